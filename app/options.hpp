@@ -1,0 +1,7 @@
+#pragma once
+#include <string>
+namespace ff {
+struct Options {
+    bool headless = false;
+};
+}

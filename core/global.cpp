@@ -1,0 +1,10 @@
+#include "core/global.hpp"
+
+namespace ff {
+
+Global& global() {
+    static Global g;
+    return g;
+}
+
+}  // namespace ff

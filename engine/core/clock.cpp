@@ -1,0 +1,175 @@
+#include "engine/core/clock.hpp"
+
+#include <algorithm>
+
+#include "engine/core/task.hpp"
+#include "engine/core/timer.hpp"
+
+namespace eng {
+
+Scheduler& scheduler() {
+    static Scheduler s;
+    return s;
+}
+
+Scheduler::~Scheduler() { clear_graveyard(); }
+
+void Scheduler::schedule(Clock c, double delay, std::coroutine_handle<> h, std::weak_ptr<void> life) {
+    auto& heap = c == Clock::Real ? real_ : game_;
+    heap.push({time(c) + std::max(0.0, delay), seq_++, h, std::move(life)});
+}
+
+void Scheduler::on_next(bool physics, std::coroutine_handle<> h, std::weak_ptr<void> life) {
+    (physics ? physics_ : frame_).push_back({h, std::move(life)});
+}
+
+void Scheduler::resume(std::coroutine_handle<> h) {
+    ++resuming_;
+    h.resume();
+    --resuming_;
+    if (!resuming_) clear_graveyard();
+}
+
+void Scheduler::bury(std::vector<Task>&& tasks) {
+    for (auto& t : tasks) graveyard_.push_back(std::move(t));
+}
+
+void Scheduler::clear_graveyard() {
+    // Destroying a frame may cancel further scopes; loop until nothing is left.
+    while (!graveyard_.empty()) {
+        auto dead = std::move(graveyard_);
+        graveyard_.clear();
+        dead.clear();
+    }
+}
+
+void Scheduler::run_due(Heap& heap, double now) {
+    while (!heap.empty() && heap.top().due <= now + 1e-9) {
+        Wait w = heap.top();
+        heap.pop();
+        if (!w.life.expired()) resume(w.h);
+    }
+}
+
+void Scheduler::run_next(std::vector<Next>& list) {
+    auto now = std::move(list);
+    list.clear();
+    for (auto& n : now)
+        if (!n.life.expired()) resume(n.h);
+}
+
+void Scheduler::fire_timers(Clock c) {
+    double now = time(c);
+    // Timers may be added, stopped or destroyed by a timeout listener.
+    for (size_t i = 0; i < timers_.size(); ++i) {
+        Timer* t = timers_[i];
+        if (!t || t->clock != c || !t->running_ || t->due_ > now + 1e-9) continue;
+        if (t->one_shot) {
+            t->running_ = false;
+            timers_[i] = nullptr;
+            timers_dirty_ = true;
+        } else {
+            // Keep the beat even when a frame overshoots.
+            t->due_ += std::max(t->wait_time, 1e-6);
+            if (t->due_ <= now) t->due_ = now + std::max(t->wait_time, 1e-6);
+        }
+        ++resuming_;
+        t->timeout.emit();
+        --resuming_;
+        if (!resuming_) clear_graveyard();
+    }
+    if (timers_dirty_) {
+        std::erase(timers_, nullptr);
+        timers_dirty_ = false;
+    }
+}
+
+void Scheduler::advance(double dt) {
+    real_time_ += dt;
+    fire_timers(Clock::Real);
+    run_due(real_, real_time_);
+    if (!paused) {
+        game_time_ += dt;
+        fire_timers(Clock::Game);
+        run_due(game_, game_time_);
+    }
+}
+
+void Scheduler::physics_step_done() { run_next(physics_); }
+void Scheduler::frame_done() { run_next(frame_); }
+
+void Scheduler::add_timer(Timer* t) {
+    if (std::find(timers_.begin(), timers_.end(), t) == timers_.end()) timers_.push_back(t);
+}
+
+void Scheduler::remove_timer(Timer* t) {
+    for (auto& p : timers_)
+        if (p == t) {
+            p = nullptr;
+            timers_dirty_ = true;
+        }
+}
+
+void Scheduler::reset() {
+    real_ = {};
+    game_ = {};
+    frame_.clear();
+    physics_.clear();
+    for (auto* t : timers_)
+        if (t) t->running_ = false;
+    timers_.clear();
+    clear_graveyard();
+    paused = false;
+}
+
+// Timer
+
+void Timer::start(double wait) {
+    if (wait >= 0) wait_time = wait;
+    due_ = scheduler().time(clock) + wait_time;
+    running_ = true;
+    scheduler().add_timer(this);
+}
+
+void Timer::stop() {
+    if (!running_) return;
+    running_ = false;
+    scheduler().remove_timer(this);
+}
+
+double Timer::time_left() const { return running_ ? std::max(0.0, due_ - scheduler().time(clock)) : 0.0; }
+
+// Tasks
+
+void TaskScope::spawn(Task t) {
+    std::erase_if(tasks_, [](const Task& x) { return x.done(); });
+    if (t.done()) return;
+    t.h_.promise().life = life_;
+    auto h = t.h_;
+    tasks_.push_back(std::move(t));
+    scheduler().resume(h);
+}
+
+void TaskScope::cancel_all() {
+    life_ = std::make_shared<char>(0);  // every pending wait of the old life is dropped
+    if (tasks_.empty()) return;
+    if (scheduler().resuming())
+        scheduler().bury(std::move(tasks_));  // one of them may be the running frame
+    tasks_.clear();
+}
+
+size_t TaskScope::pending() const {
+    size_t n = 0;
+    for (auto& t : tasks_) n += !t.done();
+    return n;
+}
+
+void WaitAwaiter::await_suspend(std::coroutine_handle<Task::promise_type> h) const {
+    scheduler().schedule(clock, seconds, h, h.promise().life);
+}
+
+void FrameAwaiter::await_suspend(std::coroutine_handle<Task::promise_type> h) const {
+    scheduler().on_next(physics, h, h.promise().life);
+}
+
+}  // namespace eng

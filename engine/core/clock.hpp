@@ -1,0 +1,79 @@
+#pragma once
+// The two clocks and the pause switch.
+//
+// Real time always runs: fades, banners, waves already under way, typing text.
+// Game time stops while paused: repeating timers such as a wave timer, physics, motion.
+#include <coroutine>
+#include <cstdint>
+#include <memory>
+#include <queue>
+#include <vector>
+
+namespace eng {
+
+enum class Clock { Real, Game };
+
+class Timer;
+class Task;
+
+class Scheduler {
+public:
+    double time(Clock c) const { return c == Clock::Real ? real_time_ : game_time_; }
+    bool paused = false;
+
+    // One frame: real clock first, then game clock unless paused.
+    void advance(double dt);
+    // After each fixed physics step.
+    void physics_step_done();
+    // After every node of the frame has been processed.
+    void frame_done();
+    // Forget every pending wait and timer registration (between tests).
+    void reset();
+
+    // Used by the awaitables and timers.
+    void schedule(Clock c, double delay, std::coroutine_handle<> h, std::weak_ptr<void> life);
+    void on_next(bool physics, std::coroutine_handle<> h, std::weak_ptr<void> life);
+    void add_timer(Timer* t);
+    void remove_timer(Timer* t);
+    // Resume a task, keeping track that a task is running (see bury).
+    void resume(std::coroutine_handle<> h);
+    bool resuming() const { return resuming_ > 0; }
+    // Frames whose owner died while one of them was running are destroyed here later.
+    void bury(std::vector<Task>&& tasks);
+    size_t pending_waits() const { return real_.size() + game_.size() + frame_.size() + physics_.size(); }
+
+    ~Scheduler();
+
+private:
+    struct Wait {
+        double due;
+        uint64_t seq;
+        std::coroutine_handle<> h;
+        std::weak_ptr<void> life;
+        bool operator>(const Wait& o) const { return due != o.due ? due > o.due : seq > o.seq; }
+    };
+    struct Next {
+        std::coroutine_handle<> h;
+        std::weak_ptr<void> life;
+    };
+    using Heap = std::priority_queue<Wait, std::vector<Wait>, std::greater<Wait>>;
+
+    void run_due(Heap& heap, double now);
+    void run_next(std::vector<Next>& list);
+    void fire_timers(Clock c);
+    void clear_graveyard();
+
+    double real_time_ = 0, game_time_ = 0;
+    uint64_t seq_ = 0;
+    Heap real_, game_;
+    std::vector<Next> frame_, physics_;
+    std::vector<Timer*> timers_;
+    bool timers_dirty_ = false;
+    int resuming_ = 0;
+    std::vector<Task> graveyard_;
+};
+
+// The process-wide scheduler that the engine loop drives.
+Scheduler& scheduler();
+
+}  // namespace eng

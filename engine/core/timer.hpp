@@ -1,0 +1,34 @@
+#pragma once
+// One-shot and repeating timers on either clock. A timer belongs to its owner:
+// destroying it stops it. A copy starts stopped and with no listeners.
+#include "engine/core/clock.hpp"
+#include "engine/core/signal.hpp"
+
+namespace eng {
+
+class Timer {
+public:
+    explicit Timer(Clock c = Clock::Game, double wait = 1.0, bool one_shot = false)
+        : clock(c), wait_time(wait), one_shot(one_shot) {}
+    Timer(const Timer& o) : clock(o.clock), wait_time(o.wait_time), one_shot(o.one_shot) {}
+    Timer& operator=(const Timer&) = delete;
+    ~Timer() { stop(); }
+
+    Signal<> timeout;
+    Clock clock;
+    double wait_time;
+    bool one_shot;
+
+    // Starts (or restarts) with the given wait, or wait_time when negative.
+    void start(double wait = -1);
+    void stop();
+    bool is_stopped() const { return !running_; }
+    double time_left() const;
+
+private:
+    friend class Scheduler;
+    double due_ = 0;
+    bool running_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,169 @@
+#include "engine/scene/node.hpp"
+
+#include <algorithm>
+
+#include "engine/scene/scene_tree.hpp"
+
+namespace eng {
+
+Node::Node(const Node& o)
+    : name(o.name),
+      position(o.position),
+      rotation(o.rotation),
+      scale(o.scale),
+      visible(o.visible),
+      modulate(o.modulate),
+      self_modulate(o.self_modulate),
+      z_index(o.z_index),
+      z_relative(o.z_relative),
+      process_mode(o.process_mode) {}
+
+Node::~Node() {
+    tasks.cancel_all();
+    // Children go first, deepest first, while their parent still exists.
+    while (!children_.empty()) children_.pop_back();
+    if (tree_) tree_->node_exiting(this);
+}
+
+size_t Node::index_in_parent() const {
+    if (!parent_) return 0;
+    auto& s = parent_->children_;
+    for (size_t i = 0; i < s.size(); ++i)
+        if (s[i].get() == this) return i;
+    return 0;
+}
+
+void Node::attach(std::unique_ptr<Node> n) {
+    if (!n) return;
+    if (n->parent_) {
+        // Already somewhere: move it.
+        auto owned = n->detach();
+        n.release();
+        n = std::move(owned);
+    }
+    n->parent_ = this;
+    Node* raw = n.get();
+    children_.push_back(std::move(n));
+    if (tree_) raw->set_tree(tree_);
+}
+
+void Node::set_tree(SceneTree* t) {
+    if (tree_ == t) return;
+    if (tree_ && !t) {
+        exit_tree();
+        tree_exiting.emit();
+        tree_->node_exiting(this);
+    }
+    tree_ = t;
+    if (t) {
+        t->node_entered(this);
+        enter_tree();
+    }
+    for (auto& c : children_) c->set_tree(t);
+}
+
+std::unique_ptr<Node> Node::detach() {
+    if (!parent_) return nullptr;
+    auto& s = parent_->children_;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i].get() == this) {
+            std::unique_ptr<Node> self = std::move(s[i]);
+            s.erase(s.begin() + static_cast<std::ptrdiff_t>(i));
+            parent_ = nullptr;
+            set_tree(nullptr);
+            return self;
+        }
+    }
+    return nullptr;
+}
+
+void Node::move_child(Node* c, size_t index) {
+    auto& s = children_;
+    auto it = std::find_if(s.begin(), s.end(), [&](auto& p) { return p.get() == c; });
+    if (it == s.end()) return;
+    auto owned = std::move(*it);
+    s.erase(it);
+    index = std::min(index, s.size());
+    s.insert(s.begin() + static_cast<std::ptrdiff_t>(index), std::move(owned));
+}
+
+void Node::free() {
+    SceneTree* t = tree_;
+    if (!parent_) {
+        delete this;  // a detached root handed to free() is owned by no one else
+        return;
+    }
+    auto self = detach();
+    // While the tree is being walked the node may be the one running: delete it later.
+    if (t && t->walking()) t->keep_until_flush(std::move(self));
+}
+
+void Node::queue_free() {
+    if (queued_free_) return;
+    queued_free_ = true;
+    if (tree_) tree_->queue_free(this);
+}
+
+void Node::clear_children(size_t keep) {
+    while (children_.size() > keep) children_.back()->free();
+}
+
+Node* Node::find(std::string_view path) const {
+    const Node* cur = this;
+    while (!path.empty() && cur) {
+        size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        const Node* next = nullptr;
+        for (auto& c : cur->children_)
+            if (c->name == part) {
+                next = c.get();
+                break;
+            }
+        cur = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<Node*>(cur);
+}
+
+std::unique_ptr<Node> Node::clone() const {
+    auto copy = clone_self();
+    for (auto& c : children_) copy->attach(c->clone());
+    return copy;
+}
+
+Transform2D Node::global_transform() const {
+    Transform2D t = transform();
+    for (const Node* p = parent_; p; p = p->parent_) {
+        if (dynamic_cast<const CanvasLayer*>(p)) break;
+        t = p->transform() * t;
+    }
+    return t;
+}
+
+Vec2 Node::global_position() const { return global_transform().o; }
+
+void Node::set_global_position(Vec2 p) {
+    if (!parent_ || dynamic_cast<const CanvasLayer*>(parent_)) {
+        position = p;
+        return;
+    }
+    position = parent_->global_transform().inverse().apply(p);
+}
+
+bool Node::is_visible_in_tree() const {
+    for (const Node* n = this; n; n = n->parent_)
+        if (!n->visible) return false;
+    return true;
+}
+
+bool Node::can_process() const {
+    bool paused = tree_ ? tree_->paused() : false;
+    if (!paused) return true;
+    for (const Node* n = this; n; n = n->parent_) {
+        if (n->process_mode == ProcessMode::Always) return true;
+        if (n->process_mode == ProcessMode::Pausable) return false;
+    }
+    return false;
+}
+
+}  // namespace eng

@@ -1,0 +1,133 @@
+#pragma once
+// The node tree. Everything a player can see is a property of a node, so tests can
+// build a screen headless, step frames and read what would be on screen.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.hpp"
+#include "engine/core/signal.hpp"
+#include "engine/core/task.hpp"
+
+namespace eng {
+
+class Canvas;
+class SceneTree;
+struct PointerEvent;
+
+// Whether a node runs while the game is paused.
+enum class ProcessMode { Inherit, Pausable, Always };
+
+class Node {
+public:
+    Node() = default;
+    virtual ~Node();
+    Node& operator=(const Node&) = delete;
+
+    std::string name;
+    Vec2 position;
+    float rotation = 0;  // radians
+    Vec2 scale{1, 1};
+    bool visible = true;
+    Color modulate;       // passed down to children
+    Color self_modulate;  // this node only
+    int z_index = 0;
+    bool z_relative = true;  // z_index adds to the parent's
+    ProcessMode process_mode = ProcessMode::Inherit;
+
+    // Tasks owned by this node: cancelled when it is destroyed.
+    TaskScope tasks;
+    Signal<> tree_exiting;
+
+    // Tree.
+    Node* parent() const { return parent_; }
+    const std::vector<std::unique_ptr<Node>>& children() const { return children_; }
+    size_t child_count() const { return children_.size(); }
+    Node* child(size_t i) const { return i < children_.size() ? children_[i].get() : nullptr; }
+    size_t index_in_parent() const;
+    template <class T>
+    T* add_child(std::unique_ptr<T> n) {
+        T* raw = n.get();
+        attach(std::move(n));
+        return raw;
+    }
+    template <class T, class... A>
+    T* make_child(A&&... args) {
+        return add_child(std::make_unique<T>(std::forward<A>(args)...));
+    }
+    // Take this node out of its parent and hand it over.
+    std::unique_ptr<Node> detach();
+    void move_child(Node* c, size_t index);
+    // Delete now, or at the end of the frame while the tree is being walked.
+    void free();
+    void queue_free();
+    bool is_queued_for_deletion() const { return queued_free_; }
+    // Remove every child (except the first `keep`).
+    void clear_children(size_t keep = 0);
+
+    // "a/b/c" by names below this node; nullptr when missing.
+    Node* find(std::string_view path) const;
+    template <class T>
+    T* find_as(std::string_view path) const {
+        return dynamic_cast<T*>(find(path));
+    }
+
+    // Deep copy of this node and its children, without listeners, tasks or parent.
+    std::unique_ptr<Node> clone() const;
+    template <class T>
+    std::unique_ptr<T> clone_as() const {
+        auto n = clone();
+        return std::unique_ptr<T>(static_cast<T*>(n.release()));
+    }
+
+    // Transforms and derived state.
+    Transform2D transform() const { return Transform2D::make(position, rotation, scale); }
+    Transform2D global_transform() const;
+    Vec2 global_position() const;
+    void set_global_position(Vec2 p);
+    bool is_visible_in_tree() const;
+    bool in_tree() const { return tree_ != nullptr; }
+    SceneTree* tree() const { return tree_; }
+    bool can_process() const;
+    void show() { visible = true; }
+    void hide() { visible = false; }
+
+    // Hooks.
+    virtual void process(double /*dt*/) {}
+    virtual void physics_process(double /*dt*/) {}
+    virtual void enter_tree() {}
+    virtual void exit_tree() {}
+    // Draw this node only; the transform and colour are the final ones.
+    virtual void draw(Canvas& /*canvas*/, const Transform2D& /*xf*/, Color /*mod*/) const {}
+    // Nodes that draw nothing are skipped by the draw pass.
+    virtual bool draws() const { return false; }
+
+protected:
+    // Copies every property but the tree links.
+    Node(const Node& o);
+    // Each kind returns a copy of itself: `return std::make_unique<Kind>(*this);`
+    virtual std::unique_ptr<Node> clone_self() const { return std::unique_ptr<Node>(new Node(*this)); }
+
+private:
+    friend class SceneTree;
+    void attach(std::unique_ptr<Node> n);
+    void set_tree(SceneTree* t);
+
+    Node* parent_ = nullptr;
+    SceneTree* tree_ = nullptr;
+    std::vector<std::unique_ptr<Node>> children_;
+    bool queued_free_ = false;
+};
+
+// Draws its subtree above or below the main view, unaffected by the camera.
+class CanvasLayer : public Node {
+public:
+    int layer = 1;
+    bool follow_camera = false;
+
+protected:
+    std::unique_ptr<Node> clone_self() const override { return std::make_unique<CanvasLayer>(*this); }
+};
+
+}  // namespace eng

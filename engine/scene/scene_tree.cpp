@@ -1,0 +1,202 @@
+#include "engine/scene/scene_tree.hpp"
+
+#include <algorithm>
+
+#include "engine/core/clock.hpp"
+#include "engine/render/canvas.hpp"
+#include "engine/scene/camera.hpp"
+#include "engine/scene/control.hpp"
+
+namespace eng {
+
+namespace {
+SceneTree* g_tree = nullptr;
+}
+SceneTree* current_tree() { return g_tree; }
+void set_current_tree(SceneTree* t) { g_tree = t; }
+
+SceneTree::SceneTree() : root_(std::make_unique<Node>()) {
+    root_->name = "root";
+    root_->set_tree(this);
+}
+
+SceneTree::~SceneTree() {
+    graveyard_.clear();
+    root_.reset();
+    if (g_tree == this) g_tree = nullptr;
+}
+
+bool SceneTree::paused() const { return scheduler().paused; }
+void SceneTree::set_paused(bool p) { scheduler().paused = p; }
+
+void SceneTree::walk_process(Node* n, double dt, bool physics, bool parent_can) {
+    bool can = parent_can;
+    if (paused()) {
+        if (n->process_mode == ProcessMode::Always) can = true;
+        else if (n->process_mode == ProcessMode::Pausable) can = false;
+    } else {
+        can = true;
+    }
+    if (can && !n->queued_free_) {
+        if (physics) n->physics_process(dt);
+        else n->process(dt);
+    }
+    auto& kids = n->children_;
+    for (size_t i = 0; i < kids.size();) {
+        Node* c = kids[i].get();
+        walk_process(c, dt, physics, can);
+        if (i < kids.size() && kids[i].get() == c) {
+            ++i;
+        } else {
+            // c was moved or removed while it ran: carry on after where it is now.
+            auto it = std::find_if(kids.begin(), kids.end(), [&](auto& p) { return p.get() == c; });
+            if (it != kids.end()) i = static_cast<size_t>(it - kids.begin()) + 1;
+        }
+    }
+}
+
+void SceneTree::process(double dt) {
+    ++walking_;
+    walk_process(root_.get(), dt, false, true);
+    --walking_;
+}
+
+void SceneTree::physics_process(double dt) {
+    ++walking_;
+    walk_process(root_.get(), dt, true, true);
+    --walking_;
+}
+
+void SceneTree::queue_free(Node* n) { free_queue_.push_back(n); }
+
+void SceneTree::flush_free() {
+    graveyard_.clear();
+    // A freed node takes its queued descendants with it (node_exiting drops them from
+    // the queue), and a destructor may queue more: take one at a time until empty.
+    while (!free_queue_.empty()) {
+        Node* n = free_queue_.back();
+        free_queue_.pop_back();
+        n->queued_free_ = false;
+        n->free();
+        graveyard_.clear();
+    }
+}
+
+void SceneTree::node_entered(Node*) {}
+
+void SceneTree::node_exiting(Node* n) {
+    if (hovered_ == n) hovered_ = nullptr;
+    if (pressed_ == n) pressed_ = nullptr;
+    if (focused_ == n) focused_ = nullptr;
+    if (camera_ == n) camera_ = nullptr;
+    for (auto& q : free_queue_)
+        if (q == n) q = nullptr;
+    std::erase(free_queue_, nullptr);
+}
+
+void SceneTree::set_focus(Control* c) {
+    if (focused_ == c) return;
+    Control* old = focused_;
+    focused_ = c;
+    if (old) old->focus_exited.emit();
+}
+
+Transform2D SceneTree::camera_transform() const { return camera_ ? camera_->view_transform() : Transform2D{}; }
+
+// Drawing
+
+void SceneTree::collect(const Node* n, const Transform2D& parent_xf, Color parent_mod, int parent_z, int layer) {
+    if (!n->visible) return;
+    Transform2D xf;
+    if (auto* cl = dynamic_cast<const CanvasLayer*>(n)) {
+        layer = cl->layer;
+        xf = cl->follow_camera ? camera_transform() : Transform2D{};
+        xf = xf * n->transform();
+    } else {
+        xf = parent_xf * n->transform();
+    }
+    int z = n->z_relative ? parent_z + n->z_index : n->z_index;
+    Color mod = parent_mod * n->modulate;
+    if (n->draws()) items_.push_back({layer, z, order_++, n, xf, mod * n->self_modulate});
+    for (auto& c : n->children_) collect(c.get(), xf, mod, z, layer);
+}
+
+void SceneTree::draw(Canvas& canvas) {
+    items_.clear();
+    order_ = 0;
+    collect(root_.get(), camera_transform(), Color{}, 0, 0);
+    // Items are already in tree order; a stable sort keeps it inside each layer and z.
+    std::stable_sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
+        return a.layer != b.layer ? a.layer < b.layer : a.z < b.z;
+    });
+    for (auto& it : items_) it.node->draw(canvas, it.xf, it.mod);
+}
+
+// Pointer input
+
+Control* SceneTree::pick(Node* root, Vec2 p) {
+    // The topmost control is the last one in draw order whose rectangle holds the point.
+    struct Cand {
+        int layer, z;
+        uint32_t order;
+        Control* c;
+    };
+    Cand best{-1 << 30, -1 << 30, 0, nullptr};
+    uint32_t order = 0;
+    auto visit = [&](auto& self, Node* n, int z, int layer) -> void {
+        if (!n->visible) return;
+        if (auto* cl = dynamic_cast<CanvasLayer*>(n)) layer = cl->layer;
+        z = n->z_relative ? z + n->z_index : n->z_index;
+        if (auto* c = dynamic_cast<Control*>(n)) {
+            ++order;
+            if (c->mouse_filter != MouseFilter::Ignore && c->has_point(p)) {
+                bool above = layer != best.layer ? layer > best.layer : z >= best.z;
+                if (!best.c || above) best = {layer, z, order, c};
+            }
+        }
+        for (auto& k : n->children_) self(self, k.get(), z, layer);
+    };
+    visit(visit, root, 0, 0);
+    return best.c;
+}
+
+void SceneTree::dispatch_pointer(const PointerEvent& e) {
+    Control* target = pick(root_.get(), e.pos);
+    if (e.type == PointerEvent::Type::Move || e.type == PointerEvent::Type::Down) {
+        if (target != hovered_ && e.touch_index <= 0) {
+            Control* old = hovered_;
+            hovered_ = target;
+            if (old) {
+                old->hovered_ = false;
+                old->mouse_exited.emit();
+            }
+            if (hovered_ == target && target) {
+                target->hovered_ = true;
+                target->mouse_entered.emit();
+            }
+        }
+    }
+    Control* to = target;
+    if (e.type == PointerEvent::Type::Down) {
+        pressed_ = target;
+        set_focus(target);
+    } else if (e.type == PointerEvent::Type::Up || e.type == PointerEvent::Type::Move) {
+        // A press keeps talking to the control it started on.
+        if (pressed_) to = pressed_;
+        if (e.type == PointerEvent::Type::Up) pressed_ = nullptr;
+    }
+    if (!to) return;
+    // Deliver, passing up through controls that let events through.
+    Control* c = to;
+    while (c) {
+        if (!c->disabled && c->pointer(e)) break;
+        if (c->mouse_filter != MouseFilter::Pass) break;
+        Node* p = c->parent();
+        while (p && !dynamic_cast<Control*>(p)) p = p->parent();
+        c = static_cast<Control*>(p);
+    }
+    for (Node* p = to ? to->parent() : nullptr; p; p = p->parent())
+        if (auto* pc = dynamic_cast<Control*>(p)) pc->observe_pointer(e);
+}
+
+}  // namespace eng

@@ -1,0 +1,81 @@
+#pragma once
+// Owns the root node, walks it each frame and draws it in one pass.
+#include <memory>
+#include <vector>
+
+#include "engine/core/math.hpp"
+#include "engine/scene/node.hpp"
+
+namespace eng {
+
+class Camera;
+class Control;
+struct PointerEvent;
+
+class SceneTree {
+public:
+    SceneTree();
+    ~SceneTree();
+
+    Node& root() { return *root_; }
+    // The logical view every screen is laid out in.
+    static constexpr Vec2 VIEW_SIZE{1152, 648};
+
+    bool paused() const;
+    void set_paused(bool p);
+
+    void process(double dt);
+    void physics_process(double dt);
+    void flush_free();
+    bool walking() const { return walking_ > 0; }
+
+    // Pointer events in view coordinates go to the topmost control under them.
+    void dispatch_pointer(const PointerEvent& e);
+    Control* hovered_control() const { return hovered_; }
+    Control* focused_control() const { return focused_; }
+    void set_focus(Control* c);
+
+    // Draws every visible node: canvas layers in order, z order inside, then tree order.
+    void draw(Canvas& canvas);
+
+    Camera* current_camera() const { return camera_; }
+    void set_current_camera(Camera* c) { camera_ = c; }
+    // The transform of world space into view space given by the current camera.
+    Transform2D camera_transform() const;
+
+    // Called by nodes; not for general use.
+    void node_entered(Node* n);
+    void node_exiting(Node* n);
+    void queue_free(Node* n);
+    void keep_until_flush(std::unique_ptr<Node> n) { graveyard_.push_back(std::move(n)); }
+
+private:
+    struct DrawItem {
+        int layer;
+        int z;
+        uint32_t order;
+        const Node* node;
+        Transform2D xf;
+        Color mod;
+    };
+    void walk_process(Node* n, double dt, bool physics, bool parent_can);
+    void collect(const Node* n, const Transform2D& parent_xf, Color parent_mod, int parent_z, int layer);
+    Control* pick(Node* n, Vec2 p);
+
+    std::unique_ptr<Node> root_;
+    std::vector<Node*> free_queue_;
+    std::vector<std::unique_ptr<Node>> graveyard_;
+    std::vector<DrawItem> items_;
+    uint32_t order_ = 0;
+    int walking_ = 0;
+    Camera* camera_ = nullptr;
+    Control* hovered_ = nullptr;
+    Control* pressed_ = nullptr;
+    Control* focused_ = nullptr;
+};
+
+// The tree of the running engine (set by the Engine, or by a test fixture).
+SceneTree* current_tree();
+void set_current_tree(SceneTree* t);
+
+}  // namespace eng

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Sets up, builds with AddressSanitizer and UndefinedBehaviorSanitizer, and runs the
+# whole suite: unit tests and the end-to-end scripts that drive the game binary.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+cmake -S . -B build-check -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFF_SANITIZE=ON >/dev/null
+cmake --build build-check -j"$(nproc)"
+cd build-check
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+ctest --output-on-failure -j"$(nproc)" --timeout 600
