@@ -12,3 +12,13 @@ void SdlCanvas::fill_polygon(std::span<const Vec2>, const Transform2D&, Color) {
 void SdlCanvas::polyline(std::span<const Vec2>, const Transform2D&, float, Color, bool) {}
 void SdlCanvas::triangles(std::span<const Vec2>, std::span<const Color>, const Transform2D&) {}
 }
+// Placeholder node drawing until drawing lands.
+#include "engine/scene/label.hpp"
+#include "engine/scene/shape.hpp"
+#include "engine/scene/sprite.hpp"
+namespace eng {
+void Sprite::draw(Canvas&, const Transform2D&, Color) const {}
+void Label::draw(Canvas&, const Transform2D&, Color) const {}
+Vec2 Label::text_size() const { return {}; }
+void Shape::draw(Canvas&, const Transform2D&, Color) const {}
+}

@@ -1,0 +1,29 @@
+#pragma once
+// Flat vector shapes with fill and outline: the game's drawing style.
+#include <vector>
+
+#include "engine/scene/node.hpp"
+
+namespace eng {
+
+class Shape : public Node {
+public:
+    enum class Kind { Rect, RoundedRect, Circle, Polygon, Line };
+    Kind kind = Kind::Rect;
+    Vec2 size{100, 100};  // Rect, RoundedRect; from the node's origin unless centered
+    float radius = 12;    // corner radius, or the circle's radius
+    bool centered = false;
+    std::vector<Vec2> points;  // Polygon, Line
+    bool filled = true;
+    Color fill{1, 1, 1, 1};
+    float outline_width = 0;  // 0: no outline; for Line the line width
+    Color outline_color = Color::rgb(0x3B2F2A);
+
+    bool draws() const override { return true; }
+    void draw(Canvas& canvas, const Transform2D& xf, Color mod) const override;
+
+protected:
+    std::unique_ptr<Node> clone_self() const override { return std::make_unique<Shape>(*this); }
+};
+
+}  // namespace eng

@@ -1,0 +1,36 @@
+#pragma once
+// A picture from a sheet of columns x rows frames, looked up by resource path.
+#include <string>
+
+#include "engine/scene/node.hpp"
+
+namespace eng {
+
+class Texture;
+
+class Sprite : public Node {
+public:
+    std::string texture;  // resource path, e.g. "art/title/sky.svg"
+    int hframes = 1, vframes = 1, frame = 0;
+    bool centered = true;
+    Vec2 offset;
+    bool flip_h = false, flip_v = false;
+    Color tint;
+    // Drawn size of one frame; zero means the frame's own pixel size.
+    Vec2 size;
+    // The highlight outline around the picture's silhouette; 0 is off.
+    float outline_size = 0;
+    Color outline_color{1, 1, 1, 1};
+
+    bool draws() const override { return !texture.empty(); }
+    void draw(Canvas& canvas, const Transform2D& xf, Color mod) const override;
+
+protected:
+    std::unique_ptr<Node> clone_self() const override { return std::make_unique<Sprite>(*this); }
+
+private:
+    mutable const Texture* cached_ = nullptr;
+    mutable std::string cached_path_;
+};
+
+}  // namespace eng
