@@ -34,6 +34,8 @@ public:
     virtual void polyline(std::span<const Vec2> pts, const Transform2D& xf, float width, Color c, bool closed) = 0;
     // A vertex-coloured triangle list in local points (gradients, glows).
     virtual void triangles(std::span<const Vec2> pts, std::span<const Color> colors, const Transform2D& xf) = 0;
+    // Limit drawing to a rectangle in view pixels; nullptr lifts the limit.
+    virtual void set_clip(const Rect* view_rect) = 0;
 };
 
 }  // namespace eng

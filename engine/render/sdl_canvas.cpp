@@ -11,6 +11,7 @@ void SdlCanvas::draw_texture(const Texture*, Rect, const Transform2D&, Vec2, Col
 void SdlCanvas::fill_polygon(std::span<const Vec2>, const Transform2D&, Color) {}
 void SdlCanvas::polyline(std::span<const Vec2>, const Transform2D&, float, Color, bool) {}
 void SdlCanvas::triangles(std::span<const Vec2>, std::span<const Color>, const Transform2D&) {}
+void SdlCanvas::set_clip(const Rect*) {}
 }
 // Placeholder node drawing until drawing lands.
 #include "engine/scene/label.hpp"

@@ -19,6 +19,7 @@ public:
     void fill_polygon(std::span<const Vec2> pts, const Transform2D& xf, Color c) override;
     void polyline(std::span<const Vec2> pts, const Transform2D& xf, float width, Color c, bool closed) override;
     void triangles(std::span<const Vec2> pts, std::span<const Color> colors, const Transform2D& xf) override;
+    void set_clip(const Rect* view_rect) override;
 
     SDL_Renderer* renderer() const { return r_; }
 

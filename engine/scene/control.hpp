@@ -12,6 +12,8 @@ public:
     Vec2 size;
     MouseFilter mouse_filter = MouseFilter::Stop;
     bool disabled = false;
+    // Children are drawn and picked only inside this control's rectangle.
+    bool clip_contents = false;
 
     Signal<> mouse_entered;
     Signal<> mouse_exited;

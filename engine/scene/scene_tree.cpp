@@ -1,6 +1,7 @@
 #include "engine/scene/scene_tree.hpp"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/clock.hpp"
 #include "engine/render/canvas.hpp"
@@ -105,7 +106,22 @@ Transform2D SceneTree::camera_transform() const { return camera_ ? camera_->view
 
 // Drawing
 
-void SceneTree::collect(const Node* n, const Transform2D& parent_xf, Color parent_mod, int parent_z, int layer) {
+namespace {
+// The view-space bounding box of a control's rectangle, cut by an outer clip.
+Rect clip_box(const Transform2D& xf, Vec2 size, const Rect* outer) {
+    Vec2 a = xf.apply({0, 0}), b = xf.apply({size.x, 0}), c = xf.apply(size), d = xf.apply({0, size.y});
+    Vec2 lo{std::min({a.x, b.x, c.x, d.x}), std::min({a.y, b.y, c.y, d.y})};
+    Vec2 hi{std::max({a.x, b.x, c.x, d.x}), std::max({a.y, b.y, c.y, d.y})};
+    if (outer) {
+        lo = {std::max(lo.x, outer->pos.x), std::max(lo.y, outer->pos.y)};
+        hi = {std::min(hi.x, outer->end().x), std::min(hi.y, outer->end().y)};
+    }
+    return {lo, {std::max(0.f, hi.x - lo.x), std::max(0.f, hi.y - lo.y)}};
+}
+}  // namespace
+
+void SceneTree::collect(const Node* n, const Transform2D& parent_xf, Color parent_mod, int parent_z, int layer,
+                        int clip) {
     if (!n->visible) return;
     Transform2D xf;
     if (auto* cl = dynamic_cast<const CanvasLayer*>(n)) {
@@ -117,19 +133,33 @@ void SceneTree::collect(const Node* n, const Transform2D& parent_xf, Color paren
     }
     int z = n->z_relative ? parent_z + n->z_index : n->z_index;
     Color mod = parent_mod * n->modulate;
-    if (n->draws()) items_.push_back({layer, z, order_++, n, xf, mod * n->self_modulate});
-    for (auto& c : n->children_) collect(c.get(), xf, mod, z, layer);
+    if (n->draws()) items_.push_back({layer, z, order_++, n, xf, mod * n->self_modulate, clip});
+    if (n->children_.empty()) return;
+    if (auto* c = dynamic_cast<const Control*>(n); c && c->clip_contents) {
+        clips_.push_back(clip_box(xf, c->size, clip >= 0 ? &clips_[static_cast<size_t>(clip)] : nullptr));
+        clip = static_cast<int>(clips_.size()) - 1;
+    }
+    for (auto& k : n->children_) collect(k.get(), xf, mod, z, layer, clip);
 }
 
 void SceneTree::draw(Canvas& canvas) {
     items_.clear();
+    clips_.clear();
     order_ = 0;
-    collect(root_.get(), camera_transform(), Color{}, 0, 0);
+    collect(root_.get(), camera_transform(), Color{}, 0, 0, -1);
     // Items are already in tree order; a stable sort keeps it inside each layer and z.
     std::stable_sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
         return a.layer != b.layer ? a.layer < b.layer : a.z < b.z;
     });
-    for (auto& it : items_) it.node->draw(canvas, it.xf, it.mod);
+    int clip = -1;
+    for (auto& it : items_) {
+        if (it.clip != clip) {
+            clip = it.clip;
+            canvas.set_clip(clip >= 0 ? &clips_[static_cast<size_t>(clip)] : nullptr);
+        }
+        it.node->draw(canvas, it.xf, it.mod);
+    }
+    if (clip >= 0) canvas.set_clip(nullptr);
 }
 
 // Pointer input
@@ -143,20 +173,24 @@ Control* SceneTree::pick(Node* root, Vec2 p) {
     };
     Cand best{-1 << 30, -1 << 30, 0, nullptr};
     uint32_t order = 0;
-    auto visit = [&](auto& self, Node* n, int z, int layer) -> void {
+    auto visit = [&](auto& self, Node* n, int z, int layer, std::optional<Rect> clip) -> void {
         if (!n->visible) return;
         if (auto* cl = dynamic_cast<CanvasLayer*>(n)) layer = cl->layer;
         z = n->z_relative ? z + n->z_index : n->z_index;
-        if (auto* c = dynamic_cast<Control*>(n)) {
+        auto* c = dynamic_cast<Control*>(n);
+        if (c) {
             ++order;
-            if (c->mouse_filter != MouseFilter::Ignore && c->has_point(p)) {
+            bool inside = !clip || clip->contains(p);
+            if (inside && c->mouse_filter != MouseFilter::Ignore && c->has_point(p)) {
                 bool above = layer != best.layer ? layer > best.layer : z >= best.z;
                 if (!best.c || above) best = {layer, z, order, c};
             }
+            if (c->clip_contents && !n->children_.empty())
+                clip = clip_box(c->global_transform(), c->size, clip ? &*clip : nullptr);
         }
-        for (auto& k : n->children_) self(self, k.get(), z, layer);
+        for (auto& k : n->children_) self(self, k.get(), z, layer, clip);
     };
-    visit(visit, root, 0, 0);
+    visit(visit, root, 0, 0, std::nullopt);
     return best.c;
 }
 

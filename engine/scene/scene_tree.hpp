@@ -57,15 +57,17 @@ private:
         const Node* node;
         Transform2D xf;
         Color mod;
+        int clip;  // index into clips_, -1 for none
     };
     void walk_process(Node* n, double dt, bool physics, bool parent_can);
-    void collect(const Node* n, const Transform2D& parent_xf, Color parent_mod, int parent_z, int layer);
+    void collect(const Node* n, const Transform2D& parent_xf, Color parent_mod, int parent_z, int layer, int clip);
     Control* pick(Node* n, Vec2 p);
 
     std::unique_ptr<Node> root_;
     std::vector<Node*> free_queue_;
     std::vector<std::unique_ptr<Node>> graveyard_;
     std::vector<DrawItem> items_;
+    std::vector<Rect> clips_;
     uint32_t order_ = 0;
     int walking_ = 0;
     Camera* camera_ = nullptr;
