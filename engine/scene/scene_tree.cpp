@@ -58,13 +58,13 @@ void SceneTree::walk_process(Node* n, double dt, bool physics, bool parent_can) 
 
 void SceneTree::process(double dt) {
     ++walking_;
-    walk_process(root_.get(), dt, false, true);
+    walk_process(root_.get(), dt, false, !paused());
     --walking_;
 }
 
 void SceneTree::physics_process(double dt) {
     ++walking_;
-    walk_process(root_.get(), dt, true, true);
+    walk_process(root_.get(), dt, true, !paused());
     --walking_;
 }
 

@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/clock.hpp"
+#include "engine/scene/camera.hpp"
+#include "engine/scene/control.hpp"
+#include "engine/scene/scene_tree.hpp"
+
+using namespace eng;
+
+namespace {
+
+PointerEvent ev(PointerEvent::Type t, Vec2 p) {
+    PointerEvent e;
+    e.type = t;
+    e.button = PointerEvent::Button::Left;
+    e.pos = p;
+    return e;
+}
+
+struct Counter : Node {
+    int* processed;
+    std::function<void(Counter&)> on_process;
+    explicit Counter(int* p) : processed(p) {}
+    void process(double) override {
+        ++*processed;
+        if (on_process) on_process(*this);
+    }
+
+protected:
+    std::unique_ptr<Node> clone_self() const override { return std::make_unique<Counter>(*this); }
+};
+
+struct NodeTest : ::testing::Test {
+    void SetUp() override { scheduler().reset(); }
+    void TearDown() override { scheduler().reset(); }
+    SceneTree tree;
+};
+
+TEST_F(NodeTest, CloneCopiesPropertiesAndChildrenButNoListenersOrParent) {
+    int n = 0;
+    auto* tmpl = tree.root().make_child<Counter>(&n);
+    tmpl->name = "tmpl";
+    tmpl->position = {3, 4};
+    tmpl->visible = false;
+    tmpl->make_child<Node>()->name = "icon";
+    int heard = 0;
+    auto c = tmpl->tree_exiting.connect([&] { ++heard; });
+    auto copy = tmpl->clone_as<Counter>();
+    EXPECT_EQ(copy->parent(), nullptr);
+    EXPECT_EQ(copy->position, (Vec2{3, 4}));
+    EXPECT_FALSE(copy->visible);
+    ASSERT_NE(copy->find("icon"), nullptr);
+    EXPECT_EQ(copy->tree_exiting.listener_count(), 0u);
+    auto* placed = tree.root().add_child(std::move(copy));
+    placed->free();
+    EXPECT_EQ(heard, 0);
+}
+
+TEST_F(NodeTest, FreeDuringProcessDoesNotSkipOrDangle) {
+    int a = 0, b = 0, c = 0;
+    auto* na = tree.root().make_child<Counter>(&a);
+    tree.root().make_child<Counter>(&b);
+    tree.root().make_child<Counter>(&c);
+    na->on_process = [](Counter& self) { self.free(); };
+    tree.process(1.0 / 60);
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, 1);  // the sibling after a node that freed itself still runs
+    EXPECT_EQ(c, 1);
+    EXPECT_EQ(tree.root().child_count(), 2u);
+    tree.flush_free();
+    tree.process(1.0 / 60);
+    EXPECT_EQ(b, 2);
+}
+
+TEST_F(NodeTest, QueueFreeRemovesAtFlushAndTakesQueuedChildren) {
+    int n = 0;
+    auto* parent = tree.root().make_child<Counter>(&n);
+    auto* kid = parent->make_child<Counter>(&n);
+    kid->queue_free();
+    parent->queue_free();
+    EXPECT_EQ(tree.root().child_count(), 1u);
+    tree.flush_free();
+    EXPECT_EQ(tree.root().child_count(), 0u);
+}
+
+TEST_F(NodeTest, PauseHoldsPausableNodesOnly) {
+    int normal = 0, always = 0, under_always = 0, pausable_under_always = 0;
+    tree.root().make_child<Counter>(&normal);
+    auto* al = tree.root().make_child<Counter>(&always);
+    al->process_mode = ProcessMode::Always;
+    al->make_child<Counter>(&under_always);
+    al->make_child<Counter>(&pausable_under_always)->process_mode = ProcessMode::Pausable;
+    tree.set_paused(true);
+    tree.process(1.0 / 60);
+    EXPECT_EQ(normal, 0);
+    EXPECT_EQ(always, 1);
+    EXPECT_EQ(under_always, 1);
+    EXPECT_EQ(pausable_under_always, 0);
+    tree.set_paused(false);
+    tree.process(1.0 / 60);
+    EXPECT_EQ(normal, 1);
+    EXPECT_EQ(pausable_under_always, 1);
+}
+
+TEST_F(NodeTest, NodeTasksCancelledWithTheNode) {
+    bool resumed = false;
+    auto* n = tree.root().make_child<Node>();
+    n->tasks.spawn([](bool& r) -> Task {
+        co_await wait(0.5);
+        r = true;
+    }(resumed));
+    n->free();
+    for (int i = 0; i < 60; ++i) scheduler().advance(1.0 / 60);
+    EXPECT_FALSE(resumed);
+}
+
+struct Pad : Control {
+    std::vector<PointerEvent::Type>* log;
+    explicit Pad(std::vector<PointerEvent::Type>* l) : log(l) {}
+    bool pointer(const PointerEvent& e) override {
+        log->push_back(e.type);
+        return true;
+    }
+};
+
+TEST_F(NodeTest, PointerGoesToTopmostControlAndPressIsCaptured) {
+    std::vector<PointerEvent::Type> below_log, above_log;
+    auto* layer = tree.root().make_child<CanvasLayer>();
+    auto* below = layer->make_child<Pad>(&below_log);
+    below->size = {100, 100};
+    auto* above = layer->make_child<Pad>(&above_log);
+    above->size = {50, 50};
+    above->position = {25, 25};
+    int entered = 0;
+    auto c = above->mouse_entered.connect([&] { ++entered; });
+    tree.dispatch_pointer(ev(PointerEvent::Type::Down, {30, 30}));
+    tree.dispatch_pointer(ev(PointerEvent::Type::Up, {90, 90}));  // released outside
+    tree.dispatch_pointer(ev(PointerEvent::Type::Down, {90, 90}));
+    EXPECT_EQ(above_log, (std::vector{PointerEvent::Type::Down, PointerEvent::Type::Up}));
+    EXPECT_EQ(below_log, (std::vector{PointerEvent::Type::Down}));
+    EXPECT_EQ(entered, 1);
+    EXPECT_EQ(tree.hovered_control(), below);
+}
+
+TEST_F(NodeTest, ClippedControlsCannotBePickedOutsideTheirArea) {
+    std::vector<PointerEvent::Type> log;
+    auto* layer = tree.root().make_child<CanvasLayer>();
+    auto* box = layer->make_child<Control>();
+    box->size = {100, 100};
+    box->mouse_filter = MouseFilter::Ignore;
+    box->clip_contents = true;
+    auto* item = box->make_child<Pad>(&log);
+    item->size = {100, 300};
+    tree.dispatch_pointer(ev(PointerEvent::Type::Down, {50, 200}));
+    EXPECT_TRUE(log.empty());
+    tree.dispatch_pointer(ev(PointerEvent::Type::Down, {50, 50}));
+    EXPECT_EQ(log.size(), 1u);
+}
+
+TEST_F(NodeTest, CameraCentresAndClampsToItsLimits) {
+    auto* cam = tree.root().make_child<Camera>();
+    cam->make_current();
+    cam->position = {100, 100};
+    cam->limited = true;
+    cam->limit = {{0, 0}, {2304, 1296}};
+    EXPECT_EQ(cam->view_centre(), (Vec2{576, 324}));
+    cam->zoom = {2, 2};
+    EXPECT_EQ(cam->view_centre(), (Vec2{288, 162}));
+    Transform2D t = tree.camera_transform();
+    EXPECT_EQ(t.apply({288, 162}), (Vec2{576, 324}));
+    cam->free();
+    EXPECT_EQ(tree.current_camera(), nullptr);
+}
+
+}  // namespace
