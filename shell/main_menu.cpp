@@ -1,0 +1,200 @@
+#include "shell/main_menu.hpp"
+
+#include <algorithm>
+
+#include "core/global.hpp"
+#include "engine/input/input.hpp"
+#include "engine/runtime/engine.hpp"
+#include "engine/scene/animation_player.hpp"
+#include "engine/scene/button.hpp"
+#include "engine/scene/label.hpp"
+#include "engine/scene/sprite.hpp"
+
+namespace ff {
+
+namespace {
+constexpr float CENTRE_X = 575, CENTRE_Y = 324;
+// The pictures are 1200 x 660, drawn centred on the layer.
+constexpr eng::Vec2 PICTURE_HALF{600, 330};
+const char* PICTURES = "art/title/";
+
+std::string picture(const char* file) { return std::string(PICTURES) + file; }
+
+// A squash on press, a hop on release.
+eng::Animation squash() {
+    eng::Animation a;
+    a.length = 0.12;
+    a.add(eng::Track::scale("pivot")).key(0, eng::Vec2{1, 1}).key(0.12, eng::Vec2{1.04f, 0.95f});
+    return a;
+}
+
+eng::Animation hop() {
+    eng::Animation a;
+    a.length = 0.45;
+    auto& s = a.add(eng::Track::scale("pivot"));
+    s.key(0, eng::Vec2{1.04f, 0.95f}).key(0.12, eng::Vec2{0.96f, 1.06f}).key(0.3, eng::Vec2{1.01f, 0.99f});
+    s.key(0.45, eng::Vec2{1, 1});
+    auto& p = a.add(eng::Track::position("pivot/body"));
+    p.key(0, eng::Vec2{0, 0}).key(0.15, eng::Vec2{0, -18}).key(0.3, eng::Vec2{0, 0});
+    return a;
+}
+}  // namespace
+
+MainMenu::MainMenu() {
+    title_ = make_child<eng::Node>();
+    title_->name = "title";
+    far_ = make_layer("far_background", "sky.svg");
+    light1_ = make_layer("first_light", "light.svg");
+    middle_ = make_layer("middle_background", "camp.svg");
+
+    protagonist_glow_ = make_layer("protagonist_glow", "tangxu_glow.svg");
+    auto tx = make_character("protagonist", {340, 648}, {{110, 150}, {390, 500}});
+    protagonist_ = tx.layer;
+    protagonist_picture_ = tx.picture;
+    protagonist_anim_ = tx.animation;
+    light2_ = protagonist_->find("pivot/body")->make_child<eng::Sprite>();
+    light2_->name = "second_light";
+    light2_->texture = picture("tangxu_light.svg");
+    light2_->position = protagonist_picture_->position;
+
+    customer_glow_ = make_layer("customer_glow", "xiaopo_glow.svg");
+    auto xp = make_character("customer", {864, 648}, {{780, 220}, {220, 430}});
+    customer_ = xp.layer;
+    customer_picture_ = xp.picture;
+    customer_anim_ = xp.animation;
+
+    auto* logo = title_->make_child<eng::Label>();
+    logo->name = "logo";
+    logo->text = "狐火厨房";
+    logo->font_size = 64;
+    logo->color = eng::Color::rgb(0xFFF7E8);
+    logo->outline = 4;
+    logo->size = {400, 90};
+    logo->position = {640 - 200, 70};
+    logo->align = eng::HAlign::Center;
+    auto* tagline = title_->make_child<eng::Label>();
+    tagline->name = "tagline";
+    tagline->text = "拓荒营地的十日料理";
+    tagline->font_size = 24;
+    tagline->color = eng::Color::rgb(0xFFF7E8);
+    tagline->outline = 2;
+    tagline->size = {400, 36};
+    tagline->position = {640 - 200, 156};
+    tagline->align = eng::HAlign::Center;
+
+    play_ = make_button("play", "开始游戏", 232);
+    settings_ = make_button("settings", "设置", 300);
+    quit_ = make_button("quit", "退出游戏", 368);
+    connections_ += play_->pressed.connect([this] { _on_play_pressed(); });
+    connections_ += settings_->pressed.connect([this] { _on_settings_pressed(); });
+    connections_ += quit_->pressed.connect([this] { _on_quit_pressed(); });
+
+    // The title fades in, then the picture set is chosen.
+    title_anim_ = make_child<eng::AnimationPlayer>();
+    title_anim_->name = "title_animation";
+    eng::Animation in;
+    in.length = 0.8;
+    in.add(eng::Track::modulate("title")).key(0, eng::Color(1, 1, 1, 0)).key(0.8, eng::Color(1, 1, 1, 1));
+    title_anim_->add_animation("in", std::move(in));
+    title_anim_->play("in");
+    init();
+    apply_parallax(eng::input().pointer_position().x);
+}
+
+eng::Sprite* MainMenu::make_layer(const char* name, const char* file) {
+    auto* s = title_->make_child<eng::Sprite>();
+    s->name = name;
+    s->texture = picture(file);
+    s->position = {CENTRE_X, CENTRE_Y};
+    return s;
+}
+
+MainMenu::Character MainMenu::make_character(const char* name, eng::Vec2 feet, eng::Rect area) {
+    // layer -> pivot at the feet (so squash and hop stand on the ground) -> body -> picture
+    auto* layer = title_->make_child<eng::Node>();
+    layer->name = name;
+    layer->position = {CENTRE_X, CENTRE_Y};
+    auto* pivot = layer->make_child<eng::Node>();
+    pivot->name = "pivot";
+    pivot->position = feet - PICTURE_HALF;
+    auto* body = pivot->make_child<eng::Node>();
+    body->name = "body";
+    auto* pic = body->make_child<eng::Sprite>();
+    pic->name = "picture";
+    pic->position = PICTURE_HALF - feet;
+
+    auto* hit = layer->make_child<eng::Button>();
+    hit->name = "button";
+    hit->flat = true;
+    hit->position = area.pos - PICTURE_HALF;
+    hit->size = area.size;
+
+    auto* anim = layer->make_child<eng::AnimationPlayer>();
+    anim->name = "animation";
+    anim->add_animation("in", squash());
+    anim->add_animation("act", hop());
+    connections_ += hit->button_down.connect([anim] {
+        anim->stop();
+        anim->play("in");
+    });
+    connections_ += hit->button_up.connect([anim] {
+        anim->stop();
+        anim->play("act");
+    });
+    return {layer, pic, anim};
+}
+
+eng::Button* MainMenu::make_button(const char* name, const char* text, float y) {
+    auto* b = make_child<eng::Button>();
+    b->name = name;
+    b->size = {200, 52};
+    b->position = {640 - 100, y};
+    b->set_text(text);
+    return b;
+}
+
+void MainMenu::init() {
+    bool sfw = global().sfw;
+    protagonist_picture_->texture = picture(sfw ? "tangxu_1.svg" : "tangxu_2.svg");
+    customer_picture_->texture = picture(sfw ? "xiaopo_1.svg" : "xiaopo_2.svg");
+    protagonist_glow_->visible = !sfw;
+    customer_glow_->visible = !sfw;
+}
+
+float MainMenu::pointer_offset(float pointer_x) const {
+    return std::clamp(title_->position.x - pointer_x + 324.f, -1150.f, 1150.f);
+}
+
+void MainMenu::apply_parallax(float pointer_x) {
+    float m = pointer_offset(pointer_x);
+    far_->position.x = CENTRE_X + FAR_FACTOR * m;
+    light1_->position.x = CENTRE_X + LIGHT_FACTOR * m;
+    middle_->position.x = CENTRE_X + MIDDLE_FACTOR * m;
+    protagonist_->position.x = CENTRE_X + PROTAGONIST_FACTOR * m;
+    protagonist_glow_->position.x = CENTRE_X + PROTAGONIST_GLOW_FACTOR * m;
+    customer_->position.x = CENTRE_X + CUSTOMER_FACTOR * m;
+    customer_glow_->position.x = CENTRE_X + CUSTOMER_GLOW_FACTOR * m;
+
+    // Pointer to the left (m up to 500) fades the lights out.
+    float u = (std::clamp(m, -500.f, 500.f) + 500.f) / 1000.f;
+    light1_->modulate.a = 1 - u;
+    light2_->modulate.a = 1 - u;
+    protagonist_glow_->modulate.a = 1 - 0.1f * u;
+    customer_glow_->modulate.a = 1 - 0.1f * u;
+}
+
+void MainMenu::process(double) { apply_parallax(eng::input().pointer_position().x); }
+
+void MainMenu::_on_play_pressed() {
+    if (play_->disabled) return;
+    play_->disabled = true;
+    global().replay();
+}
+
+void MainMenu::_on_settings_pressed() { global().settings_pressed(); }
+
+void MainMenu::_on_quit_pressed() {
+    if (auto* e = eng::current_engine()) e->request_quit();
+}
+
+}  // namespace ff

@@ -1,0 +1,85 @@
+#pragma once
+// The title screen: a layered picture of the two characters that shifts with the
+// pointer, and the play, settings and quit buttons.
+#include "engine/scene/node.hpp"
+
+namespace eng {
+class AnimationPlayer;
+class Button;
+class Sprite;
+}  // namespace eng
+
+namespace ff {
+
+class MainMenu : public eng::Node {
+public:
+    // How far each layer follows the pointer offset m.
+    static constexpr float FAR_FACTOR = 0.01f, LIGHT_FACTOR = 0.01f, MIDDLE_FACTOR = 0.03f,
+                           PROTAGONIST_FACTOR = 0.05f, PROTAGONIST_GLOW_FACTOR = 0.055f,
+                           CUSTOMER_FACTOR = 0.06f, CUSTOMER_GLOW_FACTOR = 0.065f;
+
+    MainMenu();
+
+    // Chooses the picture set by the content setting.
+    void init();
+    void process(double dt) override;
+    // The parallax for a pointer at x: layer places and light opacities.
+    void apply_parallax(float pointer_x);
+    float pointer_offset(float pointer_x) const;
+
+    void _on_play_pressed();
+    void _on_settings_pressed();
+    void _on_quit_pressed();
+
+    // What tests and the state dump look at.
+    eng::Node* title() const { return title_; }
+    eng::Node* far_background() const { return far_; }
+    eng::Sprite* first_light() const { return light1_; }
+    eng::Node* middle_background() const { return middle_; }
+    eng::Node* protagonist() const { return protagonist_; }
+    eng::Sprite* protagonist_picture() const { return protagonist_picture_; }
+    eng::Sprite* protagonist_light() const { return light2_; }
+    eng::Sprite* protagonist_glow() const { return protagonist_glow_; }
+    eng::Node* customer() const { return customer_; }
+    eng::Sprite* customer_picture() const { return customer_picture_; }
+    eng::Sprite* customer_glow() const { return customer_glow_; }
+    eng::Button* play_button() const { return play_; }
+    eng::Button* settings_button() const { return settings_; }
+    eng::Button* quit_button() const { return quit_; }
+    eng::AnimationPlayer* protagonist_animation() const { return protagonist_anim_; }
+    eng::AnimationPlayer* customer_animation() const { return customer_anim_; }
+
+protected:
+    std::unique_ptr<eng::Node> clone_self() const override { return std::make_unique<MainMenu>(*this); }
+
+private:
+    struct Character {
+        eng::Node* layer;
+        eng::Sprite* picture;
+        eng::AnimationPlayer* animation;
+    };
+    Character make_character(const char* name, eng::Vec2 feet, eng::Rect area);
+    eng::Sprite* make_layer(const char* name, const char* picture);
+    eng::Button* make_button(const char* name, const char* text, float y);
+
+    eng::Node* title_ = nullptr;
+    eng::Sprite* far_ = nullptr;
+    eng::Sprite* light1_ = nullptr;
+    eng::Sprite* middle_ = nullptr;
+    eng::Node* protagonist_ = nullptr;
+    eng::Sprite* protagonist_picture_ = nullptr;
+    eng::Sprite* light2_ = nullptr;
+    eng::Sprite* protagonist_glow_ = nullptr;
+    eng::Node* customer_ = nullptr;
+    eng::Sprite* customer_picture_ = nullptr;
+    eng::Sprite* customer_glow_ = nullptr;
+    eng::AnimationPlayer* protagonist_anim_ = nullptr;
+    eng::AnimationPlayer* customer_anim_ = nullptr;
+    eng::AnimationPlayer* title_anim_ = nullptr;
+    eng::Button* play_ = nullptr;
+    eng::Button* settings_ = nullptr;
+    eng::Button* quit_ = nullptr;
+    eng::Connections connections_;
+};
+
+}  // namespace ff
