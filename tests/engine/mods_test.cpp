@@ -113,17 +113,22 @@ TEST_F(ModsTest, BrokenPacksAreSkippedWithOneLineEachAndTheGoodOneStillMounts) {
     EXPECT_FALSE(vfs().exists("evil.txt"));
 }
 
-TEST_F(ModsTest, ArchiveFromTheZipToolMounts) {
+TEST_F(ModsTest, ArchivesFromTheZipToolMount) {
     if (std::system("command -v zip >/dev/null 2>&1") != 0) GTEST_SKIP() << "no zip command";
-    fs::path src = root / "src";
-    fs::create_directories(src / "art/title");
-    std::string big(20000, 'f');  // compressible, so the tool deflates it
-    test_zip::write_file(src / SKY, big);
-    std::string cmd = "cd '" + src.string() + "' && zip -qr '" + (mods / "real.zip").string() + "' art";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    // Deflated entries, folder entries and, with -fz, the zip64 end records.
+    for (const std::string flags : {"", "-fz"}) {
+        std::string name = "tool" + flags + ".zip", file = "art/" + name + "/big.txt";
+        fs::path src = root / ("src" + flags);
+        fs::create_directories(src / fs::path(file).parent_path());
+        test_zip::write_file(src / file, std::string(20000, 'f') + name);
+        std::string cmd = "cd '" + src.string() + "' && zip -qr " + flags + " '" + (mods / name).string() + "' art";
+        ASSERT_EQ(std::system(cmd.c_str()), 0);
+    }
     load();
-    EXPECT_EQ(logged_lines(), (std::vector<std::string>{"Loaded mod: real.zip"}));
-    EXPECT_EQ(vfs().read(SKY), big);
+    EXPECT_EQ(count_lines("Loaded mod: "), 2);
+    EXPECT_EQ(count_lines("Skipped mod: "), 0);
+    EXPECT_EQ(vfs().read("art/tool.zip/big.txt"), std::string(20000, 'f') + "tool.zip");
+    EXPECT_EQ(vfs().read("art/tool-fz.zip/big.txt"), std::string(20000, 'f') + "tool-fz.zip");
 }
 
 TEST_F(ModsTest, MissingModsFolderIsSilent) {
