@@ -2,6 +2,7 @@
 
 #include "core/global.hpp"
 #include "engine/runtime/engine.hpp"
+#include "shell/main_menu.hpp"
 
 namespace ff {
 
@@ -16,6 +17,8 @@ void start_game(eng::Engine& engine, const GameSettings& settings) {
     g->style = settings.style;
     if (settings.seeded) g->rng.seed(settings.seed);
     set_global(std::move(g));
+    // Screens not built yet show as placeholders with their names.
+    global().screens().set_factory(ScreenId::MainMenu, [] { return std::make_unique<MainMenu>(); });
     global().play_bgm_loop();
     global().screens().change_to(ScreenId::MainMenu);
 }

@@ -74,6 +74,7 @@ bool Engine::start(const EngineOptions& opts) {
         error_ = vfs().error();
         return false;
     }
+    vfs().load_all_mods(vfs().exe_dir());  // before any screen loads its resources
     if (!fonts().init(opts.font_file)) {
         error_ = fonts().error();
         return false;

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include "core/global.hpp"
+#include "engine/core/clock.hpp"
+#include "engine/scene/animation_player.hpp"
+#include "engine/scene/button.hpp"
+#include "engine/scene/scene_tree.hpp"
+#include "engine/scene/sprite.hpp"
+#include "shell/main_menu.hpp"
+
+using namespace ff;
+
+namespace {
+
+struct MainMenuTest : ::testing::Test {
+    eng::SceneTree tree;
+    MainMenu* menu = nullptr;
+
+    void SetUp() override {
+        eng::scheduler().reset();
+        eng::set_current_tree(&tree);
+        set_global(std::make_unique<Global>(tree.root()));
+        global().screens().set_factory(ScreenId::MainMenu, [] { return std::make_unique<MainMenu>(); });
+        global().screens().change_to(ScreenId::MainMenu);
+        menu = static_cast<MainMenu*>(global().screens().current());
+    }
+    void TearDown() override {
+        set_global(nullptr);
+        eng::scheduler().reset();
+    }
+    void run(double seconds) {
+        for (double t = 0; t < seconds; t += 1.0 / 60) {
+            eng::scheduler().advance(1.0 / 60);
+            tree.process(1.0 / 60);
+            eng::scheduler().frame_done();
+            tree.flush_free();
+        }
+    }
+    void click(eng::Control* c) {
+        eng::PointerEvent e;
+        e.button = eng::PointerEvent::Button::Left;
+        e.pos = c->global_position() + c->size / 2;
+        e.type = eng::PointerEvent::Type::Down;
+        tree.dispatch_pointer(e);
+        e.type = eng::PointerEvent::Type::Up;
+        tree.dispatch_pointer(e);
+    }
+};
+
+TEST_F(MainMenuTest, LightsFadeAsThePointerOffsetRises) {
+    struct Case {
+        float m;
+        float lights, glows;
+    };
+    global().sfw = false;
+    menu->init();
+    for (Case c : {Case{500, 0, 0.9f}, Case{900, 0, 0.9f}, Case{-500, 1, 1}, Case{-1100, 1, 1}, Case{0, 0.5f, 0.95f}}) {
+        // m = title x - pointer x + 324
+        menu->apply_parallax(menu->title()->position.x + 324 - c.m);
+        EXPECT_NEAR(menu->first_light()->modulate.a, c.lights, 1e-5) << c.m;
+        EXPECT_NEAR(menu->protagonist_light()->modulate.a, c.lights, 1e-5) << c.m;
+        EXPECT_NEAR(menu->protagonist_glow()->modulate.a, c.glows, 1e-5) << c.m;
+        EXPECT_NEAR(menu->customer_glow()->modulate.a, c.glows, 1e-5) << c.m;
+        EXPECT_NEAR(menu->customer()->position.x, 575 + 0.06f * std::clamp(c.m, -1150.f, 1150.f), 1e-3) << c.m;
+    }
+}
+
+TEST_F(MainMenuTest, ContentSettingPicksPicturesAndHidesGlows) {
+    EXPECT_TRUE(global().sfw);
+    EXPECT_EQ(menu->protagonist_picture()->texture, "art/title/tangxu_1.svg");
+    EXPECT_EQ(menu->customer_picture()->texture, "art/title/xiaopo_1.svg");
+    for (float x : {-2000.f, 0.f, 600.f, 2000.f}) {
+        menu->apply_parallax(x);
+        EXPECT_FALSE(menu->protagonist_glow()->visible);
+        EXPECT_FALSE(menu->customer_glow()->visible);
+    }
+    global().sfw = false;
+    menu->init();
+    EXPECT_EQ(menu->protagonist_picture()->texture, "art/title/tangxu_2.svg");
+    EXPECT_TRUE(menu->protagonist_glow()->visible);
+}
+
+TEST_F(MainMenuTest, TwoQuickPlayPressesChangeScreenOnce) {
+    int before = global().screens().changes();
+    click(menu->play_button());
+    EXPECT_TRUE(menu->play_button()->disabled);
+    click(menu->play_button());
+    run(1.2);
+    EXPECT_EQ(global().screens().changes(), before + 1);
+    EXPECT_EQ(global().screens().current_id(), ScreenId::Home);
+    run(1.2);
+    EXPECT_EQ(global().screens().changes(), before + 1);
+}
+
+TEST_F(MainMenuTest, CharacterPicturesSquashOnPressAndHopOnRelease) {
+    auto* button = menu->protagonist()->find_as<eng::Button>("button");
+    ASSERT_NE(button, nullptr);
+    eng::PointerEvent e;
+    e.button = eng::PointerEvent::Button::Left;
+    e.pos = button->global_position() + button->size / 2;
+    e.type = eng::PointerEvent::Type::Down;
+    tree.dispatch_pointer(e);
+    EXPECT_EQ(menu->protagonist_animation()->current_animation(), "in");
+    e.type = eng::PointerEvent::Type::Up;
+    tree.dispatch_pointer(e);
+    EXPECT_EQ(menu->protagonist_animation()->current_animation(), "act");
+}
+
+}  // namespace
