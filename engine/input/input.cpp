@@ -135,7 +135,8 @@ void Input::route_pointer(const PointerEvent& e, uint64_t frame) {
     if (e.type != T::Down && e.type != T::Up) return;
     Source src{Source::Kind::Mouse, static_cast<uint64_t>(e.button)};
     if (e.touch_index >= 0) {
-        if (e.touch_index != 0 || !emulate_mouse_from_touch) return;
+        // The lift always lets go, even if emulation was switched off meanwhile.
+        if (e.touch_index != 0 || (e.type == T::Down && !emulate_mouse_from_touch)) return;
         src = {Source::Kind::Touch, 0};
     }
     const char* action = e.button == B::Left ? "ML" : e.button == B::Right ? "MR" : nullptr;
