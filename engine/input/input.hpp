@@ -1,6 +1,15 @@
 #pragma once
 // Named input actions fed by keyboard, mouse, gamepad, touch and code.
+//
+// An action is held by any number of sources (a key, a pad button, a stick
+// direction, a touch, code); it stays pressed until the last one lets go, and its
+// strength is the strongest hold. "Just pressed" and "just released" are kept as
+// frame numbers, so a press and a release inside one frame still count once.
+// Platform events arrive between frames (the engine pumps them before the frame's
+// logic), so they count for the frame that begins next; presses from code count
+// for the current frame.
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,6 +24,9 @@ namespace eng {
 
 class Input {
 public:
+    // Stick and virtual-joystick travel below this counts as centred.
+    static constexpr float DEAD_ZONE = 0.2f;
+
     Input();
     // Called by the engine at the start of every frame.
     void begin_frame();
@@ -29,8 +41,20 @@ public:
     float get_axis(std::string_view negative, std::string_view positive) const;
     void action_press(std::string_view action, float strength = 1.0f);
     void action_release(std::string_view action);
+    // Holds on behalf of an owner (a widget): releasing drops only that owner's hold,
+    // so a joystick letting go never cancels a key that is still down.
+    void action_press(std::string_view action, float strength, const void* owner);
+    void action_release(std::string_view action, const void* owner);
+    // Drops every hold of every action (each reports just released).
+    void release_all();
+    // Back to the state of a fresh Input (tests).
+    void reset();
 
     Vec2 pointer_position() const { return pointer_; }
+    // Fingers on the screen by touch index, in view pixels.
+    const std::map<int, Vec2>& touches() const { return touches_; }
+    // The first touch (index 0) also holds "ML", as a mouse click would.
+    bool emulate_mouse_from_touch = true;
 
     // Platform side.
     void handle_event(const SDL_Event& e);
@@ -38,12 +62,21 @@ public:
     std::function<Vec2(float, float)> window_to_view;
     // Pointer events of this frame for the GUI, in order.
     std::vector<PointerEvent> take_pointer_events();
+    // Scripted pointer input: moves the pointer and clicks like the real mouse or finger.
     void push_pointer_event(const PointerEvent& e);
 
 private:
+    struct Source;
+    void hold(std::string_view action, const Source& src, float strength, uint64_t frame);
+    void unhold(std::string_view action, const Source& src, uint64_t frame);
+    void route_pointer(const PointerEvent& e, uint64_t frame);
+    void release_old_notches(uint64_t frame);
+    Vec2 touch_to_view(float nx, float ny) const;
+
     uint64_t frame_ = 1;
     Vec2 pointer_;
     std::vector<PointerEvent> pointer_events_;
+    std::map<int, Vec2> touches_;
     struct Impl;
     std::shared_ptr<Impl> impl_;
 };
