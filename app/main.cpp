@@ -1,17 +1,24 @@
 #include <cstdio>
+#include <string>
+#include <vector>
 
-#include "engine/runtime/engine.hpp"
+#include "app/harness.hpp"
+#include "app/options.hpp"
 
 int main(int argc, char** argv) {
-    eng::EngineOptions opts;
-    opts.argv0 = argc > 0 ? argv[0] : "";
-    for (int i = 1; i < argc; ++i)
-        if (std::string(argv[i]) == "--headless") opts.headless = true;
-    eng::Engine engine;
-    if (!engine.start(opts)) {
-        std::fprintf(stderr, "%s\n", engine.error().c_str());
-        return 1;
+    std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    auto parsed = ff::parse_options(args);
+    if (!parsed.ok()) {
+        std::fprintf(stderr, "foxfire-kitchen: %s\n%s", parsed.error.c_str(), ff::usage().c_str());
+        return ff::EXIT_USAGE;
     }
-    for (int i = 0; i < 120 && engine.frame(1.0 / 60); ++i) {}
-    return 0;
+    if (parsed.options.help) {
+        std::fputs(ff::usage().c_str(), stdout);
+        return ff::EXIT_OK;
+    }
+    if (parsed.options.version) {
+        std::printf("%s\n", ff::version_line().c_str());
+        return ff::EXIT_OK;
+    }
+    return ff::run_game(parsed.options, argc > 0 ? argv[0] : "");
 }

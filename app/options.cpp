@@ -1,1 +1,163 @@
 #include "app/options.hpp"
+
+#include <charconv>
+#include <functional>
+#include <string_view>
+
+#ifndef FF_VERSION
+#define FF_VERSION "0.1.0"
+#endif
+
+namespace ff {
+
+namespace {
+
+// Whole-string unsigned decimal: no sign, no spaces, no trailing junk, no overflow.
+bool parse_u64(std::string_view s, uint64_t& out) {
+    if (s.empty()) return false;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
+struct Flag {
+    std::string_view name;
+    bool takes_value;
+    // Applies the flag; returns an error, or "" when all is well.
+    std::function<std::string(Options&, const std::string&)> apply;
+};
+
+std::string set_bool(bool& field, bool value) {
+    field = value;
+    return "";
+}
+
+std::string set_path(std::string& field, std::string_view flag, const std::string& v) {
+    if (v.empty()) return std::string(flag) + " needs a file name";
+    field = v;
+    return "";
+}
+
+const std::vector<Flag>& flags() {
+    static const std::vector<Flag> table = {
+        {"--help", false, [](Options& o, auto&) { return set_bool(o.help, true); }},
+        {"--version", false, [](Options& o, auto&) { return set_bool(o.version, true); }},
+        {"--headless", false, [](Options& o, auto&) { return set_bool(o.headless, true); }},
+        {"--frames", true,
+         [](Options& o, const std::string& v) -> std::string {
+             if (!parse_u64(v, o.frames) || o.frames == 0)
+                 return "--frames needs a whole number of at least 1, not '" + v + "'";
+             return "";
+         }},
+        {"--script", true, [](Options& o, auto& v) { return set_path(o.script, "--script", v); }},
+        {"--screenshot", true, [](Options& o, auto& v) { return set_path(o.screenshot, "--screenshot", v); }},
+        {"--dump-state", true, [](Options& o, auto& v) { return set_path(o.dump_state, "--dump-state", v); }},
+        {"--user-dir", true, [](Options& o, auto& v) { return set_path(o.user_dir, "--user-dir", v); }},
+        {"--font", true, [](Options& o, auto& v) { return set_path(o.font, "--font", v); }},
+        {"--seed", true,
+         [](Options& o, const std::string& v) -> std::string {
+             if (!parse_u64(v, o.game.seed))
+                 return "--seed needs a whole number from 0 to 18446744073709551615, not '" + v + "'";
+             o.game.seeded = true;
+             return "";
+         }},
+        {"--style", true,
+         [](Options& o, const std::string& v) -> std::string {
+             if (v.empty()) return "--style needs a strategy key";
+             if (!valid_utf8(v)) return "--style needs a UTF-8 strategy key";
+             o.game.style = v;
+             return "";
+         }},
+        {"--debug", false, [](Options& o, auto&) { return set_bool(o.game.debug, true); }},
+        {"--clean-save", false, [](Options& o, auto&) { return set_bool(o.game.clean_save, true); }},
+        {"--skip-fight", false, [](Options& o, auto&) { return set_bool(o.game.skip_fight, true); }},
+        {"--mobile", false, [](Options& o, auto&) { return set_bool(o.game.mobile, true); }},
+        {"--no-sfw", false, [](Options& o, auto&) { return set_bool(o.game.sfw, false); }},
+        {"--no-super-sfw", false, [](Options& o, auto&) { return set_bool(o.game.super_sfw, false); }},
+    };
+    return table;
+}
+
+}  // namespace
+
+bool valid_utf8(std::string_view s) {
+    size_t i = 0;
+    while (i < s.size()) {
+        auto b = static_cast<unsigned char>(s[i]);
+        size_t len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
+        if (len == 0 || i + len > s.size()) return false;
+        uint32_t cp = len == 1 ? b : b & (0x7F >> len);
+        for (size_t k = 1; k < len; ++k) {
+            auto c = static_cast<unsigned char>(s[i + k]);
+            if ((c & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (c & 0x3F);
+        }
+        static constexpr uint32_t min_for_len[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (cp < min_for_len[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        i += len;
+    }
+    return true;
+}
+
+ParsedOptions parse_options(const std::vector<std::string>& args) {
+    ParsedOptions r;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        std::string name = arg, value;
+        bool inline_value = false;
+        if (auto eq = arg.find('='); arg.starts_with("--") && eq != std::string::npos) {
+            name = arg.substr(0, eq);
+            value = arg.substr(eq + 1);
+            inline_value = true;
+        }
+        const Flag* flag = nullptr;
+        for (auto& f : flags())
+            if (f.name == name) flag = &f;
+        if (!flag) {
+            r.error = arg.starts_with("-") ? "unknown option: " + name : "unexpected argument: " + arg;
+            return r;
+        }
+        if (!flag->takes_value && inline_value) {
+            r.error = name + " takes no value";
+            return r;
+        }
+        if (flag->takes_value && !inline_value) {
+            // "--script --headless" is a forgotten value, not a file called "--headless".
+            if (i + 1 >= args.size() || args[i + 1].starts_with("--")) {
+                r.error = name + " needs a value";
+                return r;
+            }
+            value = args[++i];
+        }
+        if (auto err = flag->apply(r.options, value); !err.empty()) {
+            r.error = err;
+            return r;
+        }
+    }
+    return r;
+}
+
+std::string usage() {
+    return "usage: foxfire-kitchen [options]\n"
+           "  --headless           no window and no sound; frames of 1/60 s as fast as possible\n"
+           "  --frames N           run N frames of 1/60 s, then exit\n"
+           "  --script FILE        play a timed input script\n"
+           "  --screenshot FILE    write a PNG of the last frame at exit\n"
+           "  --dump-state FILE    write the game state as JSON at exit\n"
+           "  --user-dir DIR       per-user folder (save file) for this run\n"
+           "  --seed N             seed of the random generator\n"
+           "  --font FILE          text font instead of the system CJK font\n"
+           "  --debug              debug stock, coins, collectibles, outfits and dishes\n"
+           "  --clean-save         start from the default profile\n"
+           "  --skip-fight         battles end right after their setup\n"
+           "  --mobile             touch mode\n"
+           "  --no-sfw             turn the content setting off\n"
+           "  --no-super-sfw       turn the strict content setting off\n"
+           "  --style KEY          strategy key\n"
+           "  --help               show this help\n"
+           "  --version            show the version\n"
+           "Values may also be given as --flag=VALUE.\n";
+}
+
+std::string version_line() { return std::string("foxfire-kitchen ") + FF_VERSION; }
+
+}  // namespace ff

@@ -1,7 +1,39 @@
 #pragma once
+// The game binary's command line.
+#include <cstdint>
 #include <string>
+#include <vector>
+
+#include "core/game.hpp"
+
 namespace ff {
+
 struct Options {
+    bool help = false;
+    bool version = false;
     bool headless = false;
+    uint64_t frames = 0;  // 0: no frame limit
+    std::string script;
+    std::string screenshot;
+    std::string dump_state;
+    std::string user_dir;
+    std::string font;
+    GameSettings game;  // developer switches and the seed
 };
-}
+
+// Either options or one line naming what is wrong.
+struct ParsedOptions {
+    Options options;
+    std::string error;
+    bool ok() const { return error.empty(); }
+};
+
+// args: the command line without the program name.
+ParsedOptions parse_options(const std::vector<std::string>& args);
+std::string usage();
+std::string version_line();
+
+// True when the bytes are well-formed UTF-8 (no overlongs, surrogates or values past U+10FFFF).
+bool valid_utf8(std::string_view s);
+
+}  // namespace ff

@@ -1,0 +1,25 @@
+#pragma once
+// The game binary as its own end-to-end harness: fixed 1/60 s frames, scripts, dumps.
+#include <string>
+
+#include "app/options.hpp"
+
+namespace ff {
+
+enum ExitCode : int {
+    EXIT_OK = 0,
+    EXIT_STARTUP = 1,  // the engine could not start, or an output file could not be written
+    EXIT_USAGE = 2,    // bad command line or bad script
+    EXIT_CAP = 3,      // a run without --frames found no end within the cap
+};
+
+// Game time after which a run with neither --frames nor a quit gives up.
+constexpr double RUN_CAP_SECONDS = 600.0;
+
+// Starts the engine and the game as the options say and runs them; returns the exit code.
+int run_game(const Options& options, const std::string& argv0);
+
+// Writes the game state as pretty JSON; false when the file cannot be written.
+bool write_state_dump(const std::string& path);
+
+}  // namespace ff

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "app/options.hpp"
+
+using ff::Options;
+using ff::parse_options;
+
+namespace {
+
+struct Good {
+    std::vector<std::string> args;
+    std::function<bool(const Options&)> holds;
+};
+
+TEST(Options, AcceptsEveryFlagInBothForms) {
+    const Good cases[] = {
+        {{}, [](auto& o) { return !o.headless && o.frames == 0 && !o.game.seeded && o.game.sfw && o.game.style == " "; }},
+        {{"--headless", "--frames", "120"}, [](auto& o) { return o.headless && o.frames == 120; }},
+        {{"--frames=1"}, [](auto& o) { return o.frames == 1; }},
+        {{"--seed", "18446744073709551615"},
+         [](auto& o) { return o.game.seeded && o.game.seed == 18446744073709551615ull; }},
+        {{"--seed=0"}, [](auto& o) { return o.game.seeded && o.game.seed == 0; }},
+        {{"--script", "a b.txt", "--screenshot=x.png", "--dump-state", "d.json"},
+         [](auto& o) { return o.script == "a b.txt" && o.screenshot == "x.png" && o.dump_state == "d.json"; }},
+        {{"--user-dir=/tmp/u", "--font", "f.ttc"}, [](auto& o) { return o.user_dir == "/tmp/u" && o.font == "f.ttc"; }},
+        // "=" after the first one belongs to the value.
+        {{"--script=a=b"}, [](auto& o) { return o.script == "a=b"; }},
+        {{"--style", "均衡饮食"}, [](auto& o) { return o.game.style == "均衡饮食"; }},
+        {{"--debug", "--clean-save", "--skip-fight", "--mobile"},
+         [](auto& o) { return o.game.debug && o.game.clean_save && o.game.skip_fight && o.game.mobile; }},
+        {{"--no-sfw"}, [](auto& o) { return !o.game.sfw && o.game.super_sfw; }},
+        {{"--no-super-sfw"}, [](auto& o) { return o.game.sfw && !o.game.super_sfw; }},
+        {{"--frames", "5", "--frames", "7"}, [](auto& o) { return o.frames == 7; }},
+        {{"--help"}, [](auto& o) { return o.help && !o.version; }},
+        {{"--version"}, [](auto& o) { return o.version; }},
+    };
+    for (auto& c : cases) {
+        auto r = parse_options(c.args);
+        std::string joined;
+        for (auto& a : c.args) joined += a + " ";
+        ASSERT_TRUE(r.ok()) << joined << "-> " << r.error;
+        EXPECT_TRUE(c.holds(r.options)) << joined;
+    }
+}
+
+TEST(Options, RejectsBadInputNamingTheProblem) {
+    const struct {
+        std::vector<std::string> args;
+        std::string says;
+    } cases[] = {
+        {{"--bogus"}, "unknown option: --bogus"},
+        {{"--bogus=3"}, "unknown option: --bogus"},
+        {{"-h"}, "unknown option: -h"},
+        {{"stray"}, "unexpected argument: stray"},
+        {{"--frames"}, "--frames needs a value"},
+        {{"--script", "--headless"}, "--script needs a value"},
+        {{"--frames", "0"}, "--frames"},
+        {{"--frames", "-3"}, "'-3'"},
+        {{"--frames", "12x"}, "'12x'"},
+        {{"--frames", " 12"}, "' 12'"},
+        {{"--frames", "+12"}, "'+12'"},
+        {{"--frames="}, "--frames"},
+        {{"--seed", "abc"}, "'abc'"},
+        {{"--seed", "18446744073709551616"}, "--seed"},
+        {{"--seed", "-1"}, "--seed"},
+        {{"--headless=yes"}, "--headless takes no value"},
+        {{"--screenshot="}, "--screenshot needs a file name"},
+        {{"--style="}, "--style needs a strategy key"},
+        {{"--style", "\xE5\x9D"}, "UTF-8"},
+        // The first fault is the one reported.
+        {{"--headless", "--frames", "x", "--bogus"}, "--frames"},
+    };
+    for (auto& c : cases) {
+        auto r = parse_options(c.args);
+        ASSERT_FALSE(r.ok()) << c.args[0];
+        EXPECT_NE(r.error.find(c.says), std::string::npos) << r.error;
+        EXPECT_EQ(r.error.find('\n'), std::string::npos) << "one line: " << r.error;
+    }
+}
+
+TEST(Options, Utf8Validation) {
+    const struct {
+        std::string s;
+        bool ok;
+    } cases[] = {
+        {"plain", true},      {"狐火厨房", true},     {"\xF0\x9F\xA6\x8A", true},  // a four-byte character
+        {"\xE7\x8B", false},  // cut short
+        {"\xC0\xAF", false},  // overlong "/"
+        {"\xED\xA0\x80", false},  // surrogate
+        {"\xF4\x90\x80\x80", false},  // past U+10FFFF
+        {"\x80", false},      {"a\xFF", false},
+    };
+    for (auto& c : cases) EXPECT_EQ(ff::valid_utf8(c.s), c.ok) << c.s;
+}
+
+TEST(Options, VersionAndUsage) {
+    EXPECT_EQ(ff::version_line().rfind("foxfire-kitchen ", 0), 0u);
+    // Every flag the parser knows is in the usage.
+    for (const char* f : {"--headless", "--frames", "--script", "--screenshot", "--dump-state", "--user-dir", "--seed",
+                          "--font", "--debug", "--clean-save", "--skip-fight", "--mobile", "--no-sfw", "--no-super-sfw",
+                          "--style", "--help", "--version"})
+        EXPECT_NE(ff::usage().find(f), std::string::npos) << f;
+}
+
+}  // namespace
