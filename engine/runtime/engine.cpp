@@ -123,8 +123,8 @@ bool Engine::start(const EngineOptions& opts) {
 void Engine::step(double dt) {
     ++frames_;
     input().begin_frame();
+    frame_started.emit(dt);  // scripted input is pushed here and must reach the GUI this frame
     for (auto& e : input().take_pointer_events()) tree_->dispatch_pointer(e);
-    frame_started.emit(dt);
     scheduler().advance(dt);
     // Fixed physics steps; a 1/60 s frame is exactly one step.
     physics_acc_ += dt;
