@@ -53,7 +53,7 @@ void Particles::integrate(Particle& p, float dt) const {
     p.pos += p.vel * dt;
 }
 
-void Particles::spawn(Particle& p, float age) {
+void Particles::spawn(Particle& p, double at, double now) {
     Random& r = rng();
     float angle = direction.angle() + static_cast<float>(r.randf_range(-spread, spread));
     float speed = static_cast<float>(r.randf_range(speed_min, speed_max));
@@ -63,37 +63,46 @@ void Particles::spawn(Particle& p, float age) {
         p.pos = Vec2::from_angle(static_cast<float>(r.randf() * 2 * PI)) * d;
     }
     p.vel = Vec2::from_angle(angle) * speed;
-    p.age = age;
-    p.alive = age < std::max(lifetime, MIN_LIFETIME);
+    p.born = at;
+    p.age = static_cast<float>(now - at);
+    p.alive = now - at < std::max(lifetime, MIN_LIFETIME);
     // Born part-way through this frame: catch up on the time it has already lived.
-    if (p.alive && age > 0) integrate(p, age);
+    if (p.alive && p.age > 0) integrate(p, p.age);
 }
 
 void Particles::process(double dt) {
     ensure_capacity();
     double life = std::max(lifetime, MIN_LIFETIME);
-    float fdt = static_cast<float>(dt);
-    for (auto& p : particles_) {
-        if (!p.alive) continue;
-        p.age += fdt;
-        if (p.age >= life) p.alive = false;
-        else integrate(p, fdt);
-    }
-    if (emitting) {
-        double prev = time_, now = time_ + dt;
-        for (size_t i = 0; i < particles_.size(); ++i) {
+    double prev = time_, now = time_ + std::max(0.0, dt);
+    for (size_t i = 0; i < particles_.size(); ++i) {
+        Particle& p = particles_[i];
+        if (emitting) {
             double ph = phase(i);
-            if (now <= ph) continue;
-            // The latest emission time of slot i before now: ph, ph + life, ...
-            double k = one_shot ? 0 : std::ceil((now - ph) / life) - 1;
-            double at = ph + k * life;
-            if (at >= prev) spawn(particles_[i], static_cast<float>(now - at));
+            if (now > ph) {
+                // The latest emission time of this slot before now: ph, ph + life, ...
+                double k = one_shot ? 0 : std::ceil((now - ph) / life) - 1;
+                double at = ph + k * life;
+                if (at >= prev) {
+                    spawn(p, at, now);  // a continuous slot is re-used just as it dies
+                    continue;
+                }
+            }
         }
-        time_ = now;
-        if (one_shot && (particles_.empty() || now > phase(particles_.size() - 1))) {
-            emitting = false;
-            finish_pending_ = true;
+        if (!p.alive) continue;
+        // Age from the emitter's clock, so death and re-emission agree to the frame;
+        // the slack absorbs rounding between the two sums.
+        double age = now - p.born;
+        if (age > life + 1e-9) {
+            p.alive = false;
+            continue;
         }
+        p.age = static_cast<float>(age);
+        integrate(p, static_cast<float>(now - prev));
+    }
+    time_ = now;
+    if (emitting && one_shot && (particles_.empty() || now > phase(particles_.size() - 1))) {
+        emitting = false;
+        finish_pending_ = true;
     }
     if (finish_pending_ && alive_count() == 0) {
         finish_pending_ = false;

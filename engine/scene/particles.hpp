@@ -18,6 +18,7 @@ public:
         Vec2 pos, vel;
         float age = 0;
         bool alive = false;
+        double born = 0;  // emitter time of its emission
     };
 
     bool emitting = true;
@@ -59,7 +60,7 @@ protected:
 
 private:
     void ensure_capacity();
-    void spawn(Particle& p, float age);
+    void spawn(Particle& p, double at, double now);
     void integrate(Particle& p, float dt) const;
     double phase(size_t i) const;
 
