@@ -329,6 +329,12 @@ TEST_F(ScrollTest, WheelAndScrollToStayInsideTheContent) {
     content->size.y = 50;
     tree.process(1.0 / 60);
     EXPECT_EQ(scroll->scroll().y, 0);
+
+    // Content that passes events on: the container hears the notch twice, scrolls once.
+    content->size.y = 400;
+    content->mouse_filter = MouseFilter::Pass;
+    wheel({150, 180}, -1);
+    EXPECT_EQ(scroll->scroll().y, scroll->wheel_step);
 }
 
 TEST_F(ScrollTest, ItemsScrolledOutOfViewCannotBeClicked) {
