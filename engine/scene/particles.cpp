@@ -1,0 +1,139 @@
+#include "engine/scene/particles.hpp"
+
+#include <array>
+#include <cmath>
+
+#include "engine/core/random.hpp"
+#include "engine/render/canvas.hpp"
+
+namespace eng {
+
+namespace {
+constexpr double MIN_LIFETIME = 1e-3;
+
+const std::array<Vec2, 12>& unit_circle() {
+    static const std::array<Vec2, 12> pts = [] {
+        std::array<Vec2, 12> p;
+        for (size_t i = 0; i < p.size(); ++i) p[i] = Vec2::from_angle(2 * PI * i / p.size());
+        return p;
+    }();
+    return pts;
+}
+}  // namespace
+
+void Particles::restart() {
+    ensure_capacity();
+    for (auto& p : particles_) p.alive = false;
+    time_ = 0;
+    emitting = true;
+    finish_pending_ = false;
+}
+
+int Particles::alive_count() const {
+    int n = 0;
+    for (auto& p : particles_) n += p.alive;
+    return n;
+}
+
+void Particles::ensure_capacity() {
+    // The only allocation: when the amount itself changes.
+    size_t n = static_cast<size_t>(std::max(0, amount));
+    if (particles_.size() != n) particles_.resize(n);
+}
+
+double Particles::phase(size_t i) const {
+    double life = std::max(lifetime, MIN_LIFETIME);
+    double spread_over = life * (1 - std::clamp(explosiveness, 0.f, 1.f));
+    return particles_.empty() ? 0 : spread_over * static_cast<double>(i) / static_cast<double>(particles_.size());
+}
+
+void Particles::integrate(Particle& p, float dt) const {
+    p.vel += gravity * dt;
+    if (damping > 0) p.vel *= std::exp(-damping * dt);
+    p.pos += p.vel * dt;
+}
+
+void Particles::spawn(Particle& p, double at, double now) {
+    Random& r = rng();
+    float angle = direction.angle() + static_cast<float>(r.randf_range(-spread, spread));
+    float speed = static_cast<float>(r.randf_range(speed_min, speed_max));
+    p.pos = {};
+    if (emission_radius > 0) {
+        float d = emission_radius * static_cast<float>(std::sqrt(r.randf()));
+        p.pos = Vec2::from_angle(static_cast<float>(r.randf() * 2 * PI)) * d;
+    }
+    p.vel = Vec2::from_angle(angle) * speed;
+    p.born = at;
+    p.age = static_cast<float>(now - at);
+    p.alive = now - at < std::max(lifetime, MIN_LIFETIME);
+    // Born part-way through this frame: catch up on the time it has already lived.
+    if (p.alive && p.age > 0) integrate(p, p.age);
+}
+
+void Particles::process(double dt) {
+    ensure_capacity();
+    double life = std::max(lifetime, MIN_LIFETIME);
+    double prev = time_, now = time_ + std::max(0.0, dt);
+    for (size_t i = 0; i < particles_.size(); ++i) {
+        Particle& p = particles_[i];
+        if (emitting) {
+            double ph = phase(i);
+            if (now > ph) {
+                // The latest emission time of this slot before now: ph, ph + life, ...
+                double k = one_shot ? 0 : std::ceil((now - ph) / life) - 1;
+                double at = ph + k * life;
+                if (at >= prev) {
+                    spawn(p, at, now);  // a continuous slot is re-used just as it dies
+                    continue;
+                }
+            }
+        }
+        if (!p.alive) continue;
+        // Age from the emitter's clock, so death and re-emission agree to the frame;
+        // the slack absorbs rounding between the two sums.
+        double age = now - p.born;
+        if (age > life + 1e-9) {
+            p.alive = false;
+            continue;
+        }
+        p.age = static_cast<float>(age);
+        integrate(p, static_cast<float>(now - prev));
+    }
+    time_ = now;
+    if (emitting && one_shot && (particles_.empty() || now > phase(particles_.size() - 1))) {
+        emitting = false;
+        finish_pending_ = true;
+    }
+    if (finish_pending_ && alive_count() == 0) {
+        finish_pending_ = false;
+        finished.emit();
+    }
+}
+
+Color Particles::color_of(const Particle& p) const {
+    float t = static_cast<float>(std::clamp(p.age / std::max(lifetime, MIN_LIFETIME), 0.0, 1.0));
+    return lerp(color_start, color_end, t) * tint;
+}
+
+float Particles::scale_of(const Particle& p) const {
+    float t = static_cast<float>(std::clamp(p.age / std::max(lifetime, MIN_LIFETIME), 0.0, 1.0));
+    return lerp(scale_start, scale_end, t);
+}
+
+void Particles::draw(Canvas& canvas, const Transform2D& xf, Color mod) const {
+    const Texture* tex = texture.empty() ? nullptr : canvas.texture(texture);
+    Vec2 tsize = tex ? canvas.texture_size(tex) : Vec2{};
+    for (auto& p : particles_) {
+        if (!p.alive) continue;
+        float s = scale_of(p);
+        Color c = color_of(p) * mod;
+        if (tex) {
+            Vec2 dest = tsize * s;
+            canvas.draw_texture(tex, {{0, 0}, tsize}, xf * Transform2D::make(p.pos - dest / 2, 0, {1, 1}), dest, c);
+        } else {
+            canvas.fill_polygon(unit_circle(), xf * Transform2D::make(p.pos, 0, {radius * s, radius * s}), c);
+        }
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,72 @@
+#pragma once
+// A particle emitter: one-shot bursts (steam puffs, sparks) or a steady stream.
+//
+// `amount` particles live `lifetime` seconds each; a continuous emitter keeps
+// `amount` alive by re-emitting each one as it dies. `explosiveness` 1 emits them
+// all at once, 0 spreads them evenly over the lifetime. Particles live in the
+// emitter's own coordinates. Randomness comes only from eng::rng().
+#include <string>
+#include <vector>
+
+#include "engine/scene/node.hpp"
+
+namespace eng {
+
+class Particles : public Node {
+public:
+    struct Particle {
+        Vec2 pos, vel;
+        float age = 0;
+        bool alive = false;
+        double born = 0;  // emitter time of its emission
+    };
+
+    bool emitting = true;
+    bool one_shot = false;
+    int amount = 8;
+    double lifetime = 1;
+    float explosiveness = 0;  // 0..1
+
+    Vec2 direction{0, -1};
+    float spread = PI / 4;  // radians either side of direction
+    float speed_min = 50, speed_max = 100;
+    float emission_radius = 0;  // start inside a disc of this radius
+    Vec2 gravity;
+    float damping = 0;  // per second: speed falls by exp(-damping * t)
+
+    float scale_start = 1, scale_end = 1;
+    Color color_start, color_end{1, 1, 1, 0};
+    Color tint;
+    float radius = 4;      // of a circle particle at scale 1
+    std::string texture;   // resource path; empty draws circles
+
+    // Fires once when a one-shot burst has emitted everything and the last particle died.
+    Signal<> finished;
+
+    // Start over: every particle gone, emitting from time 0.
+    void restart();
+    const std::vector<Particle>& particles() const { return particles_; }
+    int alive_count() const;
+    // Colour and scale of a particle at its age.
+    Color color_of(const Particle& p) const;
+    float scale_of(const Particle& p) const;
+
+    void process(double dt) override;
+    bool draws() const override { return alive_count() > 0; }
+    void draw(Canvas& canvas, const Transform2D& xf, Color mod) const override;
+
+protected:
+    std::unique_ptr<Node> clone_self() const override { return std::make_unique<Particles>(*this); }
+
+private:
+    void ensure_capacity();
+    void spawn(Particle& p, double at, double now);
+    void integrate(Particle& p, float dt) const;
+    double phase(size_t i) const;
+
+    std::vector<Particle> particles_;
+    double time_ = 0;  // since emission started
+    bool finish_pending_ = false;  // a one-shot burst is out; waiting for the last to die
+};
+
+}  // namespace eng
