@@ -33,9 +33,9 @@ public:
 
     // What tests and the state dump look at.
     eng::Node* title() const { return title_; }
-    eng::Node* far_background() const { return far_; }
+    eng::Sprite* far_background() const { return far_; }
     eng::Sprite* first_light() const { return light1_; }
-    eng::Node* middle_background() const { return middle_; }
+    eng::Sprite* middle_background() const { return middle_; }
     eng::Node* protagonist() const { return protagonist_; }
     eng::Sprite* protagonist_picture() const { return protagonist_picture_; }
     eng::Sprite* protagonist_light() const { return light2_; }

@@ -49,6 +49,12 @@ private:
 // A bag of connections for listeners that hold many.
 class Connections {
 public:
+    Connections() = default;
+    // A copy of the listener listens to nothing yet.
+    Connections(const Connections&) {}
+    Connections& operator=(const Connections&) { return *this; }
+    Connections(Connections&&) = default;
+    Connections& operator=(Connections&&) = default;
     Connections& operator+=(Connection c) {
         list_.push_back(std::move(c));
         return *this;

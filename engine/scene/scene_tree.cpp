@@ -195,6 +195,13 @@ Control* SceneTree::pick(Node* root, Vec2 p) {
 }
 
 void SceneTree::dispatch_pointer(const PointerEvent& e) {
+    // A handler may free its own control or screen: frees wait for the end of the frame.
+    ++walking_;
+    deliver(e);
+    --walking_;
+}
+
+void SceneTree::deliver(const PointerEvent& e) {
     Control* target = pick(root_.get(), e.pos);
     if (e.type == PointerEvent::Type::Move || e.type == PointerEvent::Type::Down) {
         if (target != hovered_ && e.touch_index <= 0) {

@@ -62,6 +62,7 @@ private:
     void walk_process(Node* n, double dt, bool physics, bool parent_can);
     void collect(const Node* n, const Transform2D& parent_xf, Color parent_mod, int parent_z, int layer, int clip);
     Control* pick(Node* n, Vec2 p);
+    void deliver(const PointerEvent& e);
 
     std::unique_ptr<Node> root_;
     std::vector<Node*> free_queue_;
