@@ -46,7 +46,7 @@ std::optional<FontFile> find_family(const char* family) {
 
 }  // namespace
 
-bool Fonts::init(const std::string& override_file) {
+bool Fonts::init(const std::string& override_file, std::initializer_list<const char*> families) {
     shutdown();
     error_.clear();
     if (!TTF_WasInit()) {
@@ -60,7 +60,7 @@ bool Fonts::init(const std::string& override_file) {
     if (!override_file.empty()) {
         found = FontFile{override_file, 0};
     } else {
-        for (const char* family : {"Noto Sans CJK SC", "WenQuanYi Micro Hei"})
+        for (const char* family : families)
             if ((found = find_family(family))) break;
         if (!found) {
             error_ = "No Chinese font found: install fonts-noto-cjk (or fonts-wqy-microhei), or pass --font FILE";

@@ -1,5 +1,6 @@
 #pragma once
 // The CJK font, found through fontconfig or given by a setting, opened per pixel size.
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <utility>
@@ -11,8 +12,10 @@ namespace eng {
 class Fonts {
 public:
     // False with error() naming what to install when no usable font is found.
-    // A non-empty override_file wins over the fontconfig lookup.
-    bool init(const std::string& override_file);
+    // A non-empty override_file wins over the fontconfig lookup, which takes the first
+    // installed family of the list.
+    bool init(const std::string& override_file,
+              std::initializer_list<const char*> families = {"Noto Sans CJK SC", "WenQuanYi Micro Hei"});
     void shutdown();
     const std::string& error() const { return error_; }
     bool ready() const { return !file_.empty(); }
