@@ -60,6 +60,7 @@ bool Fonts::init(const std::string& override_file, std::initializer_list<const c
     if (!override_file.empty()) {
         found = FontFile{override_file, 0};
     } else {
+        used_fontconfig_ = true;
         for (const char* family : families)
             if ((found = find_family(family))) break;
         if (!found) {
@@ -87,6 +88,8 @@ void Fonts::shutdown() {
     file_.clear();
     if (own_ttf_ && TTF_WasInit()) TTF_Quit();
     own_ttf_ = false;
+    if (used_fontconfig_) FcFini();  // we are its only user; it reloads on the next lookup
+    used_fontconfig_ = false;
 }
 
 TTF_Font* Fonts::font(int px, int outline) {

@@ -33,6 +33,7 @@ private:
     std::string file_;
     long index_ = 0;
     bool own_ttf_ = false;
+    bool used_fontconfig_ = false;
     std::map<std::pair<int, int>, _TTF_Font*> open_;
 };
 

@@ -423,15 +423,15 @@ void SdlCanvas::fill_polygon(std::span<const Vec2> local, const Transform2D& xf,
     clear.a = 0;
     auto& v = impl_->verts;
     v.resize(2 * n);
-    // A fringe fading out across the edge smooths it: solid inside, clear outside.
+    // A fringe fading out past the edge smooths it. It lies wholly outside, so shapes that
+    // meet at a pixel edge (a backdrop filling the view) leave no seam.
     float sign = signed_area(pts) < 0 ? -1.f : 1.f;
     for (size_t i = 0; i < n; ++i) {
         Vec2 a = pts[(i + n - 1) % n], b = pts[i], d = pts[(i + 1) % n];
         Vec2 n0 = Vec2{(b - a).y, -(b - a).x}.normalized() * sign;
         Vec2 n1 = Vec2{(d - b).y, -(d - b).x}.normalized() * sign;
-        Vec2 m = miter(n0, n1) * (FRINGE / 2);
-        v[i] = colored(b - m, solid);
-        v[i + n] = colored(b + m, clear);
+        v[i] = colored(b, solid);
+        v[i + n] = colored(b + miter(n0, n1) * FRINGE, clear);
     }
     for (size_t i = 0; i < n; ++i) {
         int a = static_cast<int>(i), b = static_cast<int>((i + 1) % n);

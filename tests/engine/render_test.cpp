@@ -21,6 +21,7 @@ struct RenderTest : ::testing::Test {
         vfs().init("", "", "", "");
         ASSERT_TRUE(fonts().init("")) << fonts().error();
     }
+    static void TearDownTestSuite() { fonts().shutdown(); }
     void SetUp() override {
         ASSERT_TRUE(off.ok());
         off.clear(Color{1, 1, 1, 1});
@@ -304,8 +305,9 @@ TEST(Fonts, MissingFontSaysWhatToDo) {
     EXPECT_NE(err.find("--font"), std::string::npos) << err;
     EXPECT_EQ(fonts().font(18), nullptr);
 
-    ASSERT_TRUE(fonts().init("")) << fonts().error();  // the real font for the tests after
+    ASSERT_TRUE(fonts().init("")) << fonts().error();
     EXPECT_NE(fonts().font(18), nullptr);
+    fonts().shutdown();
 }
 
 }  // namespace
