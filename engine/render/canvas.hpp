@@ -1,11 +1,13 @@
 #pragma once
 // What nodes draw with. The SDL implementation lives beside this file; tests and
 // benchmarks may use others. Coordinates are view pixels after the node transform.
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "engine/core/math.hpp"
+#include "engine/render/text.hpp"
 
 namespace eng {
 
@@ -36,6 +38,31 @@ public:
     virtual void triangles(std::span<const Vec2> pts, std::span<const Color> colors, const Transform2D& xf) = 0;
     // Limit drawing to a rectangle in view pixels; nullptr lifts the limit.
     virtual void set_clip(const Rect* view_rect) = 0;
+
+    // UTF-8 text wrapped at wrap_width (0: only at '\n'), its lines aligned inside the
+    // block, the block's top-left at xf's origin, multiplied by tint.
+    virtual void draw_text(std::string_view /*text*/, const TextStyle& /*style*/, float /*wrap_width*/,
+                           HAlign /*align*/, const Transform2D& /*xf*/, Color /*tint*/) {}
+    // The silhouette of a picture grown by px view pixels in one colour: highlight outlines.
+    virtual void draw_outline(const Texture* /*t*/, Rect /*src*/, const Transform2D& /*xf*/, Vec2 /*dest_size*/,
+                              float /*px*/, Color /*c*/, bool /*flip_h*/ = false, bool /*flip_v*/ = false) {}
+    // A picture drawn by code, as RGBA bytes row by row, under a resource path; it
+    // replaces what was there. nullptr when it cannot be made.
+    virtual const Texture* add_image(std::string_view /*path*/, int /*w*/, int /*h*/,
+                                     std::span<const uint8_t> /*rgba*/) {
+        return nullptr;
+    }
+
+    // Changes whenever texture pointers from this canvas may have gone stale, so nodes can
+    // keep the pointer they looked up.
+    uint64_t serial() const { return serial_; }
+
+protected:
+    void renew_serial() { serial_ = next_serial_++; }
+
+private:
+    static inline uint64_t next_serial_ = 1;
+    uint64_t serial_ = next_serial_++;
 };
 
 }  // namespace eng

@@ -1,7 +1,120 @@
-// Placeholder until text lands.
 #include "engine/render/fonts.hpp"
+
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <optional>
+
+#include "engine/core/log.hpp"
+
 namespace eng {
-bool Fonts::init(const std::string&) { return true; }
-void Fonts::shutdown() {}
-Fonts& fonts() { static Fonts f; return f; }
+
+namespace {
+
+struct FontFile {
+    std::string path;
+    long index = 0;
+};
+
+// The installed file of exactly this family; fontconfig's nearest match is not enough,
+// since it happily answers with a Latin-only face.
+std::optional<FontFile> find_family(const char* family) {
+    FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(family));
+    if (!pat) return std::nullopt;
+    FcPatternAddString(pat, FC_STYLE, reinterpret_cast<const FcChar8*>("Regular"));
+    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+    FcDefaultSubstitute(pat);
+    FcResult res = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pat, &res);
+    FcPatternDestroy(pat);
+    if (!match) return std::nullopt;
+    std::optional<FontFile> out;
+    bool same_family = false;
+    FcChar8* name = nullptr;
+    for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &name) == FcResultMatch; ++i)
+        if (FcStrCmpIgnoreCase(name, reinterpret_cast<const FcChar8*>(family)) == 0) same_family = true;
+    FcChar8* file = nullptr;
+    int index = 0;
+    if (same_family && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+        FcPatternGetInteger(match, FC_INDEX, 0, &index);
+        out = FontFile{reinterpret_cast<const char*>(file), index};
+    }
+    FcPatternDestroy(match);
+    return out;
 }
+
+}  // namespace
+
+bool Fonts::init(const std::string& override_file, std::initializer_list<const char*> families) {
+    shutdown();
+    error_.clear();
+    if (!TTF_WasInit()) {
+        if (TTF_Init() != 0) {
+            error_ = std::string("Text cannot start: ") + TTF_GetError();
+            return false;
+        }
+        own_ttf_ = true;
+    }
+    std::optional<FontFile> found;
+    if (!override_file.empty()) {
+        found = FontFile{override_file, 0};
+    } else {
+        used_fontconfig_ = true;
+        for (const char* family : families)
+            if ((found = find_family(family))) break;
+        if (!found) {
+            error_ = "No Chinese font found: install fonts-noto-cjk (or fonts-wqy-microhei), or pass --font FILE";
+            return false;
+        }
+    }
+    file_ = found->path;
+    index_ = found->index;
+    TTF_Font* probe = font(18);
+    if (!probe) {
+        error_ = override_file.empty() ? "Cannot open the Chinese font " + file_ + ": reinstall fonts-noto-cjk"
+                                       : "Cannot open the font file " + file_;
+        file_.clear();
+        return false;
+    }
+    if (!TTF_GlyphIsProvided32(probe, U'字')) log_line("The font " + file_ + " has no Chinese glyphs");
+    return true;
+}
+
+void Fonts::shutdown() {
+    if (TTF_WasInit())
+        for (auto& [key, f] : open_) TTF_CloseFont(f);
+    open_.clear();
+    file_.clear();
+    if (own_ttf_ && TTF_WasInit()) TTF_Quit();
+    own_ttf_ = false;
+    if (used_fontconfig_) FcFini();  // we are its only user; it reloads on the next lookup
+    used_fontconfig_ = false;
+}
+
+TTF_Font* Fonts::font(int px, int outline) {
+    if (file_.empty()) return nullptr;
+    px = std::clamp(px, 1, 512);
+    outline = std::clamp(outline, 0, 64);
+    auto key = std::make_pair(px, outline);
+    if (auto it = open_.find(key); it != open_.end()) return it->second;
+    TTF_Font* f = TTF_OpenFontIndex(file_.c_str(), px, index_);
+    if (f) {
+        TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+        if (outline > 0) TTF_SetFontOutline(f, outline);
+    }
+    if (f) open_[key] = f;
+    return f;
+}
+
+int Fonts::line_height(int px) {
+    TTF_Font* f = font(px);
+    return f ? TTF_FontLineSkip(f) : 0;
+}
+
+Fonts& fonts() {
+    static Fonts f;
+    return f;
+}
+
+}  // namespace eng

@@ -1,18 +1,40 @@
 #pragma once
-// The CJK font, found through fontconfig or given by a setting.
+// The CJK font, found through fontconfig or given by a setting, opened per pixel size.
+#include <initializer_list>
+#include <map>
 #include <string>
+#include <utility>
+
+struct _TTF_Font;
 
 namespace eng {
 
 class Fonts {
 public:
     // False with error() naming what to install when no usable font is found.
-    bool init(const std::string& override_file);
+    // A non-empty override_file wins over the fontconfig lookup, which takes the first
+    // installed family of the list.
+    bool init(const std::string& override_file,
+              std::initializer_list<const char*> families = {"Noto Sans CJK SC", "WenQuanYi Micro Hei"});
     void shutdown();
     const std::string& error() const { return error_; }
+    bool ready() const { return !file_.empty(); }
+    const std::string& file() const { return file_; }
+    long face_index() const { return index_; }
+
+    // The font at a pixel size, with glyphs grown by `outline` pixels; opened on first
+    // use and kept. nullptr before init or when the file cannot be opened at that size.
+    _TTF_Font* font(int px, int outline = 0);
+    // Distance between baselines of consecutive lines at this size.
+    int line_height(int px);
 
 private:
     std::string error_;
+    std::string file_;
+    long index_ = 0;
+    bool own_ttf_ = false;
+    bool used_fontconfig_ = false;
+    std::map<std::pair<int, int>, _TTF_Font*> open_;
 };
 
 Fonts& fonts();

@@ -1,25 +1,586 @@
-// Placeholder until drawing lands.
 #include "engine/render/sdl_canvas.hpp"
+
 #include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <list>
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/log.hpp"
+#include "engine/fs/vfs.hpp"
+#include "engine/render/fonts.hpp"
+
 namespace eng {
-struct SdlCanvas::Impl {};
+
+class Texture {
+public:
+    SDL_Texture* tex = nullptr;
+    Vec2 size;             // logical pixels: what texture_size() reports
+    float px_scale = 1;    // texture pixels per logical pixel (SVGs rasterised for hi-dpi)
+    std::string path;
+    std::vector<uint8_t> rgba;  // kept only for pictures drawn by code, to make silhouettes
+    SDL_Texture* silhouette = nullptr;
+    bool silhouette_tried = false;
+
+    Texture() = default;
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+    ~Texture() {
+        if (tex) SDL_DestroyTexture(tex);
+        if (silhouette) SDL_DestroyTexture(silhouette);
+    }
+};
+
+namespace {
+
+struct StrHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+uint32_t pack(Color c) {
+    return (uint32_t{c.r8()} << 24) | (uint32_t{c.g8()} << 16) | (uint32_t{c.b8()} << 8) | c.a8();
+}
+SDL_Color sdl_color(Color c) { return {c.r8(), c.g8(), c.b8(), c.a8()}; }
+
+struct TextKey {
+    std::string_view text;  // points into the entry's own copy once stored
+    int size, outline;
+    uint32_t color, outline_color;
+    float wrap;
+    HAlign align;
+    bool operator==(const TextKey& o) const {
+        return size == o.size && outline == o.outline && color == o.color && outline_color == o.outline_color &&
+               wrap == o.wrap && align == o.align && text == o.text;
+    }
+};
+struct TextKeyHash {
+    size_t operator()(const TextKey& k) const {
+        size_t h = std::hash<std::string_view>{}(k.text);
+        auto mix = [&](uint64_t v) { h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2); };
+        mix(static_cast<uint64_t>(k.size) << 32 | static_cast<uint32_t>(k.outline));
+        mix(static_cast<uint64_t>(k.color) << 32 | k.outline_color);
+        mix(std::bit_cast<uint32_t>(k.wrap) | static_cast<uint64_t>(k.align) << 32);
+        return h;
+    }
+};
+
+struct TextEntry {
+    std::string text;
+    TextKey key;
+    Texture tex;
+    size_t bytes = 0;
+};
+
+// Non-premultiplied "over" of one ARGB8888 surface onto another at (ox, oy).
+void blend_over(SDL_Surface* src, SDL_Surface* dst, int ox, int oy) {
+    for (int y = 0; y < src->h; ++y) {
+        int dy = y + oy;
+        if (dy < 0 || dy >= dst->h) continue;
+        auto* s = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) + y * src->pitch);
+        auto* d = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + dy * dst->pitch);
+        for (int x = 0; x < src->w; ++x) {
+            int dx = x + ox;
+            if (dx < 0 || dx >= dst->w) continue;
+            uint32_t sp = s[x], dp = d[dx];
+            uint32_t sa = sp >> 24;
+            if (sa == 0) continue;
+            uint32_t da = dp >> 24;
+            if (sa == 255 || da == 0) {
+                d[dx] = sp;
+                continue;
+            }
+            uint32_t dw = da * (255 - sa) / 255;  // destination weight
+            uint32_t oa = sa + dw;
+            auto ch = [&](int shift) {
+                uint32_t sc = (sp >> shift) & 255, dc = (dp >> shift) & 255;
+                return ((sc * sa + dc * dw) / oa) << shift;
+            };
+            d[dx] = (oa << 24) | ch(16) | ch(8) | ch(0);
+        }
+    }
+}
+
+bool ends_with_svg(std::string_view p) {
+    if (p.size() < 4) return false;
+    std::string_view e = p.substr(p.size() - 4);
+    return e[0] == '.' && (e[1] | 32) == 's' && (e[2] | 32) == 'v' && (e[3] | 32) == 'g';
+}
+
+// An SDL surface from picture bytes; SVGs are rasterised at scale times their own size.
+SDL_Surface* decode(const std::string& bytes, std::string_view path, float scale, Vec2& logical) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw) return nullptr;
+    SDL_Surface* s = nullptr;
+    if (ends_with_svg(path) || IMG_isSVG(rw)) {
+        s = IMG_LoadSVG_RW(rw);
+        if (s) {
+            logical = {static_cast<float>(s->w), static_cast<float>(s->h)};
+            if (scale > 1) {
+                SDL_RWseek(rw, 0, RW_SEEK_SET);
+                SDL_Surface* big = IMG_LoadSizedSVG_RW(rw, static_cast<int>(std::ceil(logical.x * scale)),
+                                                       static_cast<int>(std::ceil(logical.y * scale)));
+                if (big) {
+                    SDL_FreeSurface(s);
+                    s = big;
+                }
+            }
+        }
+    } else {
+        s = IMG_Load_RW(rw, 0);
+        if (s) logical = {static_cast<float>(s->w), static_cast<float>(s->h)};
+    }
+    SDL_RWclose(rw);
+    return s;
+}
+
+// The picture's alpha with every colour white, so colour modulation paints it one colour.
+SDL_Texture* make_silhouette(SDL_Renderer* r, SDL_Surface* src) {
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!s) return nullptr;
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) row[x] |= 0x00FFFFFF;
+    }
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
+    SDL_FreeSurface(s);
+    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return t;
+}
+
+SDL_Surface* surface_from_rgba(int w, int h, std::span<const uint8_t> rgba) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return nullptr;
+    for (int y = 0; y < h; ++y)
+        std::memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch, rgba.data() + static_cast<size_t>(y) * w * 4,
+                    static_cast<size_t>(w) * 4);
+    return s;
+}
+
+float signed_area(std::span<const Vec2> p) {
+    float a = 0;
+    for (size_t i = 0, n = p.size(); i < n; ++i) a += p[i].cross(p[(i + 1) % n]);
+    return a / 2;
+}
+
+bool inside_triangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
+    float d1 = (b - a).cross(p - a), d2 = (c - b).cross(p - b), d3 = (a - c).cross(p - c);
+    bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
+    return !(neg && pos);
+}
+
+}  // namespace
+
+void triangulate_polygon(std::span<const Vec2> p, std::vector<int>& out) {
+    const int n = static_cast<int>(p.size());
+    if (n < 3) return;
+    float sign = signed_area(p) < 0 ? -1.f : 1.f;
+    // Convex polygons (rectangles, circles, rounded boxes: nearly everything) are a fan.
+    bool convex = true;
+    for (int i = 0; i < n && convex; ++i)
+        if ((p[(i + 1) % n] - p[i]).cross(p[(i + 2) % n] - p[(i + 1) % n]) * sign < 0) convex = false;
+    if (convex) {
+        for (int i = 1; i + 1 < n; ++i) out.insert(out.end(), {0, i, i + 1});
+        return;
+    }
+    thread_local std::vector<int> ring;
+    ring.resize(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) ring[static_cast<size_t>(i)] = i;
+    while (ring.size() > 3) {
+        size_t m = ring.size();
+        bool cut = false;
+        for (size_t i = 0; i < m && !cut; ++i) {
+            int a = ring[(i + m - 1) % m], b = ring[i], c = ring[(i + 1) % m];
+            Vec2 pa = p[static_cast<size_t>(a)], pb = p[static_cast<size_t>(b)], pc = p[static_cast<size_t>(c)];
+            if ((pb - pa).cross(pc - pb) * sign <= 0) continue;  // reflex or flat corner
+            bool empty = true;
+            for (size_t k = 0; k < m && empty; ++k) {
+                int v = ring[k];
+                if (v == a || v == b || v == c) continue;
+                Vec2 pv = p[static_cast<size_t>(v)];
+                if (pv == pa || pv == pb || pv == pc) continue;
+                if (inside_triangle(pv, pa, pb, pc)) empty = false;
+            }
+            if (!empty) continue;
+            out.insert(out.end(), {a, b, c});
+            ring.erase(ring.begin() + static_cast<std::ptrdiff_t>(i));
+            cut = true;
+        }
+        if (!cut) break;  // self-touching outline: fan out what is left
+    }
+    for (size_t i = 1; i + 1 < ring.size(); ++i) out.insert(out.end(), {ring[0], ring[i], ring[i + 1]});
+}
+
+struct SdlCanvas::Impl {
+    std::unordered_map<std::string, std::unique_ptr<Texture>, StrHash, std::equal_to<>> textures;
+    // Text: most recently used at the front.
+    std::list<TextEntry> text_lru;
+    std::unordered_map<TextKey, std::list<TextEntry>::iterator, TextKeyHash> text_index;
+    size_t text_bytes = 0;
+    uint64_t text_renders = 0;
+    // Scratch buffers kept between draws so drawing does not allocate.
+    std::vector<Vec2> pts, offs;
+    std::vector<SDL_Vertex> verts;
+    std::vector<int> idx;
+    TextLayout layout;
+};
+
 SdlCanvas::SdlCanvas(SDL_Renderer* r) : r_(r), impl_(std::make_unique<Impl>()) {}
 SdlCanvas::~SdlCanvas() = default;
-const Texture* SdlCanvas::texture(std::string_view) { return nullptr; }
-Vec2 SdlCanvas::texture_size(const Texture*) const { return {}; }
-void SdlCanvas::draw_texture(const Texture*, Rect, const Transform2D&, Vec2, Color, bool, bool) {}
-void SdlCanvas::fill_polygon(std::span<const Vec2>, const Transform2D&, Color) {}
-void SdlCanvas::polyline(std::span<const Vec2>, const Transform2D&, float, Color, bool) {}
-void SdlCanvas::triangles(std::span<const Vec2>, std::span<const Color>, const Transform2D&) {}
-void SdlCanvas::set_clip(const Rect*) {}
+
+void SdlCanvas::clear_textures() {
+    impl_->textures.clear();
+    renew_serial();
 }
-// Placeholder node drawing until drawing lands.
-#include "engine/scene/label.hpp"
-#include "engine/scene/shape.hpp"
-#include "engine/scene/sprite.hpp"
-namespace eng {
-void Sprite::draw(Canvas&, const Transform2D&, Color) const {}
-void Label::draw(Canvas&, const Transform2D&, Color) const {}
-Vec2 Label::text_size() const { return {}; }
-void Shape::draw(Canvas&, const Transform2D&, Color) const {}
+
+uint64_t SdlCanvas::text_renders() const { return impl_->text_renders; }
+size_t SdlCanvas::text_cache_size() const { return impl_->text_lru.size(); }
+
+// Pictures
+
+const Texture* SdlCanvas::texture(std::string_view path) {
+    auto& map = impl_->textures;
+    if (auto it = map.find(path); it != map.end()) return it->second.get();
+    std::string p(path);
+    std::unique_ptr<Texture> t;
+    auto bytes = vfs().read(p);
+    if (!bytes) {
+        log_line("Missing picture: " + p);
+    } else {
+        float sx = 1, sy = 1;
+        SDL_RenderGetScale(r_, &sx, &sy);
+        float scale = std::max(sx, sy) > 1.01f ? std::ceil(std::max(sx, sy)) : 1.f;
+        Vec2 logical;
+        SDL_Surface* s = decode(*bytes, path, scale, logical);
+        SDL_Texture* tex = s ? SDL_CreateTextureFromSurface(r_, s) : nullptr;
+        if (!tex) {
+            log_line("Broken picture: " + p + " (" + (s ? SDL_GetError() : IMG_GetError()) + ")");
+        } else {
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+            t = std::make_unique<Texture>();
+            t->tex = tex;
+            t->size = logical;
+            t->px_scale = static_cast<float>(s->w) / std::max(1.f, logical.x);
+            t->path = p;
+        }
+        if (s) SDL_FreeSurface(s);
+    }
+    const Texture* out = t.get();
+    map.emplace(std::move(p), std::move(t));  // a failure is remembered too: reported once
+    return out;
 }
+
+const Texture* SdlCanvas::add_image(std::string_view path, int w, int h, std::span<const uint8_t> rgba) {
+    if (w <= 0 || h <= 0 || rgba.size() < static_cast<size_t>(w) * static_cast<size_t>(h) * 4) return nullptr;
+    SDL_Surface* s = surface_from_rgba(w, h, rgba);
+    SDL_Texture* tex = s ? SDL_CreateTextureFromSurface(r_, s) : nullptr;
+    if (s) SDL_FreeSurface(s);
+    if (!tex) return nullptr;
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    auto t = std::make_unique<Texture>();
+    t->tex = tex;
+    t->size = {static_cast<float>(w), static_cast<float>(h)};
+    t->path = std::string(path);
+    t->rgba.assign(rgba.begin(), rgba.begin() + static_cast<std::ptrdiff_t>(w * h * 4));
+    const Texture* out = t.get();
+    impl_->textures.insert_or_assign(std::string(path), std::move(t));
+    renew_serial();  // a replaced picture invalidates pointers nodes kept
+    return out;
+}
+
+Vec2 SdlCanvas::texture_size(const Texture* t) const { return t ? t->size : Vec2{}; }
+
+namespace {
+
+// One textured quad: a rotated, scaled copy when the transform keeps right angles,
+// otherwise two textured triangles.
+void blit(SDL_Renderer* r, SDL_Texture* tex, float px_scale, Vec2 tex_px, Rect src, const Transform2D& xf,
+          Vec2 dest, Color tint, bool flip_h, bool flip_v) {
+    if (tint.a <= 0) return;
+    SDL_SetTextureColorMod(tex, tint.r8(), tint.g8(), tint.b8());
+    SDL_SetTextureAlphaMod(tex, tint.a8());
+    if (src.size.x <= 0 || src.size.y <= 0) src = {{0, 0}, tex_px / px_scale};
+    float sx = xf.x.length(), sy = xf.y.length();
+    if (std::abs(xf.x.dot(xf.y)) <= 1e-4f * sx * sy) {
+        SDL_Rect s{static_cast<int>(std::lround(src.pos.x * px_scale)), static_cast<int>(std::lround(src.pos.y * px_scale)),
+                   static_cast<int>(std::lround(src.size.x * px_scale)), static_cast<int>(std::lround(src.size.y * px_scale))};
+        float w = dest.x * sx, h = dest.y * sy;
+        Vec2 c = xf.apply(dest / 2);
+        SDL_FRect d{c.x - w / 2, c.y - h / 2, w, h};
+        int flip = (flip_h ? SDL_FLIP_HORIZONTAL : 0) | (flip_v ? SDL_FLIP_VERTICAL : 0);
+        if (xf.x.cross(xf.y) < 0) flip ^= SDL_FLIP_VERTICAL;  // a mirrored transform
+        if (xf.x.y == 0 && xf.x.x > 0 && flip == 0) {
+            SDL_RenderCopyF(r, tex, &s, &d);
+        } else {
+            double deg = std::atan2(xf.x.y, xf.x.x) * (180.0 / PI);
+            SDL_RenderCopyExF(r, tex, &s, &d, deg, nullptr, static_cast<SDL_RendererFlip>(flip));
+        }
+        return;
+    }
+    float u0 = src.pos.x * px_scale / tex_px.x, u1 = (src.pos.x + src.size.x) * px_scale / tex_px.x;
+    float v0 = src.pos.y * px_scale / tex_px.y, v1 = (src.pos.y + src.size.y) * px_scale / tex_px.y;
+    if (flip_h) std::swap(u0, u1);
+    if (flip_v) std::swap(v0, v1);
+    SDL_Color white{255, 255, 255, 255};
+    auto vert = [&](Vec2 local, float u, float v) {
+        Vec2 p = xf.apply(local);
+        return SDL_Vertex{{p.x, p.y}, white, {u, v}};
+    };
+    SDL_Vertex q[4] = {vert({0, 0}, u0, v0), vert({dest.x, 0}, u1, v0), vert(dest, u1, v1), vert({0, dest.y}, u0, v1)};
+    static const int quad[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(r, tex, q, 4, quad, 6);
+}
+
+Vec2 pixel_size(SDL_Texture* t) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+}  // namespace
+
+void SdlCanvas::draw_texture(const Texture* t, Rect src, const Transform2D& xf, Vec2 dest_size, Color tint,
+                             bool flip_h, bool flip_v) {
+    if (!t) return;
+    blit(r_, t->tex, t->px_scale, t->size * t->px_scale, src, xf, dest_size, tint, flip_h, flip_v);
+}
+
+void SdlCanvas::draw_outline(const Texture* t, Rect src, const Transform2D& xf, Vec2 dest_size, float px, Color c,
+                             bool flip_h, bool flip_v) {
+    if (!t || px <= 0 || c.a <= 0) return;
+    auto* mt = const_cast<Texture*>(t);
+    if (!mt->silhouette_tried) {
+        mt->silhouette_tried = true;
+        SDL_Surface* s = nullptr;
+        if (!mt->rgba.empty()) {
+            s = surface_from_rgba(static_cast<int>(t->size.x), static_cast<int>(t->size.y), mt->rgba);
+        } else if (auto bytes = vfs().read(t->path)) {
+            Vec2 logical;
+            s = decode(*bytes, t->path, t->px_scale, logical);
+        }
+        if (s) {
+            mt->silhouette = make_silhouette(r_, s);
+            SDL_FreeSurface(s);
+        }
+    }
+    if (!mt->silhouette) return;
+    Vec2 tex_px = pixel_size(mt->silhouette);
+    // Copies shifted all around; more directions once the ring gets wide enough to show gaps.
+    int dirs = px > 2.5f ? 16 : 8;
+    for (int i = 0; i < dirs; ++i) {
+        Transform2D moved = xf;
+        moved.o += Vec2::from_angle(2 * PI * static_cast<float>(i) / static_cast<float>(dirs)) * px;
+        blit(r_, mt->silhouette, t->px_scale, tex_px, src, moved, dest_size, c, flip_h, flip_v);
+    }
+}
+
+// Shapes
+
+namespace {
+
+// Width of the soft edge of shapes in view pixels. The software renderer snaps vertices to
+// whole pixels, so a narrower fringe shows as steps there.
+constexpr float FRINGE = 1.5f;
+
+SDL_Vertex colored(Vec2 p, SDL_Color c) { return SDL_Vertex{{p.x, p.y}, c, {0, 0}}; }
+
+// The miter direction at a corner between two edge normals, scaled so the offset edges stay
+// at unit distance; clamped for sharp corners.
+Vec2 miter(Vec2 n0, Vec2 n1) {
+    Vec2 m = n0 + n1;
+    float l = m.length();
+    if (l < 1e-4f) return n0;
+    m = m / l;
+    float d = std::max(m.dot(n0), 0.4f);
+    return m / d;
+}
+
+}  // namespace
+
+void SdlCanvas::fill_polygon(std::span<const Vec2> local, const Transform2D& xf, Color c) {
+    if (local.size() < 3 || c.a <= 0) return;
+    auto& pts = impl_->pts;
+    pts.clear();
+    for (Vec2 p : local) {
+        Vec2 v = xf.apply(p);
+        if (pts.empty() || (v - pts.back()).length_squared() > 1e-6f) pts.push_back(v);
+    }
+    while (pts.size() > 1 && (pts.front() - pts.back()).length_squared() <= 1e-6f) pts.pop_back();
+    const size_t n = pts.size();
+    if (n < 3) return;
+    auto& idx = impl_->idx;
+    idx.clear();
+    triangulate_polygon(pts, idx);
+
+    SDL_Color solid = sdl_color(c), clear = solid;
+    clear.a = 0;
+    auto& v = impl_->verts;
+    v.resize(2 * n);
+    // A fringe fading out past the edge smooths it. It lies wholly outside, so shapes that
+    // meet at a pixel edge (a backdrop filling the view) leave no seam.
+    float sign = signed_area(pts) < 0 ? -1.f : 1.f;
+    for (size_t i = 0; i < n; ++i) {
+        Vec2 a = pts[(i + n - 1) % n], b = pts[i], d = pts[(i + 1) % n];
+        Vec2 n0 = Vec2{(b - a).y, -(b - a).x}.normalized() * sign;
+        Vec2 n1 = Vec2{(d - b).y, -(d - b).x}.normalized() * sign;
+        v[i] = colored(b, solid);
+        v[i + n] = colored(b + miter(n0, n1) * FRINGE, clear);
+    }
+    for (size_t i = 0; i < n; ++i) {
+        int a = static_cast<int>(i), b = static_cast<int>((i + 1) % n);
+        int oa = a + static_cast<int>(n), ob = b + static_cast<int>(n);
+        idx.insert(idx.end(), {a, b, ob, a, ob, oa});
+    }
+    SDL_RenderGeometry(r_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+}
+
+void SdlCanvas::polyline(std::span<const Vec2> local, const Transform2D& xf, float width, Color c, bool closed) {
+    if (local.size() < 2 || c.a <= 0 || width <= 0) return;
+    auto& pts = impl_->pts;
+    pts.clear();
+    for (Vec2 p : local) {
+        Vec2 v = xf.apply(p);
+        if (pts.empty() || (v - pts.back()).length_squared() > 1e-6f) pts.push_back(v);
+    }
+    if (closed)
+        while (pts.size() > 2 && (pts.front() - pts.back()).length_squared() <= 1e-6f) pts.pop_back();
+    const size_t n = pts.size();
+    if (n < 2) return;
+    closed = closed && n > 2;
+    float w = width * std::sqrt(std::abs(xf.x.cross(xf.y)));
+    if (w < 1) {
+        c.a *= w;  // hairlines fade instead of thinning below a pixel
+        w = 1;
+    }
+    float core = std::max(0.f, w / 2 - FRINGE / 2), edge = w / 2 + FRINGE / 2;
+
+    auto& offs = impl_->offs;
+    offs.clear();
+    auto normal = [&](size_t i) {  // of the segment from point i to i + 1
+        Vec2 d = (pts[(i + 1) % n] - pts[i]).normalized();
+        return Vec2{-d.y, d.x};
+    };
+    for (size_t i = 0; i < n; ++i) {
+        bool first = i == 0, last = i == n - 1;
+        if (!closed && first) offs.push_back(normal(0));
+        else if (!closed && last) offs.push_back(normal(n - 2));
+        else offs.push_back(miter(normal((i + n - 1) % n), normal(i)));
+    }
+    SDL_Color solid = sdl_color(c), clear = solid;
+    clear.a = 0;
+    auto& v = impl_->verts;
+    v.clear();
+    for (size_t i = 0; i < n; ++i) {
+        Vec2 p = pts[i], o = offs[i];
+        v.push_back(colored(p + o * edge, clear));
+        v.push_back(colored(p + o * core, solid));
+        v.push_back(colored(p - o * core, solid));
+        v.push_back(colored(p - o * edge, clear));
+    }
+    auto& idx = impl_->idx;
+    idx.clear();
+    size_t segs = closed ? n : n - 1;
+    for (size_t s = 0; s < segs; ++s) {
+        int a = static_cast<int>(s * 4), b = static_cast<int>(((s + 1) % n) * 4);
+        for (int k = 0; k < 3; ++k) idx.insert(idx.end(), {a + k, a + k + 1, b + k + 1, a + k, b + k + 1, b + k});
+    }
+    SDL_RenderGeometry(r_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+}
+
+void SdlCanvas::triangles(std::span<const Vec2> local, std::span<const Color> colors, const Transform2D& xf) {
+    size_t n = local.size() - local.size() % 3;
+    if (n == 0 || colors.empty()) return;
+    auto& v = impl_->verts;
+    v.clear();
+    for (size_t i = 0; i < n; ++i)
+        v.push_back(colored(xf.apply(local[i]), sdl_color(colors[i < colors.size() ? i : colors.size() - 1])));
+    SDL_RenderGeometry(r_, nullptr, v.data(), static_cast<int>(n), nullptr, 0);
+}
+
+void SdlCanvas::set_clip(const Rect* r) {
+    if (!r) {
+        SDL_RenderSetClipRect(r_, nullptr);
+        return;
+    }
+    int x0 = static_cast<int>(std::floor(r->pos.x)), y0 = static_cast<int>(std::floor(r->pos.y));
+    int x1 = static_cast<int>(std::ceil(r->end().x)), y1 = static_cast<int>(std::ceil(r->end().y));
+    SDL_Rect rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    SDL_RenderSetClipRect(r_, &rect);
+}
+
+// Text
+
+void SdlCanvas::draw_text(std::string_view text, const TextStyle& style, float wrap_width, HAlign align,
+                          const Transform2D& xf, Color tint) {
+    if (text.empty()) return;
+    TextKey key{text, style.size, std::max(0, style.outline), pack(style.color), pack(style.outline_color),
+                std::max(0.f, wrap_width), align};
+    if (key.outline == 0) key.outline_color = 0;  // does not change the pixels then
+    auto& im = *impl_;
+    TextEntry* e = nullptr;
+    if (auto it = im.text_index.find(key); it != im.text_index.end()) {
+        im.text_lru.splice(im.text_lru.begin(), im.text_lru, it->second);
+        e = &*it->second;
+    } else {
+        if (!layout_text(text, key.size, key.outline, key.wrap, im.layout) || im.layout.size.x <= 0) return;
+        ++im.text_renders;
+        int bw = static_cast<int>(std::ceil(im.layout.size.x)), bh = static_cast<int>(std::ceil(im.layout.size.y));
+        SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, bw, bh, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!block) return;
+        SDL_FillRect(block, nullptr, 0);
+        TTF_Font* fill = fonts().font(key.size);
+        TTF_Font* ring = key.outline > 0 ? fonts().font(key.size, key.outline) : nullptr;
+        std::string line;
+        for (size_t i = 0; i < im.layout.lines.size(); ++i) {
+            const auto& l = im.layout.lines[i];
+            if (l.len == 0) continue;
+            line.assign(text.substr(l.begin, l.len));
+            int x = static_cast<int>(line_x(im.layout, l, align));
+            int y = static_cast<int>(std::lround(static_cast<float>(i) * im.layout.line_height));
+            if (ring)
+                if (SDL_Surface* s = TTF_RenderUTF8_Blended(ring, line.c_str(), sdl_color(style.outline_color))) {
+                    blend_over(s, block, x, y);
+                    SDL_FreeSurface(s);
+                }
+            if (SDL_Surface* s = TTF_RenderUTF8_Blended(fill, line.c_str(), sdl_color(style.color))) {
+                blend_over(s, block, x + key.outline, y + key.outline);
+                SDL_FreeSurface(s);
+            }
+        }
+        SDL_Texture* tex = SDL_CreateTextureFromSurface(r_, block);
+        SDL_FreeSurface(block);
+        if (!tex) return;
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        im.text_lru.emplace_front();
+        e = &im.text_lru.front();
+        e->text.assign(text);
+        e->key = key;
+        e->key.text = e->text;
+        e->tex.tex = tex;
+        e->tex.size = {static_cast<float>(bw), static_cast<float>(bh)};
+        e->bytes = static_cast<size_t>(bw) * static_cast<size_t>(bh) * 4;
+        im.text_bytes += e->bytes;
+        im.text_index.emplace(e->key, im.text_lru.begin());
+        // Least recently drawn texts go first; the one just made always stays.
+        constexpr size_t MAX_BYTES = size_t{64} << 20;
+        while (im.text_lru.size() > 1 && (im.text_lru.size() > TEXT_CACHE_ENTRIES || im.text_bytes > MAX_BYTES)) {
+            TextEntry& old = im.text_lru.back();
+            im.text_bytes -= old.bytes;
+            im.text_index.erase(old.key);
+            im.text_lru.pop_back();
+        }
+    }
+    Transform2D at = xf;
+    // Upright, unscaled text lands on whole pixels so it stays sharp.
+    if (xf.x == Vec2{1, 0} && xf.y == Vec2{0, 1}) at.o = {std::round(xf.o.x), std::round(xf.o.y)};
+    blit(r_, e->tex.tex, 1, e->tex.size, {}, at, e->tex.size, tint, false, false);
+}
+
+}  // namespace eng

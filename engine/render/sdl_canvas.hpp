@@ -1,6 +1,7 @@
 #pragma once
 // The Canvas on an SDL renderer.
 #include <memory>
+#include <vector>
 
 #include "engine/render/canvas.hpp"
 
@@ -20,6 +21,18 @@ public:
     void polyline(std::span<const Vec2> pts, const Transform2D& xf, float width, Color c, bool closed) override;
     void triangles(std::span<const Vec2> pts, std::span<const Color> colors, const Transform2D& xf) override;
     void set_clip(const Rect* view_rect) override;
+    void draw_text(std::string_view text, const TextStyle& style, float wrap_width, HAlign align,
+                   const Transform2D& xf, Color tint) override;
+    void draw_outline(const Texture* t, Rect src, const Transform2D& xf, Vec2 dest_size, float px, Color c,
+                      bool flip_h, bool flip_v) override;
+    const Texture* add_image(std::string_view path, int w, int h, std::span<const uint8_t> rgba) override;
+
+    // Forget every loaded picture (a content pack was mounted): the next use reloads.
+    void clear_textures();
+    // How many times text was rasterised (cache misses), and how many are kept.
+    uint64_t text_renders() const;
+    size_t text_cache_size() const;
+    static constexpr size_t TEXT_CACHE_ENTRIES = 512;
 
     SDL_Renderer* renderer() const { return r_; }
 
@@ -28,5 +41,9 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
+
+// Splits a simple polygon (either winding) into triangles by ear clipping: indices into
+// pts, three per triangle, appended to out. Exposed for tests.
+void triangulate_polygon(std::span<const Vec2> pts, std::vector<int>& out);
 
 }  // namespace eng

@@ -2,12 +2,10 @@
 // UTF-8 text in a box. The rendered text is cached: an unchanged label costs nothing.
 #include <string>
 
+#include "engine/render/text.hpp"
 #include "engine/scene/control.hpp"
 
 namespace eng {
-
-enum class HAlign { Left, Center, Right };
-enum class VAlign { Top, Center, Bottom };
 
 class Label : public Control {
 public:
@@ -24,14 +22,23 @@ public:
     bool autowrap = false;
     float min_width = 0;
 
-    // Size of the laid-out text in pixels (needs the font; zero without one).
+    // Size of the laid-out text in pixels, outline included (needs the font; zero without one).
     Vec2 text_size() const;
+    // The width text wraps at: 0 when it only breaks at '\n'.
+    float wrap_width() const { return autowrap ? std::max(size.x, min_width) : 0; }
 
     bool draws() const override { return !text.empty(); }
     void draw(Canvas& canvas, const Transform2D& xf, Color mod) const override;
 
 protected:
     std::unique_ptr<Node> clone_self() const override { return std::make_unique<Label>(*this); }
+
+private:
+    // The last measurement, kept while nothing that changes it changes.
+    mutable std::string measured_text_;
+    mutable int measured_px_ = 0, measured_outline_ = 0;
+    mutable float measured_wrap_ = -1;
+    mutable Vec2 measured_;
 };
 
 }  // namespace eng

@@ -24,6 +24,16 @@ public:
 
 protected:
     std::unique_ptr<Node> clone_self() const override { return std::make_unique<Shape>(*this); }
+
+private:
+    // The outline of the shape in local points, rebuilt only when what shapes it changes.
+    const std::vector<Vec2>& outline_points(float view_scale) const;
+    mutable std::vector<Vec2> pts_;
+    mutable Kind pts_kind_ = Kind::Line;
+    mutable Vec2 pts_size_;
+    mutable float pts_radius_ = -1;
+    mutable bool pts_centered_ = false;
+    mutable int pts_segments_ = 0;
 };
 
 }  // namespace eng

@@ -24,6 +24,8 @@ public:
 
     bool draws() const override { return !texture.empty(); }
     void draw(Canvas& canvas, const Transform2D& xf, Color mod) const override;
+    // The source rectangle of the current frame in a picture of this size.
+    Rect frame_rect(Vec2 texture_size) const;
 
 protected:
     std::unique_ptr<Node> clone_self() const override { return std::make_unique<Sprite>(*this); }
@@ -31,6 +33,7 @@ protected:
 private:
     mutable const Texture* cached_ = nullptr;
     mutable std::string cached_path_;
+    mutable uint64_t cached_serial_ = 0;  // of the canvas the pointer came from
 };
 
 }  // namespace eng

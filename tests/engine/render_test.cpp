@@ -1,0 +1,313 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/log.hpp"
+#include "engine/fs/vfs.hpp"
+#include "engine/render/fonts.hpp"
+#include "engine/render/offscreen.hpp"
+#include "engine/render/text.hpp"
+#include "engine/scene/label.hpp"
+#include "engine/scene/shape.hpp"
+#include "engine/scene/sprite.hpp"
+
+using namespace eng;
+
+namespace {
+
+struct RenderTest : ::testing::Test {
+    static void SetUpTestSuite() {
+        vfs().init("", "", "", "");
+        ASSERT_TRUE(fonts().init("")) << fonts().error();
+    }
+    static void TearDownTestSuite() { fonts().shutdown(); }
+    void SetUp() override {
+        ASSERT_TRUE(off.ok());
+        off.clear(Color{1, 1, 1, 1});
+        logged_lines().clear();
+    }
+    bool is_white(int x, int y) { return off.pixel(x, y) == Color(1, 1, 1, 1); }
+    bool inked(Rect r) {
+        for (int y = static_cast<int>(r.pos.y); y < static_cast<int>(r.end().y); ++y)
+            for (int x = static_cast<int>(r.pos.x); x < static_cast<int>(r.end().x); ++x)
+                if (!is_white(x, y)) return true;
+        return false;
+    }
+    void draw(const Node& n) { n.draw(*canvas, n.transform(), Color{}); }
+
+    OffscreenCanvas off{200, 120};
+    SdlCanvas* canvas = &off.canvas();
+};
+
+float area(std::span<const Vec2> p) {
+    float a = 0;
+    for (size_t i = 0; i < p.size(); ++i) a += p[i].cross(p[(i + 1) % p.size()]);
+    return a / 2;
+}
+
+TEST(Triangulation, CoversThePolygonExactlyOnce) {
+    struct Case {
+        const char* name;
+        std::vector<Vec2> pts;
+    };
+    const Case cases[] = {
+        {"square", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}},
+        {"L shape", {{0, 0}, {10, 0}, {10, 4}, {4, 4}, {4, 10}, {0, 10}}},
+        {"L shape other winding", {{0, 10}, {4, 10}, {4, 4}, {10, 4}, {10, 0}, {0, 0}}},
+        {"arrow", {{0, 0}, {10, 5}, {0, 10}, {3, 5}}},
+        {"star", {{5, 0}, {6, 4}, {10, 4}, {7, 6}, {8, 10}, {5, 7}, {2, 10}, {3, 6}, {0, 4}, {4, 4}}},
+        {"comb", {{0, 0}, {9, 0}, {9, 9}, {7, 9}, {7, 3}, {5, 3}, {5, 9}, {3, 9}, {3, 3}, {1, 3}, {1, 9}, {0, 9}}},
+    };
+    for (const auto& c : cases) {
+        std::vector<int> idx;
+        triangulate_polygon(c.pts, idx);
+        ASSERT_EQ(idx.size(), (c.pts.size() - 2) * 3) << c.name;
+        // Every triangle turns the polygon's way and the areas add up: nothing outside,
+        // nothing twice, nothing left out.
+        float sum = 0, want = area(c.pts);
+        for (size_t i = 0; i < idx.size(); i += 3) {
+            Vec2 t[3] = {c.pts[idx[i]], c.pts[idx[i + 1]], c.pts[idx[i + 2]]};
+            float a = area(t);
+            EXPECT_GT(a * want, 0) << c.name << " triangle " << i / 3;
+            sum += a;
+        }
+        EXPECT_NEAR(sum, want, 1e-3f) << c.name;
+    }
+}
+
+TEST_F(RenderTest, ConcavePolygonLeavesItsNotchEmpty) {
+    const Vec2 l_shape[] = {{10, 10}, {110, 10}, {110, 50}, {50, 50}, {50, 110}, {10, 110}};
+    canvas->fill_polygon(l_shape, {}, Color::rgb(0x2F8C8C));
+    EXPECT_FALSE(is_white(100, 20));  // the arm along the top
+    EXPECT_FALSE(is_white(20, 100));  // the arm down the side
+    EXPECT_TRUE(is_white(80, 80));    // the notch
+    EXPECT_TRUE(is_white(150, 20));   // outside
+}
+
+TEST_F(RenderTest, ClipKeepsDrawingInside) {
+    Rect clip{{0, 0}, {50, 50}};
+    canvas->set_clip(&clip);
+    const Vec2 box[] = {{0, 0}, {200, 0}, {200, 120}, {0, 120}};
+    canvas->fill_polygon(box, {}, Color::rgb(0xE0643C));
+    canvas->set_clip(nullptr);
+    EXPECT_FALSE(is_white(25, 25));
+    EXPECT_TRUE(is_white(75, 25));
+    EXPECT_TRUE(is_white(25, 75));
+}
+
+TEST_F(RenderTest, MissingPictureIsReportedOnceAndShownAsPlaceholder) {
+    Sprite s;
+    s.texture = "art/test/no_such_picture.png";
+    s.position = {40, 40};
+    for (int i = 0; i < 3; ++i) draw(s);
+    EXPECT_EQ(canvas->texture("art/test/no_such_picture.png"), nullptr);
+    int mentions = 0;
+    for (auto& l : logged_lines()) mentions += l.find("art/test/no_such_picture.png") != std::string::npos;
+    EXPECT_EQ(mentions, 1);
+    EXPECT_EQ(off.pixel(48, 32), Color::rgb(0xFF00FF));  // inside the placeholder, off its cross
+}
+
+TEST_F(RenderTest, SvgLoadsAtItsOwnSizeAndFramesCutTheSheet) {
+    const Texture* t = canvas->texture("art/test/fox_mask.svg");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(canvas->texture_size(t), (Vec2{64, 64}));
+
+    Sprite s;
+    s.hframes = 4;
+    s.vframes = 2;
+    struct Case {
+        int frame;
+        Rect want;
+    };
+    const Case cases[] = {{0, {{0, 0}, {16, 32}}}, {5, {{16, 32}, {16, 32}}}, {7, {{48, 32}, {16, 32}}},
+                          {99, {{48, 32}, {16, 32}}}, {-3, {{0, 0}, {16, 32}}}};
+    for (auto& c : cases) {
+        s.frame = c.frame;
+        Rect r = s.frame_rect({64, 64});
+        EXPECT_EQ(r.pos, c.want.pos) << "frame " << c.frame;
+        EXPECT_EQ(r.size, c.want.size) << "frame " << c.frame;
+    }
+}
+
+TEST_F(RenderTest, HighlightOutlineRingsTheSilhouette) {
+    Sprite s;
+    s.texture = "art/test/fox_mask.svg";
+    s.centered = false;
+    s.position = {60, 20};
+    draw(s);
+    Color face = off.pixel(60 + 32, 20 + 28);
+    EXPECT_GT(face.r, 0.8f);  // the orange face
+    EXPECT_TRUE(is_white(60 + 32, 20 + 62));  // just below the chin
+    EXPECT_TRUE(is_white(60 + 2, 20 + 2));    // between the ears
+
+    off.clear(Color{1, 1, 1, 1});
+    s.outline_size = 4;
+    s.outline_color = Color::rgb(0x0000FF);
+    draw(s);
+    Color ring = off.pixel(60 + 32, 20 + 61);
+    EXPECT_LT(ring.r, 0.25f);
+    EXPECT_GT(ring.b, 0.8f);
+    EXPECT_TRUE(is_white(60 + 2, 20 + 2));  // the ring follows the shape, not the box
+    face = off.pixel(60 + 32, 20 + 28);
+    EXPECT_GT(face.r, 0.8f);  // the picture stays on top
+}
+
+TEST_F(RenderTest, UnchangedLabelIsNotRenderedAgain) {
+    Label l;
+    l.text = "狐火厨房";
+    l.position = {10, 10};
+    draw(l);
+    uint64_t first = canvas->text_renders();
+    EXPECT_EQ(first, 1u);
+    EXPECT_TRUE(inked({{10, 10}, l.text_size()}));
+    EXPECT_FALSE(inked({{10 + l.text_size().x + 1, 10}, {20, 20}}));
+    draw(l);
+    l.modulate = Color{1, 1, 1, 0.5f};  // fading is a blit setting, not new pixels
+    draw(l);
+    l.position = {30, 40};
+    draw(l);
+    EXPECT_EQ(canvas->text_renders(), first);
+
+    struct Change {
+        const char* what;
+        void (*apply)(Label&);
+    };
+    const Change changes[] = {
+        {"text", [](Label& x) { x.text = "开始游戏"; }},
+        {"size", [](Label& x) { x.font_size = 24; }},
+        {"colour", [](Label& x) { x.color = Color::rgb(0xE0643C); }},
+        {"outline", [](Label& x) { x.outline = 2; }},
+        {"outline colour", [](Label& x) { x.outline_color = Color::rgb(0xFFFFFF); }},
+    };
+    for (auto& c : changes) {
+        uint64_t before = canvas->text_renders();
+        c.apply(l);
+        draw(l);
+        draw(l);
+        EXPECT_EQ(canvas->text_renders(), before + 1) << c.what;
+    }
+}
+
+TEST_F(RenderTest, TextCacheDropsTheLeastRecentlyDrawn) {
+    TextStyle style;
+    const size_t cap = SdlCanvas::TEXT_CACHE_ENTRIES;
+    canvas->draw_text("kept", style, 0, HAlign::Left, {}, Color{});
+    canvas->draw_text("dropped", style, 0, HAlign::Left, {}, Color{});
+    for (size_t i = 0; i < cap - 1; ++i) {
+        canvas->draw_text(std::to_string(i), style, 0, HAlign::Left, {}, Color{});
+        canvas->draw_text("kept", style, 0, HAlign::Left, {}, Color{});
+    }
+    EXPECT_EQ(canvas->text_cache_size(), cap);
+    uint64_t before = canvas->text_renders();
+    canvas->draw_text("kept", style, 0, HAlign::Left, {}, Color{});
+    EXPECT_EQ(canvas->text_renders(), before);
+    canvas->draw_text("dropped", style, 0, HAlign::Left, {}, Color{});
+    EXPECT_EQ(canvas->text_renders(), before + 1);
+}
+
+// Line breaking and box sizes with the real font: Noto Sans CJK (and the fallback) set
+// Chinese characters one em wide.
+TEST_F(RenderTest, TextWrapsAtTheBoxWidth) {
+    const float em = 18, line = static_cast<float>(fonts().line_height(18));
+    const float height = measure_text("字", 18).y;
+    ASSERT_EQ(measure_text("狐火厨房", 18).x, 4 * em);
+    struct Case {
+        const char* text;
+        float wrap;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"狐火厨房开始游戏", 0, {"狐火厨房开始游戏"}},
+        {"狐火厨房开始游戏", 4 * em + 1, {"狐火厨房", "开始游戏"}},
+        {"狐火厨房\n开始", 0, {"狐火厨房", "开始"}},
+        {"狐火\n\n开始", 0, {"狐火", "", "开始"}},
+        {"一二三！四", 3 * em + 1, {"一二", "三！四"}},  // no line starts with a closing mark
+        {"一「二三", 2 * em + 1, {"一", "「二", "三"}},     // nor ends with an opening one
+        {"ab cd ef", 0, {"ab cd ef"}},
+        {"ab cd ef", measure_text("ab cd", 18).x + 1, {"ab cd", "ef"}},  // words stay whole
+        {"火ab", measure_text("火a", 18).x + 1, {"火", "ab"}},
+        {"aaaaaaaaaa", measure_text("aaaa", 18).x + 1, {"aaaa", "aaaa", "aa"}},  // too long: cut
+    };
+    for (auto& c : cases) {
+        TextLayout l;
+        ASSERT_TRUE(layout_text(c.text, 18, 0, c.wrap, l));
+        std::vector<std::string> got;
+        for (auto& ln : l.lines) got.emplace_back(std::string_view(c.text).substr(ln.begin, ln.len));
+        EXPECT_EQ(got, c.lines) << c.text << " at " << c.wrap;
+        float want_w = 0;
+        for (auto& s : c.lines) want_w = std::max(want_w, measure_text(s, 18).x);
+        EXPECT_EQ(l.size.x, want_w) << c.text;
+        EXPECT_EQ(l.size.y, line * static_cast<float>(c.lines.size() - 1) + height) << c.text;
+    }
+    EXPECT_EQ(measure_text("狐火", 18, 2), (Vec2{2 * em + 4, height + 4}));  // outline on all sides
+}
+
+// Records where text blocks go.
+struct TextSpy : Canvas {
+    Vec2 at;
+    float wrap = -1;
+    const Texture* texture(std::string_view) override { return nullptr; }
+    Vec2 texture_size(const Texture*) const override { return {}; }
+    void draw_texture(const Texture*, Rect, const Transform2D&, Vec2, Color, bool, bool) override {}
+    void fill_polygon(std::span<const Vec2>, const Transform2D&, Color) override {}
+    void polyline(std::span<const Vec2>, const Transform2D&, float, Color, bool) override {}
+    void triangles(std::span<const Vec2>, std::span<const Color>, const Transform2D&) override {}
+    void set_clip(const Rect*) override {}
+    void draw_text(std::string_view, const TextStyle&, float w, HAlign, const Transform2D& xf, Color) override {
+        at = xf.o;
+        wrap = w;
+    }
+};
+
+TEST_F(RenderTest, LabelPlacesTextInItsBox) {
+    Label l;
+    l.text = "狐火";
+    l.size = {200, 100};
+    Vec2 ts = l.text_size();
+    struct Case {
+        HAlign h;
+        VAlign v;
+        Vec2 want;
+    };
+    const Case cases[] = {
+        {HAlign::Left, VAlign::Top, {0, 0}},
+        {HAlign::Center, VAlign::Center, {std::floor((200 - ts.x) / 2), std::floor((100 - ts.y) / 2)}},
+        {HAlign::Right, VAlign::Bottom, {200 - ts.x, 100 - ts.y}},
+    };
+    TextSpy spy;
+    for (auto& c : cases) {
+        l.align = c.h;
+        l.valign = c.v;
+        l.draw(spy, {}, Color{});
+        EXPECT_EQ(spy.at, c.want) << static_cast<int>(c.h) << "/" << static_cast<int>(c.v);
+    }
+
+    // Wrapping follows the box, never narrower than min_width.
+    l.text = "狐火厨房开始游戏";
+    l.autowrap = true;
+    l.size = {4 * 18 + 1, 0};
+    EXPECT_EQ(l.text_size().x, 4 * 18);
+    l.size = {10, 0};
+    l.min_width = 6 * 18 + 1;
+    EXPECT_EQ(l.text_size().x, 6 * 18);
+    l.draw(spy, {}, Color{});
+    EXPECT_EQ(spy.wrap, 6 * 18 + 1);
+}
+
+TEST(Fonts, MissingFontSaysWhatToDo) {
+    EXPECT_FALSE(fonts().init("/nonexistent/font.ttf"));
+    EXPECT_NE(fonts().error().find("/nonexistent/font.ttf"), std::string::npos) << fonts().error();
+
+    EXPECT_FALSE(fonts().init("", {"No Such Family For Tests"}));
+    const std::string& err = fonts().error();
+    EXPECT_NE(err.find("fonts-noto-cjk"), std::string::npos) << err;
+    EXPECT_NE(err.find("--font"), std::string::npos) << err;
+    EXPECT_EQ(fonts().font(18), nullptr);
+
+    ASSERT_TRUE(fonts().init("")) << fonts().error();
+    EXPECT_NE(fonts().font(18), nullptr);
+    fonts().shutdown();
+}
+
+}  // namespace
