@@ -1,8 +1,9 @@
 #include "core/global.hpp"
 
-#include "engine/core/log.hpp"
+#include <algorithm>
+
+#include "catalog/outfits.hpp"
 #include "engine/scene/node.hpp"
-#include "shell/fade_curtain.hpp"
 
 namespace ff {
 
@@ -12,9 +13,31 @@ std::unique_ptr<Global> g_global;
 
 Global& global() { return *g_global; }
 bool has_global() { return g_global != nullptr; }
-void set_global(std::unique_ptr<Global> g) { g_global = std::move(g); }
+void set_global(std::unique_ptr<Global> g) {
+    g_global.reset();  // the old one goes before the new one builds its layers
+    g_global = std::move(g);
+}
 
-Global::Global(eng::Node& root) {
+PassRecord::PassRecord() {
+    for (auto& s : style_table()) style_record.push_back({s.key, {}});
+}
+
+StyleRecord* PassRecord::style(std::string_view key) {
+    for (auto& [k, r] : style_record)
+        if (k == key) return &r;
+    return nullptr;
+}
+
+Global::Global(eng::Node& root)
+    : clothes_got(default_clothes_got()),
+      player_wearing(default_player_wearing()),
+      res_list(ingredient_table()),
+      recipe(dish_table()),
+      scp_list(collectible_table()),
+      cloth_list(outfit_table()),
+      skill_list(skill_table()) {
+    for (auto& r : res_list) res_num[r.key] = 0;
+
     screen_holder_ = root.make_child<eng::Node>();
     screen_holder_->name = "screens";
     auto* bg = root.make_child<eng::CanvasLayer>();
@@ -27,8 +50,9 @@ Global::Global(eng::Node& root) {
     ui->layer = 100;
     ui->process_mode = eng::ProcessMode::Always;
     interface_layer_ = ui;
-    fade_ = ui->add_child(std::make_unique<FadeCurtain>());
     screens_ = std::make_unique<Screens>(*screen_holder_);
+    build_controls();
+    build_overlays();
 }
 
 Global::~Global() {
@@ -38,44 +62,51 @@ Global::~Global() {
         if (n) n->free();
 }
 
-void Global::fg_in() { fade_->play("in"); }
-void Global::fg_out() { fade_->play("out"); }
-
-void Global::replay() { tasks.spawn(replay_steps()); }
-
-eng::Task Global::replay_steps() {
-    fg_in();
-    vc_available = false;
-    co_await eng::wait(1.0);
-    in_game = false;
-    if (cur_story >= 0) {
-        vc_available = settings_available = false;
-        screens_->change_to(ScreenId::Story);
-    } else {
-        vc_available = settings_available = true;
-        screens_->change_to(ScreenId::Home);
-    }
-    fg_out();
+Ingredient* Global::find_res(std::string_view key) {
+    for (auto& r : res_list)
+        if (r.key == key) return &r;
+    return nullptr;
 }
 
-void Global::return_to_main_menu() { tasks.spawn(return_to_main_menu_steps()); }
-
-eng::Task Global::return_to_main_menu_steps() {
-    fg_in();
-    vc_available = va_available = false;
-    co_await eng::wait(1.0);
-    settings_available = true;
-    vc_available = va_available = false;
-    screens_->change_to(ScreenId::MainMenu);
-    fg_out();
+Dish* Global::find_recipe(std::string_view key) {
+    for (auto& d : recipe)
+        if (d.key == key) return &d;
+    return nullptr;
 }
 
-void Global::settings_pressed() {
-    // The settings panel comes with its own screen work; until then say so.
-    eng::log_line("settings: not available yet");
+Collectible* Global::find_scp(std::string_view key) { return find_collectible(scp_list, key); }
+
+Outfit* Global::find_cloth(std::string_view slot, std::string_view key) {
+    for (auto& o : cloth_list)
+        if (o.slot == slot && o.key == key) return &o;
+    return nullptr;
 }
 
-void Global::play_sound(const std::string&) {}
-void Global::play_bgm_loop() {}
+int Global::scp_count(std::string_view key) const { return scp_num(scp_list, key); }
+
+void Global::emit_change_clothes(const std::string& type, const std::string& id) {
+    player_wearing[type] = id;
+    change_clothes.emit();
+}
+
+void Global::emit_res_info(const std::string& type, const std::string& id) {
+    infoing = {type, id};
+    res_info.emit();
+}
+
+void Global::emit_choose_res() { choose_res.emit(); }
+void Global::emit_renew_dish() { renew_dish.emit(); }
+void Global::emit_renew_scp() { renew_scp.emit(); }
+void Global::emit_choose_scp() { choose_scp.emit(); }
+
+// Run setup: filled in with the run rules.
+void Global::init() {}
+void Global::get_scp(const std::string&) {}
+void Global::skill_init() {}
+eng::Task Global::start_up() { co_return; }
+void Global::process(double) {}
+void Global::click() {}
+void Global::_on_accpet_button_pressed() {}
+void Global::build_controls() {}
 
 }  // namespace ff

@@ -1,18 +1,64 @@
 #pragma once
 // The state store and service object of the game: created once at start-up, lives
 // until exit. Screens read and write its fields and call its operations directly.
+//
+// The operations live in several files by topic: run setup and events (global.cpp),
+// overlays and sound (global_overlays.cpp), the save file (save_file.cpp), the day
+// cycle and screen changes (day_cycle.cpp), console commands and the state dump
+// (global_console.cpp).
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "catalog/collectibles.hpp"
+#include "catalog/dishes.hpp"
+#include "catalog/ingredients.hpp"
+#include "catalog/tags.hpp"
 #include "core/screens.hpp"
+#include "engine/core/math.hpp"
 #include "engine/core/random.hpp"
+#include "engine/core/signal.hpp"
 #include "engine/core/task.hpp"
 #include "engine/scene/node.hpp"
 
 namespace ff {
 
 class FadeCurtain;
+class HoverPanel;
+class TipsColumn;
+class FloatingNumber;
+class CinematicBars;
+class WhiteFlash;
+class CookBanner;
+class DayBanner;
+class GlobalFrame;
+
+struct Outfit;
+
+// Per strategy: expeditions finished well, and the endings reached in order.
+struct StyleRecord {
+    int pass_time = 0;
+    std::vector<std::string> pass_end;
+};
+
+// Records that outlive every expedition.
+struct PassRecord {
+    int best_score = 0;
+    int best_difficulty = 0;
+    // One record per strategy, in the strategy table's order.
+    std::vector<std::pair<std::string, StyleRecord>> style_record;
+    std::vector<std::string> award_unlocked;
+    std::vector<std::string> scp_got;
+    std::vector<std::string> scp_unlocked;
+    std::vector<std::string> res_got;
+    std::vector<std::string> res_unlocked;
+
+    PassRecord();  // a record for each strategy
+    StyleRecord* style(std::string_view key);
+};
 
 class Global {
 public:
@@ -24,56 +70,205 @@ public:
 
     // The one seeded generator every rule draws from.
     eng::Random& rng = eng::rng();
+    double randf() { return rng.randf(); }
+    double randf_range(double lo, double hi) { return rng.randf_range(lo, hi); }
 
-    // Developer switches.
-    bool debug = false;
-    bool clean_save = false;
-    bool skip_fight = false;
-    bool mobile = false;
-    bool sfw = true;
-    bool super_sfw = true;
-    std::string style = " ";
+    // ---- Run state (reset by init) ----
+    int day = 1;
+    int money = 10;
+    int cook_level = 1;
+    int cook_size = 3;
+    int deep_dmg = 0;
+    std::vector<ResRef> res_cooking;
+    std::vector<ResRef> res_cooked;
+    std::string cur_dish;
+    std::vector<std::string> dish_list;
+    TagList dish_tags;
+    int hunger = 0, health = 0, san = 0;
+    double atk_rate = 1.0;
+    double dmg_rate = 1.0;
+    double cook_rate = 1.0;
+    double scope_rate = 1.0;
+    bool fighting = false;
+    bool player_moveable = true;
+    std::vector<std::string> require;
+    int explore_level = 0;
+    double explore_score = 0;
+    int explore_level_target = 3;
+    int total_score = 0;
+    double overcook_precent = 0.0;
+    double require_percent = 0.0;
+    int require_perfect_time = 0;
+    double require_bonus = 0.0;
+    double cooking_bonus = 0.0;
+    int boss = 0;
+    std::vector<std::string> bgm_list{"Bgm1", "Bgm2", "Bgm3", "Bgm4"};
+    bool beat_boss = false;
 
-    // Screen and interface state.
+    // ---- Battle values that init leaves alone ----
+    int difficulty = 1;
+    int skill_charge = 0;
+    double sp = 0.0;
+
+    // ---- Persistent profile ----
+    std::vector<std::string> clothes_got;
+    std::map<std::string, std::string> player_wearing;  // slot -> outfit key
+    int cur_skill = 0;
+    int explore_difficulty = 0;
+    int diamond = 0;
+    std::vector<std::string> unlocked_upgrade;
+    std::map<std::string, double> settings_prefer{{"BGM", 5.0}, {"SFX", 5.0}};
+    int fight_controller = 1;
+    PassRecord pass_record;
+
+    // ---- Screen and interface state ----
     bool vc_available = false;
     bool va_available = false;
     std::string cur_ui_page;
     bool settings_available = true;
     bool in_game = false;
+    bool trainning = false;
     int cur_story = -1;
-    std::vector<std::string> bgm_list{"Bgm1", "Bgm2", "Bgm3", "Bgm4"};
+    std::string shop_res_selling;
+    ResRef infoing;
+    std::string password;
+    bool save_loaded = false;
+    std::vector<FloatingNumber*> notification_pool;
+    int pool_size = 30;
 
-    // Layers: screens at the bottom, then the background overlay, then the interface.
+    // ---- Developer switches ----
+    std::string style = " ";
+    bool clean_save = false;
+    bool debug = false;
+    bool skip_fight = false;
+    bool mobile = false;
+    bool sfw = true;
+    bool super_sfw = true;
+    std::vector<std::string> scp_debug{"民用蓄电池", "军用动力甲电池", "弥途徽章", "澄亮厨刀", "审判提灯", "洋红蒸锅"};
+
+    // ---- Catalogues: mutable copies of the fixed tables ----
+    std::vector<Ingredient> res_list;
+    std::map<std::string, int> res_num;  // ingredient key -> stock count
+    std::vector<Dish> recipe;
+    std::vector<Collectible> scp_list;
+    std::vector<Outfit> cloth_list;
+    std::vector<Skill> skill_list;
+
+    Ingredient* find_res(std::string_view key);
+    Dish* find_recipe(std::string_view key);
+    Collectible* find_scp(std::string_view key);
+    Outfit* find_cloth(std::string_view slot, std::string_view key);
+    int scp_count(std::string_view key) const;
+
+    // ---- Events ----
+    eng::Signal<> change_clothes;
+    eng::Signal<> res_info;
+    eng::Signal<> choose_res;
+    eng::Signal<> renew_dish;
+    eng::Signal<> renew_scp;
+    eng::Signal<double> fight_cook;
+    eng::Signal<> fight_cooked;
+    eng::Signal<> finish_cook;
+    eng::Signal<> next_day;
+    eng::Signal<> choose_scp;
+    eng::Signal<std::string> tag_infoing;
+
+    void emit_change_clothes(const std::string& type, const std::string& id);
+    void emit_res_info(const std::string& type, const std::string& id);
+    void emit_choose_res();
+    void emit_renew_dish();
+    void emit_renew_scp();
+    void emit_choose_scp();
+
+    // ---- Run setup ----
+    void init();
+    void get_scp(const std::string& scp_id);
+    void skill_init();
+    // Start-up: clean save, load, init, pool, music.
+    eng::Task start_up();
+    // The per-frame duties: hover panels, joystick and buttons, click, "exit".
+    void process(double dt);
+    void click();
+    void _on_accpet_button_pressed();
+
+    // ---- Save file ----
+    nlohmann::json save();
+    void load_save();
+
+    // ---- Day cycle and screen changes ----
+    void emit_next_day();
+    void game_over(const std::string& end);
+    void new_game();
+    void replay();
+    void return_to_main_menu();
+    void take_a_shower();
+    void settings_pressed();
+
+    // ---- Overlays, notifications and sound ----
+    void show_tag_info(int tag_color, const std::string& tag_info, const std::string& tag_id);
+    void hide_tag_info();
+    void show_scp_info(eng::Color scp_color, const std::string& scp_id);
+    void hide_scp_info();
+    void show_tip_info(const std::string& tip_info);
+    void hide_tip_info();
+    void show_award_info(const std::string& award_info, const std::string& award);
+    void hide_award_info();
+    void show_tips(const std::string& tips_text);
+    void show_noti(eng::Vec2 noti_position, const std::string& noti_text, eng::Color noti_color);
+    void initialize_pool();
+    FloatingNumber* get_available_notification();
+    void fg_in();
+    void fg_out();
+    void movie_in();
+    void movie_out();
+    void white_in();
+    void play_sound(const std::string& sound_name);
+    void play_bgm_loop();
+    void show_recipe();
+    void hide_recipe();
+
+    // ---- Layers and overlay widgets ----
     eng::Node& screen_holder() { return *screen_holder_; }
     eng::Node& background_layer() { return *background_layer_; }
     eng::Node& interface_layer() { return *interface_layer_; }
     Screens& screens() { return *screens_; }
 
-    // Screen changes, each hidden behind the fade.
-    void replay();
-    void return_to_main_menu();
-    void settings_pressed();
+    HoverPanel* tag_panel = nullptr;
+    HoverPanel* scp_panel = nullptr;
+    HoverPanel* tip_panel = nullptr;
+    HoverPanel* award_panel = nullptr;
+    TipsColumn* tips = nullptr;
+    FadeCurtain* fade = nullptr;
+    CinematicBars* movie = nullptr;
+    WhiteFlash* white = nullptr;
+    CookBanner* cook_banner = nullptr;
+    DayBanner* day_banner = nullptr;
+    // The on-screen controls of the background layer (made by the input side).
+    eng::Node* virtual_joystick = nullptr;
+    eng::Node* drag_controller = nullptr;
+    eng::Node* accept_button = nullptr;
 
-    // Overlays and sound.
-    void fg_in();
-    void fg_out();
-    void play_sound(const std::string& sound_name);
-    void play_bgm_loop();
-
+    // Chains of timed steps that belong to Global (banners, screen changes).
     eng::TaskScope tasks;
 
 private:
+    // Each topic builds its own widgets on the layers.
+    void build_overlays();   // global_overlays.cpp
+    void build_controls();   // global.cpp
+
+    eng::Task emit_next_day_steps();
+    eng::Task game_over_steps(std::string end);
+    eng::Task new_game_steps();
     eng::Task replay_steps();
     eng::Task return_to_main_menu_steps();
 
     eng::Node* screen_holder_ = nullptr;
     eng::Node* background_layer_ = nullptr;
     eng::Node* interface_layer_ = nullptr;
-    FadeCurtain* fade_ = nullptr;
     std::unique_ptr<Screens> screens_;
 };
 
-// The Global of this process; only valid between start_game and stop_game.
+// The Global of this process; valid between start_game and stop_game.
 Global& global();
 bool has_global();
 void set_global(std::unique_ptr<Global> g);
