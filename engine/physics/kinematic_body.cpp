@@ -15,6 +15,7 @@ constexpr int MAX_PUSHES = 4;  // per substep, for corners where walls meet
 Vec2 KinematicBody::move_and_slide(Vec2 velocity, double dt) {
     collisions_.clear();
     Vec2 motion = velocity * static_cast<float>(dt);
+    if (!std::isfinite(motion.x) || !std::isfinite(motion.y)) return velocity;  // nowhere sensible to go
     thread_local std::vector<WorldShape> body, walls;
     thread_local std::vector<StaticBody*> owners;
     world_shapes(body);

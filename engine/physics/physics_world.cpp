@@ -1,6 +1,7 @@
 #include "engine/physics/physics_world.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace eng {
 
@@ -60,15 +61,9 @@ bool PhysicsWorld::reports(const CollisionObject& a, const CollisionObject& b) {
     return (a.collision_mask & b.collision_layer) != 0;
 }
 
-bool PhysicsWorld::touching(const Active& a, const Active& b) const {
-    for (uint32_t i = a.first; i < a.first + a.count; ++i)
-        for (uint32_t j = b.first; j < b.first + b.count; ++j)
-            if (overlaps(shapes_[i], shapes_[j])) return true;
-    return false;
-}
-
 void PhysicsWorld::gather() {
     active_.clear();
+    shape_owner_.clear();
     size_t n_shapes = 0;
     for (const Slot& s : slots_) {
         CollisionObject* o = s.obj;
@@ -86,21 +81,95 @@ void PhysicsWorld::gather() {
         }
         Transform2D xf = o->global_transform();
         if (shapes_.size() < n_shapes + o->shapes.size()) shapes_.resize(n_shapes + o->shapes.size());
-        Active act{s.id, o, {}, {}, static_cast<uint32_t>(n_shapes), static_cast<uint32_t>(o->shapes.size())};
+        bool finite = true;
         for (size_t k = 0; k < o->shapes.size(); ++k) {
             WorldShape& w = shapes_[n_shapes + k];
             to_world(o->shapes[k], xf, w);
-            if (k == 0) {
-                act.lo = w.lo;
-                act.hi = w.hi;
-            } else {
-                act.lo = {std::min(act.lo.x, w.lo.x), std::min(act.lo.y, w.lo.y)};
-                act.hi = {std::max(act.hi.x, w.hi.x), std::max(act.hi.y, w.hi.y)};
-            }
+            finite = finite && std::isfinite(w.lo.x) && std::isfinite(w.lo.y) && std::isfinite(w.hi.x) &&
+                     std::isfinite(w.hi.y);
         }
+        // A node flung to infinity or NaN would poison the grid: it overlaps nothing.
+        if (!finite) continue;
         n_shapes += o->shapes.size();
-        active_.push_back(act);
+        shape_owner_.resize(n_shapes, static_cast<uint32_t>(active_.size()));
+        active_.push_back({s.id, o});
     }
+}
+
+void PhysicsWorld::test_pair(uint32_t i, uint32_t j) {
+    const WorldShape &si = shapes_[i], &sj = shapes_[j];
+    if (shape_owner_[i] == shape_owner_[j] || !boxes_overlap(si.lo, si.hi, sj.lo, sj.hi)) return;
+    const Active& a = active_[shape_owner_[i]];
+    const Active& b = active_[shape_owner_[j]];
+    bool ab = reports(*a.obj, *b.obj), ba = reports(*b.obj, *a.obj);
+    if ((!ab && !ba) || !overlaps(si, sj)) return;
+    if (ab) found_.push_back({a.id, b.id});
+    if (ba) found_.push_back({b.id, a.id});
+}
+
+// Uniform grid over the shapes (not whole objects, so a pot made of many segments is
+// many small boxes). Cells are about the mean shape size; shapes much larger
+// than that are checked against everything instead.
+void PhysicsWorld::broadphase() {
+    found_.clear();
+    size_t n = shape_owner_.size();
+    if (n < 2) return;
+    Vec2 lo = shapes_[0].lo, hi = shapes_[0].hi;
+    float extent = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const WorldShape& w = shapes_[i];
+        lo = {std::min(lo.x, w.lo.x), std::min(lo.y, w.lo.y)};
+        hi = {std::max(hi.x, w.hi.x), std::max(hi.y, w.hi.y)};
+        extent += std::max(w.hi.x - w.lo.x, w.hi.y - w.lo.y);
+    }
+    float cell = std::max(extent / static_cast<float>(n), 1.f);
+    auto cells_along = [&](float span) { return static_cast<size_t>(span / cell) + 1; };
+    while (cells_along(hi.x - lo.x) * cells_along(hi.y - lo.y) > 4 * n + 64) cell *= 2;
+    size_t nx = cells_along(hi.x - lo.x), ny = cells_along(hi.y - lo.y);
+    auto cx = [&](float x) { return std::min(static_cast<size_t>((x - lo.x) / cell), nx - 1); };
+    auto cy = [&](float y) { return std::min(static_cast<size_t>((y - lo.y) / cell), ny - 1); };
+    constexpr size_t BIG = 64;  // cells
+
+    big_.clear();
+    cell_start_.assign(nx * ny + 1, 0);
+    for (uint32_t i = 0; i < n; ++i) {
+        const WorldShape& w = shapes_[i];
+        size_t x0 = cx(w.lo.x), x1 = cx(w.hi.x), y0 = cy(w.lo.y), y1 = cy(w.hi.y);
+        if ((x1 - x0 + 1) * (y1 - y0 + 1) > BIG) {
+            big_.push_back(i);
+            continue;
+        }
+        for (size_t y = y0; y <= y1; ++y)
+            for (size_t x = x0; x <= x1; ++x) ++cell_start_[y * nx + x + 1];
+    }
+    for (size_t c = 1; c < cell_start_.size(); ++c) cell_start_[c] += cell_start_[c - 1];
+    cell_items_.resize(cell_start_.back());
+    cell_fill_.assign(cell_start_.begin(), cell_start_.end() - 1);
+    for (uint32_t i = 0; i < n; ++i) {
+        const WorldShape& w = shapes_[i];
+        size_t x0 = cx(w.lo.x), x1 = cx(w.hi.x), y0 = cy(w.lo.y), y1 = cy(w.hi.y);
+        if ((x1 - x0 + 1) * (y1 - y0 + 1) > BIG) continue;
+        for (size_t y = y0; y <= y1; ++y)
+            for (size_t x = x0; x <= x1; ++x) cell_items_[cell_fill_[y * nx + x]++] = i;
+    }
+
+    for (size_t c = 0; c + 1 < cell_start_.size(); ++c)
+        for (size_t p = cell_start_[c]; p < cell_start_[c + 1]; ++p)
+            for (size_t q = p + 1; q < cell_start_[c + 1]; ++q) {
+                uint32_t i = cell_items_[p], j = cell_items_[q];
+                const WorldShape &si = shapes_[i], &sj = shapes_[j];
+                if (!boxes_overlap(si.lo, si.hi, sj.lo, sj.hi)) continue;
+                // A pair sharing several cells is tested only in the one holding
+                // the corner of their common box.
+                if (cy(std::max(si.lo.y, sj.lo.y)) * nx + cx(std::max(si.lo.x, sj.lo.x)) != c) continue;
+                test_pair(i, j);
+            }
+    // Big ones against everything, and against each other once.
+    is_big_.assign(n, false);
+    for (uint32_t b : big_) is_big_[b] = true;
+    for (uint32_t b : big_)
+        for (uint32_t j = 0; j < n; ++j)
+            if (j != b && !(is_big_[j] && j < b)) test_pair(b, j);
 }
 
 void PhysicsWorld::step() {
@@ -109,41 +178,10 @@ void PhysicsWorld::step() {
     std::erase_if(slots_, [](const Slot& s) { return !s.obj; });
     gather();
 
-    // Broadphase: sort and sweep along the axis the objects spread out most on.
-    float min_x = 0, max_x = 0, min_y = 0, max_y = 0;
-    for (size_t i = 0; i < active_.size(); ++i) {
-        Vec2 c = (active_[i].lo + active_[i].hi) * 0.5f;
-        if (i == 0) {
-            min_x = max_x = c.x;
-            min_y = max_y = c.y;
-        }
-        min_x = std::min(min_x, c.x), max_x = std::max(max_x, c.x);
-        min_y = std::min(min_y, c.y), max_y = std::max(max_y, c.y);
-    }
-    bool along_x = max_x - min_x >= max_y - min_y;
-    auto lo_of = [&](uint32_t i) { return along_x ? active_[i].lo.x : active_[i].lo.y; };
-    order_.resize(active_.size());
-    for (uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
-    std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) {
-        float la = lo_of(a), lb = lo_of(b);
-        return la < lb || (la == lb && a < b);
-    });
-
-    found_.clear();
-    for (size_t ii = 0; ii < order_.size(); ++ii) {
-        const Active& a = active_[order_[ii]];
-        float end = along_x ? a.hi.x : a.hi.y;
-        for (size_t jj = ii + 1; jj < order_.size(); ++jj) {
-            const Active& b = active_[order_[jj]];
-            if (lo_of(order_[jj]) > end) break;
-            if (!boxes_overlap(a.lo, a.hi, b.lo, b.hi)) continue;
-            bool ab = reports(*a.obj, *b.obj), ba = reports(*b.obj, *a.obj);
-            if ((!ab && !ba) || !touching(a, b)) continue;
-            if (ab) found_.push_back({a.id, b.id});
-            if (ba) found_.push_back({b.id, a.id});
-        }
-    }
+    broadphase();
+    // Objects with several shapes may meet more than once.
     std::sort(found_.begin(), found_.end());
+    found_.erase(std::unique(found_.begin(), found_.end()), found_.end());
 
     // What changed since the last step: exits first, then enters, each by registration order.
     reports_.clear();

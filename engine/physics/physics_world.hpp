@@ -43,8 +43,6 @@ private:
     struct Active {
         uint64_t id;
         CollisionObject* obj;
-        Vec2 lo, hi;
-        uint32_t first, count;  // into shapes_
     };
     struct Report {
         Pair pair;
@@ -53,8 +51,9 @@ private:
 
     CollisionObject* find(uint64_t id) const;
     static bool reports(const CollisionObject& a, const CollisionObject& b);
-    bool touching(const Active& a, const Active& b) const;
     void gather();
+    void broadphase();
+    void test_pair(uint32_t i, uint32_t j);
     void deliver(const Report& r);
     static void emit(CollisionObject* reporter, CollisionObject* target, bool enter);
 
@@ -66,7 +65,10 @@ private:
     // Scratch kept between steps so a step allocates nothing once warm.
     std::vector<Active> active_;
     std::vector<WorldShape> shapes_;
-    std::vector<uint32_t> order_;
+    std::vector<uint32_t> shape_owner_;  // index into active_ for each of shapes_
+    std::vector<size_t> cell_start_, cell_fill_;
+    std::vector<uint32_t> cell_items_, big_;
+    std::vector<bool> is_big_;
     std::vector<Pair> found_;
     std::vector<Report> reports_;
 };

@@ -131,16 +131,24 @@ TEST_F(PhysicsTest, AreasReportByLayerAndMask) {
 }
 
 TEST_F(PhysicsTest, ReportsFollowRegistrationOrderNotPlace) {
-    Area* hub = area({0, 0}, 100, 1, 1, "hub");
-    // Registered left to right but placed right to left, so the sweep meets them backwards.
-    for (int i = 0; i < 4; ++i) area({60.f - 40.f * i, 0}, 5, 1, 0, "p" + std::to_string(i));
+    // Big enough next to the pieces to be checked outside the grid, as is the sky.
+    Area* hub = area({0, 0}, 1000, 1, 1, "hub");
+    std::vector<std::string> want;
+    // Registered left to right but placed right to left, so the grid meets them backwards.
+    for (int i = 0; i < 40; ++i) {
+        area({600.f - 30.f * i, 0}, 5, 1, 0, "p" + std::to_string(i));
+        want.push_back("p" + std::to_string(i));
+    }
+    area({0, 0}, 900, 1, 0, "sky");
+    want.push_back("sky");
     Log log;
     log.watch(hub);
     physics().step();
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"hub+p0", "hub+p1", "hub+p2", "hub+p3"}));
-    std::vector<std::string> names;
-    for (Area* a : hub->overlapping_areas()) names.push_back(a->name);
-    EXPECT_EQ(names, (std::vector<std::string>{"p0", "p1", "p2", "p3"}));
+    std::vector<std::string> entered, listed;
+    for (auto& line : log.lines) entered.push_back(line.substr(4));  // drop "hub+"
+    for (Area* a : hub->overlapping_areas()) listed.push_back(a->name);
+    EXPECT_EQ(entered, want);
+    EXPECT_EQ(listed, want);
 }
 
 TEST_F(PhysicsTest, AreaReportsBodiesAndSwitchedOffWalls) {
