@@ -15,11 +15,11 @@ constexpr int MAX_PUSHES = 4;  // per substep, for corners where walls meet
 Vec2 KinematicBody::move_and_slide(Vec2 velocity, double dt) {
     collisions_.clear();
     Vec2 motion = velocity * static_cast<float>(dt);
-    if (!std::isfinite(motion.x) || !std::isfinite(motion.y)) return velocity;  // nowhere sensible to go
+    if (!(dt > 0) || !std::isfinite(motion.x) || !std::isfinite(motion.y)) return velocity;  // nowhere sensible to go
     thread_local std::vector<WorldShape> body, walls;
     thread_local std::vector<StaticBody*> owners;
     world_shapes(body);
-    if (body.empty() || dt <= 0) {
+    if (body.empty()) {
         set_global_position(global_position() + motion);
         return velocity;
     }
@@ -50,7 +50,8 @@ Vec2 KinematicBody::move_and_slide(Vec2 velocity, double dt) {
         moved += d;
     };
 
-    for (int i = 0; i < steps && v != Vec2{}; ++i) {
+    for (int i = 0; i < steps; ++i) {
+        if (i > 0 && v == Vec2{}) break;  // stopped dead; the first pass still pushes it out of walls
         shift(v * sub);
         for (int push = 0; push < MAX_PUSHES; ++push) {
             bool hit = false;
