@@ -1,0 +1,66 @@
+// One physics step with N moving pieces in a round pot, watched by one foxfire light.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/core/random.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "engine/scene/scene_tree.hpp"
+
+namespace {
+
+using namespace eng;
+
+constexpr float POT_RADIUS = 300;
+constexpr int POT_SEGMENTS = 64;
+
+void BM_PhysicsStep(benchmark::State& state) {
+    rng().seed(7);
+    SceneTree tree;
+    auto* pot = tree.root().make_child<StaticBody>();
+    pot->collision_layer = 16;
+    for (int i = 0; i < POT_SEGMENTS; ++i) {
+        float a0 = 2 * PI * i / POT_SEGMENTS, a1 = 2 * PI * (i + 1) / POT_SEGMENTS;
+        pot->shapes.push_back(CollisionShape::segment(Vec2::from_angle(a0) * POT_RADIUS, Vec2::from_angle(a1) * POT_RADIUS));
+    }
+    auto* light = tree.root().make_child<Area>();
+    light->shapes.push_back(CollisionShape::circle(100));
+    light->collision_layer = 64;
+    light->collision_mask = 96;
+
+    struct Piece {
+        Area* area;
+        Vec2 velocity;
+    };
+    std::vector<Piece> pieces;
+    for (int64_t i = 0; i < state.range(0); ++i) {
+        auto* a = tree.root().make_child<Area>();
+        a->shapes.push_back(CollisionShape::circle(12));
+        a->collision_layer = 96;
+        a->collision_mask = 16;  // the pot wall, as it leaves
+        float r = static_cast<float>(rng().randf_range(0, POT_RADIUS)), t = static_cast<float>(rng().randf_range(0, 2 * PI));
+        a->position = Vec2::from_angle(t) * r;
+        pieces.push_back({a, Vec2::from_angle(static_cast<float>(rng().randf_range(0, 2 * PI))) * 120.f});
+    }
+
+    const float dt = 1.f / 60;
+    int frame = 0;
+    size_t overlaps = 0;
+    for (auto _ : state) {
+        light->position = Vec2::from_angle(frame++ * 0.02f) * 150.f;
+        for (Piece& p : pieces) {
+            p.area->position += p.velocity * dt;
+            if (p.area->position.length() > POT_RADIUS + 20) p.velocity = -p.velocity;
+        }
+        physics().step();
+        overlaps += light->overlapping_areas().size();
+    }
+    state.counters["pieces_in_light"] = static_cast<double>(overlaps) / static_cast<double>(state.iterations());
+    state.SetLabel("one iteration = one step");
+}
+BENCHMARK(BM_PhysicsStep)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

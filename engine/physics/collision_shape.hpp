@@ -1,0 +1,66 @@
+#pragma once
+// Collision shapes and the overlap tests between them.
+#include <vector>
+
+#include "engine/core/math.hpp"
+
+namespace eng {
+
+// A shape in its owner's space, placed by its own offset and rotation.
+struct CollisionShape {
+    enum class Kind { Circle, Rectangle, Polygon, Segment, Capsule };
+
+    Kind kind = Kind::Circle;
+    float radius = 0;           // circle, capsule
+    Vec2 size;                  // rectangle, centred on the offset
+    Vec2 a, b;                  // segment and capsule ends
+    std::vector<Vec2> points;   // convex polygon, either winding
+    Vec2 offset;
+    float rotation = 0;
+
+    static CollisionShape circle(float r);
+    static CollisionShape rectangle(Vec2 size);
+    static CollisionShape polygon(std::vector<Vec2> pts);
+    static CollisionShape segment(Vec2 a, Vec2 b);
+    static CollisionShape capsule(Vec2 a, Vec2 b, float r);
+    // A copy placed elsewhere in the owner's space.
+    CollisionShape at(Vec2 off, float rot = 0) const {
+        CollisionShape s = *this;
+        s.offset = off;
+        s.rotation = rot;
+        return s;
+    }
+};
+
+// A shape in world space. Circles, segments and capsules are all a core segment
+// widened by a radius; rectangles and polygons become a list of corners.
+struct WorldShape {
+    bool is_polygon = false;
+    Vec2 a, b;  // core segment (a == b for a circle)
+    float radius = 0;
+    std::vector<Vec2> points;
+    Vec2 lo, hi;  // bounding box
+    // Half the narrowest width: how far it may move in one go without passing through a wall.
+    float half_thickness() const;
+};
+
+WorldShape to_world(const CollisionShape& s, const Transform2D& owner);
+void to_world(const CollisionShape& s, const Transform2D& owner, WorldShape& out);  // reuses out's storage
+void translate(WorldShape& s, Vec2 d);
+
+inline bool boxes_overlap(Vec2 alo, Vec2 ahi, Vec2 blo, Vec2 bhi) {
+    return alo.x <= bhi.x && blo.x <= ahi.x && alo.y <= bhi.y && blo.y <= ahi.y;
+}
+
+// How `a` sits inside `b`: moving `a` by normal * depth separates them.
+struct Contact {
+    Vec2 normal;
+    float depth = 0;
+    Vec2 point;  // on b's surface
+};
+
+// True when the shapes overlap (touching edges do not count; crossing segments do).
+bool collide(const WorldShape& a, const WorldShape& b, Contact* out = nullptr);
+inline bool overlaps(const WorldShape& a, const WorldShape& b) { return collide(a, b, nullptr); }
+
+}  // namespace eng

@@ -1,0 +1,318 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/physics/physics_world.hpp"
+#include "engine/scene/scene_tree.hpp"
+
+using namespace eng;
+
+namespace {
+
+struct PhysicsTest : ::testing::Test {
+    std::unique_ptr<SceneTree> tree = std::make_unique<SceneTree>();
+
+    Area* area(Vec2 at, float r, uint32_t layer = 1, uint32_t mask = 1, const std::string& name = "") {
+        auto* a = tree->root().make_child<Area>();
+        a->name = name;
+        a->position = at;
+        a->shapes.push_back(CollisionShape::circle(r));
+        a->collision_layer = layer;
+        a->collision_mask = mask;
+        return a;
+    }
+    StaticBody* wall(CollisionShape s, uint32_t layer = 1) {
+        auto* w = tree->root().make_child<StaticBody>();
+        w->shapes.push_back(std::move(s));
+        w->collision_layer = layer;
+        return w;
+    }
+    KinematicBody* body(Vec2 at, CollisionShape s) {
+        auto* b = tree->root().make_child<KinematicBody>();
+        b->position = at;
+        b->shapes.push_back(std::move(s));
+        return b;
+    }
+};
+
+// Records every report as "who+what" / "who-what" by node name.
+struct Log {
+    std::vector<std::string> lines;
+    Connections conns;
+    void watch(Area* a) {
+        std::string me = a->name;
+        conns += a->area_entered.connect([this, me](Area* o) { lines.push_back(me + "+" + o->name); });
+        conns += a->area_exited.connect([this, me](Area* o) { lines.push_back(me + "-" + o->name); });
+        conns += a->body_entered.connect([this, me](Node* o) { lines.push_back(me + "+" + o->name); });
+        conns += a->body_exited.connect([this, me](Node* o) { lines.push_back(me + "-" + o->name); });
+    }
+};
+
+void expect_near(Vec2 got, Vec2 want, float tol = 1e-3f) {
+    EXPECT_NEAR(got.x, want.x, tol);
+    EXPECT_NEAR(got.y, want.y, tol);
+}
+
+TEST(CollisionShapeTest, OverlapForEveryPairOfKinds) {
+    using S = CollisionShape;
+    const auto at = [](Vec2 p, float rot = 0, Vec2 scl = {1, 1}) { return Transform2D::make(p, rot, scl); };
+    struct Case {
+        const char* what;
+        S a;
+        Transform2D ta;
+        S b;
+        Transform2D tb;
+        bool hit;
+    };
+    const std::vector<Case> cases = {
+        {"circles apart", S::circle(5), at({0, 0}), S::circle(5), at({10.5f, 0}), false},
+        {"circles overlap", S::circle(5), at({0, 0}), S::circle(5), at({9.5f, 0}), true},
+        {"circle by box corner, inside the bounds", S::rectangle({20, 20}), at({0, 0}), S::circle(5), at({14, 14}), false},
+        {"circle on box edge", S::rectangle({20, 20}), at({0, 0}), S::circle(5), at({14, 0}), true},
+        {"circle inside box", S::rectangle({20, 20}), at({0, 0}), S::circle(1), at({0, 0}), true},
+        {"turned box corner misses", S::rectangle({20, 20}), at({0, 0}, PI / 4), S::rectangle({20, 20}), at({20, 20}), false},
+        {"turned box corner reaches", S::rectangle({20, 20}), at({0, 0}, PI / 4), S::rectangle({20, 20}), at({15, 15}), true},
+        {"triangle gap along its slope", S::polygon({{0, 0}, {10, 0}, {0, 10}}), at({0, 0}), S::circle(1), at({6.5f, 6.5f}), false},
+        {"triangle hit", S::polygon({{0, 0}, {10, 0}, {0, 10}}), at({0, 0}), S::circle(1), at({5.5f, 5.5f}), true},
+        {"segments cross", S::segment({-10, 0}, {10, 0}), at({0, 0}), S::segment({0, -10}, {0, 10}), at({0, 0}), true},
+        {"segments parallel", S::segment({-10, 0}, {10, 0}), at({0, 0}), S::segment({-10, 1}, {10, 1}), at({0, 0}), false},
+        {"segment through box, no corner inside", S::segment({-50, 0}, {50, 0}), at({0, 0}), S::rectangle({4, 4}), at({0, 0}), true},
+        {"segment beside box", S::segment({-50, 3}, {50, 3}), at({0, 0}), S::rectangle({4, 4}), at({0, 0}), false},
+        {"capsule end reaches circle", S::capsule({0, 0}, {20, 0}, 3), at({0, 0}), S::circle(3), at({25, 0}), true},
+        {"capsule side misses circle", S::capsule({0, 0}, {20, 0}, 3), at({0, 0}), S::circle(3), at({10, 6.5f}), false},
+        {"capsule against box", S::capsule({0, -20}, {0, 20}, 5), at({0, 0}), S::rectangle({10, 10}), at({9, 18}), true},
+        {"capsules side by side", S::capsule({0, 0}, {0, 20}, 2), at({0, 0}), S::capsule({5, -5}, {5, 25}, 2), at({0, 0}), false},
+        {"circle grows by the larger scale", S::circle(10), at({0, 0}, 0, {1, 3}), S::circle(6), at({0, 35}), true},
+        {"box stretched by scale", S::rectangle({10, 10}), at({0, 0}, 0, {4, 1}), S::circle(2), at({21, 0}), true},
+        {"shape offset and turn", S::rectangle({40, 2}).at({100, 0}, PI / 2), at({0, 0}), S::circle(2), at({100, 18}), true},
+    };
+    for (const Case& c : cases) {
+        WorldShape a = to_world(c.a, c.ta), b = to_world(c.b, c.tb);
+        EXPECT_EQ(overlaps(a, b), c.hit) << c.what;
+        EXPECT_EQ(overlaps(b, a), c.hit) << c.what << " (swapped)";
+    }
+}
+
+TEST_F(PhysicsTest, AreasReportByLayerAndMask) {
+    struct Case {
+        uint32_t a_layer, a_mask, b_layer, b_mask;
+        bool b_monitorable;
+        std::vector<std::string> enter, exit;
+    };
+    const std::vector<Case> cases = {
+        {1, 1, 1, 1, true, {"a+b", "b+a"}, {"a-b", "b-a"}},
+        {32, 64 | 16, 96, 32, true, {"a+b", "b+a"}, {"a-b", "b-a"}},  // core and light against a piece
+        {32, 0, 64, 32, true, {"b+a"}, {"b-a"}},                      // only b looks for a
+        {2, 4, 2, 4, true, {}, {}},                                   // neither looks for the other
+        {1, 1, 1, 1, false, {"b+a"}, {"b-a"}},                        // a may not report b
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        tree = std::make_unique<SceneTree>();
+        Area* a = area({0, 0}, 10, c.a_layer, c.a_mask, "a");
+        Area* b = area({15, 0}, 10, c.b_layer, c.b_mask, "b");
+        b->monitorable = c.b_monitorable;
+        Log log;
+        log.watch(a);
+        log.watch(b);
+        physics().step();
+        EXPECT_EQ(log.lines, c.enter) << "case " << i;
+        EXPECT_EQ(a->overlapping_areas().size(), c.enter.empty() || c.enter[0] != "a+b" ? 0u : 1u) << "case " << i;
+        physics().step();  // still overlapping: nothing new
+        EXPECT_EQ(log.lines, c.enter) << "case " << i;
+        log.lines.clear();
+        b->position = {25, 0};
+        physics().step();
+        EXPECT_EQ(log.lines, c.exit) << "case " << i;
+        EXPECT_TRUE(a->overlapping_areas().empty());
+    }
+}
+
+TEST_F(PhysicsTest, ReportsFollowRegistrationOrderNotPlace) {
+    // Big enough next to the pieces to be checked outside the grid, as is the sky.
+    Area* hub = area({0, 0}, 1000, 1, 1, "hub");
+    std::vector<std::string> want;
+    // Registered left to right but placed right to left, so the grid meets them backwards.
+    for (int i = 0; i < 40; ++i) {
+        area({600.f - 30.f * i, 0}, 5, 1, 0, "p" + std::to_string(i));
+        want.push_back("p" + std::to_string(i));
+    }
+    area({0, 0}, 900, 1, 0, "sky");
+    want.push_back("sky");
+    Log log;
+    log.watch(hub);
+    physics().step();
+    std::vector<std::string> entered, listed;
+    for (auto& line : log.lines) entered.push_back(line.substr(4));  // drop "hub+"
+    for (Area* a : hub->overlapping_areas()) listed.push_back(a->name);
+    EXPECT_EQ(entered, want);
+    EXPECT_EQ(listed, want);
+}
+
+TEST_F(PhysicsTest, AreaReportsBodiesAndSwitchedOffWalls) {
+    Area* a = area({0, 0}, 10, 1, 16, "a");
+    StaticBody* w = wall(CollisionShape::segment({5, -50}, {5, 50}), 16);
+    w->name = "wall";
+    KinematicBody* k = body({0, 8}, CollisionShape::circle(4));
+    k->name = "body";
+    k->collision_layer = 16;
+    Log log;
+    log.watch(a);
+    physics().step();
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"a+wall", "a+body"}));
+    EXPECT_EQ(a->overlapping_bodies(), (std::vector<Node*>{w, k}));
+    log.lines.clear();
+    w->enabled = false;
+    physics().step();
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"a-wall"}));
+}
+
+TEST_F(PhysicsTest, BodySlidesAlongWallAndReportsItsNormal) {
+    const float s = std::sqrt(0.5f);
+    struct Case {
+        const char* what;
+        CollisionShape wall, body;
+        Vec2 velocity, normal;
+    };
+    const std::vector<Case> cases = {
+        {"upright segment", CollisionShape::segment({100, -500}, {100, 500}), CollisionShape::circle(10), {300, 100}, {-1, 0}},
+        {"slanted segment", CollisionShape::segment({0, -100}, {300, 200}), CollisionShape::circle(10), {300, 0}, {-s, s}},
+        {"box floor under a box", CollisionShape::rectangle({400, 20}).at({0, 100}), CollisionShape::rectangle({20, 20}), {50, 300}, {0, -1}},
+        {"capsule against a turned box", CollisionShape::rectangle({40, 1000}).at({120, 0}, 0.3f),
+         CollisionShape::capsule({0, -10}, {0, 10}, 5), {300, 0}, {-std::cos(0.3f), -std::sin(0.3f)}},
+    };
+    for (const Case& c : cases) {
+        tree = std::make_unique<SceneTree>();
+        StaticBody* w = wall(c.wall);
+        KinematicBody* b = body({0, 0}, c.body);
+        Vec2 v = c.velocity;
+        for (int i = 0; i < 60 && !b->is_on_wall(); ++i) v = b->move_and_slide(c.velocity, 1.0 / 60);
+        ASSERT_TRUE(b->is_on_wall()) << c.what;
+        const SlideCollision& hit = b->slide_collisions().front();
+        EXPECT_EQ(hit.collider, w) << c.what;
+        expect_near(hit.normal, c.normal);
+        // Slides: what is left runs along the wall, and a bounce leaves it.
+        EXPECT_NEAR(v.dot(hit.normal), 0, 1e-3) << c.what;
+        EXPECT_GT(v.length(), 1) << c.what;
+        EXPECT_GT(KinematicBody::bounce(c.velocity, hit.normal).dot(hit.normal), 0) << c.what;
+        // Never inside the wall, and the contact point is on it.
+        std::vector<WorldShape> mine, its;
+        b->world_shapes(mine);
+        w->world_shapes(its);
+        Contact in;
+        EXPECT_FALSE(collide(mine[0], its[0], &in) && in.depth > 1e-3f) << c.what;
+        Vec2 probe = hit.position - hit.normal * 0.05f;
+        EXPECT_TRUE(overlaps(to_world(CollisionShape::circle(0.1f), Transform2D::make(probe, 0, {1, 1})), its[0])) << c.what;
+        // Keep pushing: it goes on along the wall instead of sticking.
+        Vec2 before = b->global_position();
+        b->move_and_slide(c.velocity, 1.0 / 60);
+        EXPECT_GT(b->global_position().distance_to(before), 0.5f) << c.what;
+    }
+}
+
+TEST_F(PhysicsTest, FastBodyCannotPassThinWall) {
+    wall(CollisionShape::segment({60, -100}, {60, 100}));
+    wall(CollisionShape::polygon({{0, 120}, {10, 120}, {10, 500}}));  // a sliver
+    KinematicBody* b = body({0, 0}, CollisionShape::circle(4));
+    b->move_and_slide({12000, 0}, 1.0 / 60);  // 200 px in one step
+    EXPECT_NEAR(b->global_position().x, 56, 1e-2);
+    expect_near(b->slide_collisions().at(0).normal, {-1, 0});
+    b->position = {5, 0};
+    b->move_and_slide({0, 30000}, 1.0 / 60);
+    EXPECT_LT(b->global_position().y, 120);
+}
+
+TEST_F(PhysicsTest, SwitchedOffWallLetsBodiesThrough) {
+    StaticBody* w = wall(CollisionShape::segment({50, -100}, {50, 100}));
+    KinematicBody* b = body({0, 0}, CollisionShape::circle(5));
+    w->enabled = false;
+    Vec2 v = b->move_and_slide({6000, 0}, 1.0 / 60);
+    EXPECT_FLOAT_EQ(b->global_position().x, 100);
+    EXPECT_EQ(v, Vec2(6000, 0));
+    EXPECT_FALSE(b->is_on_wall());
+    // Masks too: a wall on a layer the body does not look for is not there.
+    w->enabled = true;
+    w->collision_layer = 16;
+    b->position = {0, 0};
+    b->move_and_slide({6000, 0}, 1.0 / 60);
+    EXPECT_FLOAT_EQ(b->global_position().x, 100);
+}
+
+TEST_F(PhysicsTest, NodeFreedByListenerIsReportedExitedAndNeverDangles) {
+    // The watcher is told about the piece either before the burner frees it, or not at all.
+    for (bool watcher_first : {true, false}) {
+        tree = std::make_unique<SceneTree>();
+        Area* watcher = watcher_first ? area({0, 0}, 10, 1, 1, "watcher") : nullptr;
+        Area* burner = area({0, 0}, 10, 1, 1, "burner");
+        if (!watcher) watcher = area({0, 0}, 10, 1, 1, "watcher");
+        Area* piece = area({5, 0}, 10, 1, 1, "piece");
+        Log log;
+        log.watch(watcher);
+        log.watch(piece);
+        Connection burn = burner->area_entered.connect([](Area* o) {
+            if (o->name == "piece") o->free();
+        });
+        physics().step();
+        const std::vector<std::string> want =
+            watcher_first ? std::vector<std::string>{"watcher+burner", "watcher+piece", "watcher-piece"}
+                          : std::vector<std::string>{"watcher+burner"};
+        EXPECT_EQ(log.lines, want) << watcher_first;
+        physics().step();
+        EXPECT_EQ(log.lines, want) << watcher_first;
+        EXPECT_EQ(watcher->overlapping_areas(), std::vector<Area*>{burner});
+        EXPECT_EQ(tree->root().child_count(), 2u);
+    }
+}
+
+TEST_F(PhysicsTest, LeavingTreeReportsAndDyingTreeForgets) {
+    Area* a = area({0, 0}, 10, 1, 1, "a");
+    Area* b = area({5, 0}, 10, 1, 1, "b");
+    KinematicBody* k = body({0, 0}, CollisionShape::circle(3));
+    StaticBody* w = wall(CollisionShape::segment({8, -50}, {8, 50}), 2);
+    k->collision_layer = 2;
+    k->collision_mask = 2;
+    k->move_and_slide({600, 0}, 1.0 / 60);
+    ASSERT_TRUE(k->is_on_wall());
+    Log log;
+    log.watch(a);
+    log.watch(b);
+    physics().step();
+    log.lines.clear();
+    // Taken out but kept alive: both sides hear at once, and it can come back.
+    auto held = b->detach();
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"a-b", "b-a"}));
+    tree->root().add_child(std::move(held));
+    physics().step();
+    EXPECT_EQ(a->overlapping_areas(), std::vector<Area*>{b});
+    // A freed wall takes its contacts with it.
+    w->free();
+    EXPECT_FALSE(k->is_on_wall());
+    // The whole tree going at once: nothing is reported and nothing is left behind.
+    log.lines.clear();
+    tree.reset();
+    EXPECT_TRUE(log.lines.empty());
+    EXPECT_EQ(physics().object_count(), 0u);
+    physics().step();
+}
+
+TEST_F(PhysicsTest, CloneIsANewObject) {
+    Area* a = area({0, 0}, 10, 3, 5, "a");
+    a->monitorable = false;
+    auto copy = a->clone_as<Area>();
+    EXPECT_EQ(copy->shapes.size(), 1u);
+    EXPECT_EQ(copy->collision_mask, 5u);
+    EXPECT_FALSE(copy->monitorable);
+    Area* placed = tree->root().add_child(std::move(copy));
+    Log log;
+    placed->name = "copy";
+    log.watch(placed);
+    physics().step();
+    EXPECT_EQ(log.lines, (std::vector<std::string>{}));  // mask 5 & layer 3 but a is not monitorable
+    a->monitorable = true;
+    physics().step();
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"copy+a"}));
+}
+
+}  // namespace
