@@ -59,7 +59,12 @@ void Node::set_tree(SceneTree* t) {
         t->node_entered(this);
         enter_tree();
     }
-    for (auto& c : children_) c->set_tree(t);
+    // A listener may add or remove children meanwhile: walk by position and identity.
+    for (size_t i = 0; i < children_.size();) {
+        Node* c = children_[i].get();
+        c->set_tree(t);
+        if (i < children_.size() && children_[i].get() == c) ++i;
+    }
 }
 
 std::unique_ptr<Node> Node::detach() {
@@ -70,7 +75,10 @@ std::unique_ptr<Node> Node::detach() {
             std::unique_ptr<Node> self = std::move(s[i]);
             s.erase(s.begin() + static_cast<std::ptrdiff_t>(i));
             parent_ = nullptr;
+            detaching_ = true;
             set_tree(nullptr);
+            detaching_ = false;
+            if (free_requested_) return nullptr;  // a listener freed it while it left
             return self;
         }
     }
@@ -88,6 +96,10 @@ void Node::move_child(Node* c, size_t index) {
 }
 
 void Node::free() {
+    if (detaching_) {
+        free_requested_ = true;  // the detach in progress owns it and deletes it
+        return;
+    }
     SceneTree* t = tree_;
     if (!parent_) {
         delete this;  // a detached root handed to free() is owned by no one else

@@ -118,6 +118,8 @@ private:
     SceneTree* tree_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
     bool queued_free_ = false;
+    bool detaching_ = false;
+    bool free_requested_ = false;
 };
 
 // Draws its subtree above or below the main view, unaffected by the camera.
