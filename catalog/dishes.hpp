@@ -52,7 +52,7 @@ const DishKind* find_kind(std::string_view key);
 // Picture sheet of a dish type (the panel's img_url); "" for an unknown type.
 std::string_view dish_img_url(std::string_view type);
 // Badge sheet of the kinds.
-inline constexpr std::string_view kind_sheet_url = "art/dishes/kinds.svg";
+inline constexpr std::string_view kind_sheet_url = "art/badges/kinds.svg";
 // Recipe book number: 100 + index for bowls, 200 for plates, 300 for grill platters.
 int recipe_number(const Dish& d);
 // Cookware frame: three cookware levels by three types.

@@ -118,3 +118,29 @@ Fonts& fonts() {
 }
 
 }  // namespace eng
+
+namespace eng {
+
+std::u32string Fonts::missing_glyphs(const std::string& utf8) {
+    std::u32string missing;
+    TTF_Font* f = font(18);
+    size_t i = 0;
+    while (i < utf8.size()) {
+        // Decode one UTF-8 sequence; a broken byte counts as missing.
+        unsigned char c = static_cast<unsigned char>(utf8[i]);
+        int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        if (len == 0 || i + static_cast<size_t>(len) > utf8.size()) {
+            missing.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        char32_t cp = len == 1 ? c : c & (0x7F >> len);
+        for (int k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        i += static_cast<size_t>(len);
+        if (cp == '\n' || cp == ' ') continue;
+        if (!f || !TTF_GlyphIsProvided32(f, static_cast<Uint32>(cp))) missing.push_back(cp);
+    }
+    return missing;
+}
+
+}  // namespace eng

@@ -27,6 +27,8 @@ public:
     _TTF_Font* font(int px, int outline = 0);
     // Distance between baselines of consecutive lines at this size.
     int line_height(int px);
+    // The characters of `utf8` that the font has no glyph for (they would show as boxes).
+    std::u32string missing_glyphs(const std::string& utf8);
 
 private:
     std::string error_;

@@ -2,7 +2,9 @@
 
 #include "core/global.hpp"
 #include "engine/core/clock.hpp"
+#include "engine/render/fonts.hpp"
 #include "engine/scene/animation_player.hpp"
+#include "engine/scene/label.hpp"
 #include "engine/scene/button.hpp"
 #include "engine/scene/scene_tree.hpp"
 #include "engine/scene/sprite.hpp"
@@ -104,6 +106,20 @@ TEST_F(MainMenuTest, CharacterPicturesSquashOnPressAndHopOnRelease) {
     e.type = eng::PointerEvent::Type::Up;
     tree.dispatch_pointer(e);
     EXPECT_EQ(menu->protagonist_animation()->current_animation(), "act");
+}
+
+TEST_F(MainMenuTest, EveryTextHasGlyphsInTheFont) {
+    ASSERT_TRUE(eng::fonts().init("")) << eng::fonts().error();
+    int labels = 0;
+    auto visit = [&](auto& self, const eng::Node& n) -> void {
+        if (auto* l = dynamic_cast<const eng::Label*>(&n); l && !l->text.empty()) {
+            ++labels;
+            EXPECT_TRUE(eng::fonts().missing_glyphs(l->text).empty()) << l->text;
+        }
+        for (auto& c : n.children()) self(self, *c);
+    };
+    visit(visit, *menu);
+    EXPECT_GE(labels, 5);  // logo, tagline and the three buttons
 }
 
 }  // namespace
