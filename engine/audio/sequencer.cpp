@@ -147,7 +147,9 @@ std::vector<NoteEvent> compile_song(const Song& song) {
                     while (i <= t.size() && e.count < 4) {
                         size_t j = t.find('+', i);
                         if (j == std::string_view::npos) j = t.size();
-                        int n = parse_note(t.substr(i, j - i), &accent);
+                        bool a = false;
+                        int n = parse_note(t.substr(i, j - i), &a);
+                        accent = accent || a;
                         if (n >= 0) e.notes[e.count++] = static_cast<int8_t>(std::clamp(n + part.transpose, 0, 127));
                         i = j + 1;
                     }
