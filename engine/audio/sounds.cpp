@@ -23,10 +23,12 @@ float ramp(float t, float a) { return t < a ? t / a : 1.0f; }
 // Frequency gliding exponentially from `from` to `to` with time constant `tau`.
 float glide(float t, float from, float to, float tau) { return to * std::pow(from / to, decay(t, tau)); }
 
-// Runs `f(t)` for every frame from `start` for `dur` seconds and adds the result.
+// Runs `f(t)` for every frame from `start` for `dur` seconds and adds the result, fading
+// out over its last 10 ms so a part that still rings is not cut with a click.
 void add(Mono& m, float start, float dur, const std::function<float(float)>& f) {
     size_t a = m.frames(start), b = m.frames(start + dur);
-    for (size_t i = a; i < b; ++i) m.x[i] += f(static_cast<float>(i - a) * DT);
+    const float fade = static_cast<float>(std::max<size_t>(1, std::min<size_t>(480, (b - a) / 4)));
+    for (size_t i = a; i < b; ++i) m.x[i] += f(static_cast<float>(i - a) * DT) * std::min(1.0f, static_cast<float>(b - i) / fade);
 }
 
 // A struck bell: FM sine whose brightness fades faster than its loudness.
