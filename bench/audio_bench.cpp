@@ -46,4 +46,3 @@ BENCHMARK(BM_MixSecondAllTracksAndSounds)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SynthesizeAllSounds)->Unit(benchmark::kMillisecond);
 
 // The bench binary has no other main yet; see the report if another bench file adds one.
-BENCHMARK_MAIN();

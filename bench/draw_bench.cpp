@@ -102,4 +102,3 @@ BENCHMARK_CAPTURE(BM_BareBlits, upright, false)->Arg(500)->Arg(2000)->Arg(8000)-
 BENCHMARK_CAPTURE(BM_SceneTreeSprites, rotated, true)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_BareBlits, rotated, true)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
