@@ -262,6 +262,10 @@ private:
     eng::Task replay_steps();
     eng::Task return_to_main_menu_steps();
 
+    // ---- Overlays (global_overlays.cpp): the floating numbers' parent and pool growth ----
+    FloatingNumber* add_notification();
+    eng::Node* notifications_ = nullptr;
+
     eng::Node* screen_holder_ = nullptr;
     eng::Node* background_layer_ = nullptr;
     eng::Node* interface_layer_ = nullptr;
