@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "catalog/ingredients.hpp"
 #include "engine/input/input.hpp"
 #include "engine/render/fonts.hpp"
 #include "engine/scene/label.hpp"
@@ -50,10 +51,6 @@ HoverPanel::HoverPanel(Kind kind) : kind_(kind) {
     bg->name = "background";
     bg->mouse_filter = eng::MouseFilter::Ignore;
 
-    // A tag card is tinted by the tag's hue: a pale wash of it, strong enough to tell tags apart.
-    if (kind == Kind::Tag) set_background(eng::Color::hsv(38.f / 360, 0.26f, 0.97f));
-    else set_background(cream);
-
     // The text box is drawn twice, the second copy exactly over the first: a firmer
     // stroke that stays legible on tinted cards at small print.
     for (const char* label_name : {"text", "text_over"}) {
@@ -70,20 +67,22 @@ HoverPanel::HoverPanel(Kind kind) : kind_(kind) {
         row->name = "icons";
         auto* icon = row->make_child<eng::Sprite>();
         icon->name = "icon";
-        icon->hframes = 6;
-        icon->vframes = 6;
+        icon->hframes = icon_sheet_columns;
+        icon->vframes = icon_sheet_rows;
         icon->centered = false;
         icon->visible = false;
     }
     if (kind == Kind::Medal) {
         auto* pic = make_child<eng::Sprite>();
         pic->name = "picture";
-        pic->hframes = 6;  // outfit icon sheets share the 6 x 6 grid of the other icon sheets
-        pic->vframes = 6;
+        // Outfit icon sheets share the grid of the ingredient sheets.
+        pic->hframes = icon_sheet_columns;
+        pic->vframes = icon_sheet_rows;
         pic->centered = false;
         pic->size = {PICTURE_SIZE, PICTURE_SIZE};
     }
-    set_background(background_color());
+    // A tag card is tinted by the tag's hue: a pale wash of it, strong enough to tell tags apart.
+    set_background(kind == Kind::Tag ? eng::Color::hsv(38.f / 360, 0.26f, 0.97f) : cream);
     layout();
 }
 
@@ -106,8 +105,7 @@ void HoverPanel::set_background(eng::Color c) {
     bg->fill = c;
     bg->inner_line = c.darkened(0.08f);
     eng::Color ink = is_dark(c) ? light_text : charcoal;
-    for (eng::Label* l : {text_label(), text_over()})
-        if (l) l->color = ink;
+    for (eng::Label* l : {text_label(), text_over()}) l->color = ink;
 }
 
 void HoverPanel::set_hue(float hue) {
