@@ -84,8 +84,8 @@ void DishPanel::build_card() {
 
     tag_row_ = card_->make_child<TagRow>();
     tag_row_->name = "tags";
-    tag_row_->position = {PAD, 196};
-    tag_row_->size = {CARD_SIZE.x - 2 * PAD, CARD_SIZE.y - 196 - PAD};
+    tag_row_->position = {PAD, 192};
+    tag_row_->size = {CARD_SIZE.x - 2 * PAD, CARD_SIZE.y - 192 - PAD};
 }
 
 void DishPanel::build_require_area() {
