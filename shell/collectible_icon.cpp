@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "core/global.hpp"
-#include "shell/hover_hooks.hpp"
 #include "engine/scene/label.hpp"
 #include "engine/scene/sprite.hpp"
+#include "shell/hover_hooks.hpp"
 
 namespace ff {
 

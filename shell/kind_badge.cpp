@@ -2,8 +2,8 @@
 
 #include "catalog/dishes.hpp"
 #include "core/global.hpp"
-#include "shell/hover_hooks.hpp"
 #include "engine/scene/sprite.hpp"
+#include "shell/hover_hooks.hpp"
 
 namespace ff {
 

@@ -4,9 +4,9 @@
 
 #include "catalog/tags.hpp"
 #include "core/global.hpp"
-#include "shell/hover_hooks.hpp"
 #include "engine/scene/label.hpp"
 #include "engine/scene/shape.hpp"
+#include "shell/hover_hooks.hpp"
 
 namespace ff {
 
