@@ -52,11 +52,12 @@ eng::Button* make_button(eng::Node* parent, const char* text, eng::Vec2 pos) {
     return b;
 }
 
-// Ending tints of the summary's card.
+// The ending tints, softened: on the cream card the full tint drowns the text.
 eng::Color tint_of(const std::string& end) {
-    if (end == "外勤中断") return eng::Color::hex(0xFF8080FF);
-    if (end == "荒地奇遇") return eng::Color::hex(0xBB99FFFF);
-    return eng::Color::hex(0xEEFFE6FF);
+    eng::Color tint = end == "外勤中断"   ? eng::Color::hex(0xFF8080FF)
+                      : end == "荒地奇遇" ? eng::Color::hex(0xBB99FFFF)
+                                          : eng::Color::hex(0xEEFFE6FF);
+    return eng::lerp(eng::Color(1, 1, 1, 1), tint, 0.4f);
 }
 }  // namespace
 
