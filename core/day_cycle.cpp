@@ -12,6 +12,15 @@ constexpr double BANNER_TO_NEXT_DAY = 1.0;   // the banner is up before the camp
 constexpr double NEXT_DAY_TO_SETTINGS = 2.5;  // the collectible choice opens then
 constexpr double BANNER_TO_END = 2.5;         // the last banner is read before the summary
 constexpr double FADE_TO_CHANGE = 1.0;        // the curtain is closed by then
+
+// The banner that closes an expedition, then its ending.
+eng::Task close_expedition(Global& g, std::string day_line, const char* line, std::string end) {
+    g.day_banner->set_lines(std::move(day_line), line);
+    g.day_banner->play("in2");
+    co_await eng::wait(BANNER_TO_END);
+    g.day_changing = false;
+    g.game_over(end);
+}
 }  // namespace
 
 int Global::level_threshold(int k) { return 10 + 5 * k * (k + 1); }
@@ -44,15 +53,14 @@ eng::Task Global::emit_next_day_steps() {
     std::string day_line = day == 9 ? "最后一天" : day > 9 ? "结束" : "第 " + std::to_string(day) + " 天";
     std::string disaster_line;
 
-    if (day % 3 == 1) {
-        const bool held = explore_level >= explore_level_target;
-        if (!held || day > 9) {
-            day_banner->set_lines(day_line, held ? "据点成功防范了最后一轮天灾, 拓荒小队完成了建设目标, 收队!"
-                                                 : "天灾来袭, 据点无力抵挡, 拓荒小队只能连夜撤退");
-            day_banner->play("in2");
-            co_await eng::wait(BANNER_TO_END);
-            day_changing = false;
-            game_over(!held ? GIVE_UP : beat_boss ? "荒地奇遇" : "圆满收队");
+    if (day % 3 == 1) {  // the disaster check
+        if (explore_level < explore_level_target) {
+            co_await close_expedition(*this, day_line, "天灾来袭, 据点无力抵挡, 拓荒小队只能连夜撤退", GIVE_UP);
+            co_return;
+        }
+        if (day > 9) {
+            co_await close_expedition(*this, day_line, "据点成功防范了最后一轮天灾, 拓荒小队完成了建设目标, 收队!",
+                                      beat_boss ? "荒地奇遇" : "圆满收队");
             co_return;
         }
         explore_level_target += 3;
