@@ -106,6 +106,7 @@ TEST_F(DayCycleTest, DisasterChecksEndTheRun) {
     struct Case {
         int from_day, level, target;
         bool beat_boss;
+        const char* day_line;
         const char* line;
         const char* end;
         int days_reported;
@@ -113,11 +114,11 @@ TEST_F(DayCycleTest, DisasterChecksEndTheRun) {
     const char* fail = "天灾来袭, 据点无力抵挡, 拓荒小队只能连夜撤退";
     const char* done = "据点成功防范了最后一轮天灾, 拓荒小队完成了建设目标, 收队!";
     const Case cases[] = {
-        {3, 2, 3, false, fail, "外勤中断", 3},
-        {6, 5, 6, true, fail, "外勤中断", 6},  // a beaten boss does not save a failed check
-        {9, 8, 9, true, fail, "外勤中断", 9},
-        {9, 9, 9, true, done, "荒地奇遇", 10},
-        {9, 12, 9, false, done, "圆满收队", 10},
+        {3, 2, 3, false, "第 4 天", fail, "外勤中断", 3},
+        {6, 5, 6, true, "第 7 天", fail, "外勤中断", 6},  // a beaten boss does not save a failed check
+        {9, 8, 9, true, "结束", fail, "外勤中断", 9},
+        {9, 9, 9, true, "结束", done, "荒地奇遇", 10},
+        {9, 12, 9, false, "结束", done, "圆满收队", 10},
     };
     for (const Case& c : cases) {
         fresh();
@@ -132,6 +133,7 @@ TEST_F(DayCycleTest, DisasterChecksEndTheRun) {
 
         g.emit_next_day();
         run(0.1);
+        EXPECT_EQ(banner().day_label()->text, c.day_line) << c.from_day;
         EXPECT_EQ(banner().disaster_label()->text, c.line) << c.from_day;
         EXPECT_EQ(banner().animation()->current_animation(), "in2");
         run(2.3);
