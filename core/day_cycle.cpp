@@ -39,8 +39,9 @@ void Global::build_day_cycle_widgets() {
 }
 
 void Global::emit_next_day() {
-    if (day_changing) return;
     build_day_cycle_widgets();
+    // One change per press, and none once the expedition has ended.
+    if (day_changing || end_summary->shown()) return;
     day_changing = true;
     tasks.spawn(emit_next_day_steps());
 }

@@ -222,6 +222,9 @@ TEST_F(DayCycleTest, GivingUpReportsTheDaysHeldOut) {
         g.game_over("外勤中断");  // the give-up pressed again
         EXPECT_EQ(g.day, c.reported) << "counted once";
         EXPECT_EQ(summary().ending(), c.end);
+        g.emit_next_day();  // no more days once it has ended
+        run(4);
+        EXPECT_EQ(g.day, c.reported);
     }
 }
 
