@@ -185,7 +185,9 @@ TEST_F(WidgetsTest, StarRowDeepensPerGroupOfFive) {
             eng::Sprite* s = stars->star(i);
             float g = c.green[static_cast<size_t>(i - 1)];
             EXPECT_EQ(s->visible, g >= 0) << c.num << " star " << i;
-            if (g >= 0) EXPECT_EQ(s->tint, eng::Color(1, g, 1)) << c.num << " star " << i;
+            if (g >= 0) {
+                EXPECT_EQ(s->tint, eng::Color(1, g, 1)) << c.num << " star " << i;
+            }
         }
     }
 }
