@@ -28,6 +28,7 @@ inline constexpr uint32_t layer_piece = 96;
 class IngredientPiece : public eng::Node {
 public:
     IngredientPiece();
+    bool done() const { return done_; }
     ~IngredientPiece() override;
 
     bool is_boss = false;
@@ -100,9 +101,16 @@ protected:
     eng::Color cook_tint() const;
     // Readiness: after the warning the piece can be cooked, burnt and hit.
     void become_ready();
+    void fade_warning();
+    // Done for good: no more ticks, reports or timers.
+    void finish();
+    void puff();
     eng::Task remove_after(double seconds);
 
     bool inited_ = false;
+    bool done_ = false;  // cooked, burnt, ended or out: it happens once
+    bool warning_fading_ = false;
+    double pulse_ = 0;
 
 private:
     void _on_cook_timer();

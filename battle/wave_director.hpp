@@ -63,6 +63,8 @@ public:
     void create();
     // Shows pot shape t (1..3) with its wall on the pot-wall layer; hides the others.
     void show_pot(int t);
+    // The cookware's look: 0 clay, 1 copper, 2 gilt.
+    void set_pot_frame(int frame);
 
     // Start one wave of the named kind; unknown kinds and a paused game start nothing.
     void attack(const std::string& kind);
