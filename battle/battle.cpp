@@ -15,7 +15,6 @@
 #include "engine/scene/label.hpp"
 #include "engine/scene/scene_tree.hpp"
 #include "engine/scene/shape.hpp"
-#include "engine/scene/sprite.hpp"
 
 namespace ff {
 
@@ -129,14 +128,15 @@ void Battle::build() {
     corner_hint->font_size = 14;
     corner_hint->visible = false;
 
+    for (auto& d : global().recipe) attack_type_list[d.key] = d.atk;
+
     tutorial_layer = make_child<eng::Node>();
     tutorial_layer->name = "tutorial";
 }
 
 void Battle::start() {
     auto& g = global();
-    // 1. Every dish's wave list, and cooking reports.
-    for (auto& d : g.recipe) attack_type_list[d.key] = d.atk;
+    // 1. Cooking reports (the wave lists were copied when the screen was built).
     conns_ += g.fight_cook.connect([this](double num) { case_cook(num); });
     // 2. Boss.
     if (g.cur_dish == "■米■■粥") g.boss = 1;
@@ -283,8 +283,7 @@ void Battle::fight_init_values() {
     if (holding("符文圆底")) end_node->number->visible = false;
     // 18. The cookware's look and size.
     director->pot->scale = eng::Vec2(1, 1) * static_cast<float>(0.9 + 0.1 * g.cook_level);
-    for (eng::Node* p : director->pots)
-        if (auto* s = dynamic_cast<eng::Sprite*>(p)) s->frame = std::max(0, g.cook_level - 1);
+    director->set_pot_frame(g.cook_level - 1);
     // 19. Wave kinds without the four bonus kinds.
     cur_attack_type_list.clear();
     auto it = attack_type_list.find(g.cur_dish);
@@ -323,6 +322,7 @@ eng::Task Battle::fight() {
     co_await eng::wait(0.5);
     if (fight_end) co_return;
     wave_tick();
+    wave_timer.one_shot = false;
     wave_timer.start(wave_interval);
 }
 
