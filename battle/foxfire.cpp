@@ -156,8 +156,11 @@ void Foxfire::build() {
     light->collision_layer = LIGHT;
     light->collision_mask = 0;
     light->shapes.push_back(eng::CollisionShape::circle(light_radius));
+    // Discs stacked toward the middle: a soft glow that stays clear over dark pieces.
+    ring(light, light_radius + 3, LIGHT_FILL.with_alpha(0.12f), 5);
     circle(light, light_radius, LIGHT_FILL);
-    circle(light, light_radius * 0.62f, eng::Color::rgb(0xBFE9FF).with_alpha(0.18f));
+    circle(light, light_radius * 0.7f, LIGHT_FILL.with_alpha(0.14f));
+    circle(light, light_radius * 0.4f, LIGHT_FILL.with_alpha(0.16f));
     ring(light, light_radius, LIGHT_RIM, 2);
     auto* flash = circle(light, light_radius, eng::Color{1, 1, 1, 0});
     flash->name = "flash";
@@ -168,16 +171,17 @@ void Foxfire::build() {
     oil_bubbles = make_child<eng::Node>();
     oil_bubbles->name = "oil_bubbles";
     oil_bubbles->visible = false;
-    for (eng::Vec2 p : {eng::Vec2{-14, 8}, eng::Vec2{13, 11}, eng::Vec2{4, -17}, eng::Vec2{-9, -12}}) {
-        auto* b = circle(oil_bubbles, 3.5f, GOLD.with_alpha(0.8f), 1.5f, eng::Color::rgb(0x8C5A3C));
+    for (eng::Vec2 p : {eng::Vec2{-10, 6}, eng::Vec2{9, 8}, eng::Vec2{3, -12}, eng::Vec2{-7, -9}}) {
+        auto* b = circle(oil_bubbles, 2.5f, GOLD.with_alpha(0.8f), 1.5f, eng::Color::rgb(0x8C5A3C));
         b->position = p;
     }
 
     trail = make_child<eng::Particles>();
     trail->name = "trail";
+    trail->z_index = 9;
     trail->amount = 20;
     trail->lifetime = 0.35;
-    trail->radius = 6;
+    trail->radius = 4;
     trail->scale_start = 1;
     trail->scale_end = 0.2f;
     trail->spread = 0.25f;
@@ -195,14 +199,15 @@ void Foxfire::build() {
 
     fire = make_child<eng::Node>();
     fire->name = "fire";
+    fire->z_index = 10;  // the flame stays on top of the pieces' result marks
     fire_normal = fire->make_child<eng::Node>();
-    polygon(fire_normal, flame_points(12, 30), FLAME, 2);
-    polygon(fire_normal, flame_points(6.5f, 17), eng::Color::rgb(0xE8F8FF), 0)->position = {0, 2};
-    circle(fire_normal, 4.5f, CORE_FILL)->position = {0, 4};
+    polygon(fire_normal, flame_points(8, 21), FLAME, 2);
+    polygon(fire_normal, flame_points(4.5f, 12), eng::Color::rgb(0xE8F8FF), 0)->position = {0, 1};
+    circle(fire_normal, 3, CORE_FILL)->position = {0, 2};
     fire_dash = fire->make_child<eng::Node>();
     fire_dash->visible = false;
-    polygon(fire_dash, comet_points(12, 40), FLAME, 2);
-    polygon(fire_dash, comet_points(6, 24), eng::Color::rgb(0xE8F8FF), 0);
+    polygon(fire_dash, comet_points(8, 30), FLAME, 2);
+    polygon(fire_dash, comet_points(4, 18), eng::Color::rgb(0xE8F8FF), 0);
 
     hit_area = make_child<eng::Area>();
     hit_area->name = "hit_area";
@@ -212,28 +217,31 @@ void Foxfire::build() {
     hit_area->shapes.push_back(eng::CollisionShape::circle(core_radius));
     conns_ += hit_area->area_entered.connect([this](eng::Area* a) { _on_hit_area_area_entered(a); });
 
-    auto* hit_ring = ring(this, 16, EMBER, 3);
+    auto* hit_ring = ring(this, 11, EMBER, 3);
     hit_ring->name = "hit_ring";
     hit_ring->visible = false;
+    hit_ring->z_index = 10;
     anim = make_child<eng::AnimationPlayer>();
     anim->add_animation("hit", pulse(hit_ring, 0.8f, 2.2f, EMBER, 0.35));
 
     boom_marker = make_child<eng::Node>();
     boom_marker->name = "boom_marker";
     boom_marker->visible = false;
-    ring(boom_marker, 22, EMBER.with_alpha(0.9f), 2.5f);
+    boom_marker->z_index = 10;
+    ring(boom_marker, 16, EMBER.with_alpha(0.9f), 2.5f);
     for (int i = 0; i < 4; ++i) {
         auto* tick = boom_marker->make_child<eng::Shape>();
         tick->kind = eng::Shape::Kind::Line;
         eng::Vec2 d = eng::Vec2::from_angle(eng::PI / 2 * float(i));
-        tick->points = {d * 16, d * 28};
+        tick->points = {d * 11, d * 21};
         tick->outline_width = 2.5f;
         tick->outline_color = EMBER;
     }
 
-    dodge_fx = ring(this, 20, TEAL, 3);
+    dodge_fx = ring(this, 14, TEAL, 3);
     dodge_fx->name = "dodge_fx";
     dodge_fx->visible = false;
+    dodge_fx->z_index = 10;
     dodge_anim = make_child<eng::AnimationPlayer>();
     dodge_anim->add_animation("dodge", pulse(dodge_fx, 0.6f, 2.6f, TEAL, 0.4));
 }
@@ -332,6 +340,7 @@ void Foxfire::physics_process(double dt) {
             g.play_sound("boom_ready");
         } else if (!charge_ready()) {
             boom_marker->visible = false;
+    boom_marker->z_index = 10;
         }
     }
 

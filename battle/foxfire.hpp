@@ -30,9 +30,11 @@ public:
     static constexpr double dash_brake = 150.0;
     static constexpr double dash_brake_held = 50.0;
     static constexpr double bounce_brake = 10.0;
-    static constexpr float light_radius = 64;  // at light scale 1
-    static constexpr float core_radius = 9;
-    static constexpr float body_radius = 10;   // what meets the pot wall
+    // Sized against the pot (about 170 px across) and its 40 px pieces: the light
+    // covers a piece and a half, the core slips between two pieces side by side.
+    static constexpr float light_radius = 40;  // at light scale 1
+    static constexpr float core_radius = 6;
+    static constexpr float body_radius = 7;    // what meets the pot wall
 
     // ---- State ----
     double SPEED = base_speed;

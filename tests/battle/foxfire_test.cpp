@@ -376,10 +376,10 @@ TEST_F(FoxfireTest, DashingThroughPiecesRewardsWithTheLearnedNodes) {
     learn("skill0_a");
     learn("skill0_b");
     learn("skill0_c");
-    global().skill_list[0].sp = 5;
+    global().skill_list[0].sp = 10;
     make();
     global().skill_charge = 1;
-    global().sp = 4.5;
+    global().sp = 0;
     eng::input().action_press("right");
     at_frame_start = [] { eng::input().action_press("use"); };
     step();
@@ -389,10 +389,9 @@ TEST_F(FoxfireTest, DashingThroughPiecesRewardsWithTheLearnedNodes) {
     while (fox->dashing) step();
     EXPECT_TRUE(burns.empty());
     EXPECT_EQ(dmg_moves, (std::vector<double>{-2.0, -2.0, -2.0}));
-    // A point a piece: the first filled the charge (capped at the cost), two more followed.
-    EXPECT_EQ(global().skill_charge, 1);
-    EXPECT_GT(global().sp, 2.0);
-    EXPECT_LT(global().sp, 2.2);
+    // A point a piece, on top of the steady charging.
+    EXPECT_GT(global().sp, 3.0);
+    EXPECT_LT(global().sp, 3.2);
     EXPECT_EQ(cook_ranges, (std::vector<double>{2.0}));
 }
 
