@@ -37,6 +37,11 @@ int tag(const char* key) { return tag_level(global().dish_tags, key); }
 bool has(const char* key) { return has_tag(global().dish_tags, key); }
 int num(const char* key) { return global().scp_count(key); }
 bool holding(const char* key) { return num(key) > 0; }
+
+// Collectibles read every step: looked up once per battle, their stacks read live.
+enum Watched { MILK_FORMULA, BADGE, BATTERY_S, BATTERY_M, BATTERY_L, BRAIN, FIZZY, NOTES, HEMAN, LANTERN, BASKETBALL, WATCHED };
+constexpr const char* WATCHED_KEYS[WATCHED] = {"塔柯瘤奶配方", "弥途徽章", "民用蓄电池", "工业级晶砾电池", "军用动力甲电池", "外置大脑",
+                                               "生碳酸饮", "烹饪技巧概要Ⅲ", "禾蔓徽章", "审判提灯", "一只篮球"};
 bool learned(const char* node) {
     const auto& u = global().unlocked_upgrade;
     return std::find(u.begin(), u.end(), node) != u.end();
@@ -254,6 +259,8 @@ void Foxfire::enter_tree() {
 void Foxfire::init() {
     inited_ = true;
     auto& g = global();
+    watched_.clear();
+    for (const char* key : WATCHED_KEYS) watched_.push_back(g.find_scp(key));
     if (has("乳制品")) SPEED *= std::max(1.0 - 0.08 * tag("乳制品"), 0.1);
     oily_ = has("油脂");
     oil_bubbles->visible = oily_;
@@ -273,6 +280,11 @@ eng::Task Foxfire::follow_light_later() {
     light_follow = true;
 }
 
+int Foxfire::stacks(int which) const {
+    const Collectible* c = size_t(which) < watched_.size() ? watched_[size_t(which)] : nullptr;
+    return c ? c->num : 0;
+}
+
 double Foxfire::skill_cost() const {
     const Skill* s = current_skill();
     return s ? s->sp : 0.0;
@@ -287,25 +299,26 @@ bool Foxfire::charge_ready() const { return global().skill_charge > 0; }
 
 double Foxfire::point_rate() const {
     double r = 1.0;
-    if (holding("塔柯瘤奶配方") && has("乳制品")) {
+    if (stacks(MILK_FORMULA) > 0 && has("乳制品")) {
         const int l = tag("乳制品");
         r += 0.1 * l + (l >= 6 ? 0.4 : 0.0);
     }
-    if (holding("弥途徽章")) r += 0.01 * (num("弥途徽章") / 2);
-    if (holding("民用蓄电池")) r += 0.1;
-    if (holding("工业级晶砾电池")) r += 0.3;
-    if (holding("军用动力甲电池")) r += 0.6;
+    r += 0.01 * (stacks(BADGE) / 2);
+    if (stacks(BATTERY_S) > 0) r += 0.1;
+    if (stacks(BATTERY_M) > 0) r += 0.3;
+    if (stacks(BATTERY_L) > 0) r += 0.6;
     return r;
 }
 
 double Foxfire::light_scale() const {
-    double s = 1.0 + scope_bonus_scp + 0.05 * num("烹饪技巧概要Ⅲ") + 0.01 * num("禾蔓徽章") + 0.2 * num("审判提灯");
+    double s = 1.0 + scope_bonus_scp + 0.05 * stacks(NOTES) + 0.01 * stacks(HEMAN) + 0.2 * stacks(LANTERN);
     if (global().explore_difficulty == 0) s += 0.5;
-    if (holding("一只篮球")) s += 0.05 * tag("翎貘肉");
+    if (stacks(BASKETBALL) > 0) s += 0.05 * tag("翎貘肉");
     return s;
 }
 
-double Foxfire::braking() const { return oily_ ? 0.01 * (10 - tag("油脂")) : 1.0; }
+// Past level 10 the factor would turn negative and speed the foxfire up with no input.
+double Foxfire::braking() const { return oily_ ? std::max(0.0, 0.01 * (10 - tag("油脂"))) : 1.0; }
 
 void Foxfire::add_sp(double points) {
     auto& g = global();
@@ -333,7 +346,7 @@ void Foxfire::physics_process(double dt) {
         }
     }
 
-    if (holding("外置大脑")) {
+    if (stacks(BRAIN) > 0) {
         boom_marker->position = velocity * float(-dt);
         if (charge_ready() && !boom_marker->visible) {
             boom_marker->visible = true;
@@ -381,7 +394,7 @@ void Foxfire::physics_process(double dt) {
 
     fire->scale = eng::lerp(fire->scale, eng::Vec2{1, 1}, float(std::min(1.0, 20 * dt)));
 
-    const bool fizzy = holding("生碳酸饮");
+    const bool fizzy = stacks(FIZZY) > 0;
     if (fizzy && velocity.x == 0 && velocity.y == 0) {
         scope_bonus_scp = std::min(scope_bonus_scp + 0.2 * dt, 1.0);
     } else {

@@ -5,6 +5,7 @@
 // pad, joystick, the drag controller and the bot all steer it the same way.
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "engine/core/timer.hpp"
 #include "engine/physics/kinematic_body.hpp"
@@ -17,6 +18,8 @@ class Shape;
 }  // namespace eng
 
 namespace ff {
+
+struct Collectible;
 
 class Foxfire : public eng::KinematicBody {
 public:
@@ -102,6 +105,8 @@ private:
     void build();
     void set_fire_alpha(float a);
     eng::Task follow_light_later();
+    int stacks(int which) const;  // of a collectible looked up at init
+    std::vector<const Collectible*> watched_;
     eng::Connections conns_;
     bool inited_ = false;
     bool oily_ = false;

@@ -263,6 +263,7 @@ TEST_F(FoxfireTest, OilMakesAnIdleAxisSlide) {
         {0, {0, 0}},
         {5, {190, 180, 170}},   // f = 0.05: 10 px/s less each step
         {10, {200, 200, 200}},  // f = 0: it keeps going
+        {12, {200, 200, 200}},  // and never speeds up by itself
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.oil);
