@@ -114,7 +114,6 @@ private:
     eng::Task cook_steps();
     eng::Task eat_steps();
     eng::Task tooth_beast_steps();
-    eng::Task tutorial_steps(int page, double delay);
 
     eng::Connections connections_;
 };

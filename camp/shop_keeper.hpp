@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "engine/core/signal.hpp"
 #include "engine/scene/node.hpp"
 
 namespace eng {
@@ -24,7 +25,7 @@ public:
     int facing_setting = -1;  // the way it faces while nobody is near
     bool chosen = false;
     int facing = -1;
-    const eng::Node* player = nullptr;
+    const eng::Node* player = nullptr;  // the avatar; set by the screen
     int line_index = 0;
     static const std::array<const char*, 3> lines;
     static const std::array<const char*, 3> refusal_lines;
@@ -57,6 +58,7 @@ private:
     eng::Sprite* state_ = nullptr;
     eng::Area* area_ = nullptr;
     SpeechBalloon* balloon_ = nullptr;
+    eng::Connections connections_;
 };
 
 }  // namespace ff
