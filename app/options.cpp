@@ -4,6 +4,8 @@
 #include <functional>
 #include <string_view>
 
+#include "catalog/collectibles.hpp"
+
 #ifndef FF_VERSION
 #define FF_VERSION "0.1.0"
 #endif
@@ -77,6 +79,17 @@ const std::vector<Flag>& flags() {
     return table;
 }
 
+// ---- New expedition from the command line ----
+const Flag new_game_flag{"--new-game", false, [](Options& o, auto&) { return set_bool(o.new_game, true); }};
+
+std::string finish_new_game(const Options& o) {
+    if (!o.new_game) return "";
+    if (o.game.style == " ") return "--new-game needs --style KEY";
+    if (!find_style(o.game.style)) return "--style names no strategy: " + o.game.style;
+    if (o.practice.active()) return "--new-game and --battle do not go together";
+    return "";
+}
+
 // ---- Practice battle ----
 const std::vector<Flag>& practice_flags() {
     static const std::vector<Flag> table = [] {
@@ -128,6 +141,7 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
             if (f.name == name) flag = &f;
         for (auto& f : practice_flags())
             if (f.name == name) flag = &f;
+        if (new_game_flag.name == name) flag = &new_game_flag;
         if (!flag) {
             r.error = arg.starts_with("-") ? "unknown option: " + name : "unexpected argument: " + arg;
             return r;
@@ -150,6 +164,7 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
         }
     }
     r.error = finish_practice(r.options.practice);
+    if (r.error.empty()) r.error = finish_new_game(r.options);
     return r;
 }
 
@@ -170,6 +185,7 @@ std::string usage() {
            "  --no-sfw             turn the content setting off\n"
            "  --no-super-sfw       turn the strict content setting off\n"
            "  --style KEY          strategy key\n"
+           "  --new-game           with --style: start an expedition at once\n"
            "  --battle DISH        practise one battle of DISH, print its result, then the main menu\n"
            "  --pot KEY,...        the pot of the practice battle (default: the first pot that makes DISH)\n"
            "  --scp KEY,...        collectibles held in the practice battle\n"

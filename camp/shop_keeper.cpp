@@ -53,10 +53,13 @@ ShopKeeper::ShopKeeper() {
         s->outline_color = eng::Color::rgb(0xFFF7E8);
         return s;
     };
+    add("legs", "art/camp/keeper_legs.svg", 6);
     add("base", "art/camp/keeper_base.svg", 1);
     outfit_ = add("outfit", "art/camp/keeper_outfit.svg", 1);
     arms_ = add("arms", "art/camp/keeper_arms.svg", 2);
     arms_->frame = 1;
+    add("face", "art/camp/keeper_face.svg", 2);
+    add("eyes", "art/camp/keeper_eyes.svg", 4);
 
     state_ = make_child<eng::Sprite>();
     state_->name = "state";
