@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <sstream>
 
 #include "catalog/outfits.hpp"
 #include "core/global.hpp"
@@ -135,7 +136,9 @@ const Check<int> not_negative = in_range(0, INT_MAX);
 Check<double> real_in_range(double lo, double hi) {
     return [lo, hi](const Global&, const double& v) -> Why {
         if (v >= lo && v <= hi) return "";
-        return "must be from " + json(lo).dump() + " to " + json(hi).dump();
+        std::ostringstream why;
+        why << "must be from " << lo << " to " << hi;
+        return why.str();
     };
 }
 
