@@ -321,11 +321,11 @@ void Global::process(double) {
     auto& in = eng::input();
     // The hover panels place themselves each frame.
     bool no_page = cur_ui_page.empty();
-    if (auto* stick = dynamic_cast<eng::VirtualJoystick*>(virtual_joystick)) {
+    if (virtual_joystick) {
         bool shown = mobile && vc_available && no_page && (player_moveable || (fight_controller == 1 && fighting));
-        stick->visible = shown;
-        stick->set_feeding(shown);
-        stick->position.x = shown ? 0 : JOYSTICK_HIDDEN_X;
+        virtual_joystick->visible = shown;
+        virtual_joystick->position.x = shown ? 0 : JOYSTICK_HIDDEN_X;
+        if (auto* stick = virtual_joystick->find_as<eng::VirtualJoystick>("stick")) stick->set_feeding(shown);
     }
     if (drag_controller) drag_controller->visible = fight_controller == 2 && fighting;
     if (accept_button) accept_button->visible = mobile && va_available && no_page;
@@ -362,12 +362,16 @@ void Global::build_controls() {
     auto& layer = background_layer();
     layer.make_child<GlobalFrame>(*this);
 
-    auto* stick = layer.make_child<eng::VirtualJoystick>();
-    stick->name = "virtual_joystick";
-    stick->position = {JOYSTICK_HIDDEN_X, 648 - stick->size.y - 40};
-    stick->visible = false;
+    // The holder slides off screen; the stick keeps its margin inside it.
+    auto* holder = layer.make_child<eng::Node>();
+    holder->name = "virtual_joystick";
+    holder->position.x = JOYSTICK_HIDDEN_X;
+    holder->visible = false;
+    auto* stick = holder->make_child<eng::VirtualJoystick>();
+    stick->name = "stick";
+    stick->position = {40, 648 - stick->size.y - 40};
     stick->set_feeding(false);
-    virtual_joystick = stick;
+    virtual_joystick = holder;
 
     // Stand-in: the battle brings the real drag controller.
     auto* drag = layer.make_child<eng::Node>();

@@ -385,8 +385,10 @@ TEST_F(GlobalTest, StartUpLoadsThenSetsUpTheRun) {
 }
 
 TEST_F(GlobalTest, OnScreenControlsFollowModeAndPage) {
-    auto* stick = dynamic_cast<eng::VirtualJoystick*>(g().virtual_joystick);
+    eng::Node* stick = g().virtual_joystick;
     ASSERT_NE(stick, nullptr);
+    auto* knob = stick->find_as<eng::VirtualJoystick>("stick");
+    ASSERT_NE(knob, nullptr);
     ASSERT_NE(g().drag_controller, nullptr);
     ASSERT_NE(g().accept_button, nullptr);
     struct Case {
@@ -417,6 +419,7 @@ TEST_F(GlobalTest, OnScreenControlsFollowModeAndPage) {
         int i = int(&c - cases);
         EXPECT_EQ(stick->visible, c.stick) << i;
         EXPECT_EQ(stick->position.x, c.stick ? 0.0f : -400.0f) << i;
+        EXPECT_EQ(knob->feeding(), c.stick) << i;
         EXPECT_EQ(g().drag_controller->visible, c.drag) << i;
         EXPECT_EQ(g().accept_button->visible, c.accept) << i;
     }
