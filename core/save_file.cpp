@@ -233,10 +233,17 @@ public:
     bool start_array(std::size_t) { return open(json::array()); }
     bool end_object() { return close(); }
     bool end_array() { return close(); }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
+    bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& e) {
         error = e.what();
+        error_id = e.id;
+        error_end = position;
+        error_token = token;
         return false;
     }
+
+    int error_id = 0;
+    size_t error_end = 0;  // just past the token the parser stopped at
+    std::string error_token;
 
 private:
     json* place(json&& v) {
@@ -290,10 +297,29 @@ std::string parser_message(std::string what) {
 }  // namespace
 
 std::optional<json> parse_save_line(std::string_view line, std::string& error) {
-    DepthLimitedReader reader;
-    if (json::sax_parse(line.begin(), line.end(), &reader)) return std::move(reader.result);
-    error = parser_message(reader.error);
-    return std::nullopt;
+    // The library refuses a number past the range of a real (1e400) as a whole line; such a
+    // number is written over with the largest magnitude the readers clamp anyway, so the
+    // line's other keys still apply. Few tries: each one parses the line again.
+    constexpr int max_overflow_fixes = 16;
+    constexpr int number_overflow = 406;
+    std::string patched;
+    std::string_view text = line;
+    for (int fixes = 0;; ++fixes) {
+        DepthLimitedReader reader;
+        if (json::sax_parse(text.begin(), text.end(), &reader)) return std::move(reader.result);
+        const std::string& token = reader.error_token;
+        const size_t at = reader.error_end - std::min(reader.error_end, token.size());
+        if (reader.error_id != number_overflow || fixes == max_overflow_fixes || token.empty() ||
+            text.substr(at, token.size()) != token) {
+            error = parser_message(reader.error);
+            return std::nullopt;
+        }
+        std::string next(text.substr(0, at));
+        next += token[0] == '-' ? "-1e308" : "1e308";
+        next += text.substr(at + token.size());
+        patched = std::move(next);
+        text = patched;
+    }
 }
 
 int apply_save_text(Global& g, std::string_view text) {
