@@ -7,6 +7,7 @@
 
 #include "catalog/outfits.hpp"
 #include "core/global.hpp"
+#include "core/save_file.hpp"
 
 namespace ff {
 
@@ -29,8 +30,6 @@ json encode(const TagList& tags) {
     return j;
 }
 
-json encode(const StyleRecord& r) { return {{"pass_time", r.pass_time}, {"pass_end", r.pass_end}}; }
-
 json encode(const Skill& s) {
     return {{"name", s.name}, {"sp", s.sp}, {"max_charge", s.max_charge}, {"init_sp", s.init_sp}};
 }
@@ -47,16 +46,6 @@ json encode(const std::map<std::string, T>& map) {
     json j = json::object();
     for (const auto& [key, v] : map) j[key] = encode(v);
     return j;
-}
-
-// The save file's form of the records.
-json encode(const PassRecord& r) {
-    json styles = json::object();
-    for (const auto& [key, s] : r.style_record) styles[key] = encode(s);
-    return {{"best_score", r.best_score},         {"best_difficulty", r.best_difficulty},
-            {"style_record", styles},             {"award_unlocked", r.award_unlocked},
-            {"scp_got", r.scp_got},               {"scp_unlocked", r.scp_unlocked},
-            {"res_got", r.res_got},               {"res_unlocked", r.res_unlocked}};
 }
 
 // ---- JSON to field values: the whole value is checked before anything changes ----
@@ -232,11 +221,7 @@ GlobalField scp_num_field() {
 GlobalField recipe_record_field() {
     return keyed(
         "recipe_record",
-        [](const Global& g) {
-            json j = json::object();
-            for (const auto& d : g.recipe) j[d.key] = {{"cook_times", d.cook_times}, {"perfect_times", d.perfect_times}};
-            return j;
-        },
+        [](const Global& g) { return recipe_record(g.recipe); },
         [](Global& g, const std::string& key, const json& v, bool write) -> Why {
             Dish* d = g.find_recipe(key);
             if (!d) return "unknown dish: " + key;
@@ -310,7 +295,7 @@ Why read_pass_record(const json& j, PassRecord& r) {
 }
 
 GlobalField pass_record_field() {
-    return {"pass_record", [](const Global& g) { return encode(g.pass_record); },
+    return {"pass_record", [](const Global& g) { return to_json(g.pass_record); },
             [](Global& g, const json& j) -> Why {
                 PassRecord r = g.pass_record;
                 if (auto w = read_pass_record(j, r); !w.empty()) return w;

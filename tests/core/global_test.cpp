@@ -332,11 +332,7 @@ TEST_F(GlobalTest, FirstGainInTheProfileIsRecordedAndSaved) {
     g().get_scp("超大杯");
     EXPECT_EQ(g().pass_record.scp_got, (std::vector<std::string>{"热水壶", "超大杯"}));
 
-    if (g().save().empty()) {
-        eng::vfs().shutdown();
-        fs::remove_all(root);
-        GTEST_SKIP() << "the save file is not written in this build";
-    }
+    EXPECT_TRUE(fs::exists(file));
     fs::remove(file);
     g().get_scp("热水壶");  // known: no save
     EXPECT_FALSE(fs::exists(file));
