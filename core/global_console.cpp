@@ -5,6 +5,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "catalog/medals.hpp"
 #include "catalog/outfits.hpp"
 #include "core/global.hpp"
 #include "core/save_file.hpp"
@@ -142,6 +143,8 @@ bool is_scp(std::string_view k) { return find_collectible(k) != nullptr; }
 bool is_res(std::string_view k) { return find_ingredient(k) != nullptr; }
 bool is_tag(std::string_view k) { return find_tag(k) != nullptr; }
 bool is_outfit(std::string_view k) { return find_outfit_any_slot(k) != nullptr; }
+bool is_medal(std::string_view k) { return find_medal(k) != nullptr; }
+bool is_ending(std::string_view k) { return k == "外勤中断" || k == "圆满收队" || k == "荒地奇遇"; }
 
 Check<std::vector<std::string>> all_known(bool (*known)(std::string_view), std::string_view what) {
     return [known, what](const Global&, const std::vector<std::string>& v) { return each_known(v, known, what); };
@@ -267,7 +270,10 @@ Why read_pass_record(const json& j, PassRecord& r) {
         Why w;
         if (key == "best_score") w = read(v, r.best_score);
         else if (key == "best_difficulty") w = read(v, r.best_difficulty);
-        else if (key == "award_unlocked") w = read(v, r.award_unlocked);
+        else if (key == "award_unlocked") {
+            w = read(v, r.award_unlocked);
+            if (w.empty()) w = each_known(r.award_unlocked, is_medal, "medal");
+        }
         else if (key == "scp_got" || key == "scp_unlocked") {
             w = read(v, key == "scp_got" ? r.scp_got : r.scp_unlocked);
             if (w.empty()) w = each_known(key == "scp_got" ? r.scp_got : r.scp_unlocked, is_scp, "collectible");
@@ -283,6 +289,7 @@ Why read_pass_record(const json& j, PassRecord& r) {
                 StyleRecord next;
                 if (s.contains("pass_time")) w = read(s["pass_time"], next.pass_time);
                 if (w.empty() && s.contains("pass_end")) w = read(s["pass_end"], next.pass_end);
+                if (w.empty()) w = each_known(next.pass_end, is_ending, "ending");
                 if (!w.empty()) return style + ": " + w;
                 *target = std::move(next);
             }
@@ -476,7 +483,7 @@ std::vector<Operation> make_operations() {
         op("emit_next_day", &G::emit_next_day),
         {"game_over", "END", 1,
          [](G& g, const Args& a) -> R {
-             if (a[0] != "外勤中断" && a[0] != "圆满收队" && a[0] != "荒地奇遇")
+             if (!is_ending(a[0]))
                  return R::fail("unknown ending: " + a[0] + " (外勤中断, 圆满收队 or 荒地奇遇)");
              g.game_over(a[0]);
              return done();

@@ -132,6 +132,7 @@ TEST_F(GlobalConsoleTest, BadNamesAndValuesAreRefusedAndChangeNothing) {
         {"set player_wearing '{\"hat\": \"露营帽\"}'", "unknown slot: hat"},
         {"set pass_record '{\"best_score\": 9, \"style_record\": {\"外星\": {}}}'", "unknown strategy 外星"},
         {"set pass_record '{\"scp_got\": [\"茶壶\"]}'", "unknown collectible: 茶壶"},
+        {"set pass_record '{\"style_record\": {\"御守赠礼\": {\"pass_end\": [\"回家\"]}}}'", "unknown ending: 回家"},
         {"set skill_list []", "skill_list can only be read"},
         {"set notification_pool 3", "can only be read"},
         {"call nothing", "unknown operation: nothing"},
