@@ -23,6 +23,17 @@ check "$dir/fresh.json" 'all(n == 0 for n in s["res_num"].values()) and all(n ==
 check "$dir/fresh.json" 's["pass_record"]["scp_unlocked"] == [] and len(s["pass_record"]["style_record"]) == 8'
 check "$dir/fresh.json" 'all(k in s for k in ["explore_level", "diamond", "clothes_got", "player_wearing", "fight_controller", "recipe_record"])'
 
+# A stored profile loads before set-up; --clean-save writes the defaults over it first.
+mkdir -p "$dir/kept"
+echo '{"diamond": 50, "unlocked_upgrade": ["money2"]}' >"$dir/kept/save.save"
+"$game" --headless --frames 5 --user-dir "$dir/kept" --dump-state "$dir/kept.json" >"$dir/out" 2>&1 \
+    || fail "start with a save: exit $?: $(cat "$dir/out")"
+check "$dir/kept.json" 's["diamond"] == 50 and s["money"] == 12 and s["trainning"] is False and s["cur_story"] == -1'
+"$game" --headless --frames 5 --user-dir "$dir/kept" --clean-save --dump-state "$dir/clean.json" >"$dir/out" 2>&1 \
+    || fail "clean start: exit $?: $(cat "$dir/out")"
+check "$dir/clean.json" 's["diamond"] == 0 and s["money"] == 10 and s["trainning"] is False'
+grep -q '"diamond":0' "$dir/kept/save.save" || fail "clean save did not replace the file: $(cat "$dir/kept/save.save")"
+
 # Debug mode with a strategy and a chosen debug list.
 "$game" --headless --frames 5 --user-dir "$dir/debug" --debug --style 御守赠礼 --scp-debug 热水壶,超大杯 \
     --dump-state "$dir/debug.json" >"$dir/out" 2>&1 || fail "debug start: exit $?: $(cat "$dir/out")"
