@@ -34,6 +34,7 @@ class CinematicBars;
 class WhiteFlash;
 class CookBanner;
 class DayBanner;
+class PlaceholderSummary;  // the run-end summary's stand-in (day cycle)
 class GlobalFrame;
 
 struct Outfit;
@@ -208,6 +209,27 @@ public:
     void take_a_shower();
     void settings_pressed();
 
+    // ---- Day cycle: widgets and hooks (day_cycle.cpp) ----
+    // Makes the day banner and the run-end summary on the interface layer. Safe to
+    // call again; the day-cycle operations call it themselves when needed.
+    void build_day_cycle_widgets();
+    // Which settings panel buttons the current screen offers; the screen changes
+    // set them and the settings panel shows what they say.
+    struct SettingsButtons {
+        bool recipe = false;
+        bool give_up = false;
+        bool main_menu = false;
+    };
+    SettingsButtons settings_buttons;
+    // Opened by game_over, hidden by replay and return_to_main_menu.
+    PlaceholderSummary* end_summary = nullptr;
+    // True from a next-day press until its chain ends; a second press is ignored.
+    bool day_changing = false;
+    // Outpost levels: points to climb from level k to k + 1, and from 0 to level k.
+    static int level_threshold(int k);
+    static int level_points(int k);
+    // ---- end of the day-cycle block ----
+
     // ---- Overlays, notifications and sound ----
     void show_tag_info(int tag_color, const std::string& tag_info, const std::string& tag_id);
     void hide_tag_info();
@@ -266,6 +288,10 @@ private:
     eng::Task new_game_steps();
     eng::Task replay_steps();
     eng::Task return_to_main_menu_steps();
+
+    // ---- Overlays (global_overlays.cpp): the floating numbers' parent and pool growth ----
+    FloatingNumber* add_notification();
+    eng::Node* notifications_ = nullptr;
 
     eng::Node* screen_holder_ = nullptr;
     eng::Node* background_layer_ = nullptr;
