@@ -5,11 +5,14 @@
 #include "catalog/outfits.hpp"
 #include "core/global.hpp"
 #include "engine/core/clock.hpp"
+#include "engine/core/log.hpp"
 #include "engine/fs/vfs.hpp"
 #include "engine/input/input.hpp"
 #include "engine/input/virtual_joystick.hpp"
 #include "engine/scene/button.hpp"
+#include "engine/scene/label.hpp"
 #include "engine/scene/scene_tree.hpp"
+#include "shell/tips_column.hpp"
 
 using namespace ff;
 namespace fs = std::filesystem;
@@ -180,31 +183,40 @@ TEST_F(GlobalTest, DebugModeFillsStockCoinsOutfitsDishesAndTheDebugCollectibles)
 // ---- Record unlocks ----
 
 TEST_F(GlobalTest, RecordUnlocksWaitForAnEndingThenShowEachTipOnce) {
+    auto shown = [&] {
+        std::vector<std::string> texts;
+        for (size_t i = 0; i < g().tips->tip_count(); ++i)
+            texts.push_back(TipsColumn::tip_label(g().tips->tip(i))->text);
+        return texts;
+    };
     // Every condition met, but no ending recorded yet: nothing happens.
     g().pass_record.style("最爱蘑菇")->pass_time = 1;
     g().unlocked_upgrade.assign(9, "x");
     g().find_recipe("博识泡面")->cook_times = 1;
-    EXPECT_TRUE(g().unlock_from_records().empty());
+    g().init();
+    EXPECT_TRUE(shown().empty());
     EXPECT_TRUE(g().pass_record.scp_unlocked.empty());
 
     finish_expedition("神之恩惠");
-    auto tips = g().unlock_from_records();
-    EXPECT_EQ(tips, (std::vector<std::string>{
-                        "[解锁新食材]\n现在[鲜鳞肉]会出现在游戏中",
-                        "[解锁新食材]\n现在[软肉块]会出现在游戏中",
-                        "[解锁新藏品]\n解锁了藏品[烹饪技巧概要Ⅲ]",
-                        "[解锁新藏品]\n解锁了藏品[洋红蒸锅]",
-                        "[解锁新藏品]\n解锁了藏品[霆岳开拓者™抽油烟机]",
-                        "[解锁新藏品]\n解锁了藏品[附魔书]",
-                        "[解锁新藏品]\n解锁了藏品[军用动力甲电池]",
-                        "[解锁新藏品]\n解锁了藏品[洛维塔徽章]",
-                        "[解锁新藏品]\n解锁了藏品[弥途徽章]",
-                        "[解锁新藏品]\n解锁了藏品[博士徽章]",
-                    }));
+    g().init();
+    EXPECT_EQ(shown(), (std::vector<std::string>{
+                           "[解锁新食材]\n现在[鲜鳞肉]会出现在游戏中",
+                           "[解锁新食材]\n现在[软肉块]会出现在游戏中",
+                           "[解锁新藏品]\n解锁了藏品[烹饪技巧概要Ⅲ]",
+                           "[解锁新藏品]\n解锁了藏品[洋红蒸锅]",
+                           "[解锁新藏品]\n解锁了藏品[霆岳开拓者™抽油烟机]",
+                           "[解锁新藏品]\n解锁了藏品[附魔书]",
+                           "[解锁新藏品]\n解锁了藏品[军用动力甲电池]",
+                           "[解锁新藏品]\n解锁了藏品[洛维塔徽章]",
+                           "[解锁新藏品]\n解锁了藏品[弥途徽章]",
+                           "[解锁新藏品]\n解锁了藏品[博士徽章]",
+                       }));
     EXPECT_EQ(g().pass_record.res_unlocked, (std::vector<std::string>{"鲜鳞肉", "软肉块"}));
     // Several strategies with endings still unlock once; known items stay quiet.
     finish_expedition("最爱蘑菇");
-    EXPECT_TRUE(g().unlock_from_records().empty());
+    size_t before = shown().size();
+    g().init();
+    EXPECT_EQ(shown().size(), before);
     EXPECT_EQ(g().pass_record.scp_unlocked.size(), 8u);
 }
 
@@ -419,6 +431,24 @@ TEST_F(GlobalTest, OnScreenControlsFollowModeAndPage) {
         EXPECT_EQ(g().drag_controller->visible, c.drag) << i;
         EXPECT_EQ(g().accept_button->visible, c.accept) << i;
     }
+}
+
+TEST_F(GlobalTest, ExitClosesTheRecipeBookEvenWhenSettingsAreBarred) {
+    auto press_exit = [&] {
+        eng::input().begin_frame();
+        eng::input().action_press("exit");
+        tree.process(1.0 / 60);
+        eng::input().action_release("exit");
+    };
+    g().settings_available = false;
+    g().cur_ui_page = "recipe";
+    press_exit();
+    EXPECT_EQ(g().cur_ui_page, "");
+    // During a cook or a day change nothing opens.
+    eng::logged_lines().clear();
+    press_exit();
+    EXPECT_EQ(g().cur_ui_page, "");
+    EXPECT_TRUE(eng::logged_lines().empty());
 }
 
 TEST_F(GlobalTest, AcceptButtonIsOneUsePressThatLeavesHeldKeysAlone) {
