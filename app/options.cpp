@@ -1,5 +1,6 @@
 #include "app/options.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
 #include <string_view>
@@ -66,7 +67,23 @@ const std::vector<Flag>& flags() {
          [](Options& o, const std::string& v) -> std::string {
              if (v.empty()) return "--style needs a strategy key";
              if (!valid_utf8(v)) return "--style needs a UTF-8 strategy key";
+             if (v != " " && !find_style(v)) return "--style: unknown strategy '" + v + "'";
              o.game.style = v;
+             return "";
+         }},
+        {"--scp-debug", true,
+         [](Options& o, const std::string& v) -> std::string {
+             // Comma-separated keys; "" gives every collectible.
+             if (!valid_utf8(v)) return "--scp-debug needs UTF-8 collectible keys";
+             std::vector<std::string> keys;
+             for (size_t start = 0; start < v.size();) {
+                 size_t end = std::min(v.find(',', start), v.size());
+                 std::string key = v.substr(start, end - start);
+                 if (!find_collectible(key)) return "--scp-debug: unknown collectible '" + key + "'";
+                 keys.push_back(key);
+                 start = end + 1;
+             }
+             o.game.scp_debug = keys;
              return "";
          }},
         {"--debug", false, [](Options& o, auto&) { return set_bool(o.game.debug, true); }},
@@ -193,6 +210,7 @@ std::string usage() {
            "  --cook-level N       cookware level 1 to 3 for the practice battle\n"
            "  --explore-difficulty N  expedition difficulty 0 to 2 for the practice battle\n"
            "  --bot                a built-in player steers the practice battle\n"
+           "  --scp-debug A,B,...  collectibles that --debug gives (\"\" for every one)\n"
            "  --help               show this help\n"
            "  --version            show the version\n"
            "Values may also be given as --flag=VALUE.\n";
