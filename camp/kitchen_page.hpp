@@ -42,6 +42,9 @@ std::vector<StockEntry> kitchen_entries(const std::string& filter);
 // The score hover text. `dish_level` 0 means no dish is chosen.
 std::string score_estimate_text(int base_score, int dish_level, double require_percent, int taste);
 
+// The hidden cover the camp shows over a page part while the avatar wears nothing.
+eng::Node* make_disabled_cover(eng::Node& parent, eng::Vec2 size);
+
 inline constexpr const char* VALUES_HELP =
     "[份量]影响结算获得的食材与金币的数量\n\n[营养]影响结算获得食材的品质\n\n[味道]影响满意度加成, "
     "每1点味道提升1%最大满意度加成";
@@ -104,6 +107,7 @@ private:
     IngredientButton* take_button();
     void pool(IngredientButton* b);
     void layout_list();
+    void place_stars(float line);
     std::string help_text(int i) const;
 
     DishPanel* dish_panel_ = nullptr;

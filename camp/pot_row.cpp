@@ -1,10 +1,10 @@
 #include "camp/pot_row.hpp"
 
+#include "camp/ingredient_button.hpp"
 #include "catalog/ingredients.hpp"
 #include "core/global.hpp"
 #include "engine/scene/button.hpp"
 #include "engine/scene/shape.hpp"
-#include "engine/scene/sprite.hpp"
 
 namespace ff {
 
@@ -12,25 +12,11 @@ namespace {
 
 constexpr float slot_w = 100;
 
-// One pot place: a rounded cell, and the ingredient in it when there is one.
+// One pot place: an ingredient button that takes its ingredient out when clicked.
 std::unique_ptr<eng::Node> make_template() {
-    auto slot = std::make_unique<eng::Control>();
+    auto slot = std::make_unique<IngredientButton>("cook");
     slot->name = "slot";
-    slot->size = {90, 90};
     slot->visible = false;
-    auto* cell = slot->make_child<eng::Shape>();
-    cell->name = "cell";
-    cell->kind = eng::Shape::Kind::RoundedRect;
-    cell->size = {90, 90};
-    cell->radius = 12;
-    cell->fill = eng::Color::rgb(0xF6EEDF);
-    cell->outline_width = 3;
-    auto* icon = slot->make_child<eng::Sprite>();
-    icon->name = "icon";
-    icon->position = {45, 45};
-    icon->size = {72, 72};
-    icon->hframes = icon_sheet_columns;
-    icon->vframes = icon_sheet_rows;
     return slot;
 }
 
@@ -67,16 +53,13 @@ void PotRow::refresh() {
         auto slot = slots->child(0)->clone();
         slot->visible = true;
         slot->position = {10 + slot_w * static_cast<float>(i), 10};
-        auto* icon = slot->find_as<eng::Sprite>("icon");
+        auto* button = static_cast<IngredientButton*>(slot.get());
         if (static_cast<size_t>(i) < g.res_cooking.size()) {
             const ResRef& r = g.res_cooking[static_cast<size_t>(i)];
-            const Ingredient* ing = find_ingredient(r);
-            icon->texture = ing ? std::string(url_list(ing->category)) : "";
-            icon->frame = ing ? ing->index : 0;
+            button->set_ingredient(r.type, r.id);
             slot->name = "slot_" + r.id;
-        } else {
-            icon->texture.clear();
         }
+        button->init();
         slots->add_child(std::move(slot));
     }
 }
