@@ -30,8 +30,7 @@ void CampCamera::build_animations() {
     eat.length = EAT_LENGTH;
     // One blend value: the scene starts wherever the camera happens to be.
     eat.add(eng::Track::custom("", [this](eng::Node&, float u) {
-                eng::Vec2 to = follow ? clamped_target(follow->position, EAT_ZOOM) : eat_from_position_;
-                position = eng::lerp(eat_from_position_, to, u);
+                position = eng::lerp(eat_from_position_, eat_to_position_, u);
                 zoom = eng::lerp(eat_from_zoom_, EAT_ZOOM, u);
             }))
         .key(0, 0.f)
@@ -43,6 +42,8 @@ void CampCamera::build_animations() {
 void CampCamera::play(const std::string& anim) {
     eat_from_position_ = position;
     eat_from_zoom_ = zoom;
+    // Framed where she stands now: she is placed at the table just before.
+    eat_to_position_ = follow ? clamped_target(follow->position, EAT_ZOOM) : position;
     animation_->play(anim);
 }
 

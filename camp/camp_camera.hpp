@@ -41,7 +41,7 @@ public:
 
 private:
     void build_animations();
-    eng::Vec2 eat_from_position_, eat_from_zoom_;
+    eng::Vec2 eat_from_position_, eat_from_zoom_, eat_to_position_;
     eng::AnimationPlayer* animation_ = nullptr;
 };
 
