@@ -17,6 +17,8 @@
 #include "camp/shop_keeper.hpp"
 #include "core/global.hpp"
 #include "engine/physics/static_body.hpp"
+#include "results/daily_choice.hpp"
+#include "results/day_summary.hpp"
 #include "engine/scene/button.hpp"
 #include "engine/scene/label.hpp"
 #include "engine/scene/scene_tree.hpp"
@@ -36,10 +38,10 @@ constexpr float SUMMARY_BAR_OFFSET = -415;
 constexpr eng::Vec2 TENT_AT{260, 330};
 constexpr eng::Vec2 SHOP_AT{930, 330};
 constexpr eng::Vec2 KITCHEN_AT{1290, 640};
-constexpr eng::Vec2 COOK_AT{1110, 760};
+constexpr eng::Vec2 COOK_AT{1545, 720};
 constexpr eng::Vec2 KEEPER_AT{1130, 470};
 constexpr eng::Vec2 CUSTOMER_AT{1500, 900};
-constexpr eng::Vec2 TABLE_AT{1555, 1175};
+constexpr eng::Vec2 TABLE_AT{1540, 1170};
 
 const char* const BACKGROUNDS[3] = {"art/camp/map_1.svg", "art/camp/map_2.svg", "art/camp/map_3.svg"};
 
@@ -170,11 +172,10 @@ void Camp::build_walls() {
     rect(TENT_AT + eng::Vec2{0, 10}, {280, 120});
     rect(SHOP_AT + eng::Vec2{0, 20}, {320, 130});
     rect(KITCHEN_AT + eng::Vec2{0, 20}, {340, 140});
-    rect(TABLE_AT + eng::Vec2{0, 10}, {170, 50});
+    rect(TABLE_AT + eng::Vec2{0, 10}, {150, 40});
 }
 
 void Camp::build_ui() {
-    Global& g = global();
     ui = make_child<eng::CanvasLayer>();
     ui->name = "ui";
     ui->layer = 10;
@@ -212,7 +213,10 @@ void Camp::build_ui() {
     require_page->name = "require_page";
 
     scp_bar = ui->make_child<CollectibleBar>();
-    (void)g;
+    summary_page = ui->make_child<DaySummary>();
+    // Connected after the customer, so her new requirements come first on next_day.
+    scp_choice = ui->make_child<ScpChoice>();
+    scp_choice->scp_bar = scp_bar;
 }
 
 bool Camp::undressed() const {
@@ -343,6 +347,7 @@ eng::Task Camp::cook_steps() {
 // ---- Eating and the next day ----
 
 void Camp::summarying() {
+    if (summary_page->show) return;
     tasks.spawn(eat_steps());
 }
 
@@ -373,6 +378,7 @@ eng::Task Camp::eat_steps() {
     camera->target_zoom = {1.1f, 1.1f};
     co_await eng::wait(1.0);
     scp_bar->offset_x = SUMMARY_BAR_OFFSET;
+    summary_page->summary();
 }
 
 void Camp::summaryed() {
