@@ -229,7 +229,7 @@ void Camp::build_ui() {
 bool Camp::undressed() const {
     auto& w = global().player_wearing;
     auto it = w.find("body");
-    return it != w.end() && (it->second == "光溜溜" || it->second == "新装");
+    return it != w.end() && bare_outfit(it->second);
 }
 
 void Camp::show_hint() { hint->visible = !global().mobile; }
