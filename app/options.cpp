@@ -102,7 +102,6 @@ const Flag new_game_flag{"--new-game", false, [](Options& o, auto&) { return set
 std::string finish_new_game(const Options& o) {
     if (!o.new_game) return "";
     if (o.game.style == " ") return "--new-game needs --style KEY";
-    if (!find_style(o.game.style)) return "--style names no strategy: " + o.game.style;
     if (o.practice.active()) return "--new-game and --battle do not go together";
     return "";
 }
