@@ -165,10 +165,9 @@ namespace {
 void apply_clothes_got(Global& g, const json& v) {
     auto stored = string_list(v);
     if (!stored) return;
+    std::unordered_set<std::string> owned(g.clothes_got.begin(), g.clothes_got.end());
     for (auto& key : *stored)
-        if (g.clothes_got.size() < max_list_entries &&
-            std::find(g.clothes_got.begin(), g.clothes_got.end(), key) == g.clothes_got.end())
-            g.clothes_got.push_back(std::move(key));
+        if (g.clothes_got.size() < max_list_entries && owned.insert(key).second) g.clothes_got.push_back(std::move(key));
 }
 
 // All or nothing: one slot naming an outfit it lacks, or a hidden one, voids the set.
