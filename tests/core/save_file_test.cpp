@@ -166,6 +166,15 @@ TEST_F(SaveFileTest, BrokenLineIsReportedSkippedAndKeptAside) {
     EXPECT_EQ(read(user / broken_save_file_name), text);
 }
 
+TEST_F(SaveFileTest, FileEditedElsewhereStillLoads) {
+    // A byte order mark and Windows line ends, as a text editor may leave them.
+    write_save("\xEF\xBB\xBF{\"diamond\": 3}\r\n\r\n{\"fight_controller\": 2}\r\n");
+    Global& g = restart();
+    EXPECT_EQ(g.diamond, 3);
+    EXPECT_EQ(g.fight_controller, 2);
+    EXPECT_TRUE(parse_errors().empty());
+}
+
 // Each case: the file's lines, then what must hold after loading them into the defaults.
 TEST_F(SaveFileTest, MergeRules) {
     struct Case {
