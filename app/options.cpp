@@ -1,8 +1,11 @@
 #include "app/options.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
 #include <string_view>
+
+#include "catalog/collectibles.hpp"
 
 #ifndef FF_VERSION
 #define FF_VERSION "0.1.0"
@@ -64,7 +67,23 @@ const std::vector<Flag>& flags() {
          [](Options& o, const std::string& v) -> std::string {
              if (v.empty()) return "--style needs a strategy key";
              if (!valid_utf8(v)) return "--style needs a UTF-8 strategy key";
+             if (v != " " && !find_style(v)) return "--style: unknown strategy '" + v + "'";
              o.game.style = v;
+             return "";
+         }},
+        {"--scp-debug", true,
+         [](Options& o, const std::string& v) -> std::string {
+             // Comma-separated keys; "" gives every collectible.
+             if (!valid_utf8(v)) return "--scp-debug needs UTF-8 collectible keys";
+             std::vector<std::string> keys;
+             for (size_t start = 0; start < v.size();) {
+                 size_t end = std::min(v.find(',', start), v.size());
+                 std::string key = v.substr(start, end - start);
+                 if (!find_collectible(key)) return "--scp-debug: unknown collectible '" + key + "'";
+                 keys.push_back(key);
+                 start = end + 1;
+             }
+             o.game.scp_debug = keys;
              return "";
          }},
         {"--debug", false, [](Options& o, auto&) { return set_bool(o.game.debug, true); }},
@@ -153,6 +172,7 @@ std::string usage() {
            "  --no-sfw             turn the content setting off\n"
            "  --no-super-sfw       turn the strict content setting off\n"
            "  --style KEY          strategy key\n"
+           "  --scp-debug A,B,...  collectibles that --debug gives (\"\" for every one)\n"
            "  --help               show this help\n"
            "  --version            show the version\n"
            "Values may also be given as --flag=VALUE.\n";

@@ -34,6 +34,7 @@ class CinematicBars;
 class WhiteFlash;
 class CookBanner;
 class DayBanner;
+class PlaceholderSummary;  // the run-end summary's stand-in (day cycle)
 class GlobalFrame;
 
 struct Outfit;
@@ -152,7 +153,8 @@ public:
     std::vector<Dish> recipe;
     std::vector<Collectible> scp_list;
     std::vector<Outfit> cloth_list;
-    std::vector<Skill> skill_list;
+    std::vector<Skill> skill_list;  // raised by skill_init
+    const std::vector<Strategy>& style_list = style_table();
 
     Ingredient* find_res(std::string_view key);
     Dish* find_recipe(std::string_view key);
@@ -182,6 +184,9 @@ public:
 
     // ---- Run setup ----
     void init();
+    // The record unlocks of init: appends what the finished expeditions earned to the
+    // unlocked lists and returns the tip message of each item new to them.
+    std::vector<std::string> unlock_from_records();
     void get_scp(const std::string& scp_id);
     void skill_init();
     // Start-up: clean save, load, init, pool, music.
@@ -203,6 +208,27 @@ public:
     void return_to_main_menu();
     void take_a_shower();
     void settings_pressed();
+
+    // ---- Day cycle: widgets and hooks (day_cycle.cpp) ----
+    // Makes the day banner and the run-end summary on the interface layer. Safe to
+    // call again; the day-cycle operations call it themselves when needed.
+    void build_day_cycle_widgets();
+    // Which settings panel buttons the current screen offers; the screen changes
+    // set them and the settings panel shows what they say.
+    struct SettingsButtons {
+        bool recipe = false;
+        bool give_up = false;
+        bool main_menu = false;
+    };
+    SettingsButtons settings_buttons;
+    // Opened by game_over, hidden by replay and return_to_main_menu.
+    PlaceholderSummary* end_summary = nullptr;
+    // True from a next-day press until its chain ends; a second press is ignored.
+    bool day_changing = false;
+    // Outpost levels: points to climb from level k to k + 1, and from 0 to level k.
+    static int level_threshold(int k);
+    static int level_points(int k);
+    // ---- end of the day-cycle block ----
 
     // ---- Overlays, notifications and sound ----
     void show_tag_info(int tag_color, const std::string& tag_info, const std::string& tag_id);
@@ -255,12 +281,16 @@ private:
     // Each topic builds its own widgets on the layers.
     void build_overlays();   // global_overlays.cpp
     void build_controls();   // global.cpp
+    eng::Connection accept_pressed_;  // addition: the accept button's handler
 
     eng::Task emit_next_day_steps();
-    eng::Task game_over_steps(std::string end);
     eng::Task new_game_steps();
     eng::Task replay_steps();
     eng::Task return_to_main_menu_steps();
+
+    // ---- Overlays (global_overlays.cpp): the floating numbers' parent and pool growth ----
+    FloatingNumber* add_notification();
+    eng::Node* notifications_ = nullptr;
 
     eng::Node* screen_holder_ = nullptr;
     eng::Node* background_layer_ = nullptr;

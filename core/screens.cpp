@@ -18,8 +18,9 @@ void Screens::change_to(ScreenId id) {
     if (current_) current_->free();
     current_ = nullptr;
     auto it = factories_.find(id);
-    std::unique_ptr<eng::Node> screen =
-        it != factories_.end() && it->second ? it->second() : std::make_unique<PlaceholderScreen>(id);
+    std::unique_ptr<eng::Node> screen;
+    if (it != factories_.end() && it->second) screen = it->second();
+    if (!screen) screen = std::make_unique<PlaceholderScreen>(id);  // a factory that fails still gives a screen
     screen->name = screen_name(id);
     current_ = holder_.add_child(std::move(screen));
     current_id_ = id;

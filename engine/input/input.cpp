@@ -61,6 +61,13 @@ void Input::action_release(std::string_view action, const void* owner) {
     unhold(action, {Source::Kind::Code, reinterpret_cast<uintptr_t>(owner)}, frame_);
 }
 
+void Input::release_action(std::string_view action) {
+    auto it = impl_->actions.find(action);
+    if (it == impl_->actions.end() || it->second.holds.empty()) return;
+    it->second.holds.clear();
+    it->second.released_frame = frame_;
+}
+
 void Input::release_all() {
     for (auto& [name, a] : impl_->actions) {
         if (a.holds.empty()) continue;

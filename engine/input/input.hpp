@@ -45,6 +45,9 @@ public:
     // so a joystick letting go never cancels a key that is still down.
     void action_press(std::string_view action, float strength, const void* owner);
     void action_release(std::string_view action, const void* owner);
+    // Drops every hold of one action, keys and sticks included: a key still down
+    // counts again only once it is pressed anew.
+    void release_action(std::string_view action);
     // Drops every hold of every action (each reports just released).
     void release_all();
     // Back to the state of a fresh Input (tests).

@@ -11,6 +11,12 @@ namespace eng {
 
 class Fonts {
 public:
+    Fonts() = default;
+    // A process that never called shutdown still closes its fonts at exit.
+    ~Fonts() { shutdown(); }
+    Fonts(const Fonts&) = delete;
+    Fonts& operator=(const Fonts&) = delete;
+
     // False with error() naming what to install when no usable font is found.
     // A non-empty override_file wins over the fontconfig lookup, which takes the first
     // installed family of the list.

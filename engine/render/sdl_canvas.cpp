@@ -536,7 +536,9 @@ void SdlCanvas::draw_text(std::string_view text, const TextStyle& style, float w
         if (!block) return;
         SDL_FillRect(block, nullptr, 0);
         TTF_Font* fill = fonts().font(key.size);
-        TTF_Font* ring = key.outline > 0 ? fonts().font(key.size, key.outline) : nullptr;
+        // SDL_ttf draws a colour of alpha 0 fully opaque, so an invisible pass is skipped.
+        TTF_Font* ring = key.outline > 0 && style.outline_color.a8() > 0 ? fonts().font(key.size, key.outline) : nullptr;
+        bool fill_shows = style.color.a8() > 0;
         std::string line;
         for (size_t i = 0; i < im.layout.lines.size(); ++i) {
             const auto& l = im.layout.lines[i];
@@ -549,6 +551,7 @@ void SdlCanvas::draw_text(std::string_view text, const TextStyle& style, float w
                     blend_over(s, block, x, y);
                     SDL_FreeSurface(s);
                 }
+            if (!fill_shows) continue;
             if (SDL_Surface* s = TTF_RenderUTF8_Blended(fill, line.c_str(), sdl_color(style.color))) {
                 blend_over(s, block, x + key.outline, y + key.outline);
                 SDL_FreeSurface(s);

@@ -267,6 +267,28 @@ TEST(InputActions, ReleaseAllLetsGoOfEverySource) {
     EXPECT_FALSE(in.is_action_just_released("shift"));
 }
 
+TEST(InputActions, ReleaseActionLetsGoOfOneActionOnly) {
+    Input in;
+    int stick = 0;
+    in.handle_event(key(SDL_KEYDOWN, SDL_SCANCODE_LEFT));
+    in.handle_event(key(SDL_KEYDOWN, SDL_SCANCODE_UP));
+    in.begin_frame();
+    in.action_press("left", 0.5f, &stick);
+    in.release_action("left");
+    EXPECT_FALSE(in.is_action_pressed("left"));
+    EXPECT_TRUE(in.is_action_just_released("left"));
+    EXPECT_TRUE(in.is_action_pressed("up"));
+    // The key, still down, does not take the action back until pressed anew.
+    in.begin_frame();
+    in.handle_event(key(SDL_KEYUP, SDL_SCANCODE_LEFT));
+    in.begin_frame();
+    EXPECT_FALSE(in.is_action_pressed("left"));
+    EXPECT_FALSE(in.is_action_just_released("left"));
+    in.handle_event(key(SDL_KEYDOWN, SDL_SCANCODE_LEFT));
+    in.begin_frame();
+    EXPECT_TRUE(in.is_action_pressed("left"));
+}
+
 TEST(InputPointer, TouchIndicesFollowArrivalAndAreReused) {
     Input in;
     in.handle_event(finger(SDL_FINGERDOWN, 900, {100, 100}));

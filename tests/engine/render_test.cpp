@@ -189,6 +189,32 @@ TEST_F(RenderTest, UnchangedLabelIsNotRenderedAgain) {
     }
 }
 
+TEST_F(RenderTest, TextPassesOfAlphaZeroLeaveNoInk) {
+    // On a white canvas only the dark outline can leave dark ink: white text with an invisible outline
+    // must leave none, and an invisible text with a dark outline must show its ring.
+    struct Case {
+        Color fill, ring;
+        bool inks;
+    };
+    const Color clear_white{1, 1, 1, 0}, dark = Color::rgb(0x2A211D);
+    for (Case c : {Case{clear_white, dark.with_alpha(0), false}, Case{Color{1, 1, 1, 1}, dark.with_alpha(0), false},
+                   Case{clear_white, dark, true}}) {
+        off.clear(Color{1, 1, 1, 1});
+        Label l;
+        l.text = "狐火";
+        l.outline = 2;
+        l.color = c.fill;
+        l.outline_color = c.ring;
+        l.position = {10, 10};
+        draw(l);
+        Vec2 ts = l.text_size();
+        bool dark_ink = false;
+        for (int y = 10; y < 10 + static_cast<int>(ts.y); ++y)
+            for (int x = 10; x < 10 + static_cast<int>(ts.x); ++x) dark_ink |= off.pixel(x, y).r < 0.5f;
+        EXPECT_EQ(dark_ink, c.inks) << c.fill.a << " / " << c.ring.a;
+    }
+}
+
 TEST_F(RenderTest, TextCacheDropsTheLeastRecentlyDrawn) {
     TextStyle style;
     const size_t cap = SdlCanvas::TEXT_CACHE_ENTRIES;

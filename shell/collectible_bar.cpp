@@ -1,0 +1,110 @@
+#include "shell/collectible_bar.hpp"
+
+#include <algorithm>
+
+#include "core/global.hpp"
+#include "engine/scene/label.hpp"
+#include "engine/scene/scene_tree.hpp"
+#include "engine/scene/scroll_container.hpp"
+#include "engine/scene/sprite.hpp"
+#include "shell/collectible_icon.hpp"
+
+namespace ff {
+
+CollectibleBar::CollectibleBar() {
+    name = "collectible_bar";
+    size = CLOSED_SIZE;
+    position = {CLOSED_X, 0};
+    auto* coin = make_child<eng::Sprite>();
+    coin->name = "coin";
+    coin->texture = "art/widgets/coin.svg";
+    coin->size = {24, 24};
+    coin->centered = false;
+    coin->position = {12, 14};
+    title_ = make_child<eng::Label>();
+    title_->name = "title";
+    title_->font_size = 18;
+    title_->position = {40, 12};
+    title_->size = {48, 28};
+    title_->valign = eng::VAlign::Center;
+    held_ = make_child<eng::Label>();
+    held_->name = "held";
+    held_->font_size = 14;
+    held_->color = eng::Color::rgb(0x8C5A3C);
+    held_->position = {12, 48};
+    held_->size = {72, 24};
+
+    area_ = make_child<eng::ScrollContainer>();
+    area_->name = "area";
+    area_->scroll_vertical = false;
+    area_->scroll_horizontal = true;
+    area_->position = {92, (OPEN_SIZE.y - OPEN_AREA.y) / 2};
+    area_->size = CLOSED_AREA;
+    area_->modulate.a = 0;
+    auto* content = area_->make_child<eng::Control>();
+    content->name = "list";
+    content->mouse_filter = eng::MouseFilter::Pass;
+    auto* tmpl = content->make_child<CollectibleIcon>();
+    tmpl->name = "template";
+    tmpl->hide();
+
+    watch_hover(*this, connections_);
+    watch_hover(*area_, connections_);
+    if (has_global()) connections_ += global().renew_scp.connect([this] { renew(); });
+    renew();
+}
+
+eng::Control* CollectibleBar::list() const { return static_cast<eng::Control*>(area_->content()); }
+
+std::vector<CollectibleIcon*> CollectibleBar::icons() const {
+    std::vector<CollectibleIcon*> out;
+    const auto& kids = list()->children();
+    for (size_t i = 1; i < kids.size(); ++i) out.push_back(static_cast<CollectibleIcon*>(kids[i].get()));
+    return out;
+}
+
+void CollectibleBar::watch_hover(eng::Control& c, eng::Connections& into) {
+    into += c.mouse_entered.connect([this] { update_open(); });
+    into += c.mouse_exited.connect([this] { update_open(); });
+}
+
+void CollectibleBar::update_open() {
+    const eng::SceneTree* t = tree();
+    const eng::Node* n = t ? t->hovered_control() : nullptr;
+    while (n && n != this) n = n->parent();
+    open = n == this;
+}
+
+void CollectibleBar::renew() {
+    icon_connections_ = {};
+    list()->clear_children(1);
+    if (!has_global()) return;
+    float x = 0;
+    int held = 0;
+    for (const Collectible& c : global().scp_list) {
+        if (c.num <= 0) continue;
+        auto icon = list()->child(0)->clone_as<CollectibleIcon>();
+        icon->name = c.key;
+        icon->type = "normal";
+        icon->position = {x, (OPEN_AREA.y - CollectibleIcon::SIZE) / 2};
+        icon->init(c.key);
+        watch_hover(*icon, icon_connections_);
+        list()->add_child(std::move(icon));
+        x += CollectibleIcon::SIZE + ICON_GAP;
+        ++held;
+    }
+    list()->size = {std::max(0.f, x - ICON_GAP), OPEN_AREA.y};
+    held_->text = "藏品 " + std::to_string(held);
+}
+
+void CollectibleBar::process(double dt) {
+    float w = std::min(1.f, static_cast<float>(10 * dt));
+    size = eng::lerp(size, open ? OPEN_SIZE : CLOSED_SIZE, w);
+    area_->size = eng::lerp(area_->size, open ? OPEN_AREA : CLOSED_AREA, w);
+    float target = open ? 1.f : 0.f, step = static_cast<float>(10 * dt);
+    area_->modulate.a += std::clamp(target - area_->modulate.a, -step, step);
+    position = eng::lerp(position, eng::Vec2{(open ? OPEN_X : CLOSED_X) + offset_x, 0}, w);
+    if (has_global()) title_->text = std::to_string(global().money);
+}
+
+}  // namespace ff

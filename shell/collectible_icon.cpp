@@ -1,0 +1,97 @@
+#include "shell/collectible_icon.hpp"
+
+#include <algorithm>
+
+#include "core/global.hpp"
+#include "engine/scene/label.hpp"
+#include "engine/scene/sprite.hpp"
+#include "shell/hover_hooks.hpp"
+
+namespace ff {
+
+CollectibleIcon::CollectibleIcon() {
+    size = {SIZE, SIZE};
+    auto* pic = make_child<eng::Sprite>();
+    pic->name = "picture";
+    pic->texture = std::string(scp_sheet_url);
+    pic->hframes = scp_sheet_columns;
+    pic->vframes = scp_sheet_rows;
+    pic->size = {PICTURE_SIZE, PICTURE_SIZE};
+    pic->position = size / 2;
+    pic->outline_size = 2;
+    auto* count = make_child<eng::Label>();
+    count->name = "count";
+    count->font_size = 14;
+    count->color = eng::Color::rgb(0xFFF7E8);
+    count->outline = 2;
+    count->align = eng::HAlign::Right;
+    count->valign = eng::VAlign::Bottom;
+    count->size = size - eng::Vec2{2, 0};
+    connect_hover(*this, connections_);
+}
+
+CollectibleIcon::CollectibleIcon(const CollectibleIcon& o)
+    : eng::Control(o), type(o.type), id_name(o.id_name), id(o.id), level(o.level), num(o.num),
+      outline_color(o.outline_color), brightness(o.brightness) {
+    connect_hover(*this, connections_);
+}
+
+eng::Sprite* CollectibleIcon::picture() const { return find_as<eng::Sprite>("picture"); }
+eng::Label* CollectibleIcon::count_label() const { return find_as<eng::Label>("count"); }
+
+CollectibleIcon::Look CollectibleIcon::look() const {
+    if (type != "record") return Look::Known;
+    const Global& g = global();
+    const Collectible* c = find_collectible(g.scp_list, id_name);
+    if (c && c->locked) return Look::Locked;
+    const auto& got = g.pass_record.scp_got;
+    return std::find(got.begin(), got.end(), id_name) == got.end() ? Look::Unseen : Look::Known;
+}
+
+void CollectibleIcon::init(const std::string& key) {
+    id_name = key;
+    const Collectible* c = find_collectible(global().scp_list, key);
+    if (!c) {
+        hide();
+        return;
+    }
+    level = c->level;
+    num = c->num;
+    id = c->id;
+    eng::Sprite* pic = picture();
+    pic->frame = id;
+    count_label()->text = num > 1 && type == "normal" ? std::to_string(num) : "";
+    switch (look()) {
+        case Look::Locked:
+            outline_color = eng::Color::hex(GREY_OUTLINE);
+            brightness = -1.0f;
+            break;
+        case Look::Unseen:
+            outline_color = eng::Color::hex(GREY_OUTLINE);
+            brightness = -0.6f;
+            break;
+        case Look::Known:
+            outline_color = scp_level_color(level);
+            brightness = 0;
+            break;
+    }
+    pic->outline_color = outline_color;
+    float b = 1 + brightness;
+    pic->tint = {b, b, b};
+    show();
+}
+
+void CollectibleIcon::_on_mouse_entered() {
+    if (!has_global()) return;
+    switch (look()) {
+        case Look::Locked: global().show_scp_info({0, 0, 0}, id_name); break;
+        case Look::Unseen: global().show_scp_info(eng::Color::hex(GREY_OUTLINE), ""); break;
+        case Look::Known: global().show_scp_info(scp_level_color(level), id_name); break;
+    }
+}
+
+void CollectibleIcon::_on_mouse_exited() {
+    if (has_global()) global().hide_scp_info();
+}
+
+}  // namespace ff

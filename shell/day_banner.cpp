@@ -1,0 +1,83 @@
+#include "shell/day_banner.hpp"
+
+#include "engine/scene/animation_player.hpp"
+#include "engine/scene/label.hpp"
+#include "engine/scene/scene_tree.hpp"
+#include "engine/scene/shape.hpp"
+
+namespace ff {
+
+namespace {
+constexpr float WIDTH = eng::SceneTree::VIEW_SIZE.x;
+constexpr float TOP = 239, HEIGHT = 170;  // centred on the view, tall enough to hide the avatar
+const eng::Color RIBBON = eng::Color::rgb(0x3B2F2A);  // opaque: it doubles as a curtain
+const eng::Color GOLD = eng::Color::rgb(0xE8B44C);
+const eng::Color CREAM = eng::Color::rgb(0xFFF7E8);
+const eng::Color SAND = eng::Color::rgb(0xE9D8B4);
+
+eng::Shape* rect(eng::Node* parent, eng::Vec2 pos, eng::Vec2 size, eng::Color fill) {
+    auto* s = parent->make_child<eng::Shape>();
+    s->position = pos;
+    s->size = size;
+    s->fill = fill;
+    return s;
+}
+
+eng::Label* line(eng::Node* parent, const char* name, int px, float y, eng::Color color) {
+    auto* l = parent->make_child<eng::Label>();
+    l->name = name;
+    l->font_size = px;
+    l->color = color;
+    l->outline = 2;
+    l->size = {WIDTH, px * 1.4f};
+    l->position = {0, y};
+    l->align = eng::HAlign::Center;
+    return l;
+}
+
+// Both animations slide the band in from the left and let it go again; "in2" is
+// slower and lingers until the run-end summary is over it.
+eng::Animation pass(double settle, double leave, double length) {
+    eng::Animation a;
+    a.length = length;
+    a.add(eng::Track::visible("")).key(0, true).key(length, false);
+    auto& p = a.add(eng::Track::position("band"));
+    p.ease_out = true;
+    p.key(0, eng::Vec2{-WIDTH, 0}).key(settle, eng::Vec2{0, 0}).key(leave, eng::Vec2{0, 0});
+    p.key(length, eng::Vec2{240, 0});
+    a.add(eng::Track::modulate("band"))
+        .key(0, eng::Color(1, 1, 1, 1))
+        .key(leave, eng::Color(1, 1, 1, 1))
+        .key(length, eng::Color(1, 1, 1, 0));
+    return a;
+}
+}  // namespace
+
+DayBanner::DayBanner() {
+    name = "day_banner";
+    visible = false;
+    band_ = make_child<eng::Node>();
+    band_->name = "band";
+    rect(band_, {0, TOP + 6}, {WIDTH, HEIGHT}, eng::Color(0, 0, 0, 0.25f));  // shadow
+    rect(band_, {0, TOP}, {WIDTH, HEIGHT}, RIBBON);
+    rect(band_, {0, TOP + 8}, {WIDTH, 3}, GOLD);
+    rect(band_, {0, TOP + HEIGHT - 11}, {WIDTH, 3}, GOLD);
+    // Short rules either side of the day line.
+    for (float x : {WIDTH / 2 - 260, WIDTH / 2 + 140}) rect(band_, {x, TOP + 56}, {120, 3}, GOLD);
+    day_ = line(band_, "day", 48, TOP + 24, CREAM);
+    disaster_ = line(band_, "disaster", 24, TOP + 100, SAND);
+
+    anim_ = make_child<eng::AnimationPlayer>();
+    anim_->name = "animation";
+    anim_->add_animation("in", pass(0.35, 1.9, 2.3));
+    anim_->add_animation("in2", pass(0.5, 2.5, 3.0));
+}
+
+void DayBanner::set_lines(std::string day_line, std::string disaster_line) {
+    day_->text = std::move(day_line);
+    disaster_->text = std::move(disaster_line);
+}
+
+void DayBanner::play(std::string_view animation) { anim_->play(std::string(animation)); }
+
+}  // namespace ff

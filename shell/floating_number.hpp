@@ -1,0 +1,38 @@
+#pragma once
+// A number or a short word that pops up at a screen point and floats away: cooking
+// amounts in a battle, refusals next to a button. Kept in a pool and reused.
+#include <string>
+
+#include "engine/core/task.hpp"
+#include "engine/scene/node.hpp"
+
+namespace eng {
+class Label;
+class AnimationPlayer;
+}  // namespace eng
+
+namespace ff {
+
+class FloatingNumber : public eng::Node {
+public:
+    static constexpr int FONT_SIZE = 18;
+    static constexpr double LIFE = 1.0;  // then it hides and is free again
+
+    FloatingNumber();
+
+    // Shows `text` in `color` where the widget stands; transparent white shows as a
+    // faint white instead.
+    void start(const std::string& text, eng::Color color);
+
+    eng::Label* text_label() const;
+    eng::Label* text_over() const;
+    eng::AnimationPlayer* animation() const;
+
+protected:
+    std::unique_ptr<eng::Node> clone_self() const override { return std::make_unique<FloatingNumber>(*this); }
+
+private:
+    eng::Task life();
+};
+
+}  // namespace ff

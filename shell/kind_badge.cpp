@@ -1,0 +1,72 @@
+#include "shell/kind_badge.hpp"
+
+#include "catalog/dishes.hpp"
+#include "core/global.hpp"
+#include "engine/scene/sprite.hpp"
+#include "shell/hover_hooks.hpp"
+
+namespace ff {
+
+KindBadge::KindBadge() {
+    size = {SIZE, SIZE};
+    auto* pic = make_child<eng::Sprite>();
+    pic->name = "picture";
+    pic->texture = std::string(kind_sheet_url);
+    pic->hframes = 4;
+    pic->vframes = 4;
+    pic->centered = false;
+    pic->size = size;
+    connect_hover(*this, connections_);
+}
+
+KindBadge::KindBadge(const KindBadge& o) : eng::Control(o), kind(o.kind) { connect_hover(*this, connections_); }
+
+eng::Sprite* KindBadge::picture() const { return find_as<eng::Sprite>("picture"); }
+
+void KindBadge::init(const std::string& kind_key) {
+    kind = kind_key;
+    const DishKind* k = find_kind(kind);
+    visible = k != nullptr;
+    if (k) picture()->frame = k->frame;
+}
+
+void KindBadge::_on_mouse_entered() {
+    const DishKind* k = find_kind(kind);
+    if (k && has_global()) global().show_tip_info(k->info);
+}
+
+void KindBadge::_on_mouse_exited() {
+    if (has_global()) global().hide_tip_info();
+}
+
+KindBadgeRow::KindBadgeRow() {
+    size = {4 * (KindBadge::SIZE + GAP), KindBadge::SIZE};
+    mouse_filter = eng::MouseFilter::Pass;
+    auto* tmpl = make_child<KindBadge>();
+    tmpl->name = "template";
+    tmpl->hide();
+}
+
+std::vector<KindBadge*> KindBadgeRow::badges() const {
+    std::vector<KindBadge*> out;
+    for (size_t i = 1; i < child_count(); ++i) out.push_back(static_cast<KindBadge*>(child(i)));
+    return out;
+}
+
+void KindBadgeRow::init(const std::string& dish_key) {
+    clear_children(1);
+    if (dish_key.empty()) return;
+    const Dish* d = find_dish(dish_key);
+    if (!d) return;
+    float x = 0;
+    for (const auto& k : d->atk) {
+        auto badge = child(0)->clone_as<KindBadge>();
+        badge->name = k;
+        badge->position = {x, 0};
+        badge->init(k);
+        add_child(std::move(badge));
+        x += KindBadge::SIZE + GAP;
+    }
+}
+
+}  // namespace ff
