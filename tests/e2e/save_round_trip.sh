@@ -11,16 +11,15 @@ mkdir -p "$user"
 # A hand-written profile in two lines, so a rewrite shows as one line.
 cat >"$user/save.save" <<'SAVE'
 {"diamond": 321, "clothes_got": ["春之颂", "氤氲"], "player_wearing": {"body": "春之颂", "head": "头巾"}, "explore_difficulty": 1}
-{"unlocked_upgrade": ["money1", "skill0_1"], "settings_prefer": {"BGM": 2.5, "SFX": 8}, "fight_controller": 2, "recipe_record": {"荒地沙拉": {"cook_times": 3, "perfect_times": 1}}, "pass_record": {"best_score": 880, "best_difficulty": 1, "style_record": {"御守赠礼": {"pass_time": 1, "pass_end": ["圆满收队"]}}, "scp_got": ["热水壶"], "scp_unlocked": ["洋红蒸锅"], "res_unlocked": ["鲜鳞肉"]}}
+{"unlocked_upgrade": ["money1", "skill0_1"], "settings_prefer": {"BGM": 2.5, "SFX": 8}, "fight_controller": 2, "recipe_record": {"荒地沙拉": {"cook_times": 3, "perfect_times": 1}}, "pass_record": {"best_score": 880, "best_difficulty": 1, "style_record": {"御守赠礼": {"pass_time": 1, "pass_end": ["圆满收队"]}}, "scp_got": ["超大杯"], "scp_unlocked": ["洋红蒸锅"], "res_unlocked": ["鲜鳞肉"]}}
 SAVE
 
-# Opening and closing the settings panel are save points.
-cat >"$dir/open_settings.txt" <<SCRIPT
-0.5 tap exit
-1.0 tap exit
-1.5 quit
+# The first gain of a collectible in the profile is a save point.
+cat >"$dir/gain.txt" <<SCRIPT
+0.5 console call get_scp 热水壶
+1.0 quit
 SCRIPT
-"$game" --headless --user-dir "$user" --script "$dir/open_settings.txt" --dump-state "$dir/first.json" >"$dir/first.out" 2>&1 ||
+"$game" --headless --user-dir "$user" --script "$dir/gain.txt" --dump-state "$dir/first.json" >"$dir/first.out" 2>&1 ||
     fail "first run: exit $?; $(tail -5 "$dir/first.out")"
 [ "$(wc -l <"$user/save.save")" -eq 1 ] || fail "the save point did not rewrite the file as one line: $(head -c 300 "$user/save.save")"
 ls -A "$user" | grep -q '^\.tmp-' && fail "temporary files left behind: $(ls -A "$user")"
@@ -43,7 +42,7 @@ for k in keys:
         b = {dish: {f: r[f] for f in ("cook_times", "perfect_times")} for dish, r in b.items()}
     assert a == b, f"{k}: {a!r} before, {b!r} after the restart"
 s = second
-assert s["diamond"] == 321 and s["explore_difficulty"] == 1 and s["fight_controller"] == 2
+assert (s["diamond"], s["explore_difficulty"], s["fight_controller"]) == (321, 1, 2), s
 assert s["player_wearing"]["body"] == "春之颂" and s["player_wearing"]["head"] == "头巾"
 assert "氤氲" in s["clothes_got"], "an owned hidden outfit stays owned"
 assert s["settings_prefer"] == {"BGM": 2.5, "SFX": 8}
@@ -51,7 +50,10 @@ assert s["recipe_record"]["荒地沙拉"]["cook_times"] == 3
 pr = s["pass_record"]
 assert pr["best_score"] == 880 and pr["style_record"]["御守赠礼"] == {"pass_time": 1, "pass_end": ["圆满收队"]}
 assert pr["style_record"]["最爱蘑菇"] == {"pass_time": 0, "pass_end": []}
-assert pr["scp_got"] == ["热水壶"] and pr["res_unlocked"] == ["鲜鳞肉"]
+assert pr["scp_got"] == ["超大杯", "热水壶"], pr["scp_got"]
+# Run setup adds the unlocks of a finished expedition after the stored ones.
+assert pr["res_unlocked"][0] == "鲜鳞肉" and pr["scp_unlocked"][0] == "洋红蒸锅", pr
+assert pr["res_got"] == ["方面饼"], "the kettle's noodles were in stock when the profile was saved"
 assert s["trainning"] is False and s["cur_story"] == -1
 PY
 
