@@ -64,7 +64,10 @@ public:
         std::string text = seeds_[pick(seeds_.size())];
         if (chance(0.15)) text += "\n" + seeds_[pick(seeds_.size())];
         const int steps = 1 + static_cast<int>(pick(4));
-        for (int i = 0; i < steps; ++i) mutate(text);
+        // Half the inputs keep to changes that leave the JSON well formed, so the field
+        // readers see as much as the parser does.
+        const bool well_formed = chance(0.5);
+        for (int i = 0; i < steps; ++i) mutate(text, well_formed);
         if (chance(0.5)) text += chance(0.1) ? "\r\n" : "\n";
         return text;
     }
@@ -91,6 +94,10 @@ private:
         g.pass_record.res_unlocked = {"鲜鳞肉", "软肉块"};
         json full = build_save(g);
         reset_profile(g);
+        // Untouched dish records are most of a profile's bytes and all read alike: keep a few.
+        json& dishes = full["recipe_record"];
+        for (auto it = dishes.begin(); it != dishes.end();)
+            it = dishes.size() > 4 && (*it)["cook_times"] == 0 && (*it)["perfect_times"] == 0 ? dishes.erase(it) : std::next(it);
         std::vector<std::string> out{full.dump()};
         for (auto& [key, value] : full.items()) out.push_back(json{{key, value}}.dump());
         for (const char* s : {
@@ -105,8 +112,9 @@ private:
         return out;
     }
 
-    void mutate(std::string& text) {
-        switch (pick(8)) {
+    void mutate(std::string& text, bool well_formed) {
+        static constexpr int keeps_form[] = {3, 4, 5, 7};
+        switch (well_formed ? keeps_form[pick(std::size(keeps_form))] : static_cast<int>(pick(8))) {
         case 0:  // truncation
             text.resize(pick(text.size() + 1));
             break;
@@ -215,12 +223,18 @@ private:
 
 // ---- The rules every load keeps ----
 
-long g_refused = 0;  // lines the loader reported as unparsable
+long g_lines = 0;    // non-blank lines of the inputs
+long g_refused = 0;  // of those, the ones the loader reported as unparsable
 
 std::string broken_rule(Global& g, std::string_view text, bool round_trip) {
     eng::logged_lines().clear();
     const int skipped = apply_save_text(g, text);
     g_refused += skipped;
+    for (size_t at = 0; at < text.size();) {
+        size_t end = std::min(text.find('\n', at), text.size());
+        g_lines += text.substr(at, end - at).find_first_not_of(" \t\r") != std::string_view::npos;
+        at = end + 1;
+    }
     int reported = 0;
     for (auto& l : eng::logged_lines()) reported += l.rfind("JSON Parse Error: ", 0) == 0;
     if (reported != skipped) return "each skipped line gets one console line";
@@ -335,8 +349,8 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    std::fprintf(report, "save fuzz: %ld inputs (%.1f MB, %ld lines refused) of seed %llu loaded clean\n", total,
-                 bytes / 1e6, g_refused, static_cast<unsigned long long>(g_seed));
+    std::fprintf(report, "save fuzz: %ld inputs (%.1f MB, %ld lines, %ld refused) of seed %llu loaded clean\n",
+                 total, bytes / 1e6, g_lines, g_refused, static_cast<unsigned long long>(g_seed));
     set_global(nullptr);
     return 0;
 }
