@@ -355,29 +355,26 @@ int apply_save_text(Global& g, std::string_view text) {
 }
 
 void Global::load_save() {
-    save_loaded = true;
     auto& fs = eng::vfs();
-    if (fs.user_dir().empty()) {
-        trainning = true;
-        cur_story = 0;
-        return;
-    }
     const std::string name(save_file_name);
-    auto text = fs.read_user_file(name);
-    if (!text) {
+    // Without a user folder nothing was ever stored: a first start too.
+    auto text = fs.user_dir().empty() ? std::nullopt : fs.read_user_file(name);
+    if (text) {
+        if (apply_save_text(*this, *text) > 0 && !fs.write_user_file_atomic(std::string(broken_save_file_name), *text))
+            eng::log_line("Cannot keep a copy of the damaged save: " + fs.error());
+    } else {
         std::error_code ec;
-        bool exists = std::filesystem::exists(std::filesystem::path(fs.user_dir()) / name, ec);
-        if (!exists && !ec) {
-            trainning = true;  // a first start
+        const bool missing = fs.user_dir().empty() ||
+                             (!std::filesystem::exists(std::filesystem::path(fs.user_dir()) / name, ec) && !ec);
+        if (missing) {
+            trainning = true;  // the tutorial and the opening story of a first start
             cur_story = 0;
         } else {
-            // Not a fresh profile: no tutorial, and say why the records are missing.
+            // Something is there: no tutorial, and say why the records are missing.
             eng::log_line("Cannot read " + name + ": " + (ec ? ec.message() : fs.error()));
         }
-        return;
     }
-    if (apply_save_text(*this, *text) > 0 && !fs.write_user_file_atomic(std::string(broken_save_file_name), *text))
-        eng::log_line("Cannot keep a copy of the damaged save: " + fs.error());
+    save_loaded = true;
 }
 
 // ---- Console text ----
