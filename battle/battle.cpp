@@ -47,7 +47,7 @@ eng::Shape* overlay(eng::Node& parent, const char* name, eng::Color fill) {
     auto* s = parent.make_child<eng::Shape>();
     s->name = name;
     s->kind = eng::Shape::Kind::Circle;
-    s->radius = 150;
+    s->radius = 84;
     s->fill = fill;
     s->visible = false;
     return s;
@@ -75,7 +75,17 @@ Battle::~Battle() {
 }
 
 void Battle::build() {
-    // The boss backdrop fills the view behind everything.
+    // A dim, warm kitchen around the pot, so the camp behind does not distract.
+    auto* dim = make_child<eng::Shape>();
+    dim->name = "backdrop";
+    dim->size = {1152, 648};
+    dim->fill = eng::Color::rgb(0x2A211D).with_alpha(0.92f);
+    auto* glow = make_child<eng::Shape>();
+    glow->name = "lantern_glow";
+    glow->kind = eng::Shape::Kind::Circle;
+    glow->position = view_centre;
+    glow->radius = 250;
+    glow->fill = eng::Color::rgb(0xC98F5E).with_alpha(0.18f);
     auto* bg = make_child<eng::Shape>();
     bg->name = "boss_bg";
     bg->size = {1152, 648};
@@ -110,7 +120,7 @@ void Battle::build() {
     tmpl->visible = false;
 
     skill_button = make_child<SkillButton>();
-    skill_button->position = {1040, 540};
+    skill_button->position = {1030, 500};
 
     auto hint = [this](const char* n, eng::Vec2 pos, eng::HAlign align) {
         auto* l = make_child<eng::Label>();
@@ -157,6 +167,7 @@ void Battle::start() {
     director->create();
     director->show_pot(type);
     playground = director->pots[std::clamp(type, 1, 3) - 1];
+    fit_overlays();
     // 5. The first battle tutorial page.
     if (g.trainning) tasks.spawn(tutorial_steps());
     // 6.
@@ -177,6 +188,24 @@ std::string Battle::corner_hint_text(int controller, bool mobile) {
     if (controller == 2)
         return mobile ? "[按住屏幕] 并 [滑动] 来移动" : "[空格] 或 [鼠标右键] 使用技能\n[WASD] 或 [方向键] / [按住鼠标左键] 移动";
     return mobile ? "" : "[空格] 或 [鼠标右键] 使用技能\n[WASD] 或 [方向键] 移动";
+}
+
+// The slime and oil lie on the pot's floor: they take its shape and turn with it.
+void Battle::fit_overlays() {
+    const eng::Shape* floor = nullptr;
+    for (auto& c : playground->children())
+        if (auto* s = dynamic_cast<const eng::Shape*>(c.get()); s && s->name != "rim" && s->kind == eng::Shape::Kind::Polygon) {
+            floor = s;
+            break;
+        }
+    for (eng::Node** o : {&slime_overlay, &oil_overlay}) {
+        auto* shape = static_cast<eng::Shape*>(*o);
+        if (floor) {
+            shape->kind = eng::Shape::Kind::Polygon;
+            shape->points = floor->points;
+        }
+        playground->add_child(shape->detach());
+    }
 }
 
 eng::Task Battle::tutorial_steps() {

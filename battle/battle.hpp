@@ -106,6 +106,7 @@ public:
 
 private:
     void build();
+    void fit_overlays();
     eng::Task tutorial_steps();
     eng::Task fight();
     eng::Connections conns_;
