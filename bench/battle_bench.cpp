@@ -101,7 +101,7 @@ void fill_field(ff::Battle& b, int n) {
         b.director->add_veg({static_cast<float>((i % side) * 40 - side * 20), static_cast<float>((i / side) * 40 - side * 20)});
 }
 
-void BM_PhysicsStep(benchmark::State& state) {
+void BM_BattlePhysicsStep(benchmark::State& state) {
     Game game;
     if (!game.ok) {
         state.SkipWithError(game.engine.error().c_str());
@@ -184,6 +184,6 @@ void BM_DenseBattleBareBlits(benchmark::State& state) {
 
 BENCHMARK_CAPTURE(BM_WholeBotBattle, heavy, false)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_WholeBotBattle, heavy_mystery, true)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_PhysicsStep)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattlePhysicsStep)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DenseBattleFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DenseBattleBareBlits)->Unit(benchmark::kMillisecond);
