@@ -410,6 +410,12 @@ void Foxfire::physics_process(double dt) {
     trail->speed_min = trail->speed_max = speed;
 }
 
+void Foxfire::process(double dt) {
+    // A living flame: two slow waves out of step, so it never reads as a static sprite.
+    flicker_ += dt;
+    fire_normal->scale = {float(1 + 0.05 * std::sin(11 * flicker_)), float(1 + 0.08 * std::sin(7 * flicker_ + 1))};
+}
+
 void Foxfire::dash_start(eng::Vec2 dir) {
     auto& g = global();
     --g.skill_charge;
