@@ -148,7 +148,6 @@ Foxfire::Foxfire() {
     collision_layer = 0;
     collision_mask = POT_WALL;
     shapes.push_back(eng::CollisionShape::circle(body_radius));
-    hit_cd_timer.one_shot = true;
     conns_ += hit_cd_timer.timeout.connect([this] { _on_hit_cd_timeout(); });
     build();
 }
