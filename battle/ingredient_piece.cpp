@@ -116,11 +116,9 @@ IngredientPiece::IngredientPiece() {
 
     conns_ += cook_timer.timeout.connect([this] { _on_cook_timer(); });
     conns_ += light_timer.timeout.connect([this] { _on_light_timer(); });
+    // Only bodies: other pieces' hit areas share the layer and must not cook this one.
     conns_ += hit_area->body_entered.connect([this](eng::Node* b) { player_entered(b); });
     conns_ += hit_area->body_exited.connect([this](eng::Node* b) { player_exited(b); });
-    // The foxfire's light and core may be areas as well as bodies.
-    conns_ += hit_area->area_entered.connect([this](eng::Area* a) { player_entered(a); });
-    conns_ += hit_area->area_exited.connect([this](eng::Area* a) { player_exited(a); });
 }
 
 IngredientPiece::~IngredientPiece() = default;
