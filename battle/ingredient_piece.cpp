@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "battle/piece_events.hpp"
+#include "battle/foxfire.hpp"
 #include "catalog/ingredients.hpp"
 #include "catalog/tags.hpp"
 #include "core/global.hpp"
@@ -52,6 +52,12 @@ double strength_bonus() {
     int r = static_cast<int>(g.rng.randi_range(1, 100));
     int chance = has("crt3") ? 15 : has("crt2") ? 10 : has("crt1") ? 5 : 0;
     return r <= chance ? 1.5 : 1.0;
+}
+
+// The core body is a child of the foxfire; a dash cooks what it touches.
+bool foxfire_dashing(const eng::Node* core) {
+    auto* f = core ? dynamic_cast<const Foxfire*>(core->parent()) : nullptr;
+    return f && f->dashing;
 }
 
 std::string one_decimal(double v) {
@@ -232,14 +238,14 @@ void IngredientPiece::cook(double atk) {
     eng::Vec2 at = global_position() + eng::Vec2{float(g.randf_range(-5, 5)), float(g.randf_range(-5, 5))};
     if (hp - a >= 0) {
         hp -= a;
-        piece_emit_fight_cook(base_cook_p * a);
+        global().emit_fight_cook(base_cook_p * a);
         g.show_noti(at, one_decimal(a * shown), eng::Color(1, 1, 1));
         puff();
         return;
     }
     // The tick would overshoot: credit what is left, then it is done.
     double left = hp;
-    piece_emit_fight_cook(base_cook_p * left);
+    global().emit_fight_cook(base_cook_p * left);
     g.show_noti(at, one_decimal(left * shown), eng::Color(1, 1, 1));
     cooked();
 }
@@ -348,7 +354,7 @@ void IngredientPiece::cooked() {
     if (done_) return;
     finish();
     show_mark(0);
-    piece_emit_fight_cooked(best_cook_p);
+    global().emit_fight_cooked(best_cook_p);
     burst({1, 0.8f, 0.8f});
     image->visible = false;
     hit_area->collision_layer = 0;
