@@ -3,7 +3,6 @@
 #include "catalog/tags.hpp"
 #include "core/global.hpp"
 #include "engine/physics/area.hpp"
-#include "engine/scene/animation_player.hpp"
 
 namespace ff {
 
@@ -35,7 +34,7 @@ eng::Task FallingPiece::warn() {
     fade_warning();
     become_ready();
     set_hit_area(true);
-    anim->play("in");
+    play_image("in");
 }
 
 float FallingPiece::mark_turn() const { return 0; }

@@ -71,10 +71,13 @@ public:
     eng::Particles* out_fx = nullptr;   // burst of the piece's image
     eng::Particles* fog_fx = nullptr;
     eng::Particles* steam = nullptr;    // hidden template of one steam puff
-    eng::AnimationPlayer* anim = nullptr;       // image: "in", "atk", "out"
     eng::AnimationPlayer* mark_anim = nullptr;  // mark: "in"
     eng::Timer cook_timer{eng::Clock::Game, cook_interval, false};
     eng::Timer light_timer{eng::Clock::Game, light_hold_time, true};
+
+    // The image's animations: "in" (pops up), "atk" (flashes), "out" (fades).
+    void play_image(std::string_view name);
+    std::string_view image_animation() const { return image_anim_; }
 
     void physics_process(double dt) override;
     void process(double dt) override;
@@ -94,6 +97,9 @@ protected:
     void pick_image(const std::vector<std::pair<std::string_view, std::string_view>>& table,
                     std::string_view fallback);
     void set_hit_area(bool on);
+    // Balls and bullets: dark with chance 20 in 100 under "■■" (returns the haze),
+    // and grown by "菌类".
+    eng::Node* darken_and_size(float haze_radius);
     void show_mark(int frame);
     void burst(eng::Color tint);
     // How far the result mark turns back against the layer (and the piece's own turn).
@@ -106,6 +112,10 @@ protected:
     void finish();
     void puff();
     eng::Task remove_after(double seconds);
+
+    void animate_image(double dt);
+    std::string_view image_anim_;
+    double image_anim_t_ = 0;
 
     bool inited_ = false;
     bool done_ = false;  // cooked, burnt, ended or out: it happens once

@@ -3,7 +3,6 @@
 #include "catalog/tags.hpp"
 #include "core/global.hpp"
 #include "engine/physics/area.hpp"
-#include "engine/scene/animation_player.hpp"
 #include "engine/scene/shape.hpp"
 #include "engine/scene/sprite.hpp"
 
@@ -55,7 +54,7 @@ void LinePiece::init() {
 }
 
 eng::Task LinePiece::warn() {
-    anim->play("in");
+    play_image("in");
     image->modulate.a = 0.35f;  // a ghost of the bar while it warns
     co_await eng::wait_game(warn_time * scale_meat_warning());
     if (done_) co_return;
@@ -64,13 +63,13 @@ eng::Task LinePiece::warn() {
     become_ready();
     image->modulate.a = 1;
     set_hit_area(true);
-    anim->play("atk");
+    play_image("atk");
 }
 
 void LinePiece::out() {
     if (done_) return;
     finish();
-    anim->play("out");
+    play_image("out");
     set_hit_area(false);
     tasks.spawn(remove_after(1.0));
 }
