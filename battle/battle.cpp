@@ -81,13 +81,14 @@ void Battle::build() {
     auto* dim = make_child<eng::Shape>();
     dim->name = "backdrop";
     dim->size = {1152, 648};
-    dim->fill = eng::Color::rgb(0x2A211D).with_alpha(0.92f);
+    // Opaque: a full-view blend would cost more than everything else on screen.
+    dim->fill = eng::Color::rgb(0x2A211D);
     auto* glow = make_child<eng::Shape>();
     glow->name = "lantern_glow";
     glow->kind = eng::Shape::Kind::Circle;
     glow->position = view_centre;
-    glow->radius = 250;
-    glow->fill = eng::Color::rgb(0xC98F5E).with_alpha(0.18f);
+    glow->radius = 200;
+    glow->fill = eng::Color::rgb(0x3F2E25);
     auto* bg = make_child<eng::Shape>();
     bg->name = "boss_bg";
     bg->size = {1152, 648};

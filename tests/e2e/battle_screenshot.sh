@@ -54,9 +54,9 @@ assert r > 220 and g > 210 and b > 190, ("bar frame", (r, g, b))
 r, g, b = mid(576, 300)
 assert b > r, ("foxfire light", (r, g, b))
 # The pot is drawn: its area is not the plain backdrop.
-backdrop = mid(150, 324)
-pot = sum(1 for x in range(446, 706, 4) for y in range(194, 454, 4) if mid(x, y) != backdrop)
-assert pot > 2000, ("pot", pot)
+backdrop = mid(400, 324)  # the lantern glow around the pot
+pot = sum(1 for x in range(490, 662, 4) for y in range(238, 410, 4) if mid(x, y) != backdrop)
+assert pot > 1500, ("pot", pot)
 # Pieces (or their warnings) changed the pot since the early frame.
 changed = sum(1 for x in range(456, 696, 2) for y in range(204, 444, 2)
               if sum(abs(p - q) for p, q in zip(mid(x, y), early(x, y))) > 60)
