@@ -6,6 +6,7 @@
 #include "battle/skill_button.hpp"
 #include "battle/foxfire.hpp"
 #include "battle/wave_director.hpp"
+#include "engine/physics/static_body.hpp"
 #include "engine/scene/label.hpp"
 #include "engine/scene/shape.hpp"
 #include "tests/battle/battle_fixture.hpp"
@@ -448,6 +449,7 @@ TEST_F(BattleInit, PotShapeFromTheDishOrTheDebugSetting) {
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(battle->director->pots[i]->visible, i + 1 == c.type) << c.dish << i;
             EXPECT_EQ(battle->director->walls[i]->collision_layer, i + 1 == c.type ? 16u : 0u) << c.dish << i;
+            EXPECT_EQ(battle->director->walls[i]->enabled, i + 1 == c.type) << c.dish << i;
         }
         TearDown();
     }
