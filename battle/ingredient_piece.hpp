@@ -101,7 +101,9 @@ protected:
     // and grown by "菌类".
     eng::Node* darken_and_size(float haze_radius);
     void show_mark(int frame);
-    void burst(eng::Color tint);
+    void burst(eng::Color tint, bool fog = true);
+    // The four basic kinds cook for a tenth in a boss battle.
+    void scale_for_boss_battle();
     // How far the result mark turns back against the layer (and the piece's own turn).
     virtual float mark_turn() const { return 0; }
     eng::Color cook_tint() const;
@@ -117,6 +119,7 @@ protected:
     std::string_view image_anim_;
     double image_anim_t_ = 0;
 
+    bool drops_in_ = false;  // "in" drops the picture onto its spot
     bool inited_ = false;
     bool done_ = false;  // cooked, burnt, ended or out: it happens once
     bool warning_fading_ = false;
