@@ -224,8 +224,11 @@ void IngredientPiece::process(double dt) {
         }
     }
     if (mark && mark->visible) {
+        // A mirrored piece (a line) flips its mark back, which also flips the turn.
         float layer_rot = parent() ? parent()->rotation : 0.f;
-        mark->rotation = -layer_rot - mark_turn();
+        float sign = scale.x < 0 ? -1.f : 1.f;
+        mark->rotation = sign * (-layer_rot - mark_turn());
+        for (auto& c : mark->children()) c->scale.x = sign;
     }
 }
 

@@ -338,16 +338,24 @@ TEST_F(PiecesTest, ResultMarksReadUprightInTheTurningPot) {
         Kind kind;
         bool burnt;
         float mark;  // the mark's turn inside the piece
+        bool mirrored = false;
     };
     for (Case c : {Case{Kind::Veg, false, -layer}, Case{Kind::Veg, true, -layer}, Case{Kind::Line, false, -layer - own},
-                   Case{Kind::Line, true, -layer}}) {
+                   Case{Kind::Line, true, -layer}, Case{Kind::Line, false, layer + own, true}}) {
         director->pot_layer->rotation = layer;
         IngredientPiece* p = add_ready(c.kind);
         p->rotation = own;
+        if (c.mirrored) p->scale.x = -1;
         if (c.burnt) p->burn();
         else p->cooked();
         frame();
         EXPECT_NEAR(p->mark->rotation, c.mark, 1e-5) << name_of(c.kind) << (c.burnt ? " burnt" : " cooked");
+        if (c.kind == Kind::Line && !c.burnt) {
+            // A line's cooked mark reads upright and unflipped on screen, mirrored or not.
+            eng::Transform2D xf = p->mark->child(0)->global_transform();
+            EXPECT_NEAR(xf.rotation(), 0, 1e-4);
+            EXPECT_GT(xf.x.cross(xf.y), 0);
+        }
     }
 }
 
