@@ -366,8 +366,6 @@ void IngredientPiece::cooked() {
     global().emit_fight_cooked(best_cook_p);
     burst({1, 0.8f, 0.8f});
     image->visible = false;
-    hit_area->collision_layer = 0;
-    hit_area->collision_mask = 0;
     set_hit_area(false);
     tasks.spawn(remove_after(1.0));
 }

@@ -28,8 +28,9 @@ inline constexpr uint32_t layer_piece = 96;
 class IngredientPiece : public eng::Node {
 public:
     IngredientPiece();
-    bool done() const { return done_; }
     ~IngredientPiece() override;
+    // Cooked, burnt, ended or out: nothing reaches it any more.
+    bool done() const { return done_; }
 
     bool is_boss = false;
     bool ready = false;
@@ -70,7 +71,6 @@ public:
     int mark_frame = -1;
     eng::Particles* out_fx = nullptr;   // burst of the piece's image
     eng::Particles* fog_fx = nullptr;
-    eng::Particles* steam = nullptr;    // hidden template of one steam puff
     eng::AnimationPlayer* mark_anim = nullptr;  // mark: "in"
     eng::Timer cook_timer{eng::Clock::Game, cook_interval, false};
     eng::Timer light_timer{eng::Clock::Game, light_hold_time, true};
