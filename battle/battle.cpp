@@ -75,7 +75,6 @@ Battle::~Battle() {
     wave_timer.stop();
     // The parts go while the screen is still whole: pieces and the foxfire call into it.
     clear_children();
-    if (has_global() && global().drag_controller) global().drag_controller->visible = false;
     if (g_current == this) g_current = nullptr;
 }
 

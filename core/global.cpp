@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/drag_controller.hpp"
 #include "catalog/outfits.hpp"
 #include "engine/input/input.hpp"
 #include "engine/input/virtual_joystick.hpp"
@@ -376,9 +377,7 @@ void Global::build_controls() {
     stick->set_feeding(false);
     virtual_joystick = holder;
 
-    // Stand-in: the battle brings the real drag controller.
-    auto* drag = layer.make_child<eng::Node>();
-    drag->name = "drag_controller";
+    auto* drag = layer.make_child<DragController>();
     drag->visible = false;
     drag_controller = drag;
 

@@ -88,7 +88,9 @@ TEST_F(BattleEnd, BurnBadgesAtTheEnd) {
         EXPECT_NEAR(global().overcook_precent, c.overcook, 1e-9) << c.what;
         EXPECT_EQ(global().scp_count("不糊图腾"), c.totem_after) << c.what;
         EXPECT_NEAR(t, 3.5 + c.extra_time, 0.05) << c.what;
-        if (c.overcook == 0) EXPECT_EQ(global().find_recipe("家常小炒")->perfect_times, 1) << c.what;
+        if (c.overcook == 0) {
+            EXPECT_EQ(global().find_recipe("家常小炒")->perfect_times, 1) << c.what;
+        }
         TearDown();
     }
 }

@@ -161,7 +161,9 @@ TEST_F(PiecesTest, BallRisesFallsAtMostFiveHundredAndLeavesAfterFourSeconds) {
         flown += 1.0 / 60;
         if (!b->ready) break;
         EXPECT_LE(b->direction.y, 500.f);
-        if (prev_v < 495) EXPECT_NEAR(b->direction.y - prev_v, 5.f, 1e-3);  // 300 px/s²
+        if (prev_v < 495) {  // 300 px/s²
+            EXPECT_NEAR(b->direction.y - prev_v, 5.f, 1e-3);
+        }
         prev_v = b->direction.y;
         top = std::min(top, b->position.y);
     }
@@ -231,7 +233,9 @@ TEST_F(PiecesTest, LightCooksWhileItCoversAndHoldsWithTheSteamer) {
         EXPECT_EQ(p->player, nullptr);
         EXPECT_EQ(p->cooking, steamer);
         run(0.9);
-        if (steamer) EXPECT_GT(cooks.size(), under + 2);
+        if (steamer) {
+            EXPECT_GT(cooks.size(), under + 2);
+        }
         run(0.3);
         EXPECT_FALSE(p->cooking);
         size_t after = cooks.size();

@@ -76,7 +76,9 @@ TEST_F(DirectorTest, PotSizeFollowsCookwareOrTheSizeSetting) {
         director->size_debug = debug;
         director->create();
         EXPECT_NEAR(director->playground_size, size, 1e-9);
-        if (debug) EXPECT_EQ(global().cook_level, debug);
+        if (debug) {
+            EXPECT_EQ(global().cook_level, debug);
+        }
     }
 }
 
