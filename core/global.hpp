@@ -153,7 +153,8 @@ public:
     std::vector<Dish> recipe;
     std::vector<Collectible> scp_list;
     std::vector<Outfit> cloth_list;
-    std::vector<Skill> skill_list;
+    std::vector<Skill> skill_list;  // raised by skill_init
+    const std::vector<Strategy>& style_list = style_table();
 
     Ingredient* find_res(std::string_view key);
     Dish* find_recipe(std::string_view key);
@@ -183,6 +184,9 @@ public:
 
     // ---- Run setup ----
     void init();
+    // The record unlocks of init: appends what the finished expeditions earned to the
+    // unlocked lists and returns the tip message of each item new to them.
+    std::vector<std::string> unlock_from_records();
     void get_scp(const std::string& scp_id);
     void skill_init();
     // Start-up: clean save, load, init, pool, music.
@@ -249,6 +253,16 @@ public:
     void show_recipe();
     void hide_recipe();
 
+    // ---- The end of cooking (global_fight.cpp) ----
+    // A piece's cooking tick: sound, then fight_cook (num).
+    void emit_fight_cook(double num);
+    // A piece fully cooked: bonus modifiers, fight_cooked, then the bonus as cooking.
+    void emit_fight_cooked(double cook_p);
+    // The closing steps after the battle's end sequence; runs on Global's tasks.
+    eng::Task fight_end();
+    // Records, bonuses, stock consumption and the finish_cook event.
+    void emit_finish_cook();
+
     // ---- Layers and overlay widgets ----
     eng::Node& screen_holder() { return *screen_holder_; }
     eng::Node& background_layer() { return *background_layer_; }
@@ -277,6 +291,7 @@ private:
     // Each topic builds its own widgets on the layers.
     void build_overlays();   // global_overlays.cpp
     void build_controls();   // global.cpp
+    eng::Connection accept_pressed_;  // addition: the accept button's handler
 
     eng::Task emit_next_day_steps();
     eng::Task game_over_steps(std::string end);
