@@ -166,7 +166,7 @@ void Customer::build() {
     arrow_ = arrow;
 
     balloon_ = make_child<SpeechBalloon>();
-    balloon_->position = {0, -CELL_SIZE.y + 10};
+    balloon_->position = {0, -CELL_SIZE.y - 4};
     balloon_->z_index = 50;
     balloon_->z_relative = false;
 }
