@@ -1,8 +1,11 @@
 #include "app/options.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
 #include <string_view>
+
+#include "catalog/collectibles.hpp"
 
 #ifndef FF_VERSION
 #define FF_VERSION "0.1.0"
@@ -64,7 +67,23 @@ const std::vector<Flag>& flags() {
          [](Options& o, const std::string& v) -> std::string {
              if (v.empty()) return "--style needs a strategy key";
              if (!valid_utf8(v)) return "--style needs a UTF-8 strategy key";
+             if (v != " " && !find_style(v)) return "--style: unknown strategy '" + v + "'";
              o.game.style = v;
+             return "";
+         }},
+        {"--scp-debug", true,
+         [](Options& o, const std::string& v) -> std::string {
+             // Comma-separated keys; "" gives every collectible.
+             if (!valid_utf8(v)) return "--scp-debug needs UTF-8 collectible keys";
+             std::vector<std::string> keys;
+             for (size_t start = 0; start < v.size();) {
+                 size_t end = std::min(v.find(',', start), v.size());
+                 std::string key = v.substr(start, end - start);
+                 if (!find_collectible(key)) return "--scp-debug: unknown collectible '" + key + "'";
+                 keys.push_back(key);
+                 start = end + 1;
+             }
+             o.game.scp_debug = keys;
              return "";
          }},
         {"--debug", false, [](Options& o, auto&) { return set_bool(o.game.debug, true); }},
@@ -75,6 +94,17 @@ const std::vector<Flag>& flags() {
         {"--no-super-sfw", false, [](Options& o, auto&) { return set_bool(o.game.super_sfw, false); }},
     };
     return table;
+}
+
+// ---- New expedition from the command line ----
+const Flag new_game_flag{"--new-game", false, [](Options& o, auto&) { return set_bool(o.new_game, true); }};
+
+std::string finish_new_game(const Options& o) {
+    if (!o.new_game) return "";
+    if (o.game.style == " ") return "--new-game needs --style KEY";
+    if (!find_style(o.game.style)) return "--style names no strategy: " + o.game.style;
+    if (o.practice.active()) return "--new-game and --battle do not go together";
+    return "";
 }
 
 // ---- Practice battle ----
@@ -128,6 +158,7 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
             if (f.name == name) flag = &f;
         for (auto& f : practice_flags())
             if (f.name == name) flag = &f;
+        if (new_game_flag.name == name) flag = &new_game_flag;
         if (!flag) {
             r.error = arg.starts_with("-") ? "unknown option: " + name : "unexpected argument: " + arg;
             return r;
@@ -150,6 +181,7 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
         }
     }
     r.error = finish_practice(r.options.practice);
+    if (r.error.empty()) r.error = finish_new_game(r.options);
     return r;
 }
 
@@ -170,6 +202,7 @@ std::string usage() {
            "  --no-sfw             turn the content setting off\n"
            "  --no-super-sfw       turn the strict content setting off\n"
            "  --style KEY          strategy key\n"
+           "  --new-game           with --style: start an expedition at once\n"
            "  --battle DISH        practise one battle of DISH, print its result, then the main menu\n"
            "  --pot KEY,...        the pot of the practice battle (default: the first pot that makes DISH)\n"
            "  --scp KEY,...        collectibles held in the practice battle\n"
@@ -177,6 +210,7 @@ std::string usage() {
            "  --cook-level N       cookware level 1 to 3 for the practice battle\n"
            "  --explore-difficulty N  expedition difficulty 0 to 2 for the practice battle\n"
            "  --bot                a built-in player steers the practice battle\n"
+           "  --scp-debug A,B,...  collectibles that --debug gives (\"\" for every one)\n"
            "  --help               show this help\n"
            "  --version            show the version\n"
            "Values may also be given as --flag=VALUE.\n";

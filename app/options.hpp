@@ -22,6 +22,8 @@ struct Options {
     GameSettings game;  // developer switches and the seed
     // ---- Practice battle ----
     PracticeOptions practice;
+    // ---- Start an expedition at once (until the home hub offers it) ----
+    bool new_game = false;  // with game.style: skip the menus, start through new_game
 };
 
 // Either options or one line naming what is wrong.

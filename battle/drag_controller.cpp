@@ -38,7 +38,7 @@ void DragController::touch_released(int index) {
     release_all();
 }
 
-void DragController::process(double) {
+void DragController::poll() {
     auto& in = eng::input();
     const auto& touches = in.touches();
     const bool mouse_down = in.is_action_pressed("ML") && touches.empty();
@@ -66,7 +66,10 @@ void DragController::process(double) {
     mouse_was_down_ = mouse_down;
 }
 
+void DragController::process(double) { poll(); }
+
 void DragController::physics_process(double dt) {
+    poll();
     if (!tracking()) return;
     eng::Vec2 m = finger - follower;
     follower = eng::lerp(follower, finger, float(std::min(1.0, 50 * dt)));

@@ -31,7 +31,8 @@ public:
     void touch_dragged(int index, eng::Vec2 pos);
     void touch_released(int index);
 
-    // Reads the fingers (and the mouse) from the input each frame.
+    // Reads the fingers (and the mouse) from the input: every frame, so a release is
+    // seen while the game is paused, and before each step, so a move steers at once.
     void process(double dt) override;
     // Turns the gap into action strengths.
     void physics_process(double dt) override;
@@ -39,6 +40,7 @@ public:
 
 private:
     void release_all();
+    void poll();
     std::vector<int> seen_;  // touch indices on the screen last frame
     bool mouse_was_down_ = false;
 };

@@ -37,6 +37,11 @@ int tag(const char* key) { return tag_level(global().dish_tags, key); }
 bool has(const char* key) { return has_tag(global().dish_tags, key); }
 int num(const char* key) { return global().scp_count(key); }
 bool holding(const char* key) { return num(key) > 0; }
+
+// Collectibles read every step: looked up once per battle, their stacks read live.
+enum Watched { MILK_FORMULA, BADGE, BATTERY_S, BATTERY_M, BATTERY_L, BRAIN, FIZZY, NOTES, HEMAN, LANTERN, BASKETBALL, WATCHED };
+constexpr const char* WATCHED_KEYS[WATCHED] = {"塔柯瘤奶配方", "弥途徽章", "民用蓄电池", "工业级晶砾电池", "军用动力甲电池", "外置大脑",
+                                               "生碳酸饮", "烹饪技巧概要Ⅲ", "禾蔓徽章", "审判提灯", "一只篮球"};
 bool learned(const char* node) {
     const auto& u = global().unlocked_upgrade;
     return std::find(u.begin(), u.end(), node) != u.end();
@@ -156,8 +161,11 @@ void Foxfire::build() {
     light->collision_layer = LIGHT;
     light->collision_mask = 0;
     light->shapes.push_back(eng::CollisionShape::circle(light_radius));
+    // Discs stacked toward the middle: a soft glow that stays clear over dark pieces.
+    ring(light, light_radius + 3, LIGHT_FILL.with_alpha(0.12f), 5);
     circle(light, light_radius, LIGHT_FILL);
-    circle(light, light_radius * 0.62f, eng::Color::rgb(0xBFE9FF).with_alpha(0.18f));
+    circle(light, light_radius * 0.7f, LIGHT_FILL.with_alpha(0.14f));
+    circle(light, light_radius * 0.4f, LIGHT_FILL.with_alpha(0.16f));
     ring(light, light_radius, LIGHT_RIM, 2);
     auto* flash = circle(light, light_radius, eng::Color{1, 1, 1, 0});
     flash->name = "flash";
@@ -168,16 +176,17 @@ void Foxfire::build() {
     oil_bubbles = make_child<eng::Node>();
     oil_bubbles->name = "oil_bubbles";
     oil_bubbles->visible = false;
-    for (eng::Vec2 p : {eng::Vec2{-14, 8}, eng::Vec2{13, 11}, eng::Vec2{4, -17}, eng::Vec2{-9, -12}}) {
-        auto* b = circle(oil_bubbles, 3.5f, GOLD.with_alpha(0.8f), 1.5f, eng::Color::rgb(0x8C5A3C));
+    for (eng::Vec2 p : {eng::Vec2{-10, 6}, eng::Vec2{9, 8}, eng::Vec2{3, -12}, eng::Vec2{-7, -9}}) {
+        auto* b = circle(oil_bubbles, 2.5f, GOLD.with_alpha(0.8f), 1.5f, eng::Color::rgb(0x8C5A3C));
         b->position = p;
     }
 
     trail = make_child<eng::Particles>();
     trail->name = "trail";
+    trail->z_index = 9;
     trail->amount = 20;
     trail->lifetime = 0.35;
-    trail->radius = 6;
+    trail->radius = 4;
     trail->scale_start = 1;
     trail->scale_end = 0.2f;
     trail->spread = 0.25f;
@@ -195,14 +204,15 @@ void Foxfire::build() {
 
     fire = make_child<eng::Node>();
     fire->name = "fire";
+    fire->z_index = 10;  // the flame stays on top of the pieces' result marks
     fire_normal = fire->make_child<eng::Node>();
-    polygon(fire_normal, flame_points(12, 30), FLAME, 2);
-    polygon(fire_normal, flame_points(6.5f, 17), eng::Color::rgb(0xE8F8FF), 0)->position = {0, 2};
-    circle(fire_normal, 4.5f, CORE_FILL)->position = {0, 4};
+    polygon(fire_normal, flame_points(8, 21), FLAME, 2);
+    polygon(fire_normal, flame_points(4.5f, 12), eng::Color::rgb(0xE8F8FF), 0)->position = {0, 1};
+    circle(fire_normal, 3, CORE_FILL)->position = {0, 2};
     fire_dash = fire->make_child<eng::Node>();
     fire_dash->visible = false;
-    polygon(fire_dash, comet_points(12, 40), FLAME, 2);
-    polygon(fire_dash, comet_points(6, 24), eng::Color::rgb(0xE8F8FF), 0);
+    polygon(fire_dash, comet_points(8, 30), FLAME, 2);
+    polygon(fire_dash, comet_points(4, 18), eng::Color::rgb(0xE8F8FF), 0);
 
     hit_area = make_child<eng::Area>();
     hit_area->name = "hit_area";
@@ -212,28 +222,31 @@ void Foxfire::build() {
     hit_area->shapes.push_back(eng::CollisionShape::circle(core_radius));
     conns_ += hit_area->area_entered.connect([this](eng::Area* a) { _on_hit_area_area_entered(a); });
 
-    auto* hit_ring = ring(this, 16, EMBER, 3);
+    auto* hit_ring = ring(this, 11, EMBER, 3);
     hit_ring->name = "hit_ring";
     hit_ring->visible = false;
+    hit_ring->z_index = 10;
     anim = make_child<eng::AnimationPlayer>();
     anim->add_animation("hit", pulse(hit_ring, 0.8f, 2.2f, EMBER, 0.35));
 
     boom_marker = make_child<eng::Node>();
     boom_marker->name = "boom_marker";
     boom_marker->visible = false;
-    ring(boom_marker, 22, EMBER.with_alpha(0.9f), 2.5f);
+    boom_marker->z_index = 10;
+    ring(boom_marker, 16, EMBER.with_alpha(0.9f), 2.5f);
     for (int i = 0; i < 4; ++i) {
         auto* tick = boom_marker->make_child<eng::Shape>();
         tick->kind = eng::Shape::Kind::Line;
         eng::Vec2 d = eng::Vec2::from_angle(eng::PI / 2 * float(i));
-        tick->points = {d * 16, d * 28};
+        tick->points = {d * 11, d * 21};
         tick->outline_width = 2.5f;
         tick->outline_color = EMBER;
     }
 
-    dodge_fx = ring(this, 20, TEAL, 3);
+    dodge_fx = ring(this, 14, TEAL, 3);
     dodge_fx->name = "dodge_fx";
     dodge_fx->visible = false;
+    dodge_fx->z_index = 10;
     dodge_anim = make_child<eng::AnimationPlayer>();
     dodge_anim->add_animation("dodge", pulse(dodge_fx, 0.6f, 2.6f, TEAL, 0.4));
 }
@@ -246,6 +259,8 @@ void Foxfire::enter_tree() {
 void Foxfire::init() {
     inited_ = true;
     auto& g = global();
+    watched_.clear();
+    for (const char* key : WATCHED_KEYS) watched_.push_back(g.find_scp(key));
     if (has("乳制品")) SPEED *= std::max(1.0 - 0.08 * tag("乳制品"), 0.1);
     oily_ = has("油脂");
     oil_bubbles->visible = oily_;
@@ -265,6 +280,11 @@ eng::Task Foxfire::follow_light_later() {
     light_follow = true;
 }
 
+int Foxfire::stacks(int which) const {
+    const Collectible* c = size_t(which) < watched_.size() ? watched_[size_t(which)] : nullptr;
+    return c ? c->num : 0;
+}
+
 double Foxfire::skill_cost() const {
     const Skill* s = current_skill();
     return s ? s->sp : 0.0;
@@ -279,25 +299,26 @@ bool Foxfire::charge_ready() const { return global().skill_charge > 0; }
 
 double Foxfire::point_rate() const {
     double r = 1.0;
-    if (holding("塔柯瘤奶配方") && has("乳制品")) {
+    if (stacks(MILK_FORMULA) > 0 && has("乳制品")) {
         const int l = tag("乳制品");
         r += 0.1 * l + (l >= 6 ? 0.4 : 0.0);
     }
-    if (holding("弥途徽章")) r += 0.01 * (num("弥途徽章") / 2);
-    if (holding("民用蓄电池")) r += 0.1;
-    if (holding("工业级晶砾电池")) r += 0.3;
-    if (holding("军用动力甲电池")) r += 0.6;
+    r += 0.01 * (stacks(BADGE) / 2);
+    if (stacks(BATTERY_S) > 0) r += 0.1;
+    if (stacks(BATTERY_M) > 0) r += 0.3;
+    if (stacks(BATTERY_L) > 0) r += 0.6;
     return r;
 }
 
 double Foxfire::light_scale() const {
-    double s = 1.0 + scope_bonus_scp + 0.05 * num("烹饪技巧概要Ⅲ") + 0.01 * num("禾蔓徽章") + 0.2 * num("审判提灯");
+    double s = 1.0 + scope_bonus_scp + 0.05 * stacks(NOTES) + 0.01 * stacks(HEMAN) + 0.2 * stacks(LANTERN);
     if (global().explore_difficulty == 0) s += 0.5;
-    if (holding("一只篮球")) s += 0.05 * tag("翎貘肉");
+    if (stacks(BASKETBALL) > 0) s += 0.05 * tag("翎貘肉");
     return s;
 }
 
-double Foxfire::braking() const { return oily_ ? 0.01 * (10 - tag("油脂")) : 1.0; }
+// Past level 10 the factor would turn negative and speed the foxfire up with no input.
+double Foxfire::braking() const { return oily_ ? std::max(0.0, 0.01 * (10 - tag("油脂"))) : 1.0; }
 
 void Foxfire::add_sp(double points) {
     auto& g = global();
@@ -325,13 +346,14 @@ void Foxfire::physics_process(double dt) {
         }
     }
 
-    if (holding("外置大脑")) {
+    if (stacks(BRAIN) > 0) {
         boom_marker->position = velocity * float(-dt);
         if (charge_ready() && !boom_marker->visible) {
             boom_marker->visible = true;
             g.play_sound("boom_ready");
         } else if (!charge_ready()) {
             boom_marker->visible = false;
+    boom_marker->z_index = 10;
         }
     }
 
@@ -372,7 +394,7 @@ void Foxfire::physics_process(double dt) {
 
     fire->scale = eng::lerp(fire->scale, eng::Vec2{1, 1}, float(std::min(1.0, 20 * dt)));
 
-    const bool fizzy = holding("生碳酸饮");
+    const bool fizzy = stacks(FIZZY) > 0;
     if (fizzy && velocity.x == 0 && velocity.y == 0) {
         scope_bonus_scp = std::min(scope_bonus_scp + 0.2 * dt, 1.0);
     } else {

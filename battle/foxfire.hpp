@@ -5,6 +5,7 @@
 // pad, joystick, the drag controller and the bot all steer it the same way.
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "engine/core/timer.hpp"
 #include "engine/physics/kinematic_body.hpp"
@@ -18,6 +19,8 @@ class Shape;
 
 namespace ff {
 
+struct Collectible;
+
 class Foxfire : public eng::KinematicBody {
 public:
     Foxfire();
@@ -30,9 +33,11 @@ public:
     static constexpr double dash_brake = 150.0;
     static constexpr double dash_brake_held = 50.0;
     static constexpr double bounce_brake = 10.0;
-    static constexpr float light_radius = 64;  // at light scale 1
-    static constexpr float core_radius = 9;
-    static constexpr float body_radius = 10;   // what meets the pot wall
+    // Sized against the pot (about 170 px across) and its 40 px pieces: the light
+    // covers a piece and a half, the core slips between two pieces side by side.
+    static constexpr float light_radius = 40;  // at light scale 1
+    static constexpr float core_radius = 6;
+    static constexpr float body_radius = 7;    // what meets the pot wall
 
     // ---- State ----
     double SPEED = base_speed;
@@ -100,6 +105,8 @@ private:
     void build();
     void set_fire_alpha(float a);
     eng::Task follow_light_later();
+    int stacks(int which) const;  // of a collectible looked up at init
+    std::vector<const Collectible*> watched_;
     eng::Connections conns_;
     bool inited_ = false;
     bool oily_ = false;

@@ -1,6 +1,9 @@
 #include "core/game.hpp"
 
+#include "camp/camp.hpp"
 #include "core/global.hpp"
+#include "core/global_console.hpp"
+#include "engine/core/console.hpp"
 #include "engine/runtime/engine.hpp"
 #include "shell/main_menu.hpp"
 
@@ -15,27 +18,26 @@ void start_game(eng::Engine& engine, const GameSettings& settings) {
     g->sfw = settings.sfw;
     g->super_sfw = settings.super_sfw;
     g->style = settings.style;
+    if (settings.scp_debug) g->scp_debug = *settings.scp_debug;
     if (settings.seeded) g->rng.seed(settings.seed);
     set_global(std::move(g));
     // Screens not built yet show as placeholders with their names.
     global().screens().set_factory(ScreenId::MainMenu, [] { return std::make_unique<MainMenu>(); });
-    global().play_bgm_loop();
+    global().screens().set_factory(ScreenId::Camp, [] { return std::make_unique<Camp>(); });
+    add_global_commands(eng::console());
+    // Loading is immediate, so set-up is done before the first screen reads the profile.
+    global().tasks.spawn(global().start_up());
     global().screens().change_to(ScreenId::MainMenu);
 }
 
 nlohmann::json dump_state() {
-    nlohmann::json j;
-    if (!has_global()) return j;
+    if (!has_global()) return nlohmann::json::object();
     auto& g = global();
-    j["sfw"] = g.sfw;
-    j["mobile"] = g.mobile;
-    j["in_game"] = g.in_game;
-    j["cur_story"] = g.cur_story;
-    j["cur_ui_page"] = g.cur_ui_page;
-    j["settings_available"] = g.settings_available;
+    nlohmann::json j = global_state(g);
     j["screen"] = screen_name(g.screens().current_id());
     j["screen_changes"] = g.screens().changes();
-    return j;
+    // Bytes from outside (a save file, the command line) must not stop the dump.
+    return nlohmann::json::parse(j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 void stop_game() { set_global(nullptr); }

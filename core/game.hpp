@@ -1,7 +1,9 @@
 #pragma once
 // The game's entry points for the app: start-up, the state dump, shut-down.
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -20,13 +22,15 @@ struct GameSettings {
     bool sfw = true;
     bool super_sfw = true;
     std::string style = " ";
+    // Collectibles of debug mode; unset keeps Global's list, empty gives every one.
+    std::optional<std::vector<std::string>> scp_debug;
     bool seeded = false;
     uint64_t seed = 0;
 };
 
-// Creates Global, runs its start-up and opens the first screen.
+// Creates Global, registers its console commands, runs its start-up and opens the first screen.
 void start_game(eng::Engine& engine, const GameSettings& settings);
-// Global's fields and what the current screen shows, for --dump-state.
+// Global's fields by name, plus "screen" and "screen_changes", for --dump-state.
 nlohmann::json dump_state();
 // Drops every screen and Global's overlays before the engine closes.
 void stop_game();

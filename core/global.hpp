@@ -153,7 +153,8 @@ public:
     std::vector<Dish> recipe;
     std::vector<Collectible> scp_list;
     std::vector<Outfit> cloth_list;
-    std::vector<Skill> skill_list;
+    std::vector<Skill> skill_list;  // raised by skill_init
+    const std::vector<Strategy>& style_list = style_table();
 
     Ingredient* find_res(std::string_view key);
     Dish* find_recipe(std::string_view key);
@@ -183,6 +184,9 @@ public:
 
     // ---- Run setup ----
     void init();
+    // The record unlocks of init: appends what the finished expeditions earned to the
+    // unlocked lists and returns the tip message of each item new to them.
+    std::vector<std::string> unlock_from_records();
     void get_scp(const std::string& scp_id);
     void skill_init();
     // Start-up: clean save, load, init, pool, music.
@@ -287,6 +291,7 @@ private:
     // Each topic builds its own widgets on the layers.
     void build_overlays();   // global_overlays.cpp
     void build_controls();   // global.cpp
+    eng::Connection accept_pressed_;  // addition: the accept button's handler
 
     eng::Task emit_next_day_steps();
     eng::Task game_over_steps(std::string end);

@@ -1,8 +1,407 @@
-#include "core/global.hpp"
+#include "core/save_file.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <unordered_set>
+
+#include "catalog/outfits.hpp"
+#include "engine/core/log.hpp"
+#include "engine/fs/vfs.hpp"
 
 namespace ff {
 
-nlohmann::json Global::save() { return {}; }
-void Global::load_save() { save_loaded = true; }
+using nlohmann::json;
+
+// ---- Tolerant value readers ----
+
+std::optional<int> whole_number(const json& v, int lo, int hi) {
+    if (v.is_number_unsigned()) {
+        auto u = v.get<json::number_unsigned_t>();
+        return u > static_cast<json::number_unsigned_t>(hi) ? hi : std::max(lo, static_cast<int>(u));
+    }
+    if (v.is_number_integer()) return static_cast<int>(std::clamp<json::number_integer_t>(v.get<json::number_integer_t>(), lo, hi));
+    if (!v.is_number_float()) return std::nullopt;
+    double d = v.get<double>();
+    if (std::isnan(d)) return std::nullopt;
+    // Clamp before converting: a real past the int range has no whole part in an int.
+    return static_cast<int>(std::trunc(std::clamp(d, double(lo), double(hi))));
+}
+
+std::optional<double> real_number(const json& v, double lo, double hi) {
+    if (!v.is_number()) return std::nullopt;
+    double d = v.get<double>();
+    if (std::isnan(d)) return std::nullopt;
+    return std::clamp(d, lo, hi);
+}
+
+std::optional<std::vector<std::string>> string_list(const json& v) {
+    if (!v.is_array()) return std::nullopt;
+    std::vector<std::string> out;
+    std::unordered_set<std::string_view> seen;
+    for (const json& e : v) {
+        if (out.size() >= max_list_entries) break;
+        if (!e.is_string()) continue;
+        const auto& s = e.get_ref<const std::string&>();
+        if (s.size() > max_key_bytes || !seen.insert(s).second) continue;
+        out.push_back(s);
+    }
+    return out;
+}
+
+namespace {
+
+// Reads `key` of an object with `read` and hands a usable value to `use`.
+template <class Read, class Use>
+void take(const json& obj, std::string_view key, Read read, Use use) {
+    auto it = obj.find(key);
+    if (it == obj.end()) return;
+    if (auto v = read(*it)) use(std::move(*v));
+}
+
+auto count_reader(int lo = 0, int hi = max_count) {
+    return [lo, hi](const json& v) { return whole_number(v, lo, hi); };
+}
+
+}  // namespace
+
+// ---- Writing ----
+
+json recipe_record(const std::vector<Dish>& recipe) {
+    json out = json::object();
+    for (const Dish& d : recipe) out[d.key] = {{"cook_times", d.cook_times}, {"perfect_times", d.perfect_times}};
+    return out;
+}
+
+json to_json(const StyleRecord& r) { return {{"pass_time", r.pass_time}, {"pass_end", r.pass_end}}; }
+
+json to_json(const PassRecord& r) {
+    json styles = json::object();
+    for (const auto& [key, rec] : r.style_record) styles[key] = to_json(rec);
+    return {
+        {"best_score", r.best_score},
+        {"best_difficulty", r.best_difficulty},
+        {"style_record", std::move(styles)},
+        {"award_unlocked", r.award_unlocked},
+        {"scp_got", r.scp_got},
+        {"scp_unlocked", r.scp_unlocked},
+        {"res_got", r.res_got},
+        {"res_unlocked", r.res_unlocked},
+    };
+}
+
+json build_save(Global& g) {
+    auto& got = g.pass_record.res_got;
+    for (const Ingredient& r : g.res_list) {
+        auto n = g.res_num.find(r.key);
+        if (n != g.res_num.end() && n->second > 0 && std::find(got.begin(), got.end(), r.key) == got.end())
+            got.push_back(r.key);
+    }
+    return {
+        {"clothes_got", g.clothes_got},
+        {"player_wearing", g.player_wearing},
+        {"explore_difficulty", g.explore_difficulty},
+        {"diamond", g.diamond},
+        {"unlocked_upgrade", g.unlocked_upgrade},
+        {"settings_prefer", g.settings_prefer},
+        {"recipe_record", recipe_record(g.recipe)},
+        {"pass_record", to_json(g.pass_record)},
+        {"cur_skill", g.cur_skill},
+        {"fight_controller", g.fight_controller},
+    };
+}
+
+nlohmann::json Global::save() {
+    json profile = build_save(*this);
+    // Our own strings are valid UTF-8; replacing keeps a stray byte from losing the save.
+    std::string line = profile.dump(-1, ' ', false, json::error_handler_t::replace) + "\n";
+    if (!eng::vfs().write_user_file_atomic(std::string(save_file_name), line)) {
+        eng::log_line("Save failed: " + eng::vfs().error());
+        show_tips("存档失败，这次的进度没能保存");
+    }
+    return profile;
+}
+
+// ---- Reading ----
+
+std::optional<StyleRecord> style_record_from(const json& j) {
+    if (!j.is_object()) return std::nullopt;
+    StyleRecord r;
+    take(j, "pass_time", count_reader(), [&](int v) { r.pass_time = v; });
+    take(j, "pass_end", string_list, [&](auto v) { r.pass_end = std::move(v); });
+    return r;
+}
+
+void apply_pass_record(PassRecord& r, const json& j) {
+    if (!j.is_object()) return;
+    take(j, "best_score", count_reader(), [&](int v) { r.best_score = v; });
+    take(j, "best_difficulty", count_reader(0, 2), [&](int v) { r.best_difficulty = v; });
+    if (auto it = j.find("style_record"); it != j.end() && it->is_object()) {
+        for (auto& [key, rec] : r.style_record)
+            take(*it, key, style_record_from, [&](StyleRecord v) { rec = std::move(v); });
+    }
+    auto list = [&](std::string_view key, std::vector<std::string>& field) {
+        take(j, key, string_list, [&](auto v) { field = std::move(v); });
+    };
+    list("award_unlocked", r.award_unlocked);
+    list("scp_got", r.scp_got);
+    list("scp_unlocked", r.scp_unlocked);
+    list("res_got", r.res_got);
+    list("res_unlocked", r.res_unlocked);
+}
+
+namespace {
+
+void apply_clothes_got(Global& g, const json& v) {
+    auto stored = string_list(v);
+    if (!stored) return;
+    for (auto& key : *stored)
+        if (g.clothes_got.size() < max_list_entries &&
+            std::find(g.clothes_got.begin(), g.clothes_got.end(), key) == g.clothes_got.end())
+            g.clothes_got.push_back(std::move(key));
+}
+
+// All or nothing: one slot naming an outfit it lacks, or a hidden one, voids the set.
+void apply_player_wearing(Global& g, const json& v) {
+    if (!v.is_object()) return;
+    for (const auto& [slot, key] : v.items()) {
+        if (!key.is_string()) return;
+        const Outfit* o = find_outfit(g.cloth_list, slot, key.get_ref<const std::string&>());
+        if (!o || o->hidden) return;
+    }
+    for (const auto& [slot, key] : v.items()) g.player_wearing[slot] = key.get<std::string>();
+}
+
+void apply_settings_prefer(Global& g, const json& v) {
+    if (!v.is_object()) return;
+    for (auto& [bus, volume] : g.settings_prefer)
+        take(v, bus, [](const json& x) { return real_number(x, 0.0, 10.0); }, [&](double x) { volume = x; });
+}
+
+void apply_recipe_record(Global& g, const json& v) {
+    if (!v.is_object()) return;
+    for (Dish& d : g.recipe) {
+        auto it = v.find(d.key);
+        if (it == v.end() || !it->is_object()) continue;
+        take(*it, "cook_times", count_reader(), [&](int n) { d.cook_times = n; });
+        take(*it, "perfect_times", count_reader(), [&](int n) { d.perfect_times = n; });
+    }
+}
+
+}  // namespace
+
+void apply_save_line(Global& g, const json& line) {
+    if (!line.is_object()) return;
+    auto field = [&](std::string_view key, auto apply) {
+        if (auto it = line.find(key); it != line.end()) apply(g, *it);
+    };
+    field("clothes_got", apply_clothes_got);
+    field("player_wearing", apply_player_wearing);
+    take(line, "explore_difficulty", count_reader(0, 2), [&](int v) { g.explore_difficulty = v; });
+    take(line, "diamond", count_reader(), [&](int v) { g.diamond = v; });
+    take(line, "unlocked_upgrade", string_list, [&](auto v) { g.unlocked_upgrade = std::move(v); });
+    field("settings_prefer", apply_settings_prefer);
+    field("recipe_record", apply_recipe_record);
+    if (auto it = line.find("pass_record"); it != line.end()) apply_pass_record(g.pass_record, *it);
+    const int last_skill = std::max(0, static_cast<int>(g.skill_list.size()) - 1);
+    take(line, "cur_skill", count_reader(0, last_skill), [&](int v) { g.cur_skill = v; });
+    take(line, "fight_controller", count_reader(1, 2), [&](int v) { g.fight_controller = v; });
+}
+
+namespace {
+
+// Builds the parsed value like the library's own reader, except that containers nested
+// past max_save_depth are skipped whole, in constant memory per level.
+class DepthLimitedReader {
+public:
+    json result;
+    std::string error;
+
+    bool null() { return put(nullptr); }
+    bool boolean(bool b) { return put(b); }
+    bool number_integer(json::number_integer_t n) { return put(n); }
+    bool number_unsigned(json::number_unsigned_t n) { return put(n); }
+    bool number_float(json::number_float_t n, const std::string&) { return put(n); }
+    bool string(std::string& s) { return put(std::move(s)); }
+    bool binary(json::binary_t& b) { return put(std::move(b)); }
+    bool key(std::string& k) {
+        if (!skipped_) key_ = std::move(k);
+        return true;
+    }
+    bool start_object(std::size_t) { return open(json::object()); }
+    bool start_array(std::size_t) { return open(json::array()); }
+    bool end_object() { return close(); }
+    bool end_array() { return close(); }
+    bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& e) {
+        error = e.what();
+        error_id = e.id;
+        error_end = position;
+        error_token = token;
+        return false;
+    }
+
+    int error_id = 0;
+    size_t error_end = 0;  // just past the token the parser stopped at
+    std::string error_token;
+
+private:
+    json* place(json&& v) {
+        if (open_.empty()) {
+            result = std::move(v);
+            return &result;
+        }
+        json& top = *open_.back();
+        if (top.is_array()) {
+            top.push_back(std::move(v));
+            return &top.back();
+        }
+        json& slot = top[key_];  // a repeated key: the last one wins, as in the library
+        slot = std::move(v);
+        return &slot;
+    }
+    bool put(json&& v) {
+        if (!skipped_) place(std::move(v));
+        return true;
+    }
+    bool open(json&& v) {
+        if (skipped_ > 0 || open_.size() >= static_cast<size_t>(max_save_depth)) {
+            ++skipped_;
+            return true;
+        }
+        open_.push_back(place(std::move(v)));
+        return true;
+    }
+    bool close() {
+        if (skipped_ > 0)
+            --skipped_;
+        else
+            open_.pop_back();
+        return true;
+    }
+
+    std::vector<json*> open_;
+    std::string key_;
+    size_t skipped_ = 0;
+};
+
+// The library's message without its error code, and without the line that is always 1
+// here: the file's line number follows.
+std::string parser_message(std::string what) {
+    if (what.rfind("[json.exception.", 0) == 0)
+        if (auto end = what.find("] "); end != std::string::npos) what.erase(0, end + 2);
+    if (auto at = what.find("at line 1, "); at != std::string::npos) what.erase(at + 3, 8);
+    return what;
+}
+
+}  // namespace
+
+std::optional<json> parse_save_line(std::string_view line, std::string& error) {
+    // The library refuses a number past the range of a real (1e400) as a whole line; such a
+    // number is written over with the largest magnitude the readers clamp anyway, so the
+    // line's other keys still apply. Few tries: each one parses the line again.
+    constexpr int max_overflow_fixes = 16;
+    constexpr int number_overflow = 406;
+    std::string patched;
+    std::string_view text = line;
+    for (int fixes = 0;; ++fixes) {
+        DepthLimitedReader reader;
+        if (json::sax_parse(text.begin(), text.end(), &reader)) return std::move(reader.result);
+        const std::string& token = reader.error_token;
+        const size_t at = reader.error_end - std::min(reader.error_end, token.size());
+        if (reader.error_id != number_overflow || fixes == max_overflow_fixes || token.empty() ||
+            text.substr(at, token.size()) != token) {
+            error = parser_message(reader.error);
+            return std::nullopt;
+        }
+        std::string next(text.substr(0, at));
+        next += token[0] == '-' ? "-1e308" : "1e308";
+        next += text.substr(at + token.size());
+        patched = std::move(next);
+        text = patched;
+    }
+}
+
+int apply_save_text(Global& g, std::string_view text) {
+    int skipped = 0;
+    int number = 0;
+    while (!text.empty()) {
+        size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);  // edited on Windows
+        if (line.find_first_not_of(" \t") == std::string_view::npos) continue;
+        std::string error;
+        auto parsed = parse_save_line(line, error);
+        if (parsed && !parsed->is_object()) error = "not a JSON object";
+        if (!error.empty()) {
+            eng::log_line("JSON Parse Error: " + printable(error, max_echoed_bytes) + " in " +
+                          printable(line, max_echoed_bytes) + " at line " + std::to_string(number));
+            ++skipped;
+            continue;
+        }
+        apply_save_line(g, *parsed);
+    }
+    return skipped;
+}
+
+void Global::load_save() {
+    save_loaded = true;
+    auto& fs = eng::vfs();
+    if (fs.user_dir().empty()) {
+        trainning = true;
+        cur_story = 0;
+        return;
+    }
+    const std::string name(save_file_name);
+    auto text = fs.read_user_file(name);
+    if (!text) {
+        std::error_code ec;
+        bool exists = std::filesystem::exists(std::filesystem::path(fs.user_dir()) / name, ec);
+        if (!exists && !ec) {
+            trainning = true;  // a first start
+            cur_story = 0;
+        } else {
+            // Not a fresh profile: no tutorial, and say why the records are missing.
+            eng::log_line("Cannot read " + name + ": " + (ec ? ec.message() : fs.error()));
+        }
+        return;
+    }
+    if (apply_save_text(*this, *text) > 0 && !fs.write_user_file_atomic(std::string(broken_save_file_name), *text))
+        eng::log_line("Cannot keep a copy of the damaged save: " + fs.error());
+}
+
+// ---- Console text ----
+
+std::string printable(std::string_view text, size_t max_bytes) {
+    static constexpr std::string_view replacement = "\xEF\xBF\xBD";
+    std::string out;
+    out.reserve(std::min(text.size(), max_bytes) + 3);
+    size_t i = 0;
+    while (i < text.size()) {
+        auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+        unsigned char c = byte(i);
+        size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        bool ok = len > 0 && i + len <= text.size();
+        for (size_t k = 1; ok && k < len; ++k) ok = (byte(i + k) & 0xC0) == 0x80;
+        if (ok && len > 1) {
+            // Reject overlong forms, surrogates and values past U+10FFFF.
+            uint32_t cp = c & (0x7F >> len);
+            for (size_t k = 1; k < len; ++k) cp = (cp << 6) | (byte(i + k) & 0x3F);
+            static constexpr uint32_t min_for_len[] = {0, 0, 0x80, 0x800, 0x10000};
+            ok = cp >= min_for_len[len] && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
+        }
+        bool control = len == 1 && (c < 0x20 || c == 0x7F) && c != '\t';
+        std::string_view piece = ok && !control ? text.substr(i, len) : replacement;
+        if (out.size() + piece.size() > max_bytes) {
+            out += "...";
+            break;
+        }
+        out += piece;
+        i += ok ? len : 1;
+    }
+    return out;
+}
 
 }  // namespace ff

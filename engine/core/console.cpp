@@ -31,9 +31,16 @@ bool Console::has(const std::string& name) const { return commands_.contains(nam
 std::optional<std::vector<std::string>> Console::split(std::string_view line) {
     std::vector<std::string> words;
     std::string word;
-    bool in_word = false, quoted = false;
+    bool in_word = false, quoted = false, literal = false;
     for (char c : line) {
-        if (c == '"') {
+        if (literal) {
+            // '...' keeps everything, double quotes too, so JSON passes through whole.
+            if (c == '\'') literal = false;
+            else word += c;
+        } else if (c == '\'' && !quoted) {
+            literal = true;
+            in_word = true;
+        } else if (c == '"') {
             quoted = !quoted;
             in_word = true;  // "" is an empty word
         } else if (!quoted && (c == ' ' || c == '\t' || c == '\r' || c == '\n')) {
@@ -45,7 +52,7 @@ std::optional<std::vector<std::string>> Console::split(std::string_view line) {
             in_word = true;
         }
     }
-    if (quoted) return std::nullopt;
+    if (quoted || literal) return std::nullopt;
     if (in_word) words.push_back(std::move(word));
     return words;
 }

@@ -37,7 +37,8 @@ public:
     // Runs one line and logs what it answered; an empty line does nothing.
     CommandResult run(std::string_view line);
 
-    // Words split on spaces and tabs; double quotes group words ("a b" is one word).
+    // Words split on spaces and tabs; double quotes group words ("a b" is one word), and
+    // single quotes group them keeping double quotes ('{"a": 1}' is one word).
     // Bytes of multi-byte UTF-8 characters are never separators. Empty on an open quote.
     static std::optional<std::vector<std::string>> split(std::string_view line);
 

@@ -16,7 +16,7 @@ struct Good {
 
 TEST(Options, AcceptsEveryFlagInBothForms) {
     const Good cases[] = {
-        {{}, [](auto& o) { return !o.headless && o.frames == 0 && !o.game.seeded && o.game.sfw && o.game.style == " "; }},
+        {{}, [](auto& o) { return !o.headless && o.frames == 0 && !o.game.seeded && o.game.sfw && o.game.style == " " && !o.game.scp_debug; }},
         {{"--headless", "--frames", "120"}, [](auto& o) { return o.headless && o.frames == 120; }},
         {{"--frames=1"}, [](auto& o) { return o.frames == 1; }},
         {{"--seed", "18446744073709551615"},
@@ -27,7 +27,10 @@ TEST(Options, AcceptsEveryFlagInBothForms) {
         {{"--user-dir=/tmp/u", "--font", "f.ttc"}, [](auto& o) { return o.user_dir == "/tmp/u" && o.font == "f.ttc"; }},
         // "=" after the first one belongs to the value.
         {{"--script=a=b"}, [](auto& o) { return o.script == "a=b"; }},
-        {{"--style", "均衡饮食"}, [](auto& o) { return o.game.style == "均衡饮食"; }},
+        {{"--style", "御守赠礼"}, [](auto& o) { return o.game.style == "御守赠礼"; }},
+        {{"--scp-debug", "热水壶,超大杯"},
+         [](auto& o) { return o.game.scp_debug == std::vector<std::string>{"热水壶", "超大杯"}; }},
+        {{"--scp-debug="}, [](auto& o) { return o.game.scp_debug && o.game.scp_debug->empty(); }},
         {{"--debug", "--clean-save", "--skip-fight", "--mobile"},
          [](auto& o) { return o.game.debug && o.game.clean_save && o.game.skip_fight && o.game.mobile; }},
         {{"--no-sfw"}, [](auto& o) { return !o.game.sfw && o.game.super_sfw; }},
@@ -69,6 +72,9 @@ TEST(Options, RejectsBadInputNamingTheProblem) {
         {{"--screenshot="}, "--screenshot needs a file name"},
         {{"--style="}, "--style needs a strategy key"},
         {{"--style", "\xE5\x9D"}, "UTF-8"},
+        {{"--style", "均衡饮食"}, "unknown strategy '均衡饮食'"},
+        {{"--scp-debug", "热水壶,,超大杯"}, "unknown collectible ''"},
+        {{"--scp-debug", "热水壶,茶壶"}, "unknown collectible '茶壶'"},
         // The first fault is the one reported.
         {{"--headless", "--frames", "x", "--bogus"}, "--frames"},
     };
@@ -100,7 +106,7 @@ TEST(Options, VersionAndUsage) {
     // Every flag the parser knows is in the usage.
     for (const char* f : {"--headless", "--frames", "--script", "--screenshot", "--dump-state", "--user-dir", "--seed",
                           "--font", "--debug", "--clean-save", "--skip-fight", "--mobile", "--no-sfw", "--no-super-sfw",
-                          "--style", "--help", "--version"})
+                          "--style", "--scp-debug", "--help", "--version"})
         EXPECT_NE(ff::usage().find(f), std::string::npos) << f;
 }
 

@@ -21,6 +21,7 @@ TEST(Console, SplitsOnWhitespaceWithQuotesGrouping) {
         {"a\"b c\"d", {"ab cd"}},
         {"x \"\"", {"x", ""}},
         {"", {}},
+        {"set x '{\"a b\": 1}' 'it\"s'", {"set", "x", "{\"a b\": 1}", "it\"s"}},
         // U+3000 and other multi-byte characters are kept whole, never split.
         {"tip 吃\xE3\x80\x80饭", {"tip", "吃\xE3\x80\x80饭"}},
     };
@@ -30,6 +31,7 @@ TEST(Console, SplitsOnWhitespaceWithQuotesGrouping) {
         EXPECT_EQ(*w, c.words) << c.line;
     }
     EXPECT_FALSE(Console::split("say \"open"));
+    EXPECT_FALSE(Console::split("say 'open"));
 }
 
 struct ConsoleTest : ::testing::Test {
