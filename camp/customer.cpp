@@ -242,7 +242,8 @@ void Customer::body_entered(eng::Node* body) {
 }
 
 void Customer::body_exited(eng::Node* body) {
-    if (body != avatar_body_) return;
+    // The camp tearing down also takes the avatar out of her area: nothing to answer then.
+    if (body != avatar_body_ || !has_global()) return;
     avatar_body_ = nullptr;
     set_outline(0);
     chosen = false;
