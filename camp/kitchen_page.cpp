@@ -361,6 +361,13 @@ void KitchenPage::layout_list() {
                      IngredientButton::CELL + 22};
 }
 
+void KitchenPage::observe_pointer(const eng::PointerEvent& e) {
+    // The stock list runs sideways: the wheel scrolls it that way.
+    if (e.type != eng::PointerEvent::Type::Wheel || !stock_list_->has_point(e.pos)) return;
+    const float step = (e.wheel.y != 0 ? e.wheel.y : -e.wheel.x) * stock_list_->wheel_step;
+    stock_list_->scroll_to(stock_list_->scroll() - eng::Vec2{step, 0});
+}
+
 void KitchenPage::process(double dt) {
     const eng::Vec2 target = show ? SHOWN_POSITION : HIDDEN_POSITION;
     position += (target - position) * static_cast<float>(std::min(1.0, 10.0 * dt));

@@ -12,6 +12,7 @@
 #include "engine/scene/button.hpp"
 #include "engine/scene/label.hpp"
 #include "engine/scene/panel.hpp"
+#include "engine/scene/scroll_container.hpp"
 #include "engine/scene/scene_tree.hpp"
 #include "engine/scene/sprite.hpp"
 #include "shell/hover_panel.hpp"
@@ -237,6 +238,23 @@ TEST_F(KitchenTest, RebuildsReuseButtonsAndThePool) {
     EXPECT_NE(button("盐漠蛤"), nullptr);
     page->init();
     EXPECT_EQ(button("盐漠蛤"), nullptr);
+}
+
+TEST_F(KitchenTest, TheWheelScrollsTheStockListSideways) {
+    for (auto& [key, n] : global().res_num) n = 1;  // far more than fit
+    page->update_display("ALL");
+    eng::ScrollContainer* list = page->stock_list();
+    list->process(0);
+    ASSERT_GT(list->max_scroll().x, 0.f);
+    eng::PointerEvent e;
+    e.type = eng::PointerEvent::Type::Wheel;
+    e.pos = list->global_position() + eng::Vec2{50, 50};
+    e.wheel = {0, -1};  // toward the user: on to the right
+    tree.dispatch_pointer(e);
+    EXPECT_FLOAT_EQ(list->scroll().x, list->wheel_step);
+    e.wheel = {0, 5};
+    tree.dispatch_pointer(e);
+    EXPECT_FLOAT_EQ(list->scroll().x, 0.f);
 }
 
 TEST_F(KitchenTest, HoveringATagMakesItsIngredientsPulse) {
