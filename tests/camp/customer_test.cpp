@@ -15,6 +15,7 @@
 #include "engine/scene/button.hpp"
 #include "engine/scene/label.hpp"
 #include "engine/scene/scene_tree.hpp"
+#include "engine/scene/sprite.hpp"
 #include "shell/speech_balloon.hpp"
 
 namespace ff {
@@ -163,6 +164,27 @@ TEST_F(CustomerTest, WithoutClothesSheRemarksOnThatInstead) {
     EXPECT_EQ(customer->balloon()->text, clothes_remarks[1]);
     EXPECT_EQ(customer->head_player()->current_animation(), "shake");
     EXPECT_EQ(opened, 1);
+}
+
+TEST_F(CustomerTest, HerLookFollowsTheContentFilter) {
+    struct Case {
+        bool sfw;
+        const char* head;
+        bool clothes;
+        int arm_frame;
+    } cases[] = {
+        {true, "隐形眼镜", true, 1},
+        {false, "隐形眼镜", false, 0},
+        {false, "", true, 1},
+    };
+    for (const Case& c : cases) {
+        global().sfw = c.sfw;
+        global().player_wearing["head"] = c.head;
+        customer->process(1.0 / 60);
+        EXPECT_EQ(customer->clothes()->visible, c.clothes) << c.sfw << c.head;
+        EXPECT_EQ(customer->arm(0)->frame, c.arm_frame);
+        EXPECT_EQ(customer->arm(1)->frame, c.arm_frame);
+    }
 }
 
 TEST_F(CustomerTest, EatingABurntDishMakesHerShakeThenSettle) {
