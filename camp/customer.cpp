@@ -101,6 +101,7 @@ constexpr float AREA_RADIUS = 120;
 // Arm frames: 0 bare, 1 in sleeves. Head frames: calm, happy, shaking.
 enum { ARM_BARE = 0, ARM_SLEEVE = 1 };
 enum { HEAD_CALM = 0, HEAD_HAPPY = 1, HEAD_SHAKE = 2 };
+constexpr eng::Vec2 HEAD_POS{0, -110};
 
 eng::Sprite* layer(eng::Node& parent, const char* name, const char* picture, int hframes = 1) {
     auto* s = parent.make_child<eng::Sprite>();
@@ -140,6 +141,9 @@ void Customer::build() {
     arms_[1] = layer(*picture_, "arm_front", "arm.svg", 2);
     for (auto* a : arms_) a->frame = ARM_SLEEVE;
     auto* head = layer(*picture_, "head", "head.svg", 3);
+    // The head turns about her neck, not her feet.
+    head->position = HEAD_POS;
+    head->offset = {0, 10};
     head_ = head;
     outlined_ = {body_, clothes_, arms_[0], arms_[1], head};
     for (auto* s : outlined_) s->outline_color = eng::Color::rgb(0xFFF7E8);
@@ -162,7 +166,7 @@ void Customer::build() {
     arrow_ = arrow;
 
     balloon_ = make_child<SpeechBalloon>();
-    balloon_->position = {0, -CELL_SIZE.y + 10};
+    balloon_->position = {0, -CELL_SIZE.y - 4};
     balloon_->z_index = 50;
     balloon_->z_relative = false;
 }
@@ -174,7 +178,7 @@ void Customer::build_head_animations() {
     idle.length = 2.0;
     idle.loop = true;
     idle.add(head_frame(head_)).key(0, float(HEAD_CALM));
-    idle.add(eng::Track::position(head_)).key(0, eng::Vec2{0, 0}).key(1.0, eng::Vec2{0, 3}).key(2.0, eng::Vec2{0, 0});
+    idle.add(eng::Track::position(head_)).key(0, HEAD_POS).key(1.0, HEAD_POS + eng::Vec2{0, 3}).key(2.0, HEAD_POS);
     idle.add(eng::Track::rotation(head_)).key(0, 0.f);
     head_player_->add_animation("idle", std::move(idle));
 
@@ -182,7 +186,7 @@ void Customer::build_head_animations() {
     happy.length = 0.6;
     happy.loop = true;
     happy.add(head_frame(head_)).key(0, float(HEAD_HAPPY));
-    happy.add(eng::Track::position(head_)).key(0, eng::Vec2{0, 0}).key(0.2, eng::Vec2{0, -8}).key(0.4, eng::Vec2{0, 0});
+    happy.add(eng::Track::position(head_)).key(0, HEAD_POS).key(0.2, HEAD_POS + eng::Vec2{0, -8}).key(0.4, HEAD_POS);
     happy.add(eng::Track::rotation(head_)).key(0, 0.f);
     head_player_->add_animation("happy", std::move(happy));
 
@@ -190,7 +194,7 @@ void Customer::build_head_animations() {
     shake.length = 0.5;
     shake.loop = true;
     shake.add(head_frame(head_)).key(0, float(HEAD_SHAKE));
-    shake.add(eng::Track::position(head_)).key(0, eng::Vec2{0, 0});
+    shake.add(eng::Track::position(head_)).key(0, HEAD_POS);
     shake.add(eng::Track::rotation(head_)).key(0, 0.f).key(0.12, 0.12f).key(0.37, -0.12f).key(0.5, 0.f);
     head_player_->add_animation("shake", std::move(shake));
 
@@ -238,7 +242,8 @@ void Customer::body_entered(eng::Node* body) {
 }
 
 void Customer::body_exited(eng::Node* body) {
-    if (body != avatar_body_) return;
+    // The camp tearing down also takes the avatar out of her area: nothing to answer then.
+    if (body != avatar_body_ || !has_global()) return;
     avatar_body_ = nullptr;
     set_outline(0);
     chosen = false;
@@ -270,8 +275,9 @@ void Customer::physics_process(double dt) {
 
 void Customer::process(double dt) {
     Global& g = global();
-    // Talking needs the avatar free to walk: not while cooking, eating or choosing.
-    if (chosen && eng::input().is_action_just_pressed("use") && !g.fighting && g.player_moveable) talk();
+    // Talking needs the avatar free to walk (not cooking, eating or choosing) and no page open.
+    const bool busy = g.fighting || !g.player_moveable || (acting && *acting);
+    if (chosen && !busy && eng::input().is_action_just_pressed("use")) talk();
 
     // Her look follows the content filter and what the avatar wears on her head.
     const bool bare = !g.sfw && g.player_wearing["head"] == "隐形眼镜";

@@ -22,13 +22,19 @@ namespace ff {
 namespace {
 
 // Layout in page coordinates: the page sits at (20, 425) when shown, so the panels above
-// the counter have negative y. Everything fits the 1152 x 648 view with 20 px margins.
+// the counter have negative y. Everything fits the 1152 x 648 view with 20 px margins; the
+// middle of the view above the pot stays open for the kitchen and its cook, and the top
+// right for the collectible bar.
 constexpr float PAD = 16;
 constexpr float TOP = -405;  // screen y 20
-constexpr eng::Vec2 COUNTER_POS{0, 15}, COUNTER_SIZE{1112, 188};
+constexpr float WIDTH = 1112;
+constexpr eng::Vec2 COUNTER_POS{0, 15}, COUNTER_SIZE{WIDTH, 188};
 constexpr eng::Vec2 TAB_SIZE{96, 36};
-constexpr eng::Vec2 INFO_POS{0, TOP}, INFO_SIZE{300, 300};
-constexpr eng::Vec2 DISH_POS{1112 - DishPanel::CARD_SIZE.x - PAD - DishPanel::REQUIRE_SIZE.x, TOP};
+constexpr eng::Vec2 INFO_POS{0, TOP}, INFO_SIZE{300, 296};
+constexpr eng::Vec2 DISH_POS{WIDTH - DishPanel::CARD_SIZE.x, TOP + 80};  // below the collectible bar
+// The requirement area stands at the right end of the counter, beside the stock list.
+constexpr eng::Vec2 REQUIRE_POS{WIDTH - PAD - DishPanel::REQUIRE_SIZE.x, COUNTER_POS.y + 16};
+constexpr eng::Vec2 POT_POS{0, -99};
 constexpr float ITEM_GAP = 8;
 constexpr float VALUES_Y = 104, VALUES_LINE = 27;
 constexpr float SHOWN_LIMIT_Y = 648 - TOP;  // below this the whole page is off the view
@@ -132,24 +138,26 @@ void KitchenPage::build_counter() {
                                {PAD + static_cast<float>(i) * (TAB_SIZE.x + 8), 12}, TAB_SIZE);
         connections_ += tabs_[i]->pressed.connect([this, key] { change_type(key); });
     }
-    exit_ = text_button(*counter, "exit", "离开", {COUNTER_SIZE.x - PAD - 96, 12}, TAB_SIZE);
+    const float right = REQUIRE_POS.x - 8;  // where the requirement area begins
+    exit_ = text_button(*counter, "exit", "离开", {right - 96, 12}, TAB_SIZE);
     exit_->fill = eng::Color::rgb(0xE0643C);
-    recipe_ = text_button(*counter, "recipe", "菜谱", {COUNTER_SIZE.x - PAD - 96 - 8 - 96, 12}, TAB_SIZE);
+    recipe_ = text_button(*counter, "recipe", "菜谱", {right - 96 - 8 - 96, 12}, TAB_SIZE);
     recipe_->fill = eng::Color::rgb(0xE8B44C);
     connections_ += exit_->pressed.connect([this] { exit_pressed.emit(); });
     connections_ += recipe_->pressed.connect([] { global().show_recipe(); });
 
-    auto* hint = label(*counter, "hint", 14, {recipe_->position.x - 8 - 380, 20}, {380, 22});
+    const float tabs_end = PAD + 4 * (TAB_SIZE.x + 8);
+    auto* hint = label(*counter, "hint", 14, {tabs_end, 20}, {recipe_->position.x - 8 - tabs_end, 22});
     hint->align = eng::HAlign::Right;
     hint->color = eng::Color::rgb(0x8C5A3C);
-    hint->text = "点击放入锅中 · 右键或点击锅中食材取出";
+    hint->text = "点击放入 · 点锅中取出";
 
     stock_list_ = counter->make_child<eng::ScrollContainer>();
     stock_list_->name = "stock_list";
     stock_list_->scroll_vertical = false;
     stock_list_->scroll_horizontal = true;
     stock_list_->position = {PAD, 12 + TAB_SIZE.y + 8};
-    stock_list_->size = {COUNTER_SIZE.x - 2 * PAD, COUNTER_SIZE.y - stock_list_->position.y - 8};
+    stock_list_->size = {right - PAD, COUNTER_SIZE.y - stock_list_->position.y - 8};
     stock_list_->mouse_filter = eng::MouseFilter::Pass;
     auto* content = stock_list_->make_child<eng::Control>();
     content->name = "content";
@@ -159,7 +167,7 @@ void KitchenPage::build_counter() {
     template_->visible = false;
 
     pot_row_ = make_child<PotRow>();
-    pot_row_->position = {(1112 - pot_row_->size.x - 16 - pot_row_->cook_button->size.x) / 2, -99};
+    pot_row_->position = POT_POS;
     connections_ += pot_row_->cook_pressed.connect([this] { cook_pressed.emit(); });
 }
 
@@ -199,6 +207,8 @@ void KitchenPage::build_info_panel() {
 void KitchenPage::build_dish_side() {
     dish_panel_ = make_child<DishPanel>();
     dish_panel_->position = DISH_POS;
+    dish_panel_->require_area()->position = REQUIRE_POS - DISH_POS;
+    dish_panel_->require_area()->z_index = 1;  // over the counter it stands on
 
     // Shown by the camp when the customer will not talk about food.
     require_cover_ = make_disabled_cover(*dish_panel_->require_area(), DishPanel::REQUIRE_SIZE);
@@ -349,6 +359,13 @@ void KitchenPage::layout_list() {
     }
     content->size = {static_cast<float>(active_buttons.size()) * (IngredientButton::CELL + ITEM_GAP),
                      IngredientButton::CELL + 22};
+}
+
+void KitchenPage::observe_pointer(const eng::PointerEvent& e) {
+    // The stock list runs sideways: the wheel scrolls it that way.
+    if (e.type != eng::PointerEvent::Type::Wheel || !stock_list_->has_point(e.pos)) return;
+    const float step = (e.wheel.y != 0 ? e.wheel.y : -e.wheel.x) * stock_list_->wheel_step;
+    stock_list_->scroll_to(stock_list_->scroll() - eng::Vec2{step, 0});
 }
 
 void KitchenPage::process(double dt) {

@@ -97,6 +97,7 @@ public:
     eng::Control* help_area(int i) const { return help_[static_cast<size_t>(i)]; }
 
     void process(double dt) override;
+    void observe_pointer(const eng::PointerEvent& e) override;
 
 private:
     void build_counter();
