@@ -22,6 +22,7 @@ namespace {
 constexpr float PAD = 20;
 constexpr float LOOT_ICON = 40, LOOT_STEP = 44;
 constexpr float BAR_HEIGHT = 18;
+constexpr float STAR_SCALE = 0.8f;  // five stars beside a value line
 constexpr const char* FACE_SHEET = "art/results/customer_face.svg";
 
 constexpr const char* VALUES_TIP =
@@ -102,14 +103,15 @@ void DaySummary::build() {
     rate_ = add_label(*page, "rate", 18, {PAD + w / 2, 182}, {w / 2, 26});
     rate_->align = eng::HAlign::Right;
 
-    const float box_y = 214, box_h = 148, values_w = 196;
+    const float box_y = 214, box_h = 148, values_w = 204;
     values_box_ = add_box(*page, "values_box", {PAD, box_y}, {values_w, box_h});
     values_ = add_label(*values_box_, "values", 18, {12, 8}, {72, box_h - 16});
     for (int i = 0; i < 3; ++i) {
         stars_[i] = values_box_->make_child<StarRow>();
         stars_[i]->name = "stars" + num(i);
         // Beside the lines of portion, nutrition and taste (every second line).
-        stars_[i]->position = {values_w - 12 - 4 * StarRow::SPACING - StarRow::STAR_SIZE, 10 + 52.f * i};
+        stars_[i]->scale = {STAR_SCALE, STAR_SCALE};
+        stars_[i]->position = {values_w - 10 - STAR_SCALE * (4 * StarRow::SPACING + StarRow::STAR_SIZE), 12 + 52.f * i};
     }
     bonus_box_ = add_box(*page, "bonus_box", {PAD + values_w + 8, box_y}, {w - values_w - 8, box_h});
     bonus_ = add_label(*bonus_box_, "bonus", 18, {12, 8}, {w - values_w - 32, box_h - 16});
