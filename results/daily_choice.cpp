@@ -319,6 +319,7 @@ void ScpChoice::choose_scp(const std::string& scp_id, int num, int index) {
     for (int i = 0; i < 3; ++i)
         if (i != index && cards_[i]->visible) cards_[i]->fade();
     for (int i = 0; i < num; ++i) g.get_scp(scp_id);
+    g.play_sound("pop");
     g.emit_choose_scp();
     tasks.spawn(after_choice());
 }
