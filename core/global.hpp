@@ -284,7 +284,6 @@ private:
     eng::Connection accept_pressed_;  // addition: the accept button's handler
 
     eng::Task emit_next_day_steps();
-    eng::Task game_over_steps(std::string end);
     eng::Task new_game_steps();
     eng::Task replay_steps();
     eng::Task return_to_main_menu_steps();

@@ -68,27 +68,36 @@ auto count_reader(int lo = 0, int hi = max_count) {
 
 // ---- Writing ----
 
+// Built key by key: braced lists of JSON values copy every element once more.
 json recipe_record(const std::vector<Dish>& recipe) {
     json out = json::object();
-    for (const Dish& d : recipe) out[d.key] = {{"cook_times", d.cook_times}, {"perfect_times", d.perfect_times}};
+    for (const Dish& d : recipe) {
+        json& r = out[d.key];
+        r["cook_times"] = d.cook_times;
+        r["perfect_times"] = d.perfect_times;
+    }
     return out;
 }
 
-json to_json(const StyleRecord& r) { return {{"pass_time", r.pass_time}, {"pass_end", r.pass_end}}; }
+json to_json(const StyleRecord& r) {
+    json out = json::object();
+    out["pass_time"] = r.pass_time;
+    out["pass_end"] = r.pass_end;
+    return out;
+}
 
 json to_json(const PassRecord& r) {
-    json styles = json::object();
+    json out = json::object();
+    out["best_score"] = r.best_score;
+    out["best_difficulty"] = r.best_difficulty;
+    json& styles = out["style_record"] = json::object();
     for (const auto& [key, rec] : r.style_record) styles[key] = to_json(rec);
-    return {
-        {"best_score", r.best_score},
-        {"best_difficulty", r.best_difficulty},
-        {"style_record", std::move(styles)},
-        {"award_unlocked", r.award_unlocked},
-        {"scp_got", r.scp_got},
-        {"scp_unlocked", r.scp_unlocked},
-        {"res_got", r.res_got},
-        {"res_unlocked", r.res_unlocked},
-    };
+    out["award_unlocked"] = r.award_unlocked;
+    out["scp_got"] = r.scp_got;
+    out["scp_unlocked"] = r.scp_unlocked;
+    out["res_got"] = r.res_got;
+    out["res_unlocked"] = r.res_unlocked;
+    return out;
 }
 
 json build_save(Global& g) {
@@ -98,18 +107,18 @@ json build_save(Global& g) {
         if (n != g.res_num.end() && n->second > 0 && std::find(got.begin(), got.end(), r.key) == got.end())
             got.push_back(r.key);
     }
-    return {
-        {"clothes_got", g.clothes_got},
-        {"player_wearing", g.player_wearing},
-        {"explore_difficulty", g.explore_difficulty},
-        {"diamond", g.diamond},
-        {"unlocked_upgrade", g.unlocked_upgrade},
-        {"settings_prefer", g.settings_prefer},
-        {"recipe_record", recipe_record(g.recipe)},
-        {"pass_record", to_json(g.pass_record)},
-        {"cur_skill", g.cur_skill},
-        {"fight_controller", g.fight_controller},
-    };
+    json out = json::object();
+    out["clothes_got"] = g.clothes_got;
+    out["player_wearing"] = g.player_wearing;
+    out["explore_difficulty"] = g.explore_difficulty;
+    out["diamond"] = g.diamond;
+    out["unlocked_upgrade"] = g.unlocked_upgrade;
+    out["settings_prefer"] = g.settings_prefer;
+    out["recipe_record"] = recipe_record(g.recipe);
+    out["pass_record"] = to_json(g.pass_record);
+    out["cur_skill"] = g.cur_skill;
+    out["fight_controller"] = g.fight_controller;
+    return out;
 }
 
 nlohmann::json Global::save() {
@@ -156,10 +165,9 @@ namespace {
 void apply_clothes_got(Global& g, const json& v) {
     auto stored = string_list(v);
     if (!stored) return;
+    std::unordered_set<std::string> owned(g.clothes_got.begin(), g.clothes_got.end());
     for (auto& key : *stored)
-        if (g.clothes_got.size() < max_list_entries &&
-            std::find(g.clothes_got.begin(), g.clothes_got.end(), key) == g.clothes_got.end())
-            g.clothes_got.push_back(std::move(key));
+        if (g.clothes_got.size() < max_list_entries && owned.insert(key).second) g.clothes_got.push_back(std::move(key));
 }
 
 // All or nothing: one slot naming an outfit it lacks, or a hidden one, voids the set.
@@ -347,29 +355,26 @@ int apply_save_text(Global& g, std::string_view text) {
 }
 
 void Global::load_save() {
-    save_loaded = true;
     auto& fs = eng::vfs();
-    if (fs.user_dir().empty()) {
-        trainning = true;
-        cur_story = 0;
-        return;
-    }
     const std::string name(save_file_name);
-    auto text = fs.read_user_file(name);
-    if (!text) {
+    // Without a user folder nothing was ever stored: a first start too.
+    auto text = fs.user_dir().empty() ? std::nullopt : fs.read_user_file(name);
+    if (text) {
+        if (apply_save_text(*this, *text) > 0 && !fs.write_user_file_atomic(std::string(broken_save_file_name), *text))
+            eng::log_line("Cannot keep a copy of the damaged save: " + fs.error());
+    } else {
         std::error_code ec;
-        bool exists = std::filesystem::exists(std::filesystem::path(fs.user_dir()) / name, ec);
-        if (!exists && !ec) {
-            trainning = true;  // a first start
+        const bool missing = fs.user_dir().empty() ||
+                             (!std::filesystem::exists(std::filesystem::path(fs.user_dir()) / name, ec) && !ec);
+        if (missing) {
+            trainning = true;  // the tutorial and the opening story of a first start
             cur_story = 0;
         } else {
-            // Not a fresh profile: no tutorial, and say why the records are missing.
+            // Something is there: no tutorial, and say why the records are missing.
             eng::log_line("Cannot read " + name + ": " + (ec ? ec.message() : fs.error()));
         }
-        return;
     }
-    if (apply_save_text(*this, *text) > 0 && !fs.write_user_file_atomic(std::string(broken_save_file_name), *text))
-        eng::log_line("Cannot keep a copy of the damaged save: " + fs.error());
+    save_loaded = true;
 }
 
 // ---- Console text ----

@@ -49,7 +49,7 @@ void apply_pass_record(PassRecord& r, const nlohmann::json& j);
 
 // The profile object that `save` writes; notes every ingredient in stock in "res_got".
 nlohmann::json build_save(Global& g);
-// Merges one parsed line into the profile; keys that are not objects' keys are ignored.
+// Merges one parsed line into the profile; a non-object and unknown keys change nothing.
 void apply_save_line(Global& g, const nlohmann::json& line);
 
 // One line parsed with values nested past max_save_depth dropped; nothing when it does

@@ -166,6 +166,15 @@ TEST_F(SaveFileTest, BrokenLineIsReportedSkippedAndKeptAside) {
     EXPECT_EQ(read(user / broken_save_file_name), text);
 }
 
+TEST_F(SaveFileTest, FileEditedElsewhereStillLoads) {
+    // A byte order mark and Windows line ends, as a text editor may leave them.
+    write_save("\xEF\xBB\xBF{\"diamond\": 3}\r\n\r\n{\"fight_controller\": 2}\r\n");
+    Global& g = restart();
+    EXPECT_EQ(g.diamond, 3);
+    EXPECT_EQ(g.fight_controller, 2);
+    EXPECT_TRUE(parse_errors().empty());
+}
+
 // Each case: the file's lines, then what must hold after loading them into the defaults.
 TEST_F(SaveFileTest, MergeRules) {
     struct Case {
@@ -319,6 +328,8 @@ TEST_F(SaveFileTest, HostileLinesLeaveTheRestApplying) {
     deep_objects += "1" + std::string(10000, '}');
     const std::string big(50u << 20, 'x');
     const std::string long_key(1u << 20, 'x');
+    json many = json::array();
+    for (int i = 0; i < 30000; ++i) many.push_back("外套" + std::to_string(i));
     struct Case {
         std::string name;
         std::string text;
@@ -334,6 +345,7 @@ TEST_F(SaveFileTest, HostileLinesLeaveTheRestApplying) {
         {"invalid UTF-8", "{\"clothes_got\": [\"\xff\xfe\"], \"diamond\": 1}\n{\"diamond\": 4}", 4, 1},
         {"a 50 MB string", "{\"junk\": \"" + big + "\", \"diamond\": 4}", 4, 0},
         {"a broken long line", "{\"junk\": \"" + long_key + "\n{\"diamond\": 4}", 4, 1},
+        {"30 000 outfit keys", "{\"clothes_got\": " + many.dump() + ", \"unlocked_upgrade\": " + many.dump() + ", \"diamond\": 4}", 4, 0},
         {"a list entry past any key's length", "{\"scp_got\": [\"" + long_key + "\"], \"diamond\": 4}", 4, 0},
     };
     for (const Case& c : cases) {
@@ -348,6 +360,8 @@ TEST_F(SaveFileTest, HostileLinesLeaveTheRestApplying) {
             EXPECT_EQ(printable(e, e.size() + 3), e) << "the console gets valid UTF-8";
         }
         EXPECT_TRUE(g.pass_record.scp_got.empty()) << "a key that long is no collectible";
+        EXPECT_LE(g.clothes_got.size(), default_clothes_got().size() + max_list_entries);
+        EXPECT_LE(g.unlocked_upgrade.size(), max_list_entries);
         if (c.name == "deep nesting in a list") {
             EXPECT_EQ(g.clothes_got.back(), "头巾");
         }
