@@ -23,7 +23,7 @@ constexpr float INFO_Y = ICON_Y + ICON_SIZE + 24, INFO_PAD = 20;
 const eng::Color clear{1, 1, 1, 0}, opaque{1, 1, 1, 1};
 // The row of cards is centred on the view, whatever the panel's own position.
 constexpr float ROW_CENTRE_X = eng::SceneTree::VIEW_SIZE.x / 2 - ScpChoice::SHOWN.x;
-constexpr float ROW_CENTRE_Y = ScpCard::CARD_SIZE.y / 2;
+constexpr float ROW_CENTRE_Y = ScpChoice::ROW_TOP + ScpCard::CARD_SIZE.y / 2;
 
 // The card fades between two alphas while its body moves between two heights.
 eng::Animation card_motion(double length, eng::Color from, eng::Color to, float y_from, float y_to) {
@@ -319,6 +319,7 @@ void ScpChoice::choose_scp(const std::string& scp_id, int num, int index) {
     for (int i = 0; i < 3; ++i)
         if (i != index && cards_[i]->visible) cards_[i]->fade();
     for (int i = 0; i < num; ++i) g.get_scp(scp_id);
+    g.play_sound("pop");
     g.emit_choose_scp();
     tasks.spawn(after_choice());
 }

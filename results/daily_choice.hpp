@@ -34,7 +34,7 @@ eng::Color scp_card_color(int level);  // clamped to 0..4
 // One offered collectible. The whole card is its button; the wheel scrolls its description.
 class ScpCard : public eng::Button {
 public:
-    static constexpr eng::Vec2 CARD_SIZE{300, 460};
+    static constexpr eng::Vec2 CARD_SIZE{300, 440};
     static constexpr float HOVER_SCALE = 1.05f;
     static constexpr float WIDTH_SPEED = 100;  // pixels per second
     static constexpr double FADE_HIDE = 1.0;
@@ -91,6 +91,8 @@ public:
     static constexpr eng::Vec2 SHOWN{400, 100};
     static constexpr float HIDDEN_RISE = 700, HIDE_Y = -500, BAR_OPEN_DROP = 20;
     static constexpr float CARD_GAP = 24;
+    // The cards sit this far below the panel's origin, clear of the day panel even when grown.
+    static constexpr float ROW_TOP = 32;
     static constexpr double OPEN_DELAY = 2.5, NEXT_OFFER_DELAY = 1.0, TUTORIAL_DELAY = 1.0;
     static constexpr const char* WATER_KETTLE = "热水壶";
 

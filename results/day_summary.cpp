@@ -22,6 +22,7 @@ namespace {
 constexpr float PAD = 20;
 constexpr float LOOT_ICON = 40, LOOT_STEP = 44;
 constexpr float BAR_HEIGHT = 18;
+constexpr float STAR_SCALE = 0.8f;  // five stars beside a value line
 constexpr const char* FACE_SHEET = "art/results/customer_face.svg";
 
 constexpr const char* VALUES_TIP =
@@ -102,14 +103,15 @@ void DaySummary::build() {
     rate_ = add_label(*page, "rate", 18, {PAD + w / 2, 182}, {w / 2, 26});
     rate_->align = eng::HAlign::Right;
 
-    const float box_y = 214, box_h = 148, values_w = 196;
+    const float box_y = 214, box_h = 148, values_w = 204;
     values_box_ = add_box(*page, "values_box", {PAD, box_y}, {values_w, box_h});
     values_ = add_label(*values_box_, "values", 18, {12, 8}, {72, box_h - 16});
     for (int i = 0; i < 3; ++i) {
         stars_[i] = values_box_->make_child<StarRow>();
         stars_[i]->name = "stars" + num(i);
         // Beside the lines of portion, nutrition and taste (every second line).
-        stars_[i]->position = {values_w - 12 - 4 * StarRow::SPACING - StarRow::STAR_SIZE, 10 + 52.f * i};
+        stars_[i]->scale = {STAR_SCALE, STAR_SCALE};
+        stars_[i]->position = {values_w - 10 - STAR_SCALE * (4 * StarRow::SPACING + StarRow::STAR_SIZE), 12 + 52.f * i};
     }
     bonus_box_ = add_box(*page, "bonus_box", {PAD + values_w + 8, box_y}, {w - values_w - 8, box_h});
     bonus_ = add_label(*bonus_box_, "bonus", 18, {12, 8}, {w - values_w - 32, box_h - 16});
@@ -121,9 +123,10 @@ void DaySummary::build() {
     loot_row_->size = {LOOT_COLUMNS * LOOT_STEP, 2 * LOOT_STEP};
     loot_row_->mouse_filter = eng::MouseFilter::Ignore;
     // The template every loot icon is copied from: a rarity backdrop and the picture.
-    auto* item = loot_row_->make_child<eng::Node>();
+    auto* item = loot_row_->make_child<eng::Control>();
     item->name = "item";
     item->visible = false;
+    item->size = {LOOT_ICON, LOOT_ICON};
     auto* back = item->make_child<eng::Shape>();
     back->name = "back";
     back->kind = eng::Shape::Kind::RoundedRect;
@@ -231,7 +234,7 @@ void DaySummary::summary() {
     loot = get_loot();
     if (g.day == 8)
         if (std::string boss = boss_loot(g.dish_list); !boss.empty()) loot.push_back(std::move(boss));
-    const int coins = static_cast<int>(loot.size()) + (last_dish_has_kind(g, "expensive") ? 10 : 0);
+    coins = static_cast<int>(loot.size()) + (last_dish_has_kind(g, "expensive") ? 10 : 0);
     g.money += coins;
     show_loot();
     for (const std::string& key : loot) ++g.res_num[key];
@@ -247,6 +250,11 @@ void DaySummary::summary() {
 eng::Task DaySummary::unfreeze() {
     co_await eng::wait(UNFREEZE_DELAY);
     frozen = false;
+    // The coins clink in as the bar starts to climb.
+    Global& g = global();
+    g.play_sound("coin");
+    g.show_noti(construct_->global_position() + eng::Vec2{construct_->size.x - 40, -8}, "+" + num(coins),
+                eng::Color::rgb(0xE8B44C));
 }
 
 void DaySummary::next_day() {
@@ -256,6 +264,7 @@ void DaySummary::next_day() {
 }
 
 void DaySummary::show_loot() {
+    loot_connections_.clear();
     loot_row_->clear_children(1);
     const Node* item = loot_row_->child(0);
     int i = 0;
@@ -264,8 +273,13 @@ void DaySummary::show_loot() {
         for (const Ingredient& r : global().res_list)
             if (r.key == key) res = &r;
         if (!res) continue;
-        auto* copy = loot_row_->add_child(item->clone());
+        auto* copy = static_cast<eng::Control*>(loot_row_->add_child(item->clone()));
         copy->visible = true;
+        // Pictures alone do not say which ingredient came; hovering names it.
+        loot_connections_ += copy->mouse_entered.connect([key] { global().show_tip_info(key); });
+        loot_connections_ += copy->mouse_exited.connect([] {
+            if (has_global()) global().hide_tip_info();
+        });
         copy->position = {float(i % LOOT_COLUMNS) * LOOT_STEP, float(i / LOOT_COLUMNS) * LOOT_STEP};
         copy->find_as<eng::Shape>("back")->fill = level_color(res->level).lightened(0.35f);
         auto* icon = copy->find_as<eng::Sprite>("icon");

@@ -50,6 +50,7 @@ public:
     // What the last summary gave, for whoever wants to show or check it.
     std::vector<std::string> loot;
     double gained = 0;  // construction points, fractions kept
+    int coins = 0;
 
     // Scores the day into Global and starts the page; the bar moves after 0.5 s.
     void summary();
@@ -132,6 +133,7 @@ private:
     eng::Label* construct_ = nullptr;
     eng::Button* next_ = nullptr;
     eng::Connections connections_;
+    eng::Connections loot_connections_;
 };
 
 }  // namespace ff

@@ -341,6 +341,14 @@ TEST_F(DaySummaryTest, HoverAreasShowTheirTips) {
         area->mouse_exited.emit();
         EXPECT_FALSE(g.tip_panel->visible);
     }
+    // Each loot icon names its ingredient.
+    dish(0, 0, 0);
+    page->summary();
+    auto* item = static_cast<eng::Control*>(page->loot_icons().back()->parent());
+    item->mouse_entered.emit();
+    EXPECT_EQ(g.tip_panel->text(), page->loot.back());
+    item->mouse_exited.emit();
+    EXPECT_FALSE(g.tip_panel->visible);
 }
 
 }  // namespace
