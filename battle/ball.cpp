@@ -31,6 +31,7 @@ void Ball::init() {
     hp_max = hp = (3 + g.difficulty) * (aquatic_factor() + extra);
     base_cook_p = 2.0;
     best_cook_p = 2.0;
+    scale_for_boss_battle();
     pick_image(images, "fruit");
     haze = darken_and_size(26);
 }

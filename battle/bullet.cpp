@@ -31,6 +31,7 @@ void Bullet::init() {
     hp_max = hp = (1 + g.difficulty) * (aquatic_factor() + extra);
     base_cook_p = 1.0;
     best_cook_p = 2.0;
+    scale_for_boss_battle();
     pick_image(images, "bean");
     haze = darken_and_size(17);
     play_image("in");

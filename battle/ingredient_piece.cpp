@@ -113,7 +113,6 @@ void IngredientPiece::enter_tree() {
     if (inited_) return;
     inited_ = true;
     init();
-    if (global().boss > 0) base_cook_p *= 0.1;
     Picture pic = picture_of(image_name);
     image->texture = pic.texture;
     image->frame = pic.frame;
@@ -195,8 +194,10 @@ void IngredientPiece::animate_image(double dt) {
     if (image_anim_ == "in") {
         image->visible = true;
         float u = std::min(t / 0.25f, 1.f);
-        float k = 0.3f + 0.7f * (1 - (1 - u) * (1 - u));
+        float e = 1 - (1 - u) * (1 - u);
+        float k = 0.3f + 0.7f * e;
         image->scale = {k, k};
+        if (drops_in_) image->offset.y = -24 * (1 - e);  // drawn only: the hit area stays put
         if (u >= 1) image_anim_ = {};
     } else if (image_anim_ == "atk") {
         float u = std::min(t / 0.3f, 1.f);
@@ -223,8 +224,11 @@ void IngredientPiece::process(double dt) {
         }
     }
     if (mark && mark->visible) {
+        // A mirrored piece (a line) flips its mark back, which also flips the turn.
         float layer_rot = parent() ? parent()->rotation : 0.f;
-        mark->rotation = -layer_rot - mark_turn();
+        float sign = scale.x < 0 ? -1.f : 1.f;
+        mark->rotation = sign * (-layer_rot - mark_turn());
+        for (auto& c : mark->children()) c->scale.x = sign;
     }
 }
 
@@ -275,7 +279,11 @@ void IngredientPiece::puff() {
     }(raw));
 }
 
-void IngredientPiece::burst(eng::Color tint) {
+void IngredientPiece::scale_for_boss_battle() {
+    if (global().boss > 0) base_cook_p *= 0.1;
+}
+
+void IngredientPiece::burst(eng::Color tint, bool fog) {
     const ImageLook* l = look_of(image_name);
     eng::Color base = l ? eng::Color::rgb(l->colour) : teal;
     auto make = [&](int amount, float speed, eng::Color c, float r) {
@@ -296,6 +304,7 @@ void IngredientPiece::burst(eng::Color tint) {
     };
     out_fx = make(10, 160, base, 5);
     out_fx->name = "out";
+    if (!fog) return;
     fog_fx = make(6, 50, cream.with_alpha(0.6f), 9);
     fog_fx->name = "fog";
     fog_fx->gravity = {0, -40};
@@ -357,8 +366,6 @@ void IngredientPiece::cooked() {
     global().emit_fight_cooked(best_cook_p);
     burst({1, 0.8f, 0.8f});
     image->visible = false;
-    hit_area->collision_layer = 0;
-    hit_area->collision_mask = 0;
     set_hit_area(false);
     tasks.spawn(remove_after(1.0));
 }
@@ -382,7 +389,7 @@ void IngredientPiece::burn() {
 void IngredientPiece::end() {
     if (done_) return;
     finish();
-    burst({1, 1, 1});
+    burst({1, 1, 1}, false);
     image->visible = false;
     set_hit_area(false);
     tasks.spawn(remove_after(1.0));

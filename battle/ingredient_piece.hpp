@@ -28,8 +28,9 @@ inline constexpr uint32_t layer_piece = 96;
 class IngredientPiece : public eng::Node {
 public:
     IngredientPiece();
-    bool done() const { return done_; }
     ~IngredientPiece() override;
+    // Cooked, burnt, ended or out: nothing reaches it any more.
+    bool done() const { return done_; }
 
     bool is_boss = false;
     bool ready = false;
@@ -70,7 +71,6 @@ public:
     int mark_frame = -1;
     eng::Particles* out_fx = nullptr;   // burst of the piece's image
     eng::Particles* fog_fx = nullptr;
-    eng::Particles* steam = nullptr;    // hidden template of one steam puff
     eng::AnimationPlayer* mark_anim = nullptr;  // mark: "in"
     eng::Timer cook_timer{eng::Clock::Game, cook_interval, false};
     eng::Timer light_timer{eng::Clock::Game, light_hold_time, true};
@@ -101,7 +101,9 @@ protected:
     // and grown by "菌类".
     eng::Node* darken_and_size(float haze_radius);
     void show_mark(int frame);
-    void burst(eng::Color tint);
+    void burst(eng::Color tint, bool fog = true);
+    // The four basic kinds cook for a tenth in a boss battle.
+    void scale_for_boss_battle();
     // How far the result mark turns back against the layer (and the piece's own turn).
     virtual float mark_turn() const { return 0; }
     eng::Color cook_tint() const;
@@ -117,6 +119,7 @@ protected:
     std::string_view image_anim_;
     double image_anim_t_ = 0;
 
+    bool drops_in_ = false;  // "in" drops the picture onto its spot
     bool inited_ = false;
     bool done_ = false;  // cooked, burnt, ended or out: it happens once
     bool warning_fading_ = false;

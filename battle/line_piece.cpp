@@ -48,6 +48,7 @@ void LinePiece::init() {
     hp_max = hp = (16 + g.difficulty) * (aquatic_factor() + extra);
     base_cook_p = 0.1;
     best_cook_p = 8.0;
+    scale_for_boss_battle();
     image_name = stay_time > 0 ? "sea_line_stay" : "sea_line";
     if (stay_time > 0) static_cast<eng::Shape*>(image->child(1))->fill = eng::Color::rgb(0x3E7F9E);
     tasks.spawn(warn());

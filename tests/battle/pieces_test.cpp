@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -283,6 +284,79 @@ TEST_F(PiecesTest, TintReddensAsThePieceCooks) {
     EXPECT_NEAR(green(), 0.8 + 0.2 * 4 / 15.4, 1e-5);
     EXPECT_FLOAT_EQ(p->image->tint.r, 1.f);
     EXPECT_FLOAT_EQ(p->image->tint.b, p->image->tint.g);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PiecesTest, LearnedStrengthMakesSomeTicksHalfAgainAsStrong) {
+    struct Case {
+        std::vector<std::string> nodes;
+        double share;  // of ticks at 1.5
+    };
+    const Case cases[] = {
+        {{}, 0}, {{"crt1"}, 0.05}, {{"crt2"}, 0.10}, {{"crt3"}, 0.15}, {{"crt1", "crt3"}, 0.15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nodes.empty() ? "none" : c.nodes.back());
+        global().unlocked_upgrade = c.nodes;
+        IngredientPiece* p = add_ready(Kind::Veg);
+        p->hp = 1e9;
+        cooks.clear();
+        const int n = 2000;
+        for (int i = 0; i < n; ++i) p->cook(1);
+        int strong = int(std::count(cooks.begin(), cooks.end(), 0.75));
+        EXPECT_EQ(strong + int(std::count(cooks.begin(), cooks.end(), 0.5)), n);
+        EXPECT_NEAR(double(strong) / n, c.share, 0.03);
+        p->end();
+    }
+}
+
+TEST_F(PiecesTest, DarkAndMushroomLooksOfBallsAndBullets) {
+    global().dish_tags = {{"■■", 1}, {"菌类", 4}};
+    int dark = 0;
+    const int n = 1000;
+    for (int i = 0; i < n; ++i) {
+        IngredientPiece* p = add(i % 2 ? Kind::Ball : Kind::Bullet);
+        EXPECT_NEAR(p->image->size.x, (i % 2 ? 34 : 24) * 1.2f, 1e-3);  // picture and hit area grow together
+        EXPECT_NEAR(p->hit_area->shapes[0].radius, (i % 2 ? 15 : 9) * 1.2f, 1e-3);
+        if (p->dark) {
+            ++dark;
+            frame();
+            EXPECT_LT(p->image->tint.r, 0.2f);  // drawn black, never tinted
+            EXPECT_NE(p->find("dark"), nullptr);
+        }
+        p->free();
+    }
+    EXPECT_NEAR(double(dark) / n, 0.2, 0.04);
+}
+
+TEST_F(PiecesTest, ResultMarksReadUprightInTheTurningPot) {
+    const float layer = 0.7f, own = eng::PI / 2;
+    struct Case {
+        Kind kind;
+        bool burnt;
+        float mark;  // the mark's turn inside the piece
+        bool mirrored = false;
+    };
+    for (Case c : {Case{Kind::Veg, false, -layer}, Case{Kind::Veg, true, -layer}, Case{Kind::Line, false, -layer - own},
+                   Case{Kind::Line, true, -layer}, Case{Kind::Line, false, layer + own, true}}) {
+        director->pot_layer->rotation = layer;
+        IngredientPiece* p = add_ready(c.kind);
+        p->rotation = own;
+        if (c.mirrored) p->scale.x = -1;
+        if (c.burnt) p->burn();
+        else p->cooked();
+        frame();
+        EXPECT_NEAR(p->mark->rotation, c.mark, 1e-5) << name_of(c.kind) << (c.burnt ? " burnt" : " cooked");
+        if (c.kind == Kind::Line && !c.burnt) {
+            // A line's cooked mark reads upright and unflipped on screen, mirrored or not.
+            eng::Transform2D xf = p->mark->child(0)->global_transform();
+            EXPECT_NEAR(xf.rotation(), 0, 1e-4);
+            EXPECT_GT(xf.x.cross(xf.y), 0);
+        }
+    }
 }
 
 }  // namespace

@@ -135,6 +135,14 @@ TEST_F(FieldTest, BoomCooksEverythingAndBurnsWhatTheLightCoversOnce) {
     EXPECT_EQ(burns, 1);  // nothing under the light: no burn
 }
 
+TEST_F(FieldTest, BoomAtFullPowerStillCostsABurnForWhatTheLightCovers) {
+    director->boom();  // 66.66 cooks every basic piece through
+    EXPECT_EQ(full_cooks, 4);
+    EXPECT_EQ(burns, 1);
+    director->boom();  // only leftovers remain: nothing to burn
+    EXPECT_EQ(burns, 1);
+}
+
 TEST_F(FieldTest, CookRangeCooksOnlyUnderTheLight) {
     director->cook_range(2.0);
     EXPECT_DOUBLE_EQ(lit->hp, 6);
