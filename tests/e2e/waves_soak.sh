@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Every basic wave kind on every pot shape, each battle played to its end by the bot. Each run must
+# Every basic wave kind, across the three pot shapes, each battle played to its end by the bot. Each run must
 # finish with its result line and leave nothing on stderr (sanitizer builds report there).
 set -uo pipefail
 game="$1"
