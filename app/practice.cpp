@@ -154,7 +154,7 @@ std::string practice_result_line(double hp_max) {
     return buf;
 }
 
-void start_practice(const PracticeOptions& p, bool headless) {
+void prepare_practice(const PracticeOptions& p) {
     auto& g = global();
     const Dish* dish = find_dish(p.dish);
     std::vector<ResRef> pot;
@@ -177,30 +177,50 @@ void start_practice(const PracticeOptions& p, bool headless) {
     // The pot's ingredients come out of a stock that holds them.
     for (auto& r : pot) g.res_num[r.id] += 1;
     g.skill_init();
+}
 
+Battle* make_practice_battle(bool with_bot, const std::function<void(Battle&)>& before_start) {
+    auto& g = global();
     if (auto* menu = g.screens().current()) menu->visible = false;
     auto* battle = g.screen_holder().add_child(std::make_unique<Battle>());
-    if (p.bot) {
+    if (with_bot) {
         // First in the battle, so its presses are seen by the foxfire in the same step.
         auto* bot = battle->add_child(std::make_unique<Bot>(*battle));
         battle->move_child(bot, 0);
     }
-    // ---- Wave practice: the chosen kind on every tick, on the chosen shape ----
-    if (!p.wave.empty()) {
-        battle->atk_debug = p.wave;
-        battle->type_debug = p.wave_pot;
-    }
-    // ---- end of wave practice ----
+    if (before_start) before_start(*battle);
     battle->start();
-    // ---- Wave practice: a fixed variant fills every bag with it ----
-    if (p.wave_variant >= 0) {
-        WaveDirector& d = *battle->director;
-        for (auto* bag : {&d.attack_array_veg, &d.attack_array_bullet, &d.attack_array_ball, &d.attack_array_line,
-                          &d.attack_array_boss})
-            bag->assign(bag->size(), p.wave_variant);
-    }
-    // ---- end of wave practice ----
+    return battle;
+}
+
+// ---- Wave practice ----
+namespace {
+
+// Before the battle starts: the chosen kind on every tick, on the chosen shape.
+void set_wave_practice(Battle& b, const PracticeOptions& p) {
+    if (p.wave.empty()) return;
+    b.atk_debug = p.wave;
+    b.type_debug = p.wave_pot;
+}
+
+// Once the director has its bags: a fixed variant fills every bag with it.
+void fix_wave_variant(Battle& b, const PracticeOptions& p) {
+    if (p.wave_variant < 0) return;
+    WaveDirector& d = *b.director;
+    for (auto* bag : {&d.attack_array_veg, &d.attack_array_bullet, &d.attack_array_ball, &d.attack_array_line,
+                      &d.attack_array_boss})
+        bag->assign(bag->size(), p.wave_variant);
+}
+
+}  // namespace
+// ---- end of wave practice ----
+
+void start_practice(const PracticeOptions& p, bool headless) {
+    prepare_practice(p);
+    Battle* battle = make_practice_battle(p.bot, [&p](Battle& b) { set_wave_practice(b, p); });
+    fix_wave_variant(*battle, p);
     const double hp_max = battle->hp_max;
+    auto& g = global();
 
     static eng::Connection done;
     done = g.finish_cook.connect([hp_max, headless] {

@@ -1,6 +1,7 @@
 #pragma once
 // The practice entry: one battle of a chosen dish straight from the command line,
 // for players who want to try a dish and for the end-to-end tests.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,15 @@ std::string finish_practice(PracticeOptions& p);
 
 // The first pot, smallest first and in ingredient table order, whose dishes include `dish`.
 std::vector<std::string> first_pot_for(std::string_view dish);
+
+class Battle;
+
+// Global as the camp leaves it when cooking starts: the dish, its pot, values and tags,
+// the collectibles, learning-tree nodes and cookware of the options.
+void prepare_practice(const PracticeOptions& p);
+// Makes the battle screen over the current screen (with the bot when asked) and starts it;
+// before_start may set the battle's developer settings first.
+Battle* make_practice_battle(bool bot, const std::function<void(Battle&)>& before_start = {});
 
 // Sets up Global for the dish and starts the battle; after it, prints the result line
 // and quits (headless) or goes back to the main menu.

@@ -428,8 +428,6 @@ void IngredientPiece::player_exited(eng::Node* body) {
     auto* obj = dynamic_cast<eng::CollisionObject*>(body);
     if (!obj || !(obj->collision_layer & layer_foxfire_light) || body != player) return;
     player = nullptr;
-    // Pieces still in the light when the game shuts down leave it after Global is gone.
-    if (!has_global()) return;
     if (global().scp_count("洋红蒸锅") > 0) light_timer.start();
     else cooking = false;
 }
