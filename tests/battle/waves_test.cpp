@@ -380,6 +380,55 @@ TEST_F(WavesTest, EveryChoreographyMatchesItsTable) {
     }
 }
 
+// Every jitter at its largest: each row's amplitudes, and that they grow with the pot
+// while the spread of an aim at the foxfire does not.
+TEST_F(WavesTest, JitterAmplitudesOfEachRow) {
+    struct Case {
+        const char* kind;
+        int pot, variant;
+        Vec2 base, jitter;  // the first piece: base + J on each axis, both scaled
+        Vec2 aim;           // for aimed bullets, the spread added to the foxfire's spot
+    };
+    const Case cases[] = {
+        {"veg2", 1, 0, {60, -60}, {5, 5}, {}},   // the first corner of the shuffle
+        {"veg2", 2, 0, {70, 0}, {5, 5}, {}},
+        {"veg2", 3, 0, {-30, 0}, {5, 30}, {}},   // column -90 is the empty one
+        {"bullet", 1, 1, {0, -200}, {5, 5}, {}},
+        {"bullet", 1, 2, {200, -200}, {20, 20}, {100, 100}},
+        {"bullet", 2, 2, {200, 0}, {20, 20}, {100, 100}},
+        {"bullet", 3, 0, {200, -80}, {5, 5}, {}},
+        {"bullet2", 1, 0, {0, -200}, {5, 5}, {}},
+        {"bullet2", 1, 2, {200, -200}, {50, 50}, {150, 150}},
+        {"bullet2", 3, 1, {200, 0}, {5, 5}, {}},
+    };
+    for (int level : {1, 3}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.kind) + " pot " + std::to_string(c.pot) + " variant " +
+                         std::to_string(c.variant) + " cookware " + std::to_string(level));
+            pot_at(level, 0);
+            director->jitter = [](double a) { return a; };
+            fox->position = director->position + fox0;
+            play(c.kind, c.pot, c.variant, 0.05);
+            ASSERT_FALSE(got.empty());
+            Vec2 want = (c.base + c.jitter) * float(director->playground_size);
+            EXPECT_NEAR(got[0].at.x, want.x, 1e-3);
+            EXPECT_NEAR(got[0].at.y, want.y, 1e-3);
+            if (c.aim.x != 0) {
+                Vec2 d = (fox0 + c.aim - want).normalized();
+                EXPECT_NEAR(got[0].launch.dir.x, d.x, 1e-4);
+                EXPECT_NEAR(got[0].launch.dir.y, d.y, 1e-4);
+            }
+        }
+        // Aimed pieces: only the jitter is scaled, not the foxfire's offset.
+        pot_at(level, 0);
+        director->jitter = [](double a) { return a; };
+        fox->position = director->position + fox0;
+        play("line", 1, 0, 0.05);
+        ASSERT_EQ(got.size(), 1u);
+        EXPECT_NEAR(got[0].at.y, fox0.y + 5 * float(director->playground_size), 1e-3);
+    }
+}
+
 // Kinds that share a bag take turns in its cycle; the line bag is its own.
 TEST_F(WavesTest, SharedBagsCycleAcrossTheirKinds) {
     director->create();
