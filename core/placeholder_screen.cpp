@@ -27,7 +27,8 @@ const char* action_of(ScreenId id) {
     switch (id) {
         case ScreenId::Story: return "继续";
         case ScreenId::Camp: return "下一天";
-        case ScreenId::MainMenu: break;
+        case ScreenId::MainMenu:
+        case ScreenId::Home: break;  // the menu is never a stand-in; home offers the strategies
     }
     return nullptr;
 }
