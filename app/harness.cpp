@@ -5,6 +5,7 @@
 #include <optional>
 #include <sstream>
 
+#include "app/practice.hpp"
 #include "app/script.hpp"
 #include "core/game.hpp"
 #include "engine/runtime/engine.hpp"
@@ -69,6 +70,8 @@ int run_game(const Options& o, const std::string& argv0) {
         return EXIT_STARTUP;
     }
     start_game(engine, o.game);
+    // ---- Practice battle ----
+    if (o.practice.active()) start_practice(o.practice, o.headless);
 
     // Steps run at the start of a frame, after input has begun it and before its logic.
     double elapsed = 0;

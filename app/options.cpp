@@ -96,6 +96,20 @@ const std::vector<Flag>& flags() {
     return table;
 }
 
+// ---- Practice battle ----
+const std::vector<Flag>& practice_flags() {
+    static const std::vector<Flag> table = [] {
+        std::vector<Flag> t;
+        for (std::string_view name : practice_flag_names)
+            t.push_back({name, true, [name](Options& o, const std::string& v) {
+                             return set_practice_option(o.practice, name, v);
+                         }});
+        t.push_back({"--bot", false, [](Options& o, auto&) { return set_bool(o.practice.bot, true); }});
+        return t;
+    }();
+    return table;
+}
+
 }  // namespace
 
 bool valid_utf8(std::string_view s) {
@@ -131,6 +145,8 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
         const Flag* flag = nullptr;
         for (auto& f : flags())
             if (f.name == name) flag = &f;
+        for (auto& f : practice_flags())
+            if (f.name == name) flag = &f;
         if (!flag) {
             r.error = arg.starts_with("-") ? "unknown option: " + name : "unexpected argument: " + arg;
             return r;
@@ -152,6 +168,7 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
             return r;
         }
     }
+    r.error = finish_practice(r.options.practice);
     return r;
 }
 
@@ -173,6 +190,13 @@ std::string usage() {
            "  --no-super-sfw       turn the strict content setting off\n"
            "  --style KEY          strategy key\n"
            "  --scp-debug A,B,...  collectibles that --debug gives (\"\" for every one)\n"
+           "  --battle DISH        practise one battle of DISH, print its result, then the main menu\n"
+           "  --pot KEY,...        the pot of the practice battle (default: the first pot that makes DISH)\n"
+           "  --scp KEY,...        collectibles held in the practice battle\n"
+           "  --upgrade ID,...     learning-tree nodes learned for the practice battle\n"
+           "  --cook-level N       cookware level 1 to 3 for the practice battle\n"
+           "  --explore-difficulty N  expedition difficulty 0 to 2 for the practice battle\n"
+           "  --bot                a built-in player steers the practice battle\n"
            "  --help               show this help\n"
            "  --version            show the version\n"
            "Values may also be given as --flag=VALUE.\n";
