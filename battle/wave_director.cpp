@@ -171,8 +171,15 @@ void WaveDirector::attack(const std::string& kind) {
     if (kind == "veg") {
         tasks.spawn(pot_type == 1 ? veg_attack1() : pot_type == 2 ? veg_attack2() : veg_attack3());
     }
-    // "veg2", "bullet", "bullet2", "ball", "ball0", "line" and the boss kinds are
-    // played by their own patterns; until those exist they start nothing.
+    // ---- The other basic kinds ----
+    else if (kind == "veg2") tasks.spawn(pot_type == 1 ? veg2_attack1() : pot_type == 2 ? veg2_attack2() : veg2_attack3());
+    else if (kind == "bullet") tasks.spawn(pot_type == 1 ? bullet_attack1() : pot_type == 2 ? bullet_attack2() : bullet_attack3());
+    else if (kind == "bullet2") tasks.spawn(pot_type == 1 ? bullet2_attack1() : pot_type == 2 ? bullet2_attack2() : bullet2_attack3());
+    else if (kind == "ball") tasks.spawn(ball_attack1());
+    else if (kind == "ball0") tasks.spawn(ball0_attack());
+    else if (kind == "line") tasks.spawn(pot_type == 1 ? line_attack1() : pot_type == 2 ? line_attack2() : line_attack3());
+    // ---- end of the other basic kinds ----
+    // The boss kinds are played by their own patterns; until those exist they start nothing.
 }
 
 std::vector<IngredientPiece*> WaveDirector::pieces() const {

@@ -99,6 +99,38 @@ public:
     eng::Task veg_attack2();
     eng::Task veg_attack3();
 
+    // ---- The other basic wave patterns: veg2, bullet, bullet2, ball, ball0, line ----
+    // R(n): a uniform whole number in [0, n). Every coin, side, corner and shuffle of
+    // these waves draws through it, so tests can pin the choices as they pin J.
+    std::function<int(int)> pick = random_pick;
+    // What a wave hands a piece at launch: a bullet's wait, life, speed and direction,
+    // or a ball's velocity in `dir`.
+    struct Launch {
+        double wait = 0, life = 0, speed = 0;
+        eng::Vec2 dir;
+    };
+    // Called for every launch, before the piece gets it (tests record waves with it).
+    std::function<void(IngredientPiece&, const Launch&)> on_launch;
+    void shoot(Bullet* b, const Launch& l);
+    void throw_ball(Ball* b, eng::Vec2 velocity);
+    static int random_pick(int n);
+
+    eng::Task veg2_attack1();
+    eng::Task veg2_attack2();
+    eng::Task veg2_attack3();
+    eng::Task bullet_attack1();
+    eng::Task bullet_attack2();
+    eng::Task bullet_attack3();
+    eng::Task bullet2_attack1();
+    eng::Task bullet2_attack2();
+    eng::Task bullet2_attack3();
+    eng::Task ball_attack1();
+    eng::Task ball0_attack();
+    eng::Task line_attack1();
+    eng::Task line_attack2();
+    eng::Task line_attack3();
+    // ---- end of the other basic wave patterns ----
+
 private:
     void _on_rice_ready();
     bool rice_started_ = false;
