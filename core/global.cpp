@@ -19,7 +19,10 @@ std::unique_ptr<Global> g_global;
 Global& global() { return *g_global; }
 bool has_global() { return g_global != nullptr; }
 void set_global(std::unique_ptr<Global> g) {
-    g_global.reset();  // the old one goes before the new one builds its layers
+    // The old one goes before the new one builds its layers. It stays reachable while
+    // it is destroyed: nodes leaving its layers may still read it.
+    if (g_global) delete g_global.get();
+    (void)g_global.release();
     g_global = std::move(g);
 }
 

@@ -93,6 +93,24 @@ TEST_F(BattleEnd, BurnBadgesAtTheEnd) {
     }
 }
 
+TEST_F(BattleEnd, BossFinaleLengthensTheEnd) {
+    struct Case {
+        int boss;
+        double finish_at;
+    };
+    for (Case c : {Case{0, 3.5}, Case{1, 3.5 + 5.5}, Case{2, 3.5 + 3.5}, Case{3, 3.5 + 3.5}}) {
+        SetUp();
+        global().boss = c.boss;
+        Battle& b = bare(100);
+        bool finished = false;
+        eng::Connection conn = global().finish_cook.connect([&] { finished = true; });
+        b.add_hp(100);
+        EXPECT_NEAR(until(*this, [&] { return finished; }), c.finish_at, 0.05) << c.boss;
+        EXPECT_EQ(global().boss, 0);
+        TearDown();
+    }
+}
+
 TEST_F(BattleEnd, CookingAndSatisfactionBonuses) {
     struct Case {
         const char* what;
