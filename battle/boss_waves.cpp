@@ -67,11 +67,23 @@ Vec2 mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
 
 void pop() { global().play_sound("pop"); }
 
+// Waits measured from the wave's start, so a long chain of short waits does not drift
+// by a frame each: pieces meant to move off together do.
+struct Beat {
+    double start = eng::scheduler().time(eng::Clock::Real);
+    double at = 0;
+    eng::WaitAwaiter wait(double seconds) {
+        at += seconds;
+        return eng::wait(std::max(0.0, start + at - eng::scheduler().time(eng::Clock::Real)));
+    }
+};
+
 }  // namespace
 
 // ---- Boss 1: the figure blinks in around the foxfire ----
 
 eng::Task WaveDirector::boss1_attack() {
+    Beat beat;
     const int v = take(attack_array_boss, next_attack_boss);
     const float k = float(s());
     if (v == 0) {
@@ -82,7 +94,7 @@ eng::Task WaveDirector::boss1_attack() {
             fire(*this, jittered(*this, radial * 200.f, 5), 0.5, 5, 200, -radial);
             if (i == 19) break;
             if (!fighting()) co_return;
-            co_await eng::wait(0.2);
+            co_await beat.wait(0.2);
         }
     } else if (v == 1) {
         // From three sides in turn: the figure, then a column of six from its side.
@@ -96,7 +108,7 @@ eng::Task WaveDirector::boss1_attack() {
                 fire(*this, Vec2{x, y} * k, 0.5, 4.5, 300, -f);
                 if (r == 2 && b == 5) break;
                 if (!fighting()) co_return;
-                co_await eng::wait(0.3);
+                co_await beat.wait(0.3);
             }
         }
     } else if (v == 2) {
@@ -110,12 +122,12 @@ eng::Task WaveDirector::boss1_attack() {
                 Vec2 at = Vec2{x, y} * k;
                 fire(*this, at, 0.5, 3.5, 300, at_foxfire(*this, at, 150));
                 if (!fighting()) co_return;
-                co_await eng::wait(0.1);
+                co_await beat.wait(0.1);
             }
             boss1(bullet_layer, jitter20(*this, {0, -230}), 0, 1.3);
             if (r == 2) break;
             if (!fighting()) co_return;
-            co_await eng::wait(1.5);
+            co_await beat.wait(1.5);
         }
     } else {
         // Lines of five through the foxfire's row or column, then one with a sign that
@@ -128,14 +140,14 @@ eng::Task WaveDirector::boss1_attack() {
             for (int j = 0; j < 5; ++j) {
                 boss1(pot_layer, across + Vec2{o.y, o.x} * (float(j - 2) * 60 * k), 0.5, 0.2);
                 if (!fighting()) co_return;
-                co_await eng::wait(j < 4 ? 0.1 : 0.5);
+                co_await beat.wait(j < 4 ? 0.1 : 0.5);
             }
         }
         const Vec2 o4 = axes[3];
         for (int j = 0; j < 5; ++j) {
             boss1(pot_layer, mul(player_offset(), o4) + Vec2{o4.y, o4.x} * (float(j - 3) * 60 * k), 0.5, 0.2);
             if (!fighting()) co_return;
-            co_await eng::wait(0.1);
+            co_await beat.wait(0.1);
         }
         boss1(pot_layer, mul(player_offset(), o4) + Vec2{o4.y, o4.x} * (30 * k), 0.5, 2.0);
     }
@@ -156,6 +168,7 @@ int WaveDirector::take_boss2() {
 }
 
 eng::Task WaveDirector::boss2_attack() {
+    Beat beat;
     const int v = take_boss2();
     const float k = float(s());
     if (v == 0) {
@@ -184,7 +197,7 @@ eng::Task WaveDirector::boss2_attack() {
                 line(*this, {x, 0}, quarter, i % 2 == 1, 0.2);
                 if (set == 1 && i == 3) break;
                 if (!fighting()) co_return;
-                co_await eng::wait(i < 3 ? 0.5 : 2.5);
+                co_await beat.wait(i < 3 ? 0.5 : 2.5);
             }
         }
     } else if (v == 2) {
@@ -195,7 +208,7 @@ eng::Task WaveDirector::boss2_attack() {
                 line(*this, {(-5.5f + float(n) + 3 * float(i)) * 25 * k, 0}, -quarter, false, stays[n]);
             if (i == 3) break;
             if (!fighting()) co_return;
-            co_await eng::wait(0.6);
+            co_await beat.wait(0.6);
         }
     } else {
         // A lattice of columns and rows that shifts between its two forms.
@@ -213,7 +226,7 @@ eng::Task WaveDirector::boss2_attack() {
             }
             if (i == 3) break;
             if (!fighting()) co_return;
-            co_await eng::wait(1.5);
+            co_await beat.wait(1.5);
         }
     }
 }
@@ -221,6 +234,7 @@ eng::Task WaveDirector::boss2_attack() {
 // ---- Boss 3: the fish sweeps the pot while a big piece waits to be cooked ----
 
 eng::Task WaveDirector::boss3_attack() {
+    Beat beat;
     for (auto& c : pot_layer->children())
         if (auto* p = dynamic_cast<IngredientPiece*>(c.get())) p->out();
     {
@@ -242,12 +256,12 @@ eng::Task WaveDirector::boss3_attack() {
                 if (j != gap && j != gap + 1)
                     fire(*this, Vec2{-dir * (150 - 30 * float(j)), -150} * k, 0.5 - 0.05 * j, 5, 200, down);
                 if (!fighting()) co_return;
-                co_await eng::wait(0.05);
+                co_await beat.wait(0.05);
             }
             pop();
             if (r == 7) break;
             if (!fighting()) co_return;
-            co_await eng::wait(0.2);
+            co_await beat.wait(0.2);
         }
     } else if (v == 1) {
         // Up or down the right side, shooting at the foxfire as it goes.
@@ -260,7 +274,7 @@ eng::Task WaveDirector::boss3_attack() {
             pop();
             if (j == 39) break;
             if (!fighting()) co_return;
-            co_await eng::wait(0.1);
+            co_await beat.wait(0.1);
         }
     } else if (v == 2) {
         // Three of the four sides, fifteen bullets that close in together.
@@ -276,13 +290,13 @@ eng::Task WaveDirector::boss3_attack() {
                     Vec2 at = Vec2{160 * d.x - along * d.y, 160 * d.y - along * d.x} * k;
                     fire(*this, at, 0.9 - 0.3 * j - 0.06 * b, 5, 125, (Vec2{} - at).normalized());
                     if (!fighting()) co_return;
-                    co_await eng::wait(0.06);
+                    co_await beat.wait(0.06);
                 }
             }
             pop();
             if (r == 2) break;
             if (!fighting()) co_return;
-            co_await eng::wait(1.5);
+            co_await beat.wait(1.5);
         }
     } else {
         // Up the right edge firing left, down the left edge firing right.
@@ -293,7 +307,7 @@ eng::Task WaveDirector::boss3_attack() {
                 fire(*this, Vec2{150 * side, -side * (5 + 30 * float(j))} * k, 0.4 - 0.08 * j, 5, 150, side > 0 ? left : right);
                 if (r == 11 && j == 4) break;
                 if (!fighting()) co_return;
-                co_await eng::wait(0.08);
+                co_await beat.wait(0.08);
             }
             pop();
         }
