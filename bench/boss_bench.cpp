@@ -3,18 +3,27 @@
 // waves a tick.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "app/practice.hpp"
 #include "core/game.hpp"
 #include "core/global.hpp"
 #include "engine/runtime/engine.hpp"
+#include "engine/scene/scene_tree.hpp"
 
 namespace {
+
+size_t count_nodes(const eng::Node& n) {
+    size_t c = 1;
+    for (auto& ch : n.children()) c += count_nodes(*ch);
+    return c;
+}
 
 void BM_BossBattle(benchmark::State& state, const char* dish) {
     constexpr double dt = eng::Engine::PHYSICS_STEP;
     double sim = 0, wall = 0;
+    size_t peak_nodes = 0;
     for (auto _ : state) {
         eng::Engine engine;
         eng::EngineOptions opts;
@@ -36,14 +45,17 @@ void BM_BossBattle(benchmark::State& state, const char* dish) {
         uint64_t frames = 0;
         while (!done && frames < 60 * 1200) {
             engine.step(dt);
-            ++frames;
+            // Once a simulated second: what the tree holds at its fullest.
+            if (++frames % 60 == 0) peak_nodes = std::max(peak_nodes, count_nodes(engine.tree().root()));
         }
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+
         sim += double(frames) * dt;
         ff::stop_game();
     }
     state.counters["sim_s"] = sim / double(state.iterations());
     state.counters["x_realtime"] = wall > 0 ? sim / wall : 0;
+    state.counters["peak_nodes"] = double(peak_nodes);
 }
 
 }  // namespace
