@@ -87,7 +87,7 @@ void draw_boss2(eng::Node& body) {
         disc(body, {x * 1.1f, -2}, 7, charcoal, 0);
         disc(body, {x * 1.1f - 2, -5}, 2.5f, cream, 0);
     }
-    // A sorrowful brow and mouth.
+    // A grim brow over a sorrowful mouth.
     auto* brow = shape(body, eng::Shape::Kind::Line, Color(), 4);
     brow->points = {{-38, -30}, {-14, -22}};
     auto* brow2 = shape(body, eng::Shape::Kind::Line, Color(), 4);
@@ -236,7 +236,7 @@ void BossFigure::process(double dt) {
         a = 1 - u;
     }
     if (shaking) off += Vec2{2.5f * std::sin(float(life_t_) * 53), 2.f * std::sin(float(life_t_) * 41)};
-    body->scale = {k, k};
+    body->scale = {k * facing, k};
     body->position = off;
     body->modulate = Color(shade, shade, shade, a);
 }
@@ -353,6 +353,8 @@ void Boss3Figure::physics_process(double dt) {
             Vec2 dir = to.normalized();
             position += dir * step;
             target_rotation = 0.1f * eng::PI * dir.x;
+            // The fish looks where it swims, or into the pot when it swims up or down.
+            facing = dir.x < 0 || (dir.x == 0 && position.x > 0) ? -1.f : 1.f;
         }
     }
     image->rotation += (target_rotation - image->rotation) * std::min(1.f, float(10 * dt));

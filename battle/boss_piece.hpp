@@ -32,6 +32,8 @@ public:
     std::string_view animation() const { return anim_; }
     // Shaking trembles the drawing over whatever it plays.
     bool shaking = false;
+    // -1 draws it facing left.
+    float facing = 1;
 
     eng::Node* body = nullptr;  // the drawing, under the image so it turns with the hit area
     eng::Node* fog = nullptr;   // where the dying figure's black fog bursts from

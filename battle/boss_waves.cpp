@@ -156,6 +156,11 @@ eng::Task WaveDirector::boss1_attack() {
 // ---- Boss 2: the great head at the rim, its arms sweeping the pot ----
 
 int WaveDirector::take_boss2() {
+    // A bag of one repeated variant is a practice bag: it plays as it is.
+    const bool fixed = !attack_array_boss.empty() &&
+                       std::all_of(attack_array_boss.begin(), attack_array_boss.end(),
+                                   [&](int v) { return v == attack_array_boss.front(); });
+    if (fixed) return attack_array_boss.front();
     if (next_attack_boss <= 0 || next_attack_boss >= 4 || attack_array_boss.size() != 4) {
         std::vector<int> rest{1, 2, 3};
         global().rng.shuffle(rest);

@@ -391,6 +391,10 @@ TEST_F(BossWavesTest, Boss2OpensEveryRoundWithVariantZero) {
         for (int i = 0; i < 3; ++i) rest.insert(director->take_boss2());
         EXPECT_EQ(rest, (std::set<int>{1, 2, 3}));
     }
+    // The practice view fixes a variant by filling the bag with it: no opening 0 then.
+    director->attack_array_boss = {2, 2, 2, 2};
+    director->next_attack_boss = 0;
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(director->take_boss2(), 2);
     // A boss 2 tick's ball wave draws from its own bag.
     fresh();
     director->attack("boss2");
