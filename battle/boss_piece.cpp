@@ -169,6 +169,7 @@ void BossFigure::arrive() {
 }
 
 void BossFigure::play(std::string_view name) {
+    next_anim_ = {};
     anim_ = name;
     anim_t_ = 0;
     image->visible = true;
@@ -176,16 +177,17 @@ void BossFigure::play(std::string_view name) {
 
 eng::Task BossFigure::enter(bool stay_timer_after) {
     play("in");
-    arrive();
     if (die) {
         co_await pause_wait(0.5);
         play("die");
         co_await pause_wait(2.0);
         global().play_sound("burn");
     } else {
-        play("idle");
+        next_anim_ = "idle";  // once it has popped in
     }
-    if (stay_timer_after && !done_) stay_timer.start(stay_time);
+    if (done_) co_return;
+    if (stay_timer_after) stay_timer.start(stay_time);
+    arrive();
 }
 
 void BossFigure::out() {
@@ -222,6 +224,7 @@ void BossFigure::process(double dt) {
         float e = 1 - (1 - u) * (1 - u);
         k = 0.3f + 0.7f * e;
         a = e;
+        if (u >= 1 && !next_anim_.empty()) play(next_anim_);
     } else if (anim_ == "idle") {
         off.y = 3 * std::sin(float(life_t_) * 3);
     } else if (anim_ == "die") {

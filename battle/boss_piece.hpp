@@ -53,7 +53,7 @@ protected:
     void physics_process(double dt) override;
 
 private:
-    std::string_view anim_;
+    std::string_view anim_, next_anim_;
     double anim_t_ = 0, life_t_ = 0;
     eng::Connection stay_conn_;
 };

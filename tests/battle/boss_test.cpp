@@ -9,6 +9,7 @@
 #include "battle/boss_piece.hpp"
 #include "battle/bullet.hpp"
 #include "battle/end_sequence.hpp"
+#include "engine/audio/audio.hpp"
 #include "battle/line_piece.hpp"
 #include "catalog/tags.hpp"
 #include "engine/scene/sprite.hpp"
@@ -575,6 +576,42 @@ struct BossFinaleTest : test::BattleFixture {
         return out;
     }
 };
+
+TEST_F(BossFinaleTest, ABossDishStartsABossBattle) {
+    struct Case {
+        const char* dish;
+        int boss, pot;
+        const char* track;
+    };
+    for (Case c : {Case{"■米■■粥", 1, 2, "Boss1"}, Case{"大群之殇", 2, 3, "Boss2"}, Case{"涌动之餐", 3, 1, "Boss3"}}) {
+        SCOPED_TRACE(c.dish);
+        SetUp();
+        global().cur_dish = c.dish;
+        Battle& b = started();
+        EXPECT_EQ(global().boss, c.boss);
+        EXPECT_EQ(b.type, c.pot);
+        EXPECT_EQ(b.fever_p_max, 180);
+        EXPECT_TRUE(eng::audio().is_muted("BGM"));  // quiet until the foxfire is placed
+        run(2.15);
+        EXPECT_FALSE(eng::audio().is_muted("BGM"));
+        EXPECT_EQ(global().bgm_list, std::vector<std::string>{c.track});
+        // The first tick asks for the boss's own wave (and boss 2's balls), not the dish's.
+        auto count = [](eng::Node* layer, const char* kind) {
+            int n = 0;
+            for (auto& ch : layer->children()) n += ch->name == kind;
+            return n;
+        };
+        WaveDirector& d = *b.director;
+        if (c.boss == 1) EXPECT_GE(count(d.pot_layer, "attack_boss1") + count(d.bullet_layer, "attack_boss1"), 1);
+        if (c.boss == 2) EXPECT_EQ(count(d.backdrop_layer, "attack_boss2"), 1);  // it always opens with the head
+        if (c.boss == 2) EXPECT_GT(d.ball_layer->child_count(), 0u);
+        if (c.boss == 3) EXPECT_EQ(count(d.pot_layer, "attack_veg_boss_3"), 1);
+        b.add_hp(b.hp_max);
+        run(15);  // the finale and the close
+        EXPECT_EQ(global().boss, 0);
+        TearDown();
+    }
+}
 
 TEST_F(BossFinaleTest, TheFiguresPlayThroughThePause) {
     global().boss = 1;

@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # The built-in player fights each of the three bosses to the end, headless; every
-# battle must finish with a result line that adds up.
+# battle must finish with a result line that adds up. The rune pot fills a fiftieth of
+# the bar a second, so a boss dish (a target of a thousand and more) ends in under a
+# minute of game time instead of four: every boss variant and the finale still play,
+# and a sanitizer build gets through the three in a test's time.
 set -euo pipefail
 game="$1"
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 
 for dish in ■米■■粥 大群之殇 涌动之餐; do
-    "$game" --headless --seed 5 --user-dir "$dir/user" --battle "$dish" --bot >"$dir/out"
+    "$game" --headless --seed 5 --user-dir "$dir/user" --battle "$dish" --scp 符文圆底 --bot >"$dir/out"
     line=$(grep '^result: ' "$dir/out")
     python3 - "$dish" "$line" <<'PY'
 import re, sys
