@@ -55,8 +55,10 @@ std::vector<Vec2> blob(int n, float r, float bump, int lobes, float rx = 1, floa
 
 // Boss 1, the mystery porridge: a glitchy shade of rice with ember eyes.
 void draw_boss1(eng::Node& body) {
-    poly(body, blob(20, 31, 4, 7), Color::rgb(0x2B1E33));
-    poly(body, blob(16, 20, 2, 5), Color::rgb(0x4A3358), 0);
+    // A pale halo and rim keep the dark shade readable on the boss backdrop.
+    disc(body, {}, 40, Color::rgb(0xB58BD9).with_alpha(0.3f), 0);
+    poly(body, blob(20, 31, 4, 7), Color::rgb(0x3F2A52))->outline_color = Color::rgb(0xC9A6E8);
+    poly(body, blob(16, 20, 2, 5), Color::rgb(0x5E4278), 0);
     // Glitch slivers: the silhouette does not hold still.
     for (auto [x, y, w, c] : {std::tuple{-30.f, -10.f, 22.f, 0x7A4FA0u}, {10.f, 8.f, 24.f, 0x2F8C8Cu}, {-14.f, 18.f, 16.f, 0x7A4FA0u}}) {
         auto* r = shape(body, eng::Shape::Kind::Rect, Color::rgb(c).with_alpha(0.85f), 0);
