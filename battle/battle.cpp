@@ -12,6 +12,7 @@
 #include "core/global.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/input/input.hpp"
+#include "engine/physics/static_body.hpp"
 #include "engine/scene/animation_player.hpp"
 #include "engine/scene/label.hpp"
 #include "engine/scene/scene_tree.hpp"
@@ -171,6 +172,8 @@ void Battle::start() {
     director->size_debug = size_debug;
     director->create();
     director->show_pot(type);
+    // The hidden pots' walls (layer 0) are switched off too, so the physics skips them.
+    for (int i = 0; i < 3; ++i) director->walls[i]->enabled = i == std::clamp(type, 1, 3) - 1;
     playground = director->pots[std::clamp(type, 1, 3) - 1];
     fit_overlays();
     // 5. The first battle tutorial page.
