@@ -7,6 +7,7 @@
 
 #include "battle/battle.hpp"
 #include "battle/bot.hpp"
+#include "battle/wave_director.hpp"
 #include "catalog/collectibles.hpp"
 #include "catalog/dishes.hpp"
 #include "catalog/ingredients.hpp"
@@ -51,6 +52,12 @@ std::string set_practice_option(PracticeOptions& p, std::string_view flag, const
     else if (flag == "--pot") p.pot = split_keys(v);
     else if (flag == "--scp") p.scp = split_keys(v);
     else if (flag == "--upgrade") p.upgrade = split_keys(v);
+    // ---- Wave practice ----
+    else if (flag == "--wave") p.wave = v;
+    else if (flag == "--variant") {
+        if (!parse_int(v, 0, 3, p.wave_variant)) return "--variant needs 0, 1, 2 or 3, not '" + v + "'";
+    }
+    // ---- end of wave practice ----
     else if (flag == "--cook-level") {
         if (!parse_int(v, 1, 3, p.cook_level)) return "--cook-level needs 1, 2 or 3, not '" + v + "'";
     } else if (flag == "--explore-difficulty") {
@@ -85,7 +92,37 @@ std::vector<std::string> first_pot_for(std::string_view dish) {
     return {};
 }
 
+// ---- Wave practice ----
+namespace {
+
+// Checks --wave and --variant and turns --pot into the pot shape; the dish defaults.
+std::string finish_wave_practice(PracticeOptions& p) {
+    if (p.wave.empty()) {
+        if (p.wave_variant >= 0) return "--variant needs --wave KIND";
+        return "";
+    }
+    if (std::find(std::begin(practice_wave_kinds), std::end(practice_wave_kinds), p.wave) == std::end(practice_wave_kinds)) {
+        std::string known;
+        for (auto k : practice_wave_kinds) known += (known.empty() ? "" : ", ") + std::string(k);
+        return "unknown wave kind: " + p.wave + " (one of " + known + ")";
+    }
+    int variants = p.wave.starts_with("boss") ? 4 : 3;
+    if (p.wave_variant >= variants)
+        return "--variant of " + p.wave + " needs 0 to " + std::to_string(variants - 1);
+    if (!p.pot.empty()) {
+        if (p.pot.size() != 1 || !parse_int(p.pot[0], 1, 3, p.wave_pot))
+            return "--pot with --wave needs the pot shape 1 (碟), 2 (碗) or 3 (盘)";
+        p.pot.clear();
+    }
+    if (p.dish.empty()) p.dish = wave_practice_dish;
+    return "";
+}
+
+}  // namespace
+// ---- end of wave practice ----
+
 std::string finish_practice(PracticeOptions& p) {
+    if (std::string e = finish_wave_practice(p); !e.empty()) return e;
     if (!p.given && !p.bot) return "";
     if (p.dish.empty()) return "--pot, --scp, --upgrade, --cook-level, --explore-difficulty and --bot need --battle DISH";
     if (!find_dish(p.dish)) return "unknown dish: " + p.dish;
@@ -142,7 +179,7 @@ void prepare_practice(const PracticeOptions& p) {
     g.skill_init();
 }
 
-Battle* make_practice_battle(bool with_bot) {
+Battle* make_practice_battle(bool with_bot, const std::function<void(Battle&)>& before_start) {
     auto& g = global();
     if (auto* menu = g.screens().current()) menu->visible = false;
     auto* battle = g.screen_holder().add_child(std::make_unique<Battle>());
@@ -151,13 +188,38 @@ Battle* make_practice_battle(bool with_bot) {
         auto* bot = battle->add_child(std::make_unique<Bot>(*battle));
         battle->move_child(bot, 0);
     }
+    if (before_start) before_start(*battle);
     battle->start();
     return battle;
 }
 
+// ---- Wave practice ----
+namespace {
+
+// Before the battle starts: the chosen kind on every tick, on the chosen shape.
+void set_wave_practice(Battle& b, const PracticeOptions& p) {
+    if (p.wave.empty()) return;
+    b.atk_debug = p.wave;
+    b.type_debug = p.wave_pot;
+}
+
+// Once the director has its bags: a fixed variant fills every bag with it.
+void fix_wave_variant(Battle& b, const PracticeOptions& p) {
+    if (p.wave_variant < 0) return;
+    WaveDirector& d = *b.director;
+    for (auto* bag : {&d.attack_array_veg, &d.attack_array_bullet, &d.attack_array_ball, &d.attack_array_line,
+                      &d.attack_array_boss})
+        bag->assign(bag->size(), p.wave_variant);
+}
+
+}  // namespace
+// ---- end of wave practice ----
+
 void start_practice(const PracticeOptions& p, bool headless) {
     prepare_practice(p);
-    const double hp_max = make_practice_battle(p.bot)->hp_max;
+    Battle* battle = make_practice_battle(p.bot, [&p](Battle& b) { set_wave_practice(b, p); });
+    fix_wave_variant(*battle, p);
+    const double hp_max = battle->hp_max;
     auto& g = global();
 
     static eng::Connection done;

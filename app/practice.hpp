@@ -1,6 +1,7 @@
 #pragma once
 // The practice entry: one battle of a chosen dish straight from the command line,
 // for players who want to try a dish and for the end-to-end tests.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,11 @@ struct PracticeOptions {
     int explore_difficulty = -1;  // -1 keeps the profile's
     bool bot = false;
     bool given = false;  // any practice flag was on the command line
+    // ---- Wave practice: one wave kind on one pot shape, every wave tick ----
+    std::string wave;       // the kind; with it --pot is the shape 1 to 3 and --battle is optional
+    int wave_pot = 0;       // 0: the dish's own shape
+    int wave_variant = -1;  // -1: the bag's shuffled order
+    // ---- end of wave practice ----
     bool active() const { return !dish.empty(); }
 };
 
@@ -23,6 +29,14 @@ struct PracticeOptions {
 std::string set_practice_option(PracticeOptions& p, std::string_view flag, const std::string& value);
 inline constexpr std::string_view practice_flag_names[] = {"--battle", "--pot", "--scp", "--upgrade",
                                                             "--cook-level", "--explore-difficulty"};
+// ---- Wave practice ----
+inline constexpr std::string_view wave_flag_names[] = {"--wave", "--variant"};
+// The wave kinds --wave plays, and the dish it plays them in when --battle is not given.
+inline constexpr std::string_view practice_wave_kinds[] = {"veg",  "veg2",  "bullet", "bullet2", "ball",
+                                                  "ball0", "line", "boss1",  "boss2",   "boss3"};
+inline constexpr std::string_view wave_practice_dish = "家常小炒";
+// ---- end of wave practice ----
+
 // Checks every key against the tables and fills the pot; returns an error or "".
 std::string finish_practice(PracticeOptions& p);
 
@@ -34,8 +48,9 @@ class Battle;
 // Global as the camp leaves it when cooking starts: the dish, its pot, values and tags,
 // the collectibles, learning-tree nodes and cookware of the options.
 void prepare_practice(const PracticeOptions& p);
-// Makes the battle screen over the current screen (with the bot when asked) and starts it.
-Battle* make_practice_battle(bool bot);
+// Makes the battle screen over the current screen (with the bot when asked) and starts it;
+// before_start may set the battle's developer settings first.
+Battle* make_practice_battle(bool bot, const std::function<void(Battle&)>& before_start = {});
 
 // Sets up Global for the dish and starts the battle; after it, prints the result line
 // and quits (headless) or goes back to the main menu.

@@ -12,11 +12,11 @@ namespace {
 
 constexpr float turned = eng::PI / 2;
 
-// A bar at f × near and a mirrored one at f × far, both across the side's direction.
-void pair_on_side(WaveDirector& w, Vec2 f, float near, float far) {
+// A bar at f × inner and a mirrored one at f × outer, both across the side's direction.
+void pair_on_side(WaveDirector& w, Vec2 f, float inner, float outer) {
     float r = horizontal(f) ? turned : 0;
-    w.add_line(f * near, r);
-    w.add_line(f * far, r, true);
+    w.add_line(f * inner, r);
+    w.add_line(f * outer, r, true);
 }
 
 }  // namespace

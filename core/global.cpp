@@ -66,8 +66,11 @@ Global::Global(eng::Node& root)
 Global::~Global() {
     tasks.cancel_all();
     screens_.reset();
-    for (eng::Node* n : {interface_layer_, background_layer_, screen_holder_})
+    for (eng::Node* n : {interface_layer_, background_layer_, screen_holder_}) {
         if (n) n->free();
+        // It lived in the interface layer; a battle screen going next still looks for it.
+        if (n == interface_layer_) drag_controller = nullptr;
+    }
 }
 
 Ingredient* Global::find_res(std::string_view key) {
