@@ -192,17 +192,8 @@ eng::Task EndSequence::end_steps() {
     // 6.
     g.fighting = false;
     g.vc_available = false;
-    // 7. The boss's last stand; its pieces come with the boss waves.
-    if (g.boss == 1) {
-        g.movie_in();
-        co_await eng::wait(2.0 + 1.0);
-        co_await eng::wait(2.5);
-        g.movie_out();
-    } else if (g.boss == 2 || g.boss == 3) {
-        g.movie_in();
-        co_await eng::wait(3.5);
-        g.movie_out();
-    }
+    // 7. The boss's last stand.
+    if (g.boss >= 1 && g.boss <= 3) co_await boss_finale();
     // 8.
     g.tasks.spawn(g.fight_end());
     co_await eng::wait(3.5);

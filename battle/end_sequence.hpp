@@ -21,6 +21,13 @@ public:
     void end();
     eng::Task end_steps();
 
+    // ---- The boss finale ----
+    // The boss's last stand between the bars, in view coordinates; its figures play
+    // through the end's pause.
+    eng::Task boss_finale();
+    eng::Node* finale = nullptr;  // holds the finale's figures
+    // ---- end of the boss finale ----
+
     // Approaches the drawn sizes toward the bar's values with weight 10 x dt.
     void process(double dt) override;
 

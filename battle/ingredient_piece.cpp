@@ -43,27 +43,10 @@ const ImageLook* look_of(std::string_view name) {
     return nullptr;
 }
 
-// The learning tree's chance of a strong tick: 15, 10 or 5 in 100 by the best node held.
-double strength_bonus() {
-    auto& g = global();
-    auto has = [&](std::string_view id) {
-        return std::find(g.unlocked_upgrade.begin(), g.unlocked_upgrade.end(), id) != g.unlocked_upgrade.end();
-    };
-    int r = static_cast<int>(g.rng.randi_range(1, 100));
-    int chance = has("crt3") ? 15 : has("crt2") ? 10 : has("crt1") ? 5 : 0;
-    return r <= chance ? 1.5 : 1.0;
-}
-
 // The core body is a child of the foxfire; a dash cooks what it touches.
 bool foxfire_dashing(const eng::Node* core) {
     auto* f = core ? dynamic_cast<const Foxfire*>(core->parent()) : nullptr;
     return f && f->dashing;
-}
-
-std::string one_decimal(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%0.1f", v);
-    return buf;
 }
 
 std::unique_ptr<eng::Shape> circle(float r, eng::Color fill, float outline) {
@@ -80,6 +63,22 @@ std::unique_ptr<eng::Shape> circle(float r, eng::Color fill, float outline) {
 double aquatic_factor() { return 1.0 + 0.2 * tag_level(global().dish_tags, "水产"); }
 
 double scale_meat_warning() { return std::pow(0.85, tag_level(global().dish_tags, "鳞肉")); }
+
+double strength_bonus() {
+    auto& g = global();
+    auto has = [&](std::string_view id) {
+        return std::find(g.unlocked_upgrade.begin(), g.unlocked_upgrade.end(), id) != g.unlocked_upgrade.end();
+    };
+    int r = static_cast<int>(g.rng.randi_range(1, 100));
+    int chance = has("crt3") ? 15 : has("crt2") ? 10 : has("crt1") ? 5 : 0;
+    return r <= chance ? 1.5 : 1.0;
+}
+
+std::string one_decimal(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%0.1f", v);
+    return buf;
+}
 
 IngredientPiece::IngredientPiece() {
     image = make_child<eng::Sprite>();
@@ -238,7 +237,7 @@ void IngredientPiece::cook(double atk) {
     if (!ready) return;
     auto& g = global();
     double a = atk * strength_bonus() * g.atk_rate;
-    double shown = g.boss > 0 ? 0.1 : 1.0;
+    double shown = number_scale();
     eng::Vec2 at = global_position() + eng::Vec2{float(g.randf_range(-5, 5)), float(g.randf_range(-5, 5))};
     if (hp - a >= 0) {
         hp -= a;
@@ -419,10 +418,16 @@ void IngredientPiece::player_entered(eng::Node* body) {
         light_timer.stop();
         cook_timer.start();
     } else if (obj->collision_layer & layer_foxfire_core) {
-        if (foxfire_dashing(body)) cooked();
-        else burn();
+        core_touched(foxfire_dashing(body));
     }
 }
+
+void IngredientPiece::core_touched(bool dashing) {
+    if (dashing) cooked();
+    else burn();
+}
+
+double IngredientPiece::number_scale() const { return global().boss > 0 ? 0.1 : 1.0; }
 
 void IngredientPiece::player_exited(eng::Node* body) {
     auto* obj = dynamic_cast<eng::CollisionObject*>(body);

@@ -59,6 +59,10 @@ public:
     virtual void light();
     // Silent removal: no event, untinted burst.
     virtual void end();
+    // Sent away by a wave; the kinds without a leaving move of their own end quietly.
+    virtual void out() { end(); }
+    // The foxfire's core touched this ready piece: a dash cooks it, anything else burns it.
+    virtual void core_touched(bool dashing);
 
     void player_entered(eng::Node* body);
     void player_exited(eng::Node* body);
@@ -107,6 +111,8 @@ protected:
     // How far the result mark turns back against the layer (and the piece's own turn).
     virtual float mark_turn() const { return 0; }
     eng::Color cook_tint() const;
+    // The floating number of a tick shows the amount times this (a tenth in a boss battle).
+    virtual double number_scale() const;
     // Readiness: after the warning the piece can be cooked, burnt and hit.
     void become_ready();
     void fade_warning();
@@ -135,5 +141,9 @@ private:
 double aquatic_factor();
 // 0.85 to the power of the "鳞肉" level: how much a warning is shortened.
 double scale_meat_warning();
+// The learning tree's strong tick: 1.5 with chance 15, 10 or 5 in 100 by the best node held.
+double strength_bonus();
+// "%0.1f", the floating numbers' format.
+std::string one_decimal(double v);
 
 }  // namespace ff

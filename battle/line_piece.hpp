@@ -14,7 +14,7 @@ public:
     eng::Timer stay_timer{eng::Clock::Game, 1.0, true};
 
     // Leaves quietly when its stay is over.
-    void out();
+    void out() override;
 
 protected:
     void init() override;

@@ -179,7 +179,11 @@ void WaveDirector::attack(const std::string& kind) {
     else if (kind == "ball0") tasks.spawn(ball0_attack());
     else if (kind == "line") tasks.spawn(pot_type == 1 ? line_attack1() : pot_type == 2 ? line_attack2() : line_attack3());
     // ---- end of the other basic kinds ----
-    // The boss kinds are played by their own patterns; until those exist they start nothing.
+    // ---- The boss kinds ----
+    else if (kind == "boss1") tasks.spawn(boss1_attack());
+    else if (kind == "boss2") tasks.spawn(boss2_attack());
+    else if (kind == "boss3") tasks.spawn(boss3_attack());
+    // ---- end of the boss kinds ----
 }
 
 std::vector<IngredientPiece*> WaveDirector::pieces() const {

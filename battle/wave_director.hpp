@@ -131,6 +131,14 @@ public:
     eng::Task line_attack3();
     // ---- end of the other basic wave patterns ----
 
+    // ---- The boss waves ----
+    // Boss 2 opens every round of its bag with variant 0; the others draw as the basic kinds.
+    int take_boss2();
+    eng::Task boss1_attack();
+    eng::Task boss2_attack();
+    eng::Task boss3_attack();
+    // ---- end of the boss waves ----
+
 private:
     void _on_rice_ready();
     bool rice_started_ = false;

@@ -1,0 +1,652 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "battle/boss_piece.hpp"
+#include "battle/bullet.hpp"
+#include "battle/end_sequence.hpp"
+#include "engine/audio/audio.hpp"
+#include "battle/line_piece.hpp"
+#include "catalog/tags.hpp"
+#include "engine/scene/sprite.hpp"
+#include "tests/battle/battle_fixture.hpp"
+#include "tests/battle/piece_fixture.hpp"
+
+using namespace ff;
+using eng::Vec2;
+
+namespace {
+
+constexpr float pi = eng::PI;
+
+// One piece as a wave placed it.
+struct Spawn {
+    double t = 0;
+    std::string kind, layer;
+    Vec2 pos;
+    float rot = 0;
+    bool mirrored = false;
+    double wait = 0, stay = 0, warn = 0;  // boss 1 wait, stays, line warning
+    Vec2 from, to;                        // boss 3 trip
+    WaveDirector::Launch launch;          // bullets
+};
+
+struct BossWavesTest : PotFixture {
+    std::vector<int> picks;  // scripted choices; the last one repeats
+    size_t next_pick = 0;
+    std::map<const IngredientPiece*, WaveDirector::Launch> launches;
+
+    void fresh(int cook_level = 1) {
+        global().cook_level = cook_level;
+        global().boss = 1;
+        new_director();
+        director->create();
+        picks.clear();
+        next_pick = 0;
+        director->pick = [this](int n) {
+            int v = picks.empty() ? 0 : picks[std::min(next_pick++, picks.size() - 1)];
+            return std::min(v, n - 1);
+        };
+        director->on_launch = [this](IngredientPiece& p, const WaveDirector::Launch& l) { launches[&p] = l; };
+    }
+
+    // Plays one wave of `kind` with `variant` next in the bag and records every piece.
+    std::vector<Spawn> play(const std::string& kind, int variant, double seconds = 10, double stop_at = -1) {
+        director->attack_array_boss = {variant, (variant + 1) % 4, (variant + 2) % 4, (variant + 3) % 4};
+        director->next_attack_boss = kind == "boss2" && variant > 0 ? variant : 0;
+        if (kind == "boss2" && variant > 0) director->attack_array_boss = {0, 1, 2, 3};
+        std::vector<Spawn> out;
+        std::set<const eng::Node*> seen;
+        const std::pair<const char*, eng::Node*> layers[] = {{"pot", director->pot_layer},
+                                                             {"bullet", director->bullet_layer},
+                                                             {"ball", director->ball_layer},
+                                                             {"backdrop", director->backdrop_layer}};
+        auto collect = [&](double t) {
+            for (auto [name, layer] : layers)
+                for (auto& c : layer->children()) {
+                    if (!seen.insert(c.get()).second) continue;
+                    Spawn s;
+                    s.t = t;
+                    s.kind = c->name;
+                    s.layer = name;
+                    s.pos = c->position;
+                    s.rot = c->rotation;
+                    s.mirrored = c->scale.x < 0;
+                    if (auto* b1 = dynamic_cast<Boss1Figure*>(c.get())) s.wait = b1->wait_time, s.stay = b1->stay_time;
+                    if (auto* f = dynamic_cast<BossFigure*>(c.get()); f && !s.wait) s.stay = f->stay_time;
+                    if (auto* b3 = dynamic_cast<Boss3Figure*>(c.get())) s.from = b3->from_position, s.to = b3->target_position;
+                    if (auto* l = dynamic_cast<LinePiece*>(c.get())) s.stay = l->stay_time, s.warn = l->warn_time;
+                    if (auto it = launches.find(static_cast<IngredientPiece*>(c.get())); it != launches.end())
+                        s.launch = it->second;
+                    out.push_back(s);
+                }
+        };
+        director->attack(kind);
+        collect(0);
+        for (int f = 1; f <= int(seconds * 60); ++f) {
+            if (stop_at >= 0 && f == int(stop_at * 60)) global().fighting = false;
+            frame();
+            collect(f / 60.0);
+        }
+        return out;
+    }
+    static std::vector<Spawn> only(const std::vector<Spawn>& all, const std::string& kind) {
+        std::vector<Spawn> out;
+        for (const Spawn& s : all)
+            if (s.kind == kind) out.push_back(s);
+        return out;
+    }
+};
+
+void near(Vec2 got, Vec2 want, const std::string& what) {
+    EXPECT_NEAR(got.x, want.x, 1e-3) << what;
+    EXPECT_NEAR(got.y, want.y, 1e-3) << what;
+}
+
+// What a row of the tables says of one piece; unset fields are not checked.
+struct Want {
+    double t;
+    const char* kind;
+    const char* layer;
+    Vec2 pos;
+    double wait = -1, stay = -1;
+    float rot = 0;
+    bool mirrored = false;
+    Vec2 dir{};        // bullets: launch direction
+    double lwait = -1; // bullets: launch wait
+};
+
+void check(const Spawn& s, const Want& w, const std::string& what) {
+    EXPECT_NEAR(s.t, w.t, 1.5 / 60) << what;
+    EXPECT_EQ(s.kind, w.kind) << what;
+    EXPECT_EQ(s.layer, w.layer) << what;
+    near(s.kind == "attack_boss3" ? s.from : s.pos, w.pos, what);
+    if (w.wait >= 0) {
+        EXPECT_NEAR(s.wait, w.wait, 1e-9) << what;
+    }
+    if (w.stay >= 0) {
+        EXPECT_NEAR(s.stay, w.stay, 1e-9) << what;
+    }
+    EXPECT_NEAR(s.rot, w.rot, 1e-5) << what;
+    EXPECT_EQ(s.mirrored, w.mirrored) << what;
+    if (w.lwait >= 0) {
+        EXPECT_NEAR(s.launch.wait, w.lwait, 1e-9) << what;
+        near(s.launch.dir, w.dir, what);
+    }
+}
+
+Vec2 unit(Vec2 v) { return v.normalized(); }
+
+TEST_F(BossWavesTest, Boss1VariantsMatchTheirTables) {
+    // Variant 0: the figure in the middle, then the twenty-bullet spiral.
+    fresh();
+    auto v0 = play("boss1", 0);
+    ASSERT_EQ(v0.size(), 21u);
+    check(v0[0], {0, "attack_boss1", "pot", {0, 0}, 0.8, 5.0}, "v0 figure");
+    for (int i = 0; i < 20; ++i) {
+        Vec2 r = Vec2::from_angle((-90 + 30.f * i) * pi / 180);
+        check(v0[size_t(i) + 1], {0.2 * i, "attack_bullet", "bullet", r * 200.f, -1, -1, 0, false, -r, 0.5},
+              "v0 bullet " + std::to_string(i));
+        EXPECT_EQ(v0[size_t(i) + 1].launch.life, 5);
+        EXPECT_EQ(v0[size_t(i) + 1].launch.speed, 200);
+    }
+
+    // Variant 1 from the right each time: figures 1.8 s apart, columns of six.
+    fresh();
+    picks = {2};
+    auto v1 = play("boss1", 1);
+    ASSERT_EQ(v1.size(), 21u);
+    for (int r = 0; r < 3; ++r) {
+        check(v1[size_t(r) * 7], {1.8 * r, "attack_boss1", "bullet", {230, 0}, 0.4, 1.5}, "v1 figure");
+        for (int k = 0; k < 6; ++k)
+            check(v1[size_t(r) * 7 + 1 + size_t(k)],
+                  {1.8 * r + 0.3 * k, "attack_bullet", "bullet", {200, 0}, -1, -1, 0, false, {-1, 0}, 0.5}, "v1 bullet");
+    }
+
+    // Variant 2 from the upper right corner, aimed at a foxfire below the centre.
+    fresh(3);
+    fox->position = {576, 324 + 60};
+    auto v2 = play("boss1", 2);
+    ASSERT_EQ(v2.size(), 24u);
+    for (int r = 0; r < 3; ++r) {
+        double t0 = 2.1 * r;
+        size_t at = size_t(r) * 8;
+        // The figures are not scaled; the bullets are.
+        check(v2[at], {t0, "attack_boss1", "bullet", {180, -180}, 0, 0.5}, "v2 first figure");
+        Vec2 b = Vec2{180, -180} * 1.2f;
+        for (int k = 0; k < 6; ++k)
+            check(v2[at + 1 + size_t(k)], {t0 + 0.1 * k, "attack_bullet", "bullet", b, -1, -1, 0, false, unit(Vec2{0, 60} - b), 0.5},
+                  "v2 bullet");
+        check(v2[at + 7], {t0 + 0.6, "attack_boss1", "bullet", {0, -230}, 0, 1.3}, "v2 second figure");
+    }
+}
+
+TEST_F(BossWavesTest, Boss1LinesCrossTheFoxfiresRowAndColumn) {
+    struct Case {
+        std::vector<int> picks;  // shuffles {right, down, left, up}
+        Vec2 fox;
+        Vec2 o[4];
+    };
+    const Case cases[] = {
+        // down, left, up, then right.
+        {{0}, {50, 30}, {{0, 1}, {-1, 0}, {0, -1}, {1, 0}}},
+        // The fourth axis negative: the foxfire's column is mirrored, 50 right stands at -50.
+        {{2, 0}, {50, 0}, {{0, 1}, {0, -1}, {1, 0}, {-1, 0}}},
+        // At the centre the first three lines pass through it.
+        {{0}, {0, 0}, {{0, 1}, {-1, 0}, {0, -1}, {1, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.fox.x) + "," + std::to_string(c.fox.y));
+        fresh();
+        picks = c.picks;
+        fox->position = Vec2{576, 324} + c.fox;
+        auto got = play("boss1", 3);
+        ASSERT_EQ(got.size(), 21u);
+        for (int n = 0; n < 4; ++n) {
+            Vec2 o = c.o[n];
+            Vec2 across = n < 3 ? Vec2{c.fox.x * std::abs(o.x), c.fox.y * std::abs(o.y)} : Vec2{c.fox.x * o.x, c.fox.y * o.y};
+            for (int j = 0; j < 5; ++j) {
+                float step = float(n < 3 ? j - 2 : j - 3) * 60;
+                check(got[size_t(n * 5 + j)], {0.9 * n + 0.1 * j, "attack_boss1", "pot", across + Vec2{o.y, o.x} * step, 0.5, 0.2},
+                      "line " + std::to_string(n) + " figure " + std::to_string(j));
+            }
+        }
+        Vec2 o4 = c.o[3];
+        check(got[20], {3.2, "attack_boss1", "pot", Vec2{c.fox.x * o4.x, c.fox.y * o4.y} + Vec2{o4.y, o4.x} * 30.f, 0.5, 2.0},
+              "last figure");
+    }
+}
+
+TEST_F(BossWavesTest, Boss2VariantsMatchTheirTables) {
+    const float q = pi / 2;
+    // Variant 0 from the top: four upright arms left and right of the middle (50 unscaled).
+    fresh(3);
+    auto up = play("boss2", 0, 2);
+    auto heads = only(up, "attack_boss2");
+    auto arms = only(up, "attack_line");
+    ASSERT_EQ(heads.size(), 1u);
+    ASSERT_EQ(arms.size(), 4u);
+    check(heads[0], {0, "attack_boss2", "backdrop", Vec2{0, -150} * 1.2f, -1, 24.0}, "head");
+    const float ys[4] = {25, 45, 65, 85};
+    for (int i = 0; i < 4; ++i) {
+        check(arms[size_t(i)], {0, "attack_line", "pot", {i % 2 ? 50.f : -50.f, -ys[i] * 1.2f}, -1, 0, 0, i % 2 == 1}, "up arm");
+        EXPECT_EQ(arms[size_t(i)].warn, 1.0);
+    }
+    // From the right: turned arms along the side.
+    fresh();
+    picks = {1};
+    auto side = play("boss2", 0, 2);
+    heads = only(side, "attack_boss2");
+    arms = only(side, "attack_line");
+    ASSERT_EQ(heads.size(), 1u);
+    ASSERT_EQ(arms.size(), 4u);
+    check(heads[0], {0, "attack_boss2", "backdrop", {200, 0}, -1, 24.0}, "head");
+    const float xs[4] = {40, 70, 100, 130};
+    for (int i = 0; i < 4; ++i)
+        check(arms[size_t(i)], {0, "attack_line", "pot", {xs[i], 0}, -1, 0, q, i % 2 == 1}, "side arm");
+
+    // Variant 1: slaps at the foxfire's column, kept within 140.
+    fresh();
+    fox->position = {576 + 200, 324};
+    auto slaps = play("boss2", 1);
+    const double times[8] = {0, 0.5, 1, 1.5, 4, 4.5, 5, 5.5};
+    ASSERT_EQ(slaps.size(), 8u);
+    for (int i = 0; i < 8; ++i) check(slaps[size_t(i)], {times[i], "attack_line", "pot", {140, 0}, -1, 0.2, q, i % 2 == 1}, "slap");
+
+    // Variant 2: a sweep of four steps of three.
+    fresh();
+    auto sweep = play("boss2", 2);
+    ASSERT_EQ(sweep.size(), 12u);
+    for (int i = 0; i < 4; ++i)
+        for (int n = 0; n < 3; ++n)
+            check(sweep[size_t(i * 3 + n)], {0.6 * i, "attack_line", "pot", {(-5.5f + n + 3.f * i) * 25, 0}, -1, 0.15 + 0.05 * n, -q},
+                  "sweep");
+
+    // Variant 3: the lattice's two forms; rows stand at 85 unscaled.
+    fresh(3);
+    auto lattice = play("boss2", 3);
+    ASSERT_EQ(lattice.size(), 13u + 12u + 13u + 12u);
+    const float k = 1.2f;
+    std::vector<Want> even;
+    for (float x : {-7.f, -6.f, -5.f}) even.push_back({0, "attack_line", "pot", {x * 20 * k, 0}, -1, 0.2, -q, true});
+    for (float x : {-1.f, 0.f, 1.f}) even.push_back({0, "attack_line", "pot", {x * 20 * k, 0}, -1, 0.2, -q, false});
+    for (float x : {5.f, 6.f, 7.f}) even.push_back({0, "attack_line", "pot", {x * 20 * k, 0}, -1, 0.2, -q, true});
+    for (float y : {-2.5f, -1.5f}) even.push_back({0, "attack_line", "pot", {-85, y * 20 * k}, -1, 0.2, 0, false});
+    for (float y : {1.5f, 2.5f}) even.push_back({0, "attack_line", "pot", {85, y * 20 * k}, -1, 0.2, 0, true});
+    for (size_t i = 0; i < even.size(); ++i) check(lattice[i], even[i], "even step");
+    std::vector<Want> odd;
+    for (float x : {-4.f, -3.f, -2.f}) odd.push_back({1.5, "attack_line", "pot", {x * 20 * k, 0}, -1, 0.2, -q, true});
+    for (float x : {2.f, 3.f, 4.f}) odd.push_back({1.5, "attack_line", "pot", {x * 20 * k, 0}, -1, 0.2, -q, false});
+    for (float y : {-4.5f, -3.5f}) odd.push_back({1.5, "attack_line", "pot", {-85, y * 20 * k}, -1, 0.2, 0, false});
+    for (float y : {-0.5f, 0.5f}) odd.push_back({1.5, "attack_line", "pot", {85, y * 20 * k}, -1, 0.2, 0, true});
+    for (float y : {3.5f, 4.5f}) odd.push_back({1.5, "attack_line", "pot", {-85, y * 20 * k}, -1, 0.2, 0, false});
+    for (size_t i = 0; i < odd.size(); ++i) check(lattice[13 + i], odd[i], "odd step");
+}
+
+TEST_F(BossWavesTest, Boss3VariantsMatchTheirTables) {
+    // Variant 0 with gap 6: j = 6 and 7 missing, 8 and 9 still fire; the big piece first.
+    fresh();
+    picks = {4};
+    auto walls = play("boss3", 0);
+    check(walls[0], {0, "attack_veg_boss_3", "pot", {-96, -96}}, "big piece");
+    auto figs = only(walls, "attack_boss3");
+    auto bullets = only(walls, "attack_bullet");
+    ASSERT_EQ(figs.size(), 8u);
+    ASSERT_EQ(bullets.size(), 64u);
+    const int js[8] = {0, 1, 2, 3, 4, 5, 8, 9};
+    for (int r = 0; r < 8; ++r) {
+        float dir = r % 2 ? 1.f : -1.f;
+        check(figs[size_t(r)], {0.7 * r, "attack_boss3", "bullet", {-150 * dir, -150}, -1, 0.5}, "sweep figure");
+        near(figs[size_t(r)].to, {150 * dir, -150}, "sweep target");
+        for (int b = 0; b < 8; ++b) {
+            int j = js[b];
+            check(bullets[size_t(r * 8 + b)],
+                  {0.7 * r + 0.05 * j, "attack_bullet", "bullet", {-dir * (150 - 30.f * j), -150}, -1, -1, 0, false, {0, 1}, 0.5 - 0.05 * j},
+                  "wall bullet " + std::to_string(j));
+        }
+    }
+
+    // Variant 1 downward on the right: bullets every even step, pairs in the second half of eight.
+    fresh();
+    auto right = play("boss3", 1);
+    figs = only(right, "attack_boss3");
+    bullets = only(right, "attack_bullet");
+    ASSERT_EQ(figs.size(), 1u);
+    check(figs[0], {0, "attack_boss3", "bullet", {250, -100}, -1, 4.0}, "figure");
+    near(figs[0].to, {250, 100}, "target");
+    ASSERT_EQ(bullets.size(), 40u);
+    size_t b = 0;
+    for (int j = 0; j < 40; ++j) {
+        int n = (j % 8 >= 4) + (j % 2 == 0);
+        Vec2 at{250, -100 + 5.f * j};
+        for (int i = 0; i < n; ++i, ++b)
+            check(bullets[b], {0.1 * j, "attack_bullet", "bullet", at, -1, -1, 0, false, unit(-at), 0.1}, "step " + std::to_string(j));
+    }
+
+    // Variant 2 without the top side: left, bottom, right, fifteen bullets moving off together.
+    fresh();
+    auto three = play("boss3", 2);
+    figs = only(three, "attack_boss3");
+    bullets = only(three, "attack_bullet");
+    ASSERT_EQ(figs.size(), 9u);
+    ASSERT_EQ(bullets.size(), 45u);
+    const Vec2 ds[3] = {{-1, 0}, {0, 1}, {1, 0}};
+    for (int j = 0; j < 3; ++j) {
+        Vec2 d = ds[j];
+        check(figs[size_t(j)], {0.3 * j, "attack_boss3", "bullet", {160 * d.x - 160 * d.y, 150 * d.y - 150 * d.x}, -1, 0.3}, "side");
+        near(figs[size_t(j)].to, {160 * d.x + 160 * d.y, 150 * d.y + 150 * d.x}, "side target");
+        for (int k = 0; k < 5; ++k) {
+            const Spawn& s = bullets[size_t(j * 5 + k)];
+            Vec2 at{160 * d.x - (125 - 60.f * k) * d.y, 160 * d.y - (125 - 60.f * k) * d.x};
+            check(s, {0.3 * j + 0.06 * k, "attack_bullet", "bullet", at, -1, -1, 0, false, unit(-at), 0.9 - 0.3 * j - 0.06 * k}, "side bullet");
+            EXPECT_NEAR(s.t + s.launch.wait, 0.9, 1.5 / 60);  // all fifteen go at once
+        }
+    }
+    EXPECT_NEAR(figs[3].t, 2.4, 1.5 / 60);
+
+    // Variant 3: up the right edge, down the left, six times.
+    fresh();
+    auto cols = play("boss3", 3);
+    figs = only(cols, "attack_boss3");
+    bullets = only(cols, "attack_bullet");
+    ASSERT_EQ(figs.size(), 12u);
+    ASSERT_EQ(bullets.size(), 60u);
+    check(figs[0], {0, "attack_boss3", "bullet", {150, 0}, -1, 0.4}, "right");
+    near(figs[0].to, {150, -150}, "right target");
+    check(figs[1], {0.4, "attack_boss3", "bullet", {-150, 0}, -1, 0.4}, "left");
+    near(figs[1].to, {-150, 150}, "left target");
+    for (int j = 0; j < 5; ++j) {
+        check(bullets[size_t(j)], {0.08 * j, "attack_bullet", "bullet", {150, -5 - 30.f * j}, -1, -1, 0, false, {-1, 0}, 0.4 - 0.08 * j}, "right");
+        check(bullets[size_t(5 + j)], {0.4 + 0.08 * j, "attack_bullet", "bullet", {-150, 5 + 30.f * j}, -1, -1, 0, false, {1, 0}, 0.4 - 0.08 * j},
+              "left");
+    }
+}
+
+TEST_F(BossWavesTest, EachBoss3WaveReplacesTheBigPiece) {
+    fresh();
+    picks = {200};  // the big piece at (100, 100)
+    director->attack_array_boss = {0, 1, 2, 3};
+    director->attack("boss3");
+    run(0.1);
+    ASSERT_EQ(director->pot_layer->child_count(), 1u);
+    auto* first = dynamic_cast<BigIngredientPiece*>(director->pot_layer->child(0));
+    ASSERT_TRUE(first);
+    near(first->position, {100, 100}, "big piece");
+    director->attack("boss3");
+    EXPECT_TRUE(first->done());
+    run(1.1);
+    ASSERT_EQ(director->pot_layer->child_count(), 1u);
+    EXPECT_NE(director->pot_layer->child(0), first);
+    EXPECT_TRUE(full_cooks == 0 && cooks.empty());  // sent away, not cooked
+}
+
+TEST_F(BossWavesTest, Boss2OpensEveryRoundWithVariantZero) {
+    fresh();
+    for (int round = 0; round < 3; ++round) {
+        std::set<int> rest;
+        EXPECT_EQ(director->take_boss2(), 0);
+        for (int i = 0; i < 3; ++i) rest.insert(director->take_boss2());
+        EXPECT_EQ(rest, (std::set<int>{1, 2, 3}));
+    }
+    // The practice view fixes a variant by filling the bag with it: no opening 0 then.
+    director->attack_array_boss = {2, 2, 2, 2};
+    director->next_attack_boss = 0;
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(director->take_boss2(), 2);
+    // A boss 2 tick's ball wave draws from its own bag.
+    fresh();
+    director->attack("boss2");
+    director->attack("ball0");
+    EXPECT_EQ(director->next_attack_boss, 1);
+    EXPECT_EQ(director->next_attack_ball, 1);
+}
+
+TEST_F(BossWavesTest, AWaveEndsAfterTheStepThatFollowsTheBattlesEnd) {
+    // For every boss variant, the battle ends 0.25 s in: at most the one step after the
+    // wait it was in comes, then nothing.
+    for (const char* kind : {"boss1", "boss2", "boss3"})
+        for (int v = 0; v < 4; ++v) {
+            SCOPED_TRACE(std::string(kind) + " variant " + std::to_string(v));
+            fresh();
+            global().fighting = true;
+            auto got = play(kind, v, 8, 0.25);
+            std::set<int> late;
+            for (const Spawn& s : got)
+                if (s.t >= 0.25) late.insert(int(std::lround(s.t * 60)));
+            EXPECT_LE(late.size(), 1u);
+        }
+}
+
+// ---- The figures themselves ----
+
+struct BossPiecesTest : PotFixture {
+    template <class T>
+    T* add(eng::Node* layer, Vec2 at) {
+        return add<T>(layer, at, [](T&) {});
+    }
+    // Fields a spawner sets go in before the piece enters.
+    template <class T, class Set>
+    T* add(eng::Node* layer, Vec2 at, Set set) {
+        auto p = std::make_unique<T>();
+        p->position = at;
+        set(*p);
+        return layer->add_child(std::move(p));
+    }
+};
+
+TEST_F(BossPiecesTest, AFigureTickGivesProgressAtTheCookingRate) {
+    auto& g = global();
+    g.boss = 1;
+    g.atk_rate = 1.0;
+    g.cook_rate = 0.85;
+    auto* f = add<Boss2Figure>(director->backdrop_layer, {});
+    run(0.1);
+    ASSERT_TRUE(f->ready);
+    for (int i = 0; i < 5; ++i) f->cook(1.0);
+    ASSERT_EQ(cooks.size(), 5u);
+    for (double c : cooks) EXPECT_NEAR(c, 1.02, 1e-9);
+    EXPECT_EQ(full_cooks, 0);  // never used up
+    EXPECT_TRUE(f->ready);
+}
+
+TEST_F(BossPiecesTest, TheDashAndTheCore) {
+    struct Case {
+        const char* kind;
+        bool dashing, leaves;
+    };
+    const Case cases[] = {{"boss1", true, true}, {"boss1", false, true}, {"boss2", true, false},
+                          {"boss2", false, false}, {"boss3", true, true}, {"boss3", false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + (c.dashing ? " dash" : " touch"));
+        new_director();
+        cooks.clear();
+        full_cooks = 0;
+        BossFigure* f = nullptr;
+        if (c.kind == std::string("boss1")) {
+            auto b = std::make_unique<Boss1Figure>();
+            b->wait_time = 0;
+            b->stay_time = 5;
+            f = director->pot_layer->add_child(std::move(b));
+        } else if (c.kind == std::string("boss2")) {
+            f = add<Boss2Figure>(director->backdrop_layer, {});
+        } else {
+            auto b = std::make_unique<Boss3Figure>();
+            b->from_position = {0, 0};
+            b->target_position = {100, 0};
+            b->stay_time = 5;
+            f = director->bullet_layer->add_child(std::move(b));
+        }
+        run(0.1);
+        ASSERT_TRUE(f->ready);
+        f->core_touched(c.dashing);
+        EXPECT_EQ(f->done(), c.leaves);
+        EXPECT_EQ(full_cooks, 0);  // no bonus from a figure
+        EXPECT_TRUE(cooks.empty());
+    }
+}
+
+TEST_F(BossPiecesTest, WholePotActionsSpareTheBossPieces) {
+    global().boss = 3;
+    auto* fig = add<Boss2Figure>(director->backdrop_layer, {}, [](Boss2Figure& f) { f.stay_time = 9; });
+    auto* big = add<BigIngredientPiece>(director->pot_layer, {});
+    run(1.1);
+    ASSERT_TRUE(fig->ready && big->ready);
+    director->clean_all();
+    EXPECT_FALSE(fig->done());
+    EXPECT_FALSE(big->done());
+    EXPECT_EQ(full_cooks, 0);
+    // light_all reaches them: each cooks once at once.
+    director->light_all();
+    EXPECT_EQ(cooks.size(), 2u);
+}
+
+TEST_F(BossPiecesTest, TheBigPieceGives72AndTheBonus) {
+    global().boss = 3;
+    global().atk_rate = 1.0;
+    auto* big = add<BigIngredientPiece>(director->pot_layer, {});
+    run(1.1);
+    ASSERT_TRUE(big->ready);
+    while (!big->done()) big->cook(7.0);
+    EXPECT_EQ(full_cooks, 1);
+    EXPECT_NEAR(cooked_total(), 1.2 * 60 + 15.0, 1e-9);
+}
+
+TEST_F(BossPiecesTest, Boss3TravelsLeaningIntoItsTrip) {
+    auto b = std::make_unique<Boss3Figure>();
+    b->from_position = {150, -150};
+    b->target_position = {-150, -150};
+    b->stay_time = 0.5;
+    auto* f = director->bullet_layer->add_child(std::move(b));
+    near(f->position, {150, -150}, "start");
+    run(0.25);
+    EXPECT_NEAR(f->position.x, 0, 600.0 / 60 + 1e-3);  // 600 px/s
+    EXPECT_NEAR(f->target_rotation, -0.1f * pi, 1e-5);
+    EXPECT_NEAR(f->image->rotation, -0.1f * pi, 0.03);
+    run(0.3);
+    EXPECT_TRUE(f->done());
+    EXPECT_NEAR(f->position.x, -150, 1e-3);
+}
+
+TEST_F(BossPiecesTest, Boss1WaitsWarnsStaysAndLeavesAtTheEnd) {
+    add_tag(global().dish_tags, "鳞肉", 2);
+    auto b = std::make_unique<Boss1Figure>();
+    b->wait_time = 1.0;
+    b->stay_time = 1.0;
+    auto* f = director->pot_layer->add_child(std::move(b));
+    EXPECT_NEAR(f->wait_time, 0.7225, 1e-9);
+    EXPECT_TRUE(f->warning->visible);
+    run(0.7);
+    EXPECT_FALSE(f->ready);
+    run(0.05);
+    EXPECT_TRUE(f->ready);
+    run(0.9);
+    EXPECT_TRUE(f->ready);
+    run(0.15);
+    EXPECT_TRUE(f->done());  // its stay is over
+
+    // At the battle's end a warned figure leaves; a finale figure without a warning stays.
+    auto warned = std::make_unique<Boss1Figure>();
+    warned->wait_time = 0;
+    warned->stay_time = 9;
+    auto unwarned = std::make_unique<Boss1Figure>();
+    unwarned->wait_time = 0;
+    unwarned->stay_time = 9;
+    unwarned->warn = false;
+    auto* w = director->pot_layer->add_child(std::move(warned));
+    auto* u = director->pot_layer->add_child(std::move(unwarned));
+    run(0.1);
+    global().fighting = false;
+    run(0.05);
+    EXPECT_TRUE(w->done());
+    EXPECT_FALSE(u->done());
+}
+
+// ---- The finale ----
+
+struct BossFinaleTest : test::BattleFixture {
+    template <class T>
+    std::vector<T*> figures() {
+        std::vector<T*> out;
+        if (eng::Node* f = battle->end_node->finale)
+            for (auto& c : f->children())
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+};
+
+TEST_F(BossFinaleTest, ABossDishStartsABossBattle) {
+    struct Case {
+        const char* dish;
+        int boss, pot;
+        const char* track;
+    };
+    for (Case c : {Case{"■米■■粥", 1, 2, "Boss1"}, Case{"大群之殇", 2, 3, "Boss2"}, Case{"涌动之餐", 3, 1, "Boss3"}}) {
+        SCOPED_TRACE(c.dish);
+        SetUp();
+        global().cur_dish = c.dish;
+        Battle& b = started();
+        EXPECT_EQ(global().boss, c.boss);
+        EXPECT_EQ(b.type, c.pot);
+        EXPECT_EQ(b.fever_p_max, 180);
+        EXPECT_TRUE(eng::audio().is_muted("BGM"));  // quiet until the foxfire is placed
+        run(2.15);
+        EXPECT_FALSE(eng::audio().is_muted("BGM"));
+        EXPECT_EQ(global().bgm_list, std::vector<std::string>{c.track});
+        // The first tick asks for the boss's own wave (and boss 2's balls), not the dish's.
+        auto count = [](eng::Node* layer, const char* kind) {
+            int n = 0;
+            for (auto& ch : layer->children()) n += ch->name == kind;
+            return n;
+        };
+        WaveDirector& d = *b.director;
+        if (c.boss == 1) EXPECT_GE(count(d.pot_layer, "attack_boss1") + count(d.bullet_layer, "attack_boss1"), 1);
+        if (c.boss == 2) EXPECT_EQ(count(d.backdrop_layer, "attack_boss2"), 1);  // it always opens with the head
+        if (c.boss == 2) EXPECT_GT(d.ball_layer->child_count(), 0u);
+        if (c.boss == 3) EXPECT_EQ(count(d.pot_layer, "attack_veg_boss_3"), 1);
+        b.add_hp(b.hp_max);
+        run(15);  // the finale and the close
+        EXPECT_EQ(global().boss, 0);
+        TearDown();
+    }
+}
+
+TEST_F(BossFinaleTest, TheFiguresPlayThroughThePause) {
+    global().boss = 1;
+    bare(100).add_hp(100);
+    run(0.1);
+    ASSERT_TRUE(eng::scheduler().paused);
+    // The first shade blinks in after its 0.1 s although the battle is paused.
+    run(0.2);
+    auto first = figures<Boss1Figure>();
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_TRUE(first[0]->ready);
+    EXPECT_FALSE(first[0]->warn);
+    EXPECT_TRUE(first[0]->shaking);
+    // Ten shades in 3 s, then the dying one at the stage, leaving after its 1.5 s.
+    run(2.9);
+    auto all = figures<Boss1Figure>();
+    ASSERT_FALSE(all.empty());
+    Boss1Figure* last = all.back();
+    EXPECT_TRUE(last->die);
+    EXPECT_EQ(last->position.x, 950);
+    EXPECT_EQ(last->position.y, 300);
+    EXPECT_TRUE(last->ready);
+    run(1.6);
+    EXPECT_TRUE(last->done());
+    run(6);  // the screen closes itself
+}
+
+TEST_F(BossFinaleTest, TheSecondBossDiesAtTheStage) {
+    global().boss = 2;
+    bare(100).add_hp(100);
+    run(0.1 + 0.7);
+    auto head = figures<Boss2Figure>();
+    ASSERT_EQ(head.size(), 1u);
+    EXPECT_EQ(head[0]->animation(), "die");
+    run(10);
+}
+
+}  // namespace
