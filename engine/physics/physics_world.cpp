@@ -61,11 +61,35 @@ bool PhysicsWorld::reports(const CollisionObject& a, const CollisionObject& b) {
     return (a.collision_mask & b.collision_layer) != 0;
 }
 
+// A battle has thousands of objects scattered through the heap: fetch the ones a few
+// slots ahead, then their shapes and the nodes above them, while this one is placed.
+// Each stage reads only what the stage before brought in.
+void PhysicsWorld::prefetch(size_t k) const {
+    auto at = [&](size_t d) { return k + d < slots_.size() ? slots_[k + d].obj : nullptr; };
+    if (const CollisionObject* o = at(8)) {
+        __builtin_prefetch(o);
+        __builtin_prefetch(&o->shapes);
+        __builtin_prefetch(&o->reg_ + 1);  // where the kind's own fields start
+    }
+    if (const CollisionObject* o = at(6)) {
+        if (!o->shapes.empty()) {
+            __builtin_prefetch(o->shapes.data());
+            __builtin_prefetch(reinterpret_cast<const char*>(o->shapes.data()) + 64);
+        }
+        if (o->parent()) __builtin_prefetch(o->parent());
+    }
+    const CollisionObject* o = at(4);
+    const Node* p = o ? o->parent() : nullptr;
+    if (p && p->parent()) __builtin_prefetch(p->parent());
+}
+
 void PhysicsWorld::gather() {
     active_.clear();
     shape_owner_.clear();
     size_t n_shapes = 0;
-    for (const Slot& s : slots_) {
+    for (size_t k = 0; k < slots_.size(); ++k) {
+        prefetch(k);
+        const Slot& s = slots_[k];
         CollisionObject* o = s.obj;
         if (!o || o->shapes.empty()) continue;
         switch (o->kind()) {

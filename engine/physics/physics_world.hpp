@@ -51,6 +51,7 @@ private:
 
     CollisionObject* find(uint64_t id) const;
     static bool reports(const CollisionObject& a, const CollisionObject& b);
+    void prefetch(size_t k) const;
     void gather();
     void broadphase();
     void test_pair(uint32_t i, uint32_t j);
