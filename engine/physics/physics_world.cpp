@@ -63,8 +63,9 @@ bool PhysicsWorld::reports(const CollisionObject& a, const CollisionObject& b) {
 
 // A battle has thousands of objects scattered through the heap: fetch the ones a few
 // slots ahead, then their shapes and the nodes above them, while this one is placed.
-// Each stage reads only what the stage before brought in.
-void PhysicsWorld::prefetch(size_t k) const {
+// Each stage reads only what the stage before brought in. Inlined on purpose: the
+// compiler sees a call that only prefetches as doing nothing.
+[[gnu::always_inline]] inline void PhysicsWorld::prefetch(size_t k) const {
     auto at = [&](size_t d) { return k + d < slots_.size() ? slots_[k + d].obj : nullptr; };
     if (const CollisionObject* o = at(8)) {
         __builtin_prefetch(o);

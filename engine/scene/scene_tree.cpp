@@ -29,7 +29,7 @@ SceneTree::~SceneTree() {
 
 namespace {
 // The front of a node holds what the walk and transforms read.
-void prefetch_node(const Node* n) {
+[[gnu::always_inline]] inline void prefetch_node(const Node* n) {
     __builtin_prefetch(n);
     __builtin_prefetch(reinterpret_cast<const char*>(n) + 64);
 }
@@ -39,7 +39,8 @@ void prefetch_node(const Node* n) {
 // from the last: without this every node is a wait on memory. The siblings ahead
 // are fetched in stages, each reading only what the stage before brought in, down
 // to the grandchildren (a piece, its picture, the picture's hit area).
-void SceneTree::prefetch_ahead(const std::vector<std::unique_ptr<Node>>& kids, size_t i) {
+// Inlined on purpose: the compiler sees a call that only prefetches as doing nothing.
+[[gnu::always_inline]] inline void SceneTree::prefetch_ahead(const std::vector<std::unique_ptr<Node>>& kids, size_t i) {
     size_t n = kids.size();
     if (i + 5 < n) prefetch_node(kids[i + 5].get());
     if (i + 4 < n && !kids[i + 4]->children_.empty()) __builtin_prefetch(kids[i + 4]->children_.data());
