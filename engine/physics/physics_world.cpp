@@ -67,21 +67,25 @@ bool PhysicsWorld::reports(const CollisionObject& a, const CollisionObject& b) {
 // compiler sees a call that only prefetches as doing nothing.
 [[gnu::always_inline]] inline void PhysicsWorld::prefetch(size_t k) const {
     auto at = [&](size_t d) { return k + d < slots_.size() ? slots_[k + d].obj : nullptr; };
-    if (const CollisionObject* o = at(8)) {
-        __builtin_prefetch(o);
+    auto front = [](const Node* n) {  // where a node keeps its transform and parent
+        __builtin_prefetch(n);
+        __builtin_prefetch(reinterpret_cast<const char*>(n) + 64);
+    };
+    if (const CollisionObject* o = at(30)) {
+        front(o);
         __builtin_prefetch(&o->shapes);
         __builtin_prefetch(&o->reg_ + 1);  // where the kind's own fields start
     }
-    if (const CollisionObject* o = at(6)) {
+    if (const CollisionObject* o = at(20)) {
         if (!o->shapes.empty()) {
             __builtin_prefetch(o->shapes.data());
             __builtin_prefetch(reinterpret_cast<const char*>(o->shapes.data()) + 64);
         }
-        if (o->parent()) __builtin_prefetch(o->parent());
+        if (o->parent()) front(o->parent());
     }
-    const CollisionObject* o = at(4);
+    const CollisionObject* o = at(10);
     const Node* p = o ? o->parent() : nullptr;
-    if (p && p->parent()) __builtin_prefetch(p->parent());
+    if (p && p->parent()) front(p->parent());
 }
 
 void PhysicsWorld::gather() {

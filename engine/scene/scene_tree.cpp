@@ -28,30 +28,30 @@ SceneTree::~SceneTree() {
 }
 
 namespace {
-// The front of a node holds what the walk and transforms read.
-[[gnu::always_inline]] inline void prefetch_node(const Node* n) {
-    __builtin_prefetch(n);
-    __builtin_prefetch(reinterpret_cast<const char*>(n) + 64);
+// The first `lines` cache lines of a node: the front holds what the walk and
+// transforms read, the lines after it what a kind's own per-frame code reads.
+[[gnu::always_inline]] inline void prefetch_node(const Node* n, int lines) {
+    for (int l = 0; l < lines; ++l) __builtin_prefetch(reinterpret_cast<const char*>(n) + 64 * l);
 }
 }  // namespace
 
 // A pot holds far more pieces than the cache does, and each node is a pointer away
 // from the last: without this every node is a wait on memory. The siblings ahead
-// are fetched in stages, each reading only what the stage before brought in, down
-// to the grandchildren (a piece, its picture, the picture's hit area).
+// are fetched in stages two siblings apart, each reading only what the stage before
+// brought in, down to the grandchildren (a piece, its picture, the picture's hit area).
 // Inlined on purpose: the compiler sees a call that only prefetches as doing nothing.
 [[gnu::always_inline]] inline void SceneTree::prefetch_ahead(const std::vector<std::unique_ptr<Node>>& kids, size_t i) {
     size_t n = kids.size();
-    if (i + 5 < n) prefetch_node(kids[i + 5].get());
-    if (i + 4 < n && !kids[i + 4]->children_.empty()) __builtin_prefetch(kids[i + 4]->children_.data());
-    if (i + 3 < n)
-        for (auto& c : kids[i + 3]->children_) prefetch_node(c.get());
+    if (i + 10 < n) prefetch_node(kids[i + 10].get(), 6);
+    if (i + 8 < n && !kids[i + 8]->children_.empty()) __builtin_prefetch(kids[i + 8]->children_.data());
+    if (i + 6 < n)
+        for (auto& c : kids[i + 6]->children_) prefetch_node(c.get(), 4);
+    if (i + 4 < n)
+        for (auto& c : kids[i + 4]->children_)
+            if (!c->children_.empty()) __builtin_prefetch(c->children_.data());
     if (i + 2 < n)
         for (auto& c : kids[i + 2]->children_)
-            if (!c->children_.empty()) __builtin_prefetch(c->children_.data());
-    if (i + 1 < n)
-        for (auto& c : kids[i + 1]->children_)
-            for (auto& g : c->children_) prefetch_node(g.get());
+            for (auto& g : c->children_) prefetch_node(g.get(), 2);
 }
 
 bool SceneTree::paused() const { return scheduler().paused; }
