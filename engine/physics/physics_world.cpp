@@ -212,12 +212,18 @@ void PhysicsWorld::step() {
     std::sort(found_.begin(), found_.end());
     found_.erase(std::unique(found_.begin(), found_.end()), found_.end());
 
-    // What changed since the last step: exits first, then enters, each by registration order.
+    // What changed since the last step: exits first, then enters, each by registration
+    // order. Both lists are sorted, so one walk along them finds both.
     reports_.clear();
-    for (const Pair& p : pairs_)
-        if (!std::binary_search(found_.begin(), found_.end(), p)) reports_.push_back({p, false});
-    for (const Pair& p : found_)
-        if (!pairs_.count(p)) reports_.push_back({p, true});
+    enters_.clear();
+    auto f = found_.begin();
+    for (const Pair& p : pairs_) {
+        for (; f != found_.end() && *f < p; ++f) enters_.push_back({*f, true});
+        if (f != found_.end() && *f == p) ++f;
+        else reports_.push_back({p, false});
+    }
+    for (; f != found_.end(); ++f) enters_.push_back({*f, true});
+    reports_.insert(reports_.end(), enters_.begin(), enters_.end());
 
     // Listeners may free nodes: each report looks its two sides up again.
     for (const Report& r : reports_) deliver(r);

@@ -71,7 +71,7 @@ private:
     std::vector<uint32_t> cell_items_, big_;
     std::vector<bool> is_big_;
     std::vector<Pair> found_;
-    std::vector<Report> reports_;
+    std::vector<Report> reports_, enters_;
 };
 
 PhysicsWorld& physics();
