@@ -67,7 +67,7 @@ private:
     std::vector<Active> active_;
     std::vector<WorldShape> shapes_;
     std::vector<uint32_t> shape_owner_;  // index into active_ for each of shapes_
-    std::vector<size_t> cell_start_, cell_fill_;
+    std::vector<uint32_t> cell_start_, cell_fill_;  // half the size of size_t: the grid is walked at random
     std::vector<uint32_t> cell_items_, big_;
     std::vector<bool> is_big_;
     std::vector<Pair> found_;
