@@ -42,6 +42,7 @@ namespace {
 // Inlined on purpose: the compiler sees a call that only prefetches as doing nothing.
 [[gnu::always_inline]] inline void SceneTree::prefetch_ahead(const std::vector<std::unique_ptr<Node>>& kids, size_t i) {
     size_t n = kids.size();
+    if (n < 16) return;  // a node's own few parts: ahead is about here already
     if (i + 10 < n) prefetch_node(kids[i + 10].get(), 6);
     if (i + 8 < n && !kids[i + 8]->children_.empty()) __builtin_prefetch(kids[i + 8]->children_.data());
     if (i + 6 < n)
