@@ -1,4 +1,6 @@
-// One physics step with N moving pieces in a round pot, watched by one foxfire light.
+// One physics step with N moving pieces in a round pot, watched by one foxfire light;
+// and a step plus a tree walk over pieces built as a battle builds them, spread at
+// constant density, so the cost per piece shows once they outgrow the cache.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -60,6 +62,53 @@ void BM_PhysicsStep(benchmark::State& state) {
     state.SetLabel("one iteration = one step");
 }
 BENCHMARK(BM_PhysicsStep)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// A piece that moves itself each physics frame, with a picture below it and the
+// hit area below the picture, plus a ring beside it.
+class Drifter : public Node {
+public:
+    Vec2 velocity;
+    float half = 0;
+    void physics_process(double dt) override {
+        position += velocity * static_cast<float>(dt);
+        if (std::abs(position.x) > half) velocity.x = -velocity.x;
+        if (std::abs(position.y) > half) velocity.y = -velocity.y;
+    }
+};
+
+void BM_ScatteredPiecesStep(benchmark::State& state) {
+    rng().seed(7);
+    SceneTree tree;
+    auto* light = tree.root().make_child<KinematicBody>();
+    light->collision_layer = 64;
+    light->collision_mask = 0;
+    light->shapes.push_back(CollisionShape::circle(64));
+    auto* field = tree.root().make_child<Node>();
+    const int64_t n = state.range(0);
+    // About 40 pieces in a 400 x 400 field, as in a busy pot.
+    const float half = 200.f * std::sqrt(static_cast<float>(n) / 40.f);
+    for (int64_t i = 0; i < n; ++i) {
+        auto* d = field->make_child<Drifter>();
+        d->half = half;
+        d->position = {static_cast<float>(rng().randf_range(-half, half)), static_cast<float>(rng().randf_range(-half, half))};
+        d->velocity = Vec2::from_angle(static_cast<float>(rng().randf_range(0, 2 * PI))) * 150.f;
+        auto* picture = d->make_child<Node>();
+        auto* hit = picture->make_child<Area>();
+        hit->shapes.push_back(CollisionShape::circle(14));
+        hit->collision_layer = 96;
+        hit->collision_mask = 64;
+        d->make_child<Node>();
+    }
+    int frame = 0;
+    for (auto _ : state) {
+        light->position = Vec2::from_angle(frame++ * 0.03f) * (half * 0.5f);
+        physics().step();
+        tree.physics_process(1.0 / 60);
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+    state.SetLabel("one iteration = one step and one walk");
+}
+BENCHMARK(BM_ScatteredPiecesStep)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

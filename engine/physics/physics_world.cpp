@@ -61,11 +61,40 @@ bool PhysicsWorld::reports(const CollisionObject& a, const CollisionObject& b) {
     return (a.collision_mask & b.collision_layer) != 0;
 }
 
+// A battle has thousands of objects scattered through the heap: fetch the ones a few
+// slots ahead, then their shapes and the nodes above them, while this one is placed.
+// Each stage reads only what the stage before brought in. Inlined on purpose: the
+// compiler sees a call that only prefetches as doing nothing.
+[[gnu::always_inline]] inline void PhysicsWorld::prefetch(size_t k) const {
+    auto at = [&](size_t d) { return k + d < slots_.size() ? slots_[k + d].obj : nullptr; };
+    auto front = [](const Node* n) {  // where a node keeps its transform and parent
+        __builtin_prefetch(n);
+        __builtin_prefetch(reinterpret_cast<const char*>(n) + 64);
+    };
+    if (const CollisionObject* o = at(30)) {
+        front(o);
+        __builtin_prefetch(&o->shapes);
+        __builtin_prefetch(&o->reg_ + 1);  // where the kind's own fields start
+    }
+    if (const CollisionObject* o = at(20)) {
+        if (!o->shapes.empty()) {
+            __builtin_prefetch(o->shapes.data());
+            __builtin_prefetch(reinterpret_cast<const char*>(o->shapes.data()) + 64);
+        }
+        if (o->parent()) front(o->parent());
+    }
+    const CollisionObject* o = at(10);
+    const Node* p = o ? o->parent() : nullptr;
+    if (p && p->parent()) front(p->parent());
+}
+
 void PhysicsWorld::gather() {
     active_.clear();
     shape_owner_.clear();
     size_t n_shapes = 0;
-    for (const Slot& s : slots_) {
+    for (size_t k = 0; k < slots_.size(); ++k) {
+        prefetch(k);
+        const Slot& s = slots_[k];
         CollisionObject* o = s.obj;
         if (!o || o->shapes.empty()) continue;
         switch (o->kind()) {
@@ -183,12 +212,18 @@ void PhysicsWorld::step() {
     std::sort(found_.begin(), found_.end());
     found_.erase(std::unique(found_.begin(), found_.end()), found_.end());
 
-    // What changed since the last step: exits first, then enters, each by registration order.
+    // What changed since the last step: exits first, then enters, each by registration
+    // order. Both lists are sorted, so one walk along them finds both.
     reports_.clear();
-    for (const Pair& p : pairs_)
-        if (!std::binary_search(found_.begin(), found_.end(), p)) reports_.push_back({p, false});
-    for (const Pair& p : found_)
-        if (!pairs_.count(p)) reports_.push_back({p, true});
+    enters_.clear();
+    auto f = found_.begin();
+    for (const Pair& p : pairs_) {
+        for (; f != found_.end() && *f < p; ++f) enters_.push_back({*f, true});
+        if (f != found_.end() && *f == p) ++f;
+        else reports_.push_back({p, false});
+    }
+    for (; f != found_.end(); ++f) enters_.push_back({*f, true});
+    reports_.insert(reports_.end(), enters_.begin(), enters_.end());
 
     // Listeners may free nodes: each report looks its two sides up again.
     for (const Report& r : reports_) deliver(r);

@@ -51,6 +51,7 @@ private:
 
     CollisionObject* find(uint64_t id) const;
     static bool reports(const CollisionObject& a, const CollisionObject& b);
+    void prefetch(size_t k) const;
     void gather();
     void broadphase();
     void test_pair(uint32_t i, uint32_t j);
@@ -66,11 +67,11 @@ private:
     std::vector<Active> active_;
     std::vector<WorldShape> shapes_;
     std::vector<uint32_t> shape_owner_;  // index into active_ for each of shapes_
-    std::vector<size_t> cell_start_, cell_fill_;
+    std::vector<uint32_t> cell_start_, cell_fill_;  // half the size of size_t: the grid is walked at random
     std::vector<uint32_t> cell_items_, big_;
     std::vector<bool> is_big_;
     std::vector<Pair> found_;
-    std::vector<Report> reports_;
+    std::vector<Report> reports_, enters_;
 };
 
 PhysicsWorld& physics();

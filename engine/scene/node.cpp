@@ -7,16 +7,17 @@
 namespace eng {
 
 Node::Node(const Node& o)
-    : name(o.name),
-      position(o.position),
+    : position(o.position),
       rotation(o.rotation),
       scale(o.scale),
+      is_layer_(o.is_layer_),
+      process_mode(o.process_mode),
       visible(o.visible),
-      modulate(o.modulate),
-      self_modulate(o.self_modulate),
-      z_index(o.z_index),
       z_relative(o.z_relative),
-      process_mode(o.process_mode) {}
+      z_index(o.z_index),
+      name(o.name),
+      modulate(o.modulate),
+      self_modulate(o.self_modulate) {}
 
 Node::~Node() {
     tasks.cancel_all();
@@ -146,7 +147,7 @@ std::unique_ptr<Node> Node::clone() const {
 Transform2D Node::global_transform() const {
     Transform2D t = transform();
     for (const Node* p = parent_; p; p = p->parent_) {
-        if (dynamic_cast<const CanvasLayer*>(p)) break;
+        if (p->is_layer_) break;
         t = p->transform() * t;
     }
     return t;
@@ -155,7 +156,7 @@ Transform2D Node::global_transform() const {
 Vec2 Node::global_position() const { return global_transform().o; }
 
 void Node::set_global_position(Vec2 p) {
-    if (!parent_ || dynamic_cast<const CanvasLayer*>(parent_)) {
+    if (!parent_ || parent_->is_layer_) {
         position = p;
         return;
     }

@@ -20,21 +20,34 @@ struct PointerEvent;
 enum class ProcessMode { Inherit, Pausable, Always };
 
 class Node {
+    // What every frame's walk and every global transform read, first and together:
+    // a pot holds thousands of nodes, and each one should cost one or two cache lines.
+    Node* parent_ = nullptr;
+    std::vector<std::unique_ptr<Node>> children_;
+
+public:
+    Vec2 position;
+    float rotation = 0;  // radians
+    Vec2 scale{1, 1};
+
+private:
+    bool queued_free_ = false;
+    bool detaching_ = false;
+    bool free_requested_ = false;
+    bool is_layer_ = false;  // a CanvasLayer: transforms stop here
+
 public:
     Node() = default;
     virtual ~Node();
     Node& operator=(const Node&) = delete;
 
-    std::string name;
-    Vec2 position;
-    float rotation = 0;  // radians
-    Vec2 scale{1, 1};
+    ProcessMode process_mode = ProcessMode::Inherit;
     bool visible = true;
+    bool z_relative = true;  // z_index adds to the parent's
+    int z_index = 0;
+    std::string name;
     Color modulate;       // passed down to children
     Color self_modulate;  // this node only
-    int z_index = 0;
-    bool z_relative = true;  // z_index adds to the parent's
-    ProcessMode process_mode = ProcessMode::Inherit;
 
     // Tasks owned by this node: cancelled when it is destroyed.
     TaskScope tasks;
@@ -111,20 +124,18 @@ protected:
 
 private:
     friend class SceneTree;
+    friend class CanvasLayer;
     void attach(std::unique_ptr<Node> n);
     void set_tree(SceneTree* t);
 
-    Node* parent_ = nullptr;
     SceneTree* tree_ = nullptr;
-    std::vector<std::unique_ptr<Node>> children_;
-    bool queued_free_ = false;
-    bool detaching_ = false;
-    bool free_requested_ = false;
 };
 
 // Draws its subtree above or below the main view, unaffected by the camera.
 class CanvasLayer : public Node {
 public:
+    CanvasLayer() { is_layer_ = true; }
+
     int layer = 1;
     bool follow_camera = false;
 

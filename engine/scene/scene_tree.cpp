@@ -27,6 +27,34 @@ SceneTree::~SceneTree() {
     if (g_tree == this) g_tree = nullptr;
 }
 
+namespace {
+// The first `lines` cache lines of a node: the front holds what the walk and
+// transforms read, the lines after it what a kind's own per-frame code reads.
+[[gnu::always_inline]] inline void prefetch_node(const Node* n, int lines) {
+    for (int l = 0; l < lines; ++l) __builtin_prefetch(reinterpret_cast<const char*>(n) + 64 * l);
+}
+}  // namespace
+
+// A pot holds far more pieces than the cache does, and each node is a pointer away
+// from the last: without this every node is a wait on memory. The siblings ahead
+// are fetched in stages two siblings apart, each reading only what the stage before
+// brought in, down to the grandchildren (a piece, its picture, the picture's hit area).
+// Inlined on purpose: the compiler sees a call that only prefetches as doing nothing.
+[[gnu::always_inline]] inline void SceneTree::prefetch_ahead(const std::vector<std::unique_ptr<Node>>& kids, size_t i) {
+    size_t n = kids.size();
+    if (n < 16) return;  // a node's own few parts: ahead is about here already
+    if (i + 10 < n) prefetch_node(kids[i + 10].get(), 6);
+    if (i + 8 < n && !kids[i + 8]->children_.empty()) __builtin_prefetch(kids[i + 8]->children_.data());
+    if (i + 6 < n)
+        for (auto& c : kids[i + 6]->children_) prefetch_node(c.get(), 4);
+    if (i + 4 < n)
+        for (auto& c : kids[i + 4]->children_)
+            if (!c->children_.empty()) __builtin_prefetch(c->children_.data());
+    if (i + 2 < n)
+        for (auto& c : kids[i + 2]->children_)
+            for (auto& g : c->children_) prefetch_node(g.get(), 2);
+}
+
 bool SceneTree::paused() const { return scheduler().paused; }
 void SceneTree::set_paused(bool p) { scheduler().paused = p; }
 
@@ -45,6 +73,7 @@ void SceneTree::walk_process(Node* n, double dt, bool physics, bool parent_can) 
     auto& kids = n->children_;
     for (size_t i = 0; i < kids.size();) {
         Node* c = kids[i].get();
+        prefetch_ahead(kids, i);
         walk_process(c, dt, physics, can);
         if (i < kids.size() && kids[i].get() == c) {
             ++i;
@@ -124,7 +153,8 @@ void SceneTree::collect(const Node* n, const Transform2D& parent_xf, Color paren
                         int clip) {
     if (!n->visible) return;
     Transform2D xf;
-    if (auto* cl = dynamic_cast<const CanvasLayer*>(n)) {
+    if (n->is_layer_) {
+        auto* cl = static_cast<const CanvasLayer*>(n);
         layer = cl->layer;
         xf = cl->follow_camera ? camera_transform() : Transform2D{};
         xf = xf * n->transform();
@@ -175,7 +205,7 @@ Control* SceneTree::pick(Node* root, Vec2 p) {
     uint32_t order = 0;
     auto visit = [&](auto& self, Node* n, int z, int layer, std::optional<Rect> clip) -> void {
         if (!n->visible) return;
-        if (auto* cl = dynamic_cast<CanvasLayer*>(n)) layer = cl->layer;
+        if (n->is_layer_) layer = static_cast<CanvasLayer*>(n)->layer;
         z = n->z_relative ? z + n->z_index : n->z_index;
         auto* c = dynamic_cast<Control*>(n);
         if (c) {

@@ -60,6 +60,7 @@ private:
         int clip;  // index into clips_, -1 for none
     };
     void walk_process(Node* n, double dt, bool physics, bool parent_can);
+    static void prefetch_ahead(const std::vector<std::unique_ptr<Node>>& kids, size_t i);
     void collect(const Node* n, const Transform2D& parent_xf, Color parent_mod, int parent_z, int layer, int clip);
     Control* pick(Node* n, Vec2 p);
     void deliver(const PointerEvent& e);

@@ -151,6 +151,27 @@ TEST_F(PhysicsTest, ReportsFollowRegistrationOrderNotPlace) {
     EXPECT_EQ(listed, want);
 }
 
+TEST_F(PhysicsTest, OneStepReportsAllExitsThenAllEntersInRegistrationOrder) {
+    Area* a = area({0, 0}, 10, 0, 1, "a");
+    Area* b = area({1000, 0}, 10, 0, 1, "b");
+    Area* t1 = area({0, 0}, 5, 1, 0, "t1");
+    Area* t2 = area({1000, 0}, 5, 1, 0, "t2");
+    area({0, 0}, 5, 1, 0, "t3");
+    Area* t4 = area({5000, 0}, 5, 1, 0, "t4");
+    physics().step();
+    Log log;
+    log.watch(a);
+    log.watch(b);
+    // Changes interleave with a pair that stays (a, t3) in both orders.
+    t1->position = {1000, 0};
+    t2->position = {0, 0};
+    t4->position = {1000, 0};
+    physics().step();
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"a-t1", "b-t2", "a+t2", "b+t1", "b+t4"}));
+    physics().step();
+    EXPECT_EQ(log.lines.size(), 5u);
+}
+
 TEST_F(PhysicsTest, AreaReportsBodiesAndSwitchedOffWalls) {
     Area* a = area({0, 0}, 10, 1, 16, "a");
     StaticBody* w = wall(CollisionShape::segment({5, -50}, {5, 50}), 16);
