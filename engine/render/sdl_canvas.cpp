@@ -249,7 +249,7 @@ struct ShapeCache {
     std::deque<uint64_t> seen_order;
     std::vector<SDL_Vertex> rel;  // scratch
 
-    static constexpr size_t MAX_ENTRIES = 1024, MAX_BYTES = size_t{48} << 20, MAX_SEEN = 8192;
+    static constexpr size_t MAX_ENTRIES = SdlCanvas::SHAPE_CACHE_ENTRIES, MAX_BYTES = size_t{48} << 20, MAX_SEEN = 8192;
     static constexpr int MAX_SIDE = 2048;
 };
 

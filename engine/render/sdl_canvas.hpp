@@ -41,6 +41,7 @@ public:
     uint64_t shape_renders() const;
     size_t shape_cache_size() const;
     void set_shape_cache(bool on);
+    static constexpr size_t SHAPE_CACHE_ENTRIES = 1024;
 
     SDL_Renderer* renderer() const { return r_; }
 
