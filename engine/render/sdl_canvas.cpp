@@ -457,9 +457,8 @@ Vec2 miter(Vec2 n0, Vec2 n1) {
 }
 
 uint64_t hash_bytes(const void* data, size_t n, uint64_t h) {
-    auto* p = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 0x100000001B3ull;
-    return h;
+    uint64_t b = std::hash<std::string_view>{}(std::string_view(static_cast<const char*>(data), n));
+    return h ^ (b + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2));
 }
 
 void draw_direct(SDL_Renderer* r, std::span<const SDL_Vertex> v, std::span<const int> idx) {
