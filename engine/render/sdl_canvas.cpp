@@ -248,9 +248,17 @@ struct ShapeCache {
     std::unordered_set<uint64_t> seen;
     std::deque<uint64_t> seen_order;
     std::vector<SDL_Vertex> rel;  // scratch
+    SDL_Texture* scratch = nullptr;  // where shapes seen once are drawn
+
+    ShapeCache() = default;
+    ShapeCache(const ShapeCache&) = delete;
+    ShapeCache& operator=(const ShapeCache&) = delete;
+    ~ShapeCache() {
+        if (scratch) SDL_DestroyTexture(scratch);
+    }
 
     static constexpr size_t MAX_ENTRIES = SdlCanvas::SHAPE_CACHE_ENTRIES, MAX_BYTES = size_t{48} << 20, MAX_SEEN = 8192;
-    static constexpr int MAX_SIDE = 2048;
+    static constexpr int MAX_SIDE = 2048, SCRATCH = 256;
 };
 
 struct SdlCanvas::Impl {
@@ -479,6 +487,27 @@ void evict(ShapeCache& c) {
     }
 }
 
+// Draws one-colour triangles (relative to the area's corner) into the area of a target as
+// the renderer would draw them on the view, before blending: each triangle's pixels written
+// as they are, onto clear pixels of the shape's own colour, so that the upright rectangles
+// the renderer blends anyway keep that colour too.
+void rasterise(SDL_Renderer* r, SDL_Texture* target, SDL_Rect area, std::span<const SDL_Vertex> v,
+               std::span<const int> idx) {
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetRenderDrawBlendMode(r, &mode);
+    Uint8 cr = 0, cg = 0, cb = 0, ca = 0;
+    SDL_GetRenderDrawColor(r, &cr, &cg, &cb, &ca);
+    SDL_SetRenderTarget(r, target);
+    const SDL_Color k = v[0].color;
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, k.r, k.g, k.b, 0);
+    SDL_RenderFillRect(r, &area);
+    draw_direct(r, v, idx);
+    SDL_SetRenderDrawBlendMode(r, mode);
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_SetRenderDrawColor(r, cr, cg, cb, ca);
+}
+
 // Untextured triangles, from the cache when the same geometry was drawn before.
 void draw_geometry(SDL_Renderer* r, ShapeCache& c, std::span<const SDL_Vertex> v, std::span<const int> idx) {
     if (!c.usable || v.empty()) return draw_direct(r, v, idx);
@@ -524,26 +553,23 @@ void draw_geometry(SDL_Renderer* r, ShapeCache& c, std::span<const SDL_Vertex> v
             c.seen.erase(c.seen_order.front());
             c.seen_order.pop_front();
         }
-        return draw_direct(r, v, idx);
+        // Small shapes go through scratch pixels even so: written there unblended, their
+        // triangles skip the renderer's surface per triangle.
+        if (w > ShapeCache::SCRATCH || h > ShapeCache::SCRATCH) return draw_direct(r, v, idx);
+        if (!c.scratch) {
+            c.scratch = SDL_CreateTexture(r, c.format, SDL_TEXTUREACCESS_TARGET, ShapeCache::SCRATCH, ShapeCache::SCRATCH);
+            if (!c.scratch) return draw_direct(r, v, idx);
+            SDL_SetTextureBlendMode(c.scratch, SDL_BLENDMODE_BLEND);
+        }
+        const SDL_Rect area{0, 0, w, h};
+        rasterise(r, c.scratch, area, c.rel, idx);
+        SDL_RenderCopy(r, c.scratch, &area, &dst);
+        return;
     }
 
     SDL_Texture* tex = SDL_CreateTexture(r, c.format, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!tex) return draw_direct(r, v, idx);
-    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-    SDL_GetRenderDrawBlendMode(r, &mode);
-    Uint8 cr = 0, cg = 0, cb = 0, ca = 0;
-    SDL_GetRenderDrawColor(r, &cr, &cg, &cb, &ca);
-    SDL_SetRenderTarget(r, tex);
-    // Blending onto clear pixels of the shape's own colour leaves that colour with the
-    // coverage as alpha, and overlapping triangles add up as they would on the view.
-    const SDL_Color k = v[0].color;
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, k.r, k.g, k.b, 0);
-    SDL_RenderClear(r);
-    draw_direct(r, c.rel, idx);
-    SDL_SetRenderDrawBlendMode(r, mode);
-    SDL_SetRenderTarget(r, nullptr);
-    SDL_SetRenderDrawColor(r, cr, cg, cb, ca);
+    rasterise(r, tex, {0, 0, w, h}, c.rel, idx);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     ++c.built;
 

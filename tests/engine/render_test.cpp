@@ -232,8 +232,8 @@ TEST_F(RenderTest, TextCacheDropsTheLeastRecentlyDrawn) {
     EXPECT_EQ(canvas->text_renders(), before + 1);
 }
 
-// Shapes on the software renderer are kept as pixels once drawn twice; the copy must show
-// exactly what drawing the shape again would.
+// Shapes on the software renderer are drawn through scratch pixels, and kept as pixels once
+// drawn twice; either must show exactly what drawing the shape directly would.
 TEST_F(RenderTest, CachedShapesShowTheSamePixels) {
     struct Case {
         const char* name;
@@ -288,12 +288,13 @@ TEST_F(RenderTest, CachedShapesShowTheSamePixels) {
         plain.clear(Color{1, 1, 1, 1});
         s.draw(plain.canvas(), s.transform(), s.modulate);
         uint64_t built = canvas->shape_renders();
+        // First sight (scratch pixels), second (kept), third (from the cache).
         for (int i = 0; i < 3; ++i) {
             off.clear(Color{1, 1, 1, 1});
             s.draw(*canvas, s.transform(), s.modulate);
+            same_pixels(c.name);
         }
         EXPECT_GT(canvas->shape_renders(), built) << c.name << ": not taken from the cache";
-        same_pixels(c.name);
 
         // Moved by whole pixels, the kept copy serves; changed, it is drawn anew.
         s.position += Vec2{7, -3};
