@@ -1,5 +1,5 @@
-// Sprites drawn through the node tree against bare SDL blits of the same picture, on the
-// headless software renderer.
+// Sprites and shapes drawn through the node tree against bare SDL blits of the same
+// picture, on the headless software renderer.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -8,6 +8,7 @@
 
 #include "engine/render/sdl_canvas.hpp"
 #include "engine/scene/scene_tree.hpp"
+#include "engine/scene/shape.hpp"
 #include "engine/scene/sprite.hpp"
 
 namespace {
@@ -95,8 +96,47 @@ void BM_BareBlits(benchmark::State& state, bool rotated) {
     state.SetItemsProcessed(state.iterations() * n);
 }
 
+// The battle's kind of drawing: outlined rounded boxes and circles about the size of the
+// icons. Still, they are blitted from the shape cache; moving off the pixel grid every
+// frame, or with the cache off, they are rasterised every time.
+enum class ShapeScene { Still, Moving, Uncached };
+
+void BM_SceneTreeShapes(benchmark::State& state, ShapeScene how) {
+    Headless sdl;
+    const int n = static_cast<int>(state.range(0));
+    eng::SdlCanvas canvas(sdl.renderer);
+    canvas.set_shape_cache(how != ShapeScene::Uncached);
+    eng::SceneTree tree;
+    std::vector<eng::Shape*> shapes;
+    for (int i = 0; i < n; ++i) {
+        auto* s = tree.root().make_child<eng::Shape>();
+        s->kind = i % 2 ? eng::Shape::Kind::Circle : eng::Shape::Kind::RoundedRect;
+        s->centered = true;
+        s->size = {ICON, ICON};
+        s->radius = i % 2 ? ICON / 2.f : 10.f;
+        s->fill = eng::Color{0.91f, 0.71f, 0.3f, 0.75f};
+        s->outline_width = 2;
+        s->position = place(i);
+        shapes.push_back(s);
+    }
+    float t = 0;
+    for (auto _ : state) {
+        if (how == ShapeScene::Moving) {
+            t += 0.37f;
+            for (auto* s : shapes) s->position.x += std::sin(t) * 0.6f;
+        }
+        SDL_RenderClear(sdl.renderer);
+        tree.draw(canvas);
+        SDL_RenderFlush(sdl.renderer);
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
 }  // namespace
 
+BENCHMARK_CAPTURE(BM_SceneTreeShapes, still, ShapeScene::Still)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SceneTreeShapes, moving, ShapeScene::Moving)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SceneTreeShapes, uncached, ShapeScene::Uncached)->Arg(500)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SceneTreeSprites, upright, false)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_BareBlits, upright, false)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SceneTreeSprites, rotated, true)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);

@@ -11,7 +11,7 @@ OffscreenCanvas::OffscreenCanvas(int w, int h) {
     renderer_ = SDL_CreateSoftwareRenderer(surface_);
     if (!renderer_) return;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    canvas_ = std::make_unique<SdlCanvas>(renderer_);
+    canvas_ = std::make_unique<SdlCanvas>(renderer_, surface_->format->format);
 }
 
 OffscreenCanvas::~OffscreenCanvas() {

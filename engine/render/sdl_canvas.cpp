@@ -7,9 +7,11 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <deque>
 #include <list>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/core/log.hpp"
 #include "engine/fs/vfs.hpp"
@@ -216,6 +218,49 @@ void triangulate_polygon(std::span<const Vec2> p, std::vector<int>& out) {
     for (size_t i = 1; i + 1 < ring.size(); ++i) out.insert(out.end(), {ring[0], ring[i], ring[i + 1]});
 }
 
+// Rasterised vector geometry kept as textures. The software renderer fills each triangle
+// through a temporary surface, so a filled shape costs far more than a blit of its pixels.
+// Its vertices land on whole pixels, and so a shape moved by whole pixels rasterises to
+// the same pixels: the cache keys on the geometry relative to its whole-pixel corner and
+// blits the stored pixels there, which gives the very pixels drawing it would.
+struct ShapeCache {
+    struct Entry {
+        std::vector<SDL_Vertex> verts;  // relative to the corner
+        std::vector<int> idx;
+        uint64_t key = 0;
+        SDL_Texture* tex = nullptr;
+        int w = 0, h = 0;
+        Entry() = default;
+        Entry(const Entry&) = delete;
+        Entry& operator=(const Entry&) = delete;
+        ~Entry() {
+            if (tex) SDL_DestroyTexture(tex);
+        }
+    };
+    bool usable = false;
+    uint32_t format = SDL_PIXELFORMAT_ARGB8888;  // as the renderer's own per-triangle surfaces
+    std::list<Entry> lru;  // most recently drawn first
+    std::unordered_multimap<uint64_t, std::list<Entry>::iterator> index;
+    size_t bytes = 0;
+    uint64_t built = 0;
+    // Geometry seen once: only a second sighting earns a texture, so shapes that change
+    // every frame (moving, fading) never pay for one.
+    std::unordered_set<uint64_t> seen;
+    std::deque<uint64_t> seen_order;
+    std::vector<SDL_Vertex> rel;  // scratch
+    SDL_Texture* scratch = nullptr;  // where shapes seen once are drawn
+
+    ShapeCache() = default;
+    ShapeCache(const ShapeCache&) = delete;
+    ShapeCache& operator=(const ShapeCache&) = delete;
+    ~ShapeCache() {
+        if (scratch) SDL_DestroyTexture(scratch);
+    }
+
+    static constexpr size_t MAX_ENTRIES = SdlCanvas::SHAPE_CACHE_ENTRIES, MAX_BYTES = size_t{48} << 20, MAX_SEEN = 8192;
+    static constexpr int MAX_SIDE = 2048, SCRATCH = 256;
+};
+
 struct SdlCanvas::Impl {
     std::unordered_map<std::string, std::unique_ptr<Texture>, StrHash, std::equal_to<>> textures;
     // Text: most recently used at the front.
@@ -223,6 +268,7 @@ struct SdlCanvas::Impl {
     std::unordered_map<TextKey, std::list<TextEntry>::iterator, TextKeyHash> text_index;
     size_t text_bytes = 0;
     uint64_t text_renders = 0;
+    ShapeCache shapes;
     // Scratch buffers kept between draws so drawing does not allocate.
     std::vector<Vec2> pts, offs;
     std::vector<SDL_Vertex> verts;
@@ -230,7 +276,15 @@ struct SdlCanvas::Impl {
     TextLayout layout;
 };
 
-SdlCanvas::SdlCanvas(SDL_Renderer* r) : r_(r), impl_(std::make_unique<Impl>()) {}
+SdlCanvas::SdlCanvas(SDL_Renderer* r, uint32_t surface_format) : r_(r), impl_(std::make_unique<Impl>()) {
+    auto& c = impl_->shapes;
+    set_shape_cache(true);
+    if (surface_format == 0)
+        if (SDL_Window* w = SDL_RenderGetWindow(r)) surface_format = SDL_GetWindowPixelFormat(w);
+    // The renderer fills triangles into surfaces of the target's format when it has alpha.
+    if (surface_format != 0 && surface_format != SDL_PIXELFORMAT_UNKNOWN && SDL_ISPIXELFORMAT_ALPHA(surface_format))
+        c.format = surface_format;
+}
 SdlCanvas::~SdlCanvas() = default;
 
 void SdlCanvas::clear_textures() {
@@ -239,6 +293,14 @@ void SdlCanvas::clear_textures() {
 }
 
 uint64_t SdlCanvas::text_renders() const { return impl_->text_renders; }
+uint64_t SdlCanvas::shape_renders() const { return impl_->shapes.built; }
+size_t SdlCanvas::shape_cache_size() const { return impl_->shapes.lru.size(); }
+void SdlCanvas::set_shape_cache(bool on) {
+    // Accelerated renderers draw triangles cheaply and off the pixel grid: nothing to gain there.
+    SDL_RendererInfo info;
+    impl_->shapes.usable = on && SDL_GetRendererInfo(r_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
+                           (info.flags & SDL_RENDERER_TARGETTEXTURE);
+}
 size_t SdlCanvas::text_cache_size() const { return impl_->text_lru.size(); }
 
 // Pictures
@@ -402,6 +464,129 @@ Vec2 miter(Vec2 n0, Vec2 n1) {
     return m / d;
 }
 
+uint64_t hash_bytes(const void* data, size_t n, uint64_t h) {
+    uint64_t b = std::hash<std::string_view>{}(std::string_view(static_cast<const char*>(data), n));
+    return h ^ (b + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2));
+}
+
+void draw_direct(SDL_Renderer* r, std::span<const SDL_Vertex> v, std::span<const int> idx) {
+    SDL_RenderGeometry(r, nullptr, v.data(), static_cast<int>(v.size()), idx.empty() ? nullptr : idx.data(),
+                       static_cast<int>(idx.size()));
+}
+
+void evict(ShapeCache& c) {
+    while (!c.lru.empty() && (c.lru.size() > ShapeCache::MAX_ENTRIES || c.bytes > ShapeCache::MAX_BYTES)) {
+        auto last = std::prev(c.lru.end());
+        for (auto [it, end] = c.index.equal_range(last->key); it != end; ++it)
+            if (it->second == last) {
+                c.index.erase(it);
+                break;
+            }
+        c.bytes -= static_cast<size_t>(last->w) * static_cast<size_t>(last->h) * 4;
+        c.lru.pop_back();
+    }
+}
+
+// Draws one-colour triangles (relative to the area's corner) into the area of a target as
+// the renderer would draw them on the view, before blending: each triangle's pixels written
+// as they are, onto clear pixels of the shape's own colour, so that the upright rectangles
+// the renderer blends anyway keep that colour too.
+void rasterise(SDL_Renderer* r, SDL_Texture* target, SDL_Rect area, std::span<const SDL_Vertex> v,
+               std::span<const int> idx) {
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetRenderDrawBlendMode(r, &mode);
+    Uint8 cr = 0, cg = 0, cb = 0, ca = 0;
+    SDL_GetRenderDrawColor(r, &cr, &cg, &cb, &ca);
+    SDL_SetRenderTarget(r, target);
+    const SDL_Color k = v[0].color;
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, k.r, k.g, k.b, 0);
+    SDL_RenderFillRect(r, &area);
+    draw_direct(r, v, idx);
+    SDL_SetRenderDrawBlendMode(r, mode);
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_SetRenderDrawColor(r, cr, cg, cb, ca);
+}
+
+// Untextured triangles, from the cache when the same geometry was drawn before.
+void draw_geometry(SDL_Renderer* r, ShapeCache& c, std::span<const SDL_Vertex> v, std::span<const int> idx) {
+    if (!c.usable || v.empty()) return draw_direct(r, v, idx);
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(r, &sx, &sy);
+    SDL_Rect vp;
+    SDL_RenderGetViewport(r, &vp);
+    if (sx != 1 || sy != 1 || vp.x != 0 || vp.y != 0 || SDL_GetRenderTarget(r)) return draw_direct(r, v, idx);
+    float x0 = v[0].position.x, y0 = v[0].position.y, x1 = x0, y1 = y0;
+    for (const SDL_Vertex& p : v) {
+        x0 = std::min(x0, p.position.x), x1 = std::max(x1, p.position.x);
+        y0 = std::min(y0, p.position.y), y1 = std::max(y1, p.position.y);
+    }
+    // Left of or above the view, truncation to whole pixels no longer moves with the shape.
+    if (!(x0 >= 0 && y0 >= 0 && x1 < 65536 && y1 < 65536)) return draw_direct(r, v, idx);
+    // One colour at varying alpha (every fill and line); gradients are drawn as they come.
+    for (const SDL_Vertex& p : v)
+        if (p.color.r != v[0].color.r || p.color.g != v[0].color.g || p.color.b != v[0].color.b)
+            return draw_direct(r, v, idx);
+    const int kx = static_cast<int>(x0), ky = static_cast<int>(y0);
+    const int w = static_cast<int>(std::ceil(x1)) - kx + 2, h = static_cast<int>(std::ceil(y1)) - ky + 2;
+    if (w > ShapeCache::MAX_SIDE || h > ShapeCache::MAX_SIDE) return draw_direct(r, v, idx);
+    // Subtracting the whole-pixel corner is exact, so the renderer sees the same fractions.
+    c.rel.assign(v.begin(), v.end());
+    for (SDL_Vertex& p : c.rel) p.position = {p.position.x - static_cast<float>(kx), p.position.y - static_cast<float>(ky)};
+    uint64_t key = hash_bytes(c.rel.data(), c.rel.size() * sizeof(SDL_Vertex), 0xCBF29CE484222325ull);
+    key = hash_bytes(idx.data(), idx.size() * sizeof(int), key);
+
+    const SDL_Rect dst{kx, ky, w, h};
+    for (auto [it, end] = c.index.equal_range(key); it != end; ++it) {
+        ShapeCache::Entry& e = *it->second;
+        if (e.verts.size() != c.rel.size() || e.idx.size() != idx.size() ||
+            std::memcmp(e.verts.data(), c.rel.data(), c.rel.size() * sizeof(SDL_Vertex)) != 0 ||
+            !std::equal(idx.begin(), idx.end(), e.idx.begin()))
+            continue;
+        c.lru.splice(c.lru.begin(), c.lru, it->second);
+        SDL_RenderCopy(r, e.tex, nullptr, &dst);
+        return;
+    }
+    if (c.seen.insert(key).second) {
+        c.seen_order.push_back(key);
+        if (c.seen_order.size() > ShapeCache::MAX_SEEN) {
+            c.seen.erase(c.seen_order.front());
+            c.seen_order.pop_front();
+        }
+        // Small shapes go through scratch pixels even so: written there unblended, their
+        // triangles skip the renderer's surface per triangle.
+        if (w > ShapeCache::SCRATCH || h > ShapeCache::SCRATCH) return draw_direct(r, v, idx);
+        if (!c.scratch) {
+            c.scratch = SDL_CreateTexture(r, c.format, SDL_TEXTUREACCESS_TARGET, ShapeCache::SCRATCH, ShapeCache::SCRATCH);
+            if (!c.scratch) return draw_direct(r, v, idx);
+            SDL_SetTextureBlendMode(c.scratch, SDL_BLENDMODE_BLEND);
+        }
+        const SDL_Rect area{0, 0, w, h};
+        rasterise(r, c.scratch, area, c.rel, idx);
+        SDL_RenderCopy(r, c.scratch, &area, &dst);
+        return;
+    }
+
+    SDL_Texture* tex = SDL_CreateTexture(r, c.format, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!tex) return draw_direct(r, v, idx);
+    rasterise(r, tex, {0, 0, w, h}, c.rel, idx);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    ++c.built;
+
+    c.lru.emplace_front();
+    ShapeCache::Entry& e = c.lru.front();
+    e.verts = c.rel;
+    e.idx.assign(idx.begin(), idx.end());
+    e.key = key;
+    e.tex = tex;
+    e.w = w;
+    e.h = h;
+    c.bytes += static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+    c.index.emplace(key, c.lru.begin());
+    evict(c);
+    SDL_RenderCopy(r, tex, nullptr, &dst);
+}
+
 }  // namespace
 
 void SdlCanvas::fill_polygon(std::span<const Vec2> local, const Transform2D& xf, Color c) {
@@ -438,7 +623,12 @@ void SdlCanvas::fill_polygon(std::span<const Vec2> local, const Transform2D& xf,
         int oa = a + static_cast<int>(n), ob = b + static_cast<int>(n);
         idx.insert(idx.end(), {a, b, ob, a, ob, oa});
     }
-    SDL_RenderGeometry(r_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+    // An upright rectangle is filled as one by the renderer, already cheaply, and blended
+    // in a way a cached copy would not repeat to the last bit.
+    bool upright_box = n == 4 && ((pts[0].x == pts[1].x && pts[1].y == pts[2].y && pts[2].x == pts[3].x) ||
+                                  (pts[0].y == pts[1].y && pts[1].x == pts[2].x && pts[2].y == pts[3].y));
+    if (upright_box) draw_direct(r_, v, idx);
+    else draw_geometry(r_, impl_->shapes, v, idx);
 }
 
 void SdlCanvas::polyline(std::span<const Vec2> local, const Transform2D& xf, float width, Color c, bool closed) {
@@ -491,7 +681,7 @@ void SdlCanvas::polyline(std::span<const Vec2> local, const Transform2D& xf, flo
         int a = static_cast<int>(s * 4), b = static_cast<int>(((s + 1) % n) * 4);
         for (int k = 0; k < 3; ++k) idx.insert(idx.end(), {a + k, a + k + 1, b + k + 1, a + k, b + k + 1, b + k});
     }
-    SDL_RenderGeometry(r_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+    draw_geometry(r_, impl_->shapes, v, idx);
 }
 
 void SdlCanvas::triangles(std::span<const Vec2> local, std::span<const Color> colors, const Transform2D& xf) {
@@ -501,7 +691,7 @@ void SdlCanvas::triangles(std::span<const Vec2> local, std::span<const Color> co
     v.clear();
     for (size_t i = 0; i < n; ++i)
         v.push_back(colored(xf.apply(local[i]), sdl_color(colors[i < colors.size() ? i : colors.size() - 1])));
-    SDL_RenderGeometry(r_, nullptr, v.data(), static_cast<int>(n), nullptr, 0);
+    draw_geometry(r_, impl_->shapes, std::span(v).first(n), {});
 }
 
 void SdlCanvas::set_clip(const Rect* r) {
@@ -519,7 +709,7 @@ void SdlCanvas::set_clip(const Rect* r) {
 
 void SdlCanvas::draw_text(std::string_view text, const TextStyle& style, float wrap_width, HAlign align,
                           const Transform2D& xf, Color tint) {
-    if (text.empty()) return;
+    if (text.empty() || tint.a <= 0) return;  // faded out: not even a lookup
     TextKey key{text, style.size, std::max(0, style.outline), pack(style.color), pack(style.outline_color),
                 std::max(0.f, wrap_width), align};
     if (key.outline == 0) key.outline_color = 0;  // does not change the pixels then

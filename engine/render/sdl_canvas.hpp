@@ -1,5 +1,6 @@
 #pragma once
 // The Canvas on an SDL renderer.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -11,7 +12,9 @@ namespace eng {
 
 class SdlCanvas : public Canvas {
 public:
-    explicit SdlCanvas(SDL_Renderer* r);
+    // surface_format: the pixel format a software renderer draws into, when it is not a
+    // window's (0: the window's).
+    explicit SdlCanvas(SDL_Renderer* r, uint32_t surface_format = 0);
     ~SdlCanvas() override;
     const Texture* texture(std::string_view path) override;
     Vec2 texture_size(const Texture* t) const override;
@@ -33,6 +36,12 @@ public:
     uint64_t text_renders() const;
     size_t text_cache_size() const;
     static constexpr size_t TEXT_CACHE_ENTRIES = 512;
+    // Shapes kept as pixels (software renderer only): how many were rasterised into the
+    // cache, how many are kept, and a switch for comparing against drawing every time.
+    uint64_t shape_renders() const;
+    size_t shape_cache_size() const;
+    void set_shape_cache(bool on);
+    static constexpr size_t SHAPE_CACHE_ENTRIES = 1024;
 
     SDL_Renderer* renderer() const { return r_; }
 

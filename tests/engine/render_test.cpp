@@ -232,6 +232,115 @@ TEST_F(RenderTest, TextCacheDropsTheLeastRecentlyDrawn) {
     EXPECT_EQ(canvas->text_renders(), before + 1);
 }
 
+// Shapes on the software renderer are drawn through scratch pixels, and kept as pixels once
+// drawn twice; either must show exactly what drawing the shape directly would.
+TEST_F(RenderTest, CachedShapesShowTheSamePixels) {
+    struct Case {
+        const char* name;
+        void (*setup)(Shape&);
+    };
+    const Case cases[] = {
+        {"rounded box, translucent, off the pixel grid",
+         [](Shape& s) {
+             s.kind = Shape::Kind::RoundedRect;
+             s.size = {90.4f, 50.7f};
+             s.position = {20.3f, 30.6f};
+             s.fill = Color{0.8f, 0.3f, 0.2f, 0.6f};
+         }},
+        {"circle with outline", [](Shape& s) {
+             s.kind = Shape::Kind::Circle;
+             s.radius = 40.2f;
+             s.position = {100.5f, 60.25f};
+             s.outline_width = 3;
+         }},
+        {"rotated and scaled box", [](Shape& s) {
+             s.centered = true;
+             s.size = {60, 30};
+             s.position = {100, 60};
+             s.rotation = 0.7f;
+             s.scale = {1.3f, 0.8f};
+             s.outline_width = 2;
+         }},
+        {"concave polygon, faded", [](Shape& s) {
+             s.kind = Shape::Kind::Polygon;
+             s.points = {{0, 0}, {90, 0}, {90, 30}, {40, 30}, {40, 80}, {0, 80}};
+             s.position = {30.7f, 15.2f};
+             s.modulate = Color{1, 1, 1, 0.45f};
+         }},
+        {"line", [](Shape& s) {
+             s.kind = Shape::Kind::Line;
+             s.points = {{0, 0}, {120, 40}, {150, 5}};
+             s.outline_width = 5;
+             s.position = {20.5f, 30.5f};
+         }},
+    };
+    OffscreenCanvas plain(200, 120);
+    plain.canvas().set_shape_cache(false);
+    auto same_pixels = [&](const char* name) {
+        int differ = 0;
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 200; ++x) differ += off.pixel(x, y) != plain.pixel(x, y);
+        EXPECT_EQ(differ, 0) << name;
+    };
+    for (const auto& c : cases) {
+        Shape s;
+        c.setup(s);
+        plain.clear(Color{1, 1, 1, 1});
+        s.draw(plain.canvas(), s.transform(), s.modulate);
+        uint64_t built = canvas->shape_renders();
+        // First sight (scratch pixels), second (kept), third (from the cache).
+        for (int i = 0; i < 3; ++i) {
+            off.clear(Color{1, 1, 1, 1});
+            s.draw(*canvas, s.transform(), s.modulate);
+            same_pixels(c.name);
+        }
+        EXPECT_GT(canvas->shape_renders(), built) << c.name << ": not taken from the cache";
+
+        // Moved by whole pixels, the kept copy serves; changed, it is drawn anew.
+        s.position += Vec2{7, -3};
+        s.fill = Color::rgb(0x2F8C8C);
+        built = canvas->shape_renders();
+        plain.clear(Color{1, 1, 1, 1});
+        s.draw(plain.canvas(), s.transform(), s.modulate);
+        for (int i = 0; i < 2; ++i) {
+            off.clear(Color{1, 1, 1, 1});
+            s.draw(*canvas, s.transform(), s.modulate);
+        }
+        same_pixels(c.name);
+    }
+
+    // Inside a clip the copy is cut where the shape would be.
+    Shape s;
+    s.kind = Shape::Kind::Circle;
+    s.radius = 30;
+    s.position = {60.5f, 60.5f};
+    Rect clip{{40, 40}, {30, 100}};
+    for (SdlCanvas* cv : {canvas, &plain.canvas()}) {
+        cv->set_clip(&clip);
+        for (int i = 0; i < 3; ++i) s.draw(*cv, s.transform(), Color{});
+        cv->set_clip(nullptr);
+    }
+    off.clear(Color{1, 1, 1, 1});
+    plain.clear(Color{1, 1, 1, 1});
+    for (SdlCanvas* cv : {canvas, &plain.canvas()}) {
+        cv->set_clip(&clip);
+        s.draw(*cv, s.transform(), Color{});
+        cv->set_clip(nullptr);
+    }
+    same_pixels("clipped circle");
+    EXPECT_TRUE(is_white(35, 60));
+}
+
+TEST_F(RenderTest, ShapeCacheStaysBounded) {
+    const Vec2 tri[] = {{0, 0}, {30, 5}, {10, 25}};
+    for (size_t i = 0; i < SdlCanvas::SHAPE_CACHE_ENTRIES + 50; ++i) {
+        Color c = Color::rgb(static_cast<uint32_t>(i * 2654435761u) & 0xFFFFFF);
+        for (int k = 0; k < 2; ++k) canvas->fill_polygon(tri, Transform2D{{1, 0}, {0, 1}, {20, 20}}, c);
+    }
+    EXPECT_EQ(canvas->shape_cache_size(), SdlCanvas::SHAPE_CACHE_ENTRIES);
+    EXPECT_GT(canvas->shape_renders(), SdlCanvas::SHAPE_CACHE_ENTRIES);
+}
+
 // Line breaking and box sizes with the real font: Noto Sans CJK (and the fallback) set
 // Chinese characters one em wide.
 TEST_F(RenderTest, TextWrapsAtTheBoxWidth) {
