@@ -221,7 +221,6 @@ void Camp::build_ui() {
 
     scp_bar = ui->make_child<CollectibleBar>();
     summary_page = ui->make_child<DaySummary>();
-    // Connected after the customer, so her new requirements come first on next_day.
     scp_choice = ui->make_child<ScpChoice>();
     scp_choice->scp_bar = scp_bar;
 }
