@@ -5,8 +5,10 @@
 #include <optional>
 #include <sstream>
 
+#include "app/practice.hpp"
 #include "app/script.hpp"
 #include "core/game.hpp"
+#include "core/global.hpp"
 #include "engine/runtime/engine.hpp"
 
 namespace ff {
@@ -69,6 +71,9 @@ int run_game(const Options& o, const std::string& argv0) {
         return EXIT_STARTUP;
     }
     start_game(engine, o.game);
+    // ---- Practice battle ----
+    if (o.practice.active()) start_practice(o.practice, o.headless);
+    if (o.new_game) global().new_game();
 
     // Steps run at the start of a frame, after input has begun it and before its logic.
     double elapsed = 0;

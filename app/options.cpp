@@ -96,6 +96,31 @@ const std::vector<Flag>& flags() {
     return table;
 }
 
+// ---- New expedition from the command line ----
+const Flag new_game_flag{"--new-game", false, [](Options& o, auto&) { return set_bool(o.new_game, true); }};
+
+std::string finish_new_game(const Options& o) {
+    if (!o.new_game) return "";
+    if (o.game.style == " ") return "--new-game needs --style KEY";
+    if (!find_style(o.game.style)) return "--style names no strategy: " + o.game.style;
+    if (o.practice.active()) return "--new-game and --battle do not go together";
+    return "";
+}
+
+// ---- Practice battle ----
+const std::vector<Flag>& practice_flags() {
+    static const std::vector<Flag> table = [] {
+        std::vector<Flag> t;
+        for (std::string_view name : practice_flag_names)
+            t.push_back({name, true, [name](Options& o, const std::string& v) {
+                             return set_practice_option(o.practice, name, v);
+                         }});
+        t.push_back({"--bot", false, [](Options& o, auto&) { return set_bool(o.practice.bot, true); }});
+        return t;
+    }();
+    return table;
+}
+
 }  // namespace
 
 bool valid_utf8(std::string_view s) {
@@ -131,6 +156,9 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
         const Flag* flag = nullptr;
         for (auto& f : flags())
             if (f.name == name) flag = &f;
+        for (auto& f : practice_flags())
+            if (f.name == name) flag = &f;
+        if (new_game_flag.name == name) flag = &new_game_flag;
         if (!flag) {
             r.error = arg.starts_with("-") ? "unknown option: " + name : "unexpected argument: " + arg;
             return r;
@@ -152,6 +180,8 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
             return r;
         }
     }
+    r.error = finish_practice(r.options.practice);
+    if (r.error.empty()) r.error = finish_new_game(r.options);
     return r;
 }
 
@@ -172,6 +202,14 @@ std::string usage() {
            "  --no-sfw             turn the content setting off\n"
            "  --no-super-sfw       turn the strict content setting off\n"
            "  --style KEY          strategy key\n"
+           "  --new-game           with --style: start an expedition at once\n"
+           "  --battle DISH        practise one battle of DISH, print its result, then the main menu\n"
+           "  --pot KEY,...        the pot of the practice battle (default: the first pot that makes DISH)\n"
+           "  --scp KEY,...        collectibles held in the practice battle\n"
+           "  --upgrade ID,...     learning-tree nodes learned for the practice battle\n"
+           "  --cook-level N       cookware level 1 to 3 for the practice battle\n"
+           "  --explore-difficulty N  expedition difficulty 0 to 2 for the practice battle\n"
+           "  --bot                a built-in player steers the practice battle\n"
            "  --scp-debug A,B,...  collectibles that --debug gives (\"\" for every one)\n"
            "  --help               show this help\n"
            "  --version            show the version\n"

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/practice.hpp"
 #include "core/game.hpp"
 
 namespace ff {
@@ -19,6 +20,10 @@ struct Options {
     std::string user_dir;
     std::string font;
     GameSettings game;  // developer switches and the seed
+    // ---- Practice battle ----
+    PracticeOptions practice;
+    // ---- Start an expedition at once (until the home hub offers it) ----
+    bool new_game = false;  // with game.style: skip the menus, start through new_game
 };
 
 // Either options or one line naming what is wrong.

@@ -1,5 +1,6 @@
 #include "core/game.hpp"
 
+#include "camp/camp.hpp"
 #include "core/global.hpp"
 #include "core/global_console.hpp"
 #include "engine/core/console.hpp"
@@ -22,6 +23,7 @@ void start_game(eng::Engine& engine, const GameSettings& settings) {
     set_global(std::move(g));
     // Screens not built yet show as placeholders with their names.
     global().screens().set_factory(ScreenId::MainMenu, [] { return std::make_unique<MainMenu>(); });
+    global().screens().set_factory(ScreenId::Camp, [] { return std::make_unique<Camp>(); });
     add_global_commands(eng::console());
     // Loading is immediate, so set-up is done before the first screen reads the profile.
     global().tasks.spawn(global().start_up());

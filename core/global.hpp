@@ -253,6 +253,16 @@ public:
     void show_recipe();
     void hide_recipe();
 
+    // ---- The end of cooking (global_fight.cpp) ----
+    // A piece's cooking tick: sound, then fight_cook (num).
+    void emit_fight_cook(double num);
+    // A piece fully cooked: bonus modifiers, fight_cooked, then the bonus as cooking.
+    void emit_fight_cooked(double cook_p);
+    // The closing steps after the battle's end sequence; runs on Global's tasks.
+    eng::Task fight_end();
+    // Records, bonuses, stock consumption and the finish_cook event.
+    void emit_finish_cook();
+
     // ---- Layers and overlay widgets ----
     eng::Node& screen_holder() { return *screen_holder_; }
     eng::Node& background_layer() { return *background_layer_; }

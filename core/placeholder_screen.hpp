@@ -2,6 +2,7 @@
 // Stand-ins for the screens and the run-end summary that are not built yet: each shows
 // its name and offers the one way on, so an expedition can be played from end to end.
 #include <string>
+#include <vector>
 
 #include "core/screens.hpp"
 #include "engine/core/signal.hpp"
@@ -19,8 +20,10 @@ class PlaceholderScreen : public eng::Node {
 public:
     explicit PlaceholderScreen(ScreenId id);
     // The way on: home starts an expedition, the story ends, the camp ends the day.
-    // Null on the main menu.
+    // Null on the main menu. At home it is the first of the strategy buttons.
     eng::Button* action() const { return action_; }
+    // Home: one start button per strategy open from the start, in table order.
+    const std::vector<eng::Button*>& style_buttons() const { return style_buttons_; }
     void process(double dt) override;
 
 protected:
@@ -28,9 +31,11 @@ protected:
 
 private:
     void _on_action_pressed();
+    void _on_style_pressed(eng::Button* b, const std::string& style);
 
     ScreenId id_;
     eng::Button* action_ = nullptr;
+    std::vector<eng::Button*> style_buttons_;
     eng::Connections connections_;
 };
 

@@ -1,0 +1,167 @@
+#include "app/practice.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <functional>
+
+#include "battle/battle.hpp"
+#include "battle/bot.hpp"
+#include "catalog/collectibles.hpp"
+#include "catalog/dishes.hpp"
+#include "catalog/ingredients.hpp"
+#include "core/global.hpp"
+#include "engine/runtime/engine.hpp"
+
+namespace ff {
+
+namespace {
+
+std::vector<std::string> split_keys(const std::string& v) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (start <= v.size()) {
+        size_t comma = v.find(',', start);
+        if (comma == std::string::npos) comma = v.size();
+        if (comma > start) out.push_back(v.substr(start, comma - start));
+        start = comma + 1;
+    }
+    return out;
+}
+
+bool parse_int(const std::string& v, int lo, int hi, int& out) {
+    auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
+    return ec == std::errc() && end == v.data() + v.size() && out >= lo && out <= hi;
+}
+
+// Learning-tree nodes the battle reads.
+constexpr std::string_view known_upgrades[] = {"durable1", "durable2", "durable3", "crt1",     "crt2",
+                                               "crt3",     "skill0_a", "skill0_b", "skill0_c", "skill0_1",
+                                               "skill0_2", "skill0_3"};
+
+// Longest pot the search tries before giving up and asking for --pot.
+constexpr size_t max_search_pot = 4;
+
+}  // namespace
+
+std::string set_practice_option(PracticeOptions& p, std::string_view flag, const std::string& v) {
+    p.given = true;
+    if (v.empty()) return std::string(flag) + " needs a value";
+    if (flag == "--battle") p.dish = v;
+    else if (flag == "--pot") p.pot = split_keys(v);
+    else if (flag == "--scp") p.scp = split_keys(v);
+    else if (flag == "--upgrade") p.upgrade = split_keys(v);
+    else if (flag == "--cook-level") {
+        if (!parse_int(v, 1, 3, p.cook_level)) return "--cook-level needs 1, 2 or 3, not '" + v + "'";
+    } else if (flag == "--explore-difficulty") {
+        if (!parse_int(v, 0, 2, p.explore_difficulty)) return "--explore-difficulty needs 0, 1 or 2, not '" + v + "'";
+    }
+    return "";
+}
+
+std::vector<std::string> first_pot_for(std::string_view dish) {
+    const auto& table = ingredient_table();
+    std::vector<size_t> idx;
+    std::vector<std::string> found;
+    // Pots as multisets in table order: indices never decrease.
+    std::function<bool(size_t, size_t)> search = [&](size_t size, size_t from) {
+        if (idx.size() == size) {
+            std::vector<ResRef> pot;
+            for (size_t i : idx) pot.push_back({table[i].category, table[i].key});
+            auto dishes = get_dish_list(pot);
+            if (std::find(dishes.begin(), dishes.end(), dish) == dishes.end()) return false;
+            for (size_t i : idx) found.push_back(table[i].key);
+            return true;
+        }
+        for (size_t i = from; i < table.size(); ++i) {
+            idx.push_back(i);
+            if (search(size, i)) return true;
+            idx.pop_back();
+        }
+        return false;
+    };
+    for (size_t size = 2; size <= max_search_pot; ++size)
+        if (search(size, 0)) return found;
+    return {};
+}
+
+std::string finish_practice(PracticeOptions& p) {
+    if (!p.given && !p.bot) return "";
+    if (p.dish.empty()) return "--pot, --scp, --upgrade, --cook-level, --explore-difficulty and --bot need --battle DISH";
+    if (!find_dish(p.dish)) return "unknown dish: " + p.dish;
+    for (auto& k : p.pot)
+        if (!find_ingredient(k)) return "unknown ingredient: " + k;
+    for (auto& k : p.scp)
+        if (!find_collectible(k)) return "unknown collectible: " + k;
+    for (auto& k : p.upgrade)
+        if (std::find(std::begin(known_upgrades), std::end(known_upgrades), k) == std::end(known_upgrades))
+            return "unknown upgrade: " + k;
+    if (p.pot.empty()) {
+        p.pot = first_pot_for(p.dish);
+        if (p.pot.empty()) return "no pot of up to 4 ingredients makes " + p.dish + "; give one with --pot";
+    } else {
+        std::vector<ResRef> pot;
+        for (auto& k : p.pot) pot.push_back(res_ref(k));
+        auto dishes = get_dish_list(pot);
+        if (std::find(dishes.begin(), dishes.end(), p.dish) == dishes.end())
+            return "the pot given with --pot does not make " + p.dish;
+    }
+    return "";
+}
+
+std::string practice_result_line(double hp_max) {
+    const auto& g = global();
+    char buf[256];
+    std::snprintf(buf, sizeof buf, "result: dish=%s hp_max=%.1f overcook_precent=%.3f cooking_bonus=%.3f",
+                  g.cur_dish.c_str(), hp_max, g.overcook_precent, g.cooking_bonus);
+    return buf;
+}
+
+void start_practice(const PracticeOptions& p, bool headless) {
+    auto& g = global();
+    const Dish* dish = find_dish(p.dish);
+    std::vector<ResRef> pot;
+    for (auto& k : p.pot) pot.push_back(res_ref(k));
+    PotSum sum = sum_pot(pot);
+    g.cur_dish = p.dish;
+    g.difficulty = dish ? dish->level : 1;
+    g.res_cooking = pot;
+    g.res_cooked = pot;
+    g.cook_size = std::max<int>(g.cook_size, static_cast<int>(pot.size()));
+    g.dish_tags = sum.tags;
+    g.hunger = sum.hunger;
+    g.health = sum.health;
+    g.san = sum.san;
+    g.cook_level = p.cook_level;
+    if (p.explore_difficulty >= 0) g.explore_difficulty = p.explore_difficulty;
+    g.unlocked_upgrade.insert(g.unlocked_upgrade.end(), p.upgrade.begin(), p.upgrade.end());
+    for (auto& k : p.scp)
+        if (auto* c = g.find_scp(k)) c->num += 1;
+    // The pot's ingredients come out of a stock that holds them.
+    for (auto& r : pot) g.res_num[r.id] += 1;
+    g.skill_init();
+
+    if (auto* menu = g.screens().current()) menu->visible = false;
+    auto* battle = g.screen_holder().add_child(std::make_unique<Battle>());
+    if (p.bot) {
+        // First in the battle, so its presses are seen by the foxfire in the same step.
+        auto* bot = battle->add_child(std::make_unique<Bot>(*battle));
+        battle->move_child(bot, 0);
+    }
+    battle->start();
+    const double hp_max = battle->hp_max;
+
+    static eng::Connection done;
+    done = g.finish_cook.connect([hp_max, headless] {
+        std::printf("%s\n", practice_result_line(hp_max).c_str());
+        std::fflush(stdout);
+        done.disconnect();
+        if (headless) {
+            if (auto* e = eng::current_engine()) e->request_quit();
+        } else {
+            global().return_to_main_menu();
+        }
+    });
+}
+
+}  // namespace ff

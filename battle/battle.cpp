@@ -1,0 +1,564 @@
+#include "battle/battle.hpp"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "battle/end_sequence.hpp"
+#include "battle/foxfire.hpp"
+#include "battle/scp_icon.hpp"
+#include "battle/skill_button.hpp"
+#include "battle/wave_director.hpp"
+#include "core/global.hpp"
+#include "engine/audio/audio.hpp"
+#include "engine/input/input.hpp"
+#include "engine/scene/animation_player.hpp"
+#include "engine/scene/label.hpp"
+#include "engine/scene/scene_tree.hpp"
+#include "engine/scene/shape.hpp"
+
+namespace ff {
+
+namespace {
+
+Battle* g_current = nullptr;
+
+// The tutorial pages hook in here once they exist.
+void start_first_tutorial_page(eng::Node& /*layer*/) {}
+
+constexpr eng::Vec2 view_centre{576, 324};
+
+int level(std::string_view tag) { return tag_level(global().dish_tags, tag); }
+bool has(std::string_view tag) { return has_tag(global().dish_tags, tag); }
+bool holding(std::string_view scp) { return global().scp_count(scp) > 0; }
+int stacks(std::string_view scp) { return global().scp_count(scp); }
+void set_stacks(std::string_view scp, int n) {
+    if (auto* c = global().find_scp(scp)) c->num = n;
+}
+
+// Required tags that the dish has.
+int met_requires() {
+    int n = 0;
+    for (auto& r : global().require)
+        if (has(r)) ++n;
+    return n;
+}
+
+eng::Shape* overlay(eng::Node& parent, const char* name, eng::Color fill) {
+    auto* s = parent.make_child<eng::Shape>();
+    s->name = name;
+    s->kind = eng::Shape::Kind::Circle;
+    s->radius = 150;
+    s->fill = fill;
+    s->visible = false;
+    return s;
+}
+
+}  // namespace
+
+double cook_target(int difficulty, double hp_debug) {
+    double t = difficulty < 3 ? 50.0 * difficulty : 75.0 * difficulty;
+    return hp_debug > 0 ? hp_debug : t;
+}
+
+Battle* Battle::current() { return g_current; }
+
+Battle::Battle() {
+    name = "battle";
+    g_current = this;
+    conns_ += wave_timer.timeout.connect([this] { wave_tick(); });
+    build();
+}
+
+Battle::~Battle() {
+    wave_timer.stop();
+    if (g_current == this) g_current = nullptr;
+}
+
+void Battle::build() {
+    // The boss backdrop fills the view behind everything.
+    auto* bg = make_child<eng::Shape>();
+    bg->name = "boss_bg";
+    bg->size = {1152, 648};
+    bg->fill = eng::Color::rgb(0x2A1E2E);
+    bg->visible = false;
+    boss_bg = bg;
+
+    director = make_child<WaveDirector>();
+    director->position = view_centre;
+    slime_overlay = overlay(*director, "slime", eng::Color(0.55f, 0.9f, 0.45f, 0.18f));
+    oil_overlay = overlay(*director, "oil", eng::Color(0.95f, 0.78f, 0.3f, 0.16f));
+
+    foxfire = make_child<Foxfire>();
+    foxfire->visible = false;
+    director->player = foxfire;
+    director->case_dmg = [this](double rate) { case_dmg(rate); };
+    director->player_flash = [this] {
+        if (foxfire->light_anim) foxfire->light_anim->play("light");
+    };
+    foxfire->case_dmg = [this](double rate) { case_dmg(rate); };
+    foxfire->add_dmg = [this](double num) { add_dmg(num); };
+    foxfire->boom = [this] { director->boom(); };
+    foxfire->cook_range = [this](double num) { director->cook_range(num); };
+    // The character illustration's sad look and light join once it is in the camp.
+
+    end_node = make_child<EndSequence>(*this);
+
+    scp_row = make_child<eng::Node>();
+    scp_row->name = "scp_row";
+    scp_row->position = {40, 90};
+    auto* tmpl = scp_row->make_child<ScpIcon>();
+    tmpl->visible = false;
+
+    skill_button = make_child<SkillButton>();
+    skill_button->position = {1040, 540};
+
+    auto hint = [this](const char* n, eng::Vec2 pos, eng::HAlign align) {
+        auto* l = make_child<eng::Label>();
+        l->name = n;
+        l->position = pos;
+        l->font_size = 18;
+        l->color = eng::Color::rgb(0xFFF7E8);
+        l->outline = 2;
+        l->align = align;
+        return l;
+    };
+    start_hint = hint("start_hint", {376, 470}, eng::HAlign::Center);
+    start_hint->size = {400, 60};
+    corner_hint = hint("corner_hint", {20, 570}, eng::HAlign::Left);
+    corner_hint->font_size = 14;
+    corner_hint->visible = false;
+
+    for (auto& d : global().recipe) attack_type_list[d.key] = d.atk;
+
+    tutorial_layer = make_child<eng::Node>();
+    tutorial_layer->name = "tutorial";
+}
+
+void Battle::start() {
+    auto& g = global();
+    // 1. Cooking reports (the wave lists were copied when the screen was built).
+    conns_ += g.fight_cook.connect([this](double num) { case_cook(num); });
+    // 2. Boss.
+    if (g.cur_dish == "■米■■粥") g.boss = 1;
+    else if (g.cur_dish == "大群之殇") g.boss = 2;
+    else if (g.cur_dish == "涌动之餐") g.boss = 3;
+    // 3. Touch devices get a smaller skill button within thumb reach.
+    if (g.mobile) {
+        skill_button->scale = {0.8f, 0.8f};
+        skill_button->position = {925, 390};
+    }
+    skill_button->set_skill(g.cur_skill);
+    // 4. Pot shape.
+    const Dish* dish = g.find_recipe(g.cur_dish);
+    if (type_debug != 0) type = type_debug;
+    else if (dish) type = dish->type == "碗" ? 2 : dish->type == "盘" ? 3 : 1;
+    director->type = type;
+    director->size_debug = size_debug;
+    director->create();
+    director->show_pot(type);
+    playground = director->pots[std::clamp(type, 1, 3) - 1];
+    // 5. The first battle tutorial page.
+    if (g.trainning) tasks.spawn(tutorial_steps());
+    // 6.
+    tasks.spawn(fight_init());
+    // 7.
+    if (g.skip_fight) end();
+    // 8.
+    start_hint->text = start_hint_text(g.fight_controller, g.mobile);
+    corner_hint->text = corner_hint_text(g.fight_controller, g.mobile);
+}
+
+std::string Battle::start_hint_text(int controller, bool mobile) {
+    if (controller == 2) return mobile ? "[按住屏幕] 并 [滑动]\n来移动" : "[WASD] 或 [方向键]\n或 [按住鼠标左键] 来移动";
+    return mobile ? "推动 [虚拟摇杆] 来移动" : "[WASD] 或 [方向键] 来移动";
+}
+
+std::string Battle::corner_hint_text(int controller, bool mobile) {
+    if (controller == 2)
+        return mobile ? "[按住屏幕] 并 [滑动] 来移动" : "[空格] 或 [鼠标右键] 使用技能\n[WASD] 或 [方向键] / [按住鼠标左键] 移动";
+    return mobile ? "" : "[空格] 或 [鼠标右键] 使用技能\n[WASD] 或 [方向键] 移动";
+}
+
+eng::Task Battle::tutorial_steps() {
+    co_await eng::wait(2.5);
+    start_first_tutorial_page(*tutorial_layer);
+    while (eng::scheduler().paused) co_await eng::wait(0.5);
+}
+
+void Battle::fight_init_values() {
+    auto& g = global();
+    // 1. Boss battles silence the camp music and last longer before overheating.
+    if (g.boss > 0) {
+        eng::audio().set_mute("BGM", true);
+        boss_bg->visible = true;
+        fever_p_max = 180;
+    } else {
+        fever_p_max = 60;
+    }
+    // 2.
+    if (g.deep_dmg >= 25) end_node->wear_warning_anim->play("in");
+    // 3.
+    if (holding("泼油锅") && has("油脂")) fever_p_max += 5 * level("油脂");
+    // 4.
+    if (holding("博士徽章")) {
+        int n = 0;
+        for (auto& r : g.res_cooked)
+            if (r.type == "其他" && r.id == "方面饼") ++n;
+        set_stacks("博士徽章", stacks("博士徽章") + 6 * n);
+        g.emit_renew_scp();
+    }
+    // 5.
+    if (holding("枞徽章") && has("肉类")) set_stacks("枞徽章", std::max(1, stacks("枞徽章") - 1));
+    if (holding("枞徽章") && level("素菜") >= 4) set_stacks("枞徽章", stacks("枞徽章") + 1);
+    // 6.
+    init_scp();
+    // 7.
+    g.vc_available = true;
+    g.fighting = true;
+    // 8.
+    g.scope_rate = 1.0;
+    if (holding("一只篮球") && has("翎貘肉")) g.scope_rate += 0.05 * level("翎貘肉");
+    // 9.
+    end_node->wear_width = 310.0 * g.deep_dmg / 100;
+    // 10. Cook target.
+    hp_max = cook_target(g.difficulty, hp_debug);
+    if (has("素菜")) hp_max += 30 * level("素菜");
+    for (const char* t : {"■■", "泡影", "文韵"})
+        if (has(t)) hp_max += 800;
+    if (holding("盐漠香薰炉") && has("香料")) {
+        hp_max -= 5 * level("香料");
+        if (level("香料") >= 6) hp_max -= 20;
+    }
+    hp_max = std::max(hp_max, 1.0);
+    if (holding("狐萝卜")) hp_max *= 0.93 - 0.03 * stacks("狐萝卜");
+    // 11. Pot overlays.
+    if (has("明胶") || has("泡影")) {
+        slime_overlay->visible = true;
+        if (has("泡影")) slime_overlay->self_modulate = eng::Color(0, 0.5f, 1);
+    }
+    if (has("油脂")) oil_overlay->visible = true;
+    // 12. Fire power.
+    g.atk_rate = 1.0;
+    if (holding("骇鳍解剖技巧") && has("水产")) {
+        g.atk_rate += 0.01 * level("水产");
+        if (level("水产") >= 6) g.atk_rate += 0.1;
+    }
+    if (holding("洛维塔徽章") && has("肉类")) g.atk_rate += 0.01 * level("肉类") * (1 + stacks("洛维塔徽章") / 10);
+    if (holding("白金砧板")) g.atk_rate += 0.05;
+    if (holding("赤金菜刀")) g.atk_rate += 0.1;
+    if (holding("澄亮厨刀")) g.atk_rate += 0.25;
+    if (holding("化器为伥")) {
+        g.atk_rate += 0.03 * g.cook_level;
+        if (g.cook_level >= 3) g.atk_rate += 0.1;
+    }
+    if (holding("金铲铲")) g.atk_rate += 0.08 * (g.money / 5);
+    // 13. Cooking rate (boss pieces only).
+    g.cook_rate = 1.0;
+    if (has("肉类")) g.cook_rate *= 1 - 0.03 * level("肉类");
+    if (holding("魂灵烤炉")) g.cook_rate += 0.1 * met_requires();
+    if (holding("朔的笔记") && has("辣味")) {
+        g.cook_rate += 0.02 * level("辣味");
+        if (level("辣味") >= 6) g.cook_rate += 0.2;
+    }
+    // 14. Burn rate.
+    g.dmg_rate = 1.0;
+    for (const char* t : {"■■", "泡影", "文韵"})
+        if (has(t)) g.dmg_rate *= 1.5;
+    if (holding("厄瑟野食谱"))
+        for (int i = met_requires(); i > 0; --i) g.dmg_rate *= 0.9;
+    if (holding("每日坚果包") && has("果味")) {
+        g.dmg_rate *= 1 - 0.1 * level("果味");
+        if (level("果味") >= 6) g.dmg_rate *= 0.65;
+    }
+    // 15. Starting progress.
+    if (holding("营养均衡指南")) hp += 20 * (static_cast<int>(g.dish_tags.size()) / 5);
+    if (holding("热水壶")) hp += 3 * stacks("热水壶");
+    hp = std::min(hp, hp_max);
+    // 16.
+    if (has("甜味")) {
+        end_node->sweet_arrow->visible = true;
+        end_node->sweet_arrow->position.x = static_cast<float>(120 + 300 * (0.95 - 0.15 * level("甜味")));
+    }
+    // 17.
+    if (holding("符文圆底")) end_node->number->visible = false;
+    // 18. The cookware's look and size.
+    director->pot->scale = eng::Vec2(1, 1) * static_cast<float>(0.9 + 0.1 * g.cook_level);
+    director->set_pot_frame(g.cook_level - 1);
+    // 19. Wave kinds without the four bonus kinds.
+    cur_attack_type_list.clear();
+    auto it = attack_type_list.find(g.cur_dish);
+    if (it == attack_type_list.end()) {
+        cur_attack_type_list = {"veg"};
+    } else {
+        for (auto& k : it->second)
+            if (k != "expensive" && k != "healthy" && k != "full" && k != "fancy") cur_attack_type_list.push_back(k);
+    }
+    // 22. The wave interval, fixed now so that it can be read before the waves start.
+    wave_interval = std::max(10 - 0.5 * g.difficulty, 6.0);
+    if (has("翎貘肉")) wave_interval = std::max(wave_interval - 0.5 * level("翎貘肉"), 6.0);
+    if (has("■■") || has("泡影")) wave_interval = std::max(wave_interval - 2.0, 6.0);
+}
+
+eng::Task Battle::fight_init() {
+    fight_init_values();
+    // 20.
+    foxfire->position = view_centre;
+    foxfire->visible = true;
+    co_await eng::wait(0.1);
+    foxfire->move = true;
+    co_await eng::wait(1.5);
+    // 21.
+    auto& g = global();
+    if (g.boss > 0) {
+        eng::audio().set_mute("BGM", false);
+        g.bgm_list = {"Boss" + std::to_string(g.boss)};
+        g.play_bgm_loop();
+    }
+    // 22.
+    co_await fight();
+}
+
+eng::Task Battle::fight() {
+    co_await eng::wait(0.5);
+    if (fight_end) co_return;
+    wave_tick();
+    wave_timer.one_shot = false;
+    wave_timer.start(wave_interval);
+}
+
+std::vector<std::string> Battle::wave_kinds() {
+    auto& g = global();
+    if (!atk_debug.empty()) return {atk_debug};
+    if (g.boss > 0) {
+        std::vector<std::string> k{"boss" + std::to_string(g.boss)};
+        if (g.boss == 2) k.push_back("ball0");
+        return k;
+    }
+    if (cur_attack_type_list.empty()) return {};
+    if (g.difficulty <= 1) {
+        auto i = g.rng.randi_range(0, static_cast<int64_t>(cur_attack_type_list.size()) - 1);
+        return {cur_attack_type_list[static_cast<size_t>(i)]};
+    }
+    return cur_attack_type_list;
+}
+
+void Battle::wave_tick() {
+    if (fight_end) return;
+    for (auto& k : wave_kinds()) director->attack(k);
+}
+
+void Battle::add_hp(double num) {
+    if (hp + dmg + num > hp_max) {
+        hp = hp_max - dmg;
+        end();
+    } else if (hp + num < 0) {
+        hp = 0;
+    } else {
+        hp += num;
+    }
+}
+
+void Battle::add_dmg(double num) {
+    if (dmg + num > hp_max) {
+        dmg = hp_max;
+        hp = 0;
+        end();
+    } else if (dmg + num < 0) {
+        dmg = 0;
+    } else {
+        add_hp(-num);
+        dmg += num;
+    }
+}
+
+void Battle::case_cook(double num) {
+    auto& g = global();
+    char text[32];
+    std::snprintf(text, sizeof text, "%0.1f", num);
+    eng::Vec2 at{static_cast<float>(430 + end_node->progress_width + g.randf_range(-10, 10)),
+                 static_cast<float>(40 + g.randf_range(-10, 10))};
+    g.show_noti(at, text, eng::Color(1, 1, 1, 0));
+    add_hp(num);
+}
+
+void Battle::case_dmg(double cur_dmg_rate) {
+    auto& g = global();
+    // 1. Base burn.
+    double b = 5.0 + 5.0 * g.difficulty;
+    if (has("鲜味")) b += 5.0 * level("鲜味");
+    // 2. A worn pot burns at least up to its wear share of the bar.
+    double floor = hp_max * g.deep_dmg / 100;
+    if (dmg + b < floor) b = floor - dmg;
+    // 3.
+    if (holding("主播Z联名烤炉") && g.rng.randi_range(1, 100) <= g.deep_dmg / 3) b = 0;
+    // 4. The first burn of each battle.
+    if (stacks("厨余垃圾箱") == 1) {
+        set_stacks("厨余垃圾箱", 2);
+        b *= 0.1;
+    }
+    // 5.
+    if (g.explore_difficulty == 0) b *= 0.3;
+    // 6.
+    b *= cur_dmg_rate;
+    // 7. At most ten coins a battle.
+    if (int n = stacks("可回收垃圾箱"); n >= 1 && n <= 10) {
+        set_stacks("可回收垃圾箱", n + 1);
+        g.money += 1;
+    }
+    // 8.
+    if (stacks("惩戒羽") == 1) {
+        set_stacks("惩戒羽", 2);
+        g.atk_rate += 0.3;
+        g.play_sound("burn");
+        end_node->punish_anim->play("in");
+        director->clean_all();
+    }
+    // 9. Cookware wear.
+    if (b > 0) {
+        int w = std::max(1, 6 - g.cook_level);
+        if (g.explore_difficulty == 0) w = std::max(1, w / 2);
+        else if (g.explore_difficulty == 2) w += 2;
+        auto d = g.rng.randi_range(1, 100);
+        auto learned = [&](const char* node) {
+            return std::find(g.unlocked_upgrade.begin(), g.unlocked_upgrade.end(), node) != g.unlocked_upgrade.end();
+        };
+        if (learned("durable3") ? d <= 15 : learned("durable2") ? d <= 10 : learned("durable1") && d <= 5) w = 0;
+        g.deep_dmg = std::min(g.deep_dmg + w, 100);
+    }
+    // 10.
+    add_dmg(b * g.dmg_rate);
+    // 11.
+    if (has("果味")) add_hp(-10.0 * level("果味"));
+    // 12.
+    if (holding("主播Z联名煎锅")) director->light_all();
+}
+
+void Battle::end() {
+    if (fight_end) return;
+    fight_end = true;
+    wave_timer.stop();
+    end_node->end();
+}
+
+void Battle::init_scp() {
+    scp_row->clear_children(1);
+    auto* tmpl = static_cast<ScpIcon*>(scp_row->child(0));
+    float x = 0;
+    for (const char* key : scp_show_list) {
+        if (!holding(key)) continue;
+        auto icon = tmpl->clone_as<ScpIcon>();
+        icon->visible = true;
+        icon->position = {x, 0};
+        icon->init(key);
+        scp_row->add_child(std::move(icon));
+        x += 56;
+    }
+}
+
+void Battle::renew_scp() {
+    for (size_t i = 1; i < scp_row->child_count(); ++i) {
+        auto* icon = static_cast<ScpIcon*>(scp_row->child(i));
+        icon->init(icon->key);
+    }
+}
+
+namespace {
+
+// Burn back into progress at r per second; clears the burn when less is left.
+void transfer(Battle& b, double amount) {
+    if (b.dmg - amount > 0) {
+        b.dmg -= amount;
+        b.hp += amount;
+    } else {
+        b.dmg = 0;
+    }
+}
+
+// Progress at a steady rate; a full bar ends the battle.
+void gain(Battle& b, double amount) {
+    if (b.hp + amount < b.hp_max - b.dmg) {
+        b.hp += amount;
+    } else {
+        b.hp = b.hp_max - b.dmg;
+        b.end();
+    }
+}
+
+}  // namespace
+
+void Battle::bar_effects(double dt) {
+    // Each effect stops the chain once the battle has ended, since the end sequence
+    // has already taken the bar's shares.
+    // 1. Overheat.
+    if (fever_p < fever_p_max) fever_p += dt;
+    if (fever_p >= fever_p_max) {
+        end_node->fever_strip->fill = eng::Color::rgb(0xE0643C);
+        // Never past the bar: burn cannot exceed what progress leaves.
+        if (dmg + hp + dt < hp_max) dmg = std::min(dmg + 20 * dt, hp_max - hp);
+    }
+    // 2. A sweet dish caramelises past its threshold.
+    if (has("甜味") && dmg + dt > std::max((0.95 - 0.15 * level("甜味")) * hp_max, 0.0)) {
+        dmg = std::min(dmg + dt, hp_max);
+        if (holding("小糖人")) hp += dt;
+        else hp = std::max(hp - dt, 0.0);
+    }
+    // 3 to 5. Burn back into progress.
+    if (holding("璀璨冰")) transfer(*this, 2 * dt);
+    if (holding("烧烤用油纸") && has("油脂")) {
+        double r = 0.2 * level("油脂") + (level("油脂") >= 3 ? 1 : 0);
+        transfer(*this, r * dt);
+    }
+    if (holding("主播Z联名煮锅")) transfer(*this, 0.03 * global().deep_dmg * dt);
+    // 6. Spice eats burn, then progress, while the bar is more than half done.
+    if (has("辣味")) {
+        double s = 0.5 * dt * level("辣味");
+        if (hp - s > hp_max / 2) {
+            if (dmg - s > 0) {
+                dmg -= s;
+            } else {
+                dmg = 0;
+                hp -= s;
+            }
+        }
+    }
+    // 7 to 10. Steady progress.
+    if (holding("常燃火种")) gain(*this, dt);
+    if (fight_end) return;
+    if (holding("高兴牙牙") && !has("辣味")) gain(*this, dt);
+    if (fight_end) return;
+    if (holding("符文圆底")) gain(*this, 0.02 * hp_max * dt);
+    if (fight_end) return;
+    if (holding("小火龙的喷枪") && dmg > 0) gain(*this, 2.0 * dt);
+    if (fight_end) return;
+    // 11. A mystery dish decays, burn first.
+    if (has("■■") || has("泡影") || has("文韵")) {
+        double s = 3 * dt;
+        if (dmg - s > 0) {
+            dmg -= s;
+        } else if (hp - s > 0) {
+            hp -= s;
+            dmg = 0;
+        } else {
+            hp = 0;
+        }
+    }
+}
+
+void Battle::process(double dt) {
+    if (dmg + hp >= hp_max) end();
+    if (!fight_end) bar_effects(dt);
+    auto& g = global();
+    auto& in = eng::input();
+    if (!g.mobile) {
+        bool dir = in.is_action_just_pressed("up") || in.is_action_just_pressed("down") ||
+                   in.is_action_just_pressed("left") || in.is_action_just_pressed("right");
+        if ((dir && !moved) || in.is_action_just_pressed("ML")) {
+            moved = true;
+            corner_hint->visible = true;
+            start_hint->visible = false;
+        }
+    }
+    renew_scp();
+}
+
+}  // namespace ff

@@ -1,0 +1,117 @@
+#pragma once
+// One cooking battle: fixes the battle's values from the dish, keeps the single bar of
+// cooking progress and burn, runs the per-frame bar effects, turns hits into burn and
+// cooking into progress, and asks the wave director for waves on its timer.
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/signal.hpp"
+#include "engine/core/timer.hpp"
+#include "engine/scene/node.hpp"
+
+namespace eng {
+class AnimationPlayer;
+class Button;
+class Label;
+class Shape;
+class Sprite;
+}  // namespace eng
+
+namespace ff {
+
+class WaveDirector;
+class Foxfire;
+class EndSequence;
+class SkillButton;
+class ScpIcon;
+
+class Battle : public eng::Node {
+public:
+    // Builds the screen's parts; start() runs the creation steps from Global's dish, so
+    // developer settings can be set in between.
+    Battle();
+    ~Battle() override;
+    void start();
+
+    // The battle being fought, or nullptr: pieces and the foxfire report to it.
+    static Battle* current();
+
+    // ---- Controller fields ----
+    int type = 1;  // pot shape: 1 "碟", 2 "碗", 3 "盘"
+    double hp = 0.0;
+    double dmg = 0.0;
+    double hp_max = 100.0;
+    double fever_p = 0.0;
+    double fever_p_max = 60.0;
+    bool fight_end = false;
+    bool moved = false;
+    eng::Node* playground = nullptr;  // the pot shape in use
+    std::map<std::string, std::vector<std::string>> attack_type_list;
+    std::vector<std::string> cur_attack_type_list;
+    static constexpr std::array<const char*, 9> scp_show_list{
+        "珀可徽章", "禾蔓徽章", "岚盏徽章", "枞徽章", "洛维塔徽章",
+        "博士徽章", "弥途徽章", "机械电饭煲", "烹饪技巧概要Ⅲ"};
+    // The wave interval fight_init chose.
+    double wave_interval = 10.0;
+
+    // ---- Developer settings (off by default) ----
+    std::string atk_debug;
+    double hp_debug = 0.0;
+    int type_debug = 0;
+    int size_debug = 0;
+
+    // ---- Bar operations ----
+    void add_hp(double num);
+    void add_dmg(double num);
+    void case_cook(double num);
+    void case_dmg(double cur_dmg_rate = 1.0);
+    void end();
+
+    // Fixes the battle's values and starts the waves; returns at its first wait.
+    eng::Task fight_init();
+    // The values part of fight_init (steps 1 to 19), without waits.
+    void fight_init_values();
+    // One tick of the wave timer.
+    void wave_tick();
+    // The wave kinds one tick asks for (drawn at random at dish level 1).
+    std::vector<std::string> wave_kinds();
+
+    void init_scp();
+    void renew_scp();
+
+    // The per-frame bar effects in order, over a frame of dt seconds.
+    void bar_effects(double dt);
+
+    void process(double dt) override;
+
+    // ---- Parts ----
+    WaveDirector* director = nullptr;
+    Foxfire* foxfire = nullptr;
+    EndSequence* end_node = nullptr;
+    SkillButton* skill_button = nullptr;
+    eng::Node* scp_row = nullptr;  // child 0 is the hidden template icon
+    eng::Label* start_hint = nullptr;
+    eng::Label* corner_hint = nullptr;
+    eng::Node* boss_bg = nullptr;
+    eng::Node* slime_overlay = nullptr;
+    eng::Node* oil_overlay = nullptr;
+    eng::Node* tutorial_layer = nullptr;
+    eng::Timer wave_timer{eng::Clock::Game, 10.0, false};
+
+    // Hint texts by controller (1 keys/joystick, 2 drag) and device.
+    static std::string start_hint_text(int controller, bool mobile);
+    static std::string corner_hint_text(int controller, bool mobile);
+
+private:
+    void build();
+    eng::Task tutorial_steps();
+    eng::Task fight();
+    eng::Connections conns_;
+};
+
+// The cook target a dish gets before collectibles, from its level and tags.
+double cook_target(int difficulty, double hp_debug);
+
+}  // namespace ff

@@ -1,0 +1,212 @@
+#include "battle/end_sequence.hpp"
+
+#include <algorithm>
+
+#include "battle/battle.hpp"
+#include "battle/skill_button.hpp"
+#include "core/global.hpp"
+#include "engine/scene/animation_player.hpp"
+#include "engine/scene/label.hpp"
+#include "engine/scene/scene_tree.hpp"
+#include "engine/scene/shape.hpp"
+
+namespace ff {
+
+namespace {
+
+constexpr float bar_x = 120;  // where the bar starts inside its frame
+constexpr float bar_w = 300, bar_h = 30;
+
+eng::Shape* rect(eng::Node& parent, const char* name, eng::Vec2 pos, eng::Vec2 size, eng::Color fill) {
+    auto* s = parent.make_child<eng::Shape>();
+    s->name = name;
+    s->position = pos;
+    s->size = size;
+    s->fill = fill;
+    return s;
+}
+
+// A pop-in: scale up past 1 and settle, then fade out after a hold.
+eng::AnimationPlayer* pop_in(eng::Node& target, double hold) {
+    auto* anim = target.make_child<eng::AnimationPlayer>();
+    eng::Animation a;
+    a.length = hold + 0.4;
+    auto& sc = a.add(eng::Track::scale(""));
+    sc.key(0, eng::Vec2(0.4f, 0.4f)).key(0.15, eng::Vec2(1.15f, 1.15f)).key(0.3, eng::Vec2(1, 1));
+    sc.ease_out = true;
+    a.add(eng::Track::visible("")).key(0, true).key(a.length, false);
+    auto& m = a.add(eng::Track::modulate(""));
+    m.key(0, eng::Color(1, 1, 1, 1)).key(hold, eng::Color(1, 1, 1, 1)).key(a.length, eng::Color(1, 1, 1, 0));
+    anim->add_animation("in", std::move(a));
+    return anim;
+}
+
+eng::Label* caption(eng::Node& parent, const char* text, int size) {
+    auto* l = parent.make_child<eng::Label>();
+    l->text = text;
+    l->font_size = size;
+    l->color = eng::Color::rgb(0xFFF7E8);
+    l->outline = 2;
+    l->align = eng::HAlign::Center;
+    l->size = {360, 40};
+    l->position = {-180, -20};
+    return l;
+}
+
+double approach(double cur, double target, double dt) { return cur + (target - cur) * std::min(1.0, 10 * dt); }
+
+}  // namespace
+
+EndSequence::EndSequence(Battle& battle) : battle_(battle) {
+    name = "end_sequence";
+    // The bar keeps closing while the end pauses the battle.
+    process_mode = eng::ProcessMode::Always;
+
+    auto* bar = make_child<eng::Node>();
+    bar->name = "bar";
+    bar->position = {310, 25};
+    auto* frame = rect(*bar, "frame", {bar_x - 8, -6}, {bar_w + 16, bar_h + 12}, eng::Color::rgb(0xF6EEDF));
+    frame->kind = eng::Shape::Kind::RoundedRect;
+    frame->radius = 10;
+    frame->outline_width = 3;
+    auto* well = rect(*bar, "well", {bar_x, 0}, {bar_w, bar_h}, eng::Color::rgb(0x5A4032));
+    well->kind = eng::Shape::Kind::Rect;
+    progress_bar = rect(*bar, "progress", {bar_x, 0}, {0, bar_h}, eng::Color::rgb(0xE8B44C));
+    burn_bar = rect(*bar, "burn", {bar_x, 0}, {0, bar_h}, eng::Color::rgb(0x3B2F2A));
+    // Wear darkens the frame from the left, over the whole bar.
+    wear_overlay = rect(*bar, "wear", {bar_x - 5, -5}, {0, 40}, eng::Color(0.55f, 0.2f, 0.12f, 0.45f));
+
+    auto* title = bar->make_child<eng::Label>();
+    title->text = "烹饪进度";
+    title->font_size = 18;
+    title->color = eng::Color::rgb(0xFFF7E8);
+    title->outline = 2;
+    title->position = {bar_x - 100, 3};
+    title->size = {88, 24};
+    title->align = eng::HAlign::Right;
+
+    number = bar->make_child<eng::Label>();
+    number->name = "number";
+    number->position = {bar_x + bar_w + 16, 3};
+    number->size = {110, 24};
+    number->font_size = 18;
+    number->color = eng::Color::rgb(0xFFF7E8);
+    number->outline = 2;
+
+    auto* arrow = bar->make_child<eng::Shape>();
+    arrow->name = "sweet_arrow";
+    arrow->kind = eng::Shape::Kind::Polygon;
+    arrow->points = {{-7, -14}, {7, -14}, {0, -2}};
+    arrow->fill = eng::Color::rgb(0xF29BB8);
+    arrow->outline_width = 2;
+    arrow->visible = false;
+    sweet_arrow = arrow;
+
+    // The wear warning: a small ember triangle at the bar's left end.
+    auto* warn = bar->make_child<eng::Shape>();
+    warn->name = "wear_warning";
+    warn->kind = eng::Shape::Kind::Polygon;
+    warn->position = {bar_x - 120, 15};
+    warn->points = {{0, -13}, {13, 11}, {-13, 11}};
+    warn->fill = eng::Color::rgb(0xE0643C);
+    warn->outline_width = 2;
+    warn->visible = false;
+    wear_warning = warn;
+    {
+        wear_warning_anim = warn->make_child<eng::AnimationPlayer>();
+        eng::Animation a;
+        a.length = 0.4;
+        a.add(eng::Track::visible("")).key(0, true);
+        auto& sc = a.add(eng::Track::scale(""));
+        sc.key(0, eng::Vec2(0, 0)).key(0.25, eng::Vec2(1.3f, 1.3f)).key(0.4, eng::Vec2(1, 1));
+        wear_warning_anim->add_animation("in", std::move(a));
+    }
+
+    fever_strip = rect(*this, "fever", {0, 628}, {0, 20}, eng::Color::rgb(0xE8B44C).with_alpha(0.8f));
+
+    auto* t = make_child<eng::Node>();
+    t->name = "totem";
+    t->position = {576, 200};
+    t->visible = false;
+    caption(*t, "不糊图腾：焦糊一扫而空！", 24);
+    totem = t;
+    totem_anim = pop_in(*t, 1.1);
+
+    auto* p = make_child<eng::Node>();
+    p->name = "punish_banner";
+    p->position = {576, 120};
+    p->visible = false;
+    caption(*p, "惩戒羽：锅中食材一齐熟透！", 24);
+    punish_banner = p;
+    punish_anim = pop_in(*p, 1.0);
+}
+
+void EndSequence::process(double dt) {
+    const auto& g = global();
+    const Battle& b = battle_;
+    double hp_max = std::max(b.hp_max, 1e-9);
+    progress_width = approach(progress_width, bar_w * (b.hp + b.dmg) / hp_max, dt);
+    burn_width = approach(burn_width, bar_w * b.dmg / hp_max, dt);
+    wear_width = approach(wear_width, 310.0 * g.deep_dmg / 100, dt);
+    fever_width = approach(fever_width, 1152.0 * b.fever_p / std::max(b.fever_p_max, 1e-9), dt);
+    progress_bar->size.x = static_cast<float>(std::clamp(progress_width, 0.0, 300.0));
+    burn_bar->size.x = static_cast<float>(std::clamp(burn_width, 0.0, 300.0));
+    wear_overlay->size.x = static_cast<float>(std::clamp(wear_width, 0.0, 310.0));
+    fever_strip->size.x = static_cast<float>(std::clamp(fever_width, 0.0, 1152.0));
+    number->text = std::to_string(static_cast<int>(b.hp + b.dmg)) + "/" + std::to_string(static_cast<int>(b.hp_max));
+    if (b.skill_button && g.cur_skill >= 0 && g.cur_skill < static_cast<int>(g.skill_list.size())) {
+        const Skill& s = g.skill_list[static_cast<size_t>(g.cur_skill)];
+        b.skill_button->refresh(g.skill_charge, g.sp, s.sp, s.max_charge);
+    }
+}
+
+void EndSequence::end() {
+    if (started_) return;
+    started_ = true;
+    tasks.spawn(end_steps());
+}
+
+eng::Task EndSequence::end_steps() {
+    auto& g = global();
+    Battle& b = battle_;
+    // 1. Everything in the camp stops but this sequence and the overlays.
+    eng::scheduler().paused = true;
+    // Whatever else this frame does to the bar (a transfer that ended it, a last
+    // cooking tick) lands before the shares are taken.
+    co_await eng::next_frame();
+    // 2.
+    if (int n = g.scp_count("枞徽章"); n > 0) b.dmg = std::max(0.0, b.dmg - n / 2);
+    // 3. The totem wipes a badly burnt dish once.
+    if (g.scp_count("不糊图腾") > 0 && b.dmg >= b.hp_max / 2) {
+        totem_anim->play("in");
+        b.dmg = 0;
+        g.find_scp("不糊图腾")->num = 0;
+        g.play_sound("undying");
+        g.emit_renew_scp();
+        co_await eng::wait(1.5);
+    }
+    // 4, 5. The bar is full: burn and progress make up the target.
+    b.dmg = std::clamp(b.dmg, 0.0, b.hp_max);
+    b.hp = b.hp_max - b.dmg;
+    g.overcook_precent = b.dmg / b.hp_max;
+    // 6.
+    g.fighting = false;
+    g.vc_available = false;
+    // 7. The boss's last stand; its pieces come with the boss waves.
+    if (g.boss == 1) {
+        g.movie_in();
+        co_await eng::wait(2.0 + 1.0);
+        co_await eng::wait(2.5);
+        g.movie_out();
+    } else if (g.boss == 2 || g.boss == 3) {
+        g.movie_in();
+        co_await eng::wait(3.5);
+        g.movie_out();
+    }
+    // 8.
+    g.tasks.spawn(g.fight_end());
+    co_await eng::wait(3.5);
+    b.queue_free();
+}
+
+}  // namespace ff

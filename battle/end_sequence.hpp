@@ -1,0 +1,51 @@
+#pragma once
+// The close of a battle, and the bar that it draws every frame: progress and burn,
+// the wear overlay, the number, the overheat strip and the skill button's state.
+#include "engine/scene/node.hpp"
+
+namespace eng {
+class AnimationPlayer;
+class Label;
+class Shape;
+}  // namespace eng
+
+namespace ff {
+
+class Battle;
+
+class EndSequence : public eng::Node {
+public:
+    explicit EndSequence(Battle& battle);
+
+    // Called once by the battle's end: pause, totem, shares, boss finale, fight_end.
+    void end();
+    eng::Task end_steps();
+
+    // Approaches the drawn sizes toward the bar's values with weight 10 x dt.
+    void process(double dt) override;
+
+    // Drawn widths, for tests and the floating numbers.
+    double progress_width = 0;  // 300 x (hp + dmg) / hp_max
+    double burn_width = 0;      // 300 x dmg / hp_max
+    double wear_width = 0;      // 310 x deep_dmg / 100
+    double fever_width = 0;     // 1152 x fever_p / fever_p_max
+
+    eng::Shape* progress_bar = nullptr;
+    eng::Shape* burn_bar = nullptr;
+    eng::Shape* wear_overlay = nullptr;
+    eng::Node* wear_warning = nullptr;  // "in" when the cookware is worn
+    eng::AnimationPlayer* wear_warning_anim = nullptr;
+    eng::Node* sweet_arrow = nullptr;
+    eng::Label* number = nullptr;  // "37/100"
+    eng::Shape* fever_strip = nullptr;
+    eng::Node* totem = nullptr;  // the 不糊图腾 flash
+    eng::AnimationPlayer* totem_anim = nullptr;
+    eng::Node* punish_banner = nullptr;  // the 惩戒羽 banner
+    eng::AnimationPlayer* punish_anim = nullptr;
+
+private:
+    Battle& battle_;
+    bool started_ = false;
+};
+
+}  // namespace ff

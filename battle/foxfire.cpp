@@ -1,0 +1,489 @@
+#include "battle/foxfire.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "catalog/tags.hpp"
+#include "core/global.hpp"
+#include "engine/input/input.hpp"
+#include "engine/physics/area.hpp"
+#include "engine/scene/animation_player.hpp"
+#include "engine/scene/particles.hpp"
+#include "engine/scene/shape.hpp"
+
+namespace ff {
+
+namespace {
+
+// Collision layer values of a battle.
+constexpr uint32_t POT_WALL = 16;
+constexpr uint32_t CORE = 32;
+constexpr uint32_t LIGHT = 64;
+constexpr uint32_t PIECE = 96;
+constexpr double STEP = 1.0 / 60;  // the physics step
+
+// The flame's colours: blue-white, as the pot's only light.
+constexpr eng::Color LIGHT_FILL = eng::Color::rgb(0xBFE9FF).with_alpha(0.35f);
+constexpr eng::Color LIGHT_RIM = eng::Color::rgb(0xE8F8FF).with_alpha(0.75f);
+constexpr eng::Color FLAME = eng::Color::rgb(0x7FD3FF);
+constexpr eng::Color FLAME_LINE = eng::Color::rgb(0x1F4E6B);
+constexpr eng::Color CORE_FILL = eng::Color::rgb(0xFFFFFF);
+constexpr eng::Color EMBER = eng::Color::rgb(0xE0643C);
+constexpr eng::Color TEAL = eng::Color::rgb(0x2F8C8C);
+constexpr eng::Color GOLD = eng::Color::rgb(0xE8B44C);
+
+int tag(const char* key) { return tag_level(global().dish_tags, key); }
+bool has(const char* key) { return has_tag(global().dish_tags, key); }
+int num(const char* key) { return global().scp_count(key); }
+bool holding(const char* key) { return num(key) > 0; }
+
+// Collectibles read every step: looked up once per battle, their stacks read live.
+enum Watched { MILK_FORMULA, BADGE, BATTERY_S, BATTERY_M, BATTERY_L, BRAIN, FIZZY, NOTES, HEMAN, LANTERN, BASKETBALL, WATCHED };
+constexpr const char* WATCHED_KEYS[WATCHED] = {"塔柯瘤奶配方", "弥途徽章", "民用蓄电池", "工业级晶砾电池", "军用动力甲电池", "外置大脑",
+                                               "生碳酸饮", "烹饪技巧概要Ⅲ", "禾蔓徽章", "审判提灯", "一只篮球"};
+bool learned(const char* node) {
+    const auto& u = global().unlocked_upgrade;
+    return std::find(u.begin(), u.end(), node) != u.end();
+}
+
+const Skill* current_skill() {
+    auto& g = global();
+    if (g.cur_skill < 0 || size_t(g.cur_skill) >= g.skill_list.size()) return nullptr;
+    return &g.skill_list[size_t(g.cur_skill)];
+}
+
+eng::Vec2 input_direction() {
+    auto& in = eng::input();
+    return eng::Vec2{in.get_axis("left", "right"), in.get_axis("up", "down")}.normalized();
+}
+
+bool skill_key_held() { return eng::input().is_action_pressed("use") || eng::input().is_action_pressed("MR"); }
+bool skill_key_just_pressed() {
+    return eng::input().is_action_just_pressed("use") || eng::input().is_action_just_pressed("MR");
+}
+
+// Brakes v by f along itself; false once it is no faster than 2f (the motion ends).
+bool brake(eng::Vec2& v, double f) {
+    double s = v.length();
+    if (s <= 2 * f) return false;
+    v = v * float((s - f) / s);
+    return true;
+}
+
+// Moves value toward target by at most step.
+float approach(float value, float target, float step) {
+    if (value < target) return std::min(value + step, target);
+    return std::max(value - step, target);
+}
+
+eng::Shape* circle(eng::Node* parent, float r, eng::Color fill, float outline = 0,
+                   eng::Color line = FLAME_LINE) {
+    auto* s = parent->make_child<eng::Shape>();
+    s->kind = eng::Shape::Kind::Circle;
+    s->radius = r;
+    s->fill = fill;
+    s->outline_width = outline;
+    s->outline_color = line;
+    return s;
+}
+
+eng::Shape* ring(eng::Node* parent, float r, eng::Color line, float width) {
+    auto* s = circle(parent, r, {}, width, line);
+    s->filled = false;
+    return s;
+}
+
+eng::Shape* polygon(eng::Node* parent, std::vector<eng::Vec2> pts, eng::Color fill, float outline) {
+    auto* s = parent->make_child<eng::Shape>();
+    s->kind = eng::Shape::Kind::Polygon;
+    s->points = std::move(pts);
+    s->fill = fill;
+    s->outline_width = outline;
+    s->outline_color = FLAME_LINE;
+    return s;
+}
+
+// A teardrop flame around the origin, tip up.
+std::vector<eng::Vec2> flame_points(float w, float h) {
+    std::vector<eng::Vec2> pts;
+    const int n = 14;
+    for (int i = 0; i <= n; ++i) {
+        float a = eng::PI * float(i) / n;  // bottom half-circle, right to left
+        pts.push_back({w * std::cos(a), w * 0.2f + w * std::sin(a)});
+    }
+    pts.push_back({-w * 0.55f, -h * 0.35f});
+    pts.push_back({0, -h});
+    pts.push_back({w * 0.55f, -h * 0.35f});
+    return pts;
+}
+
+// The dash look: a comet pointing along +x.
+std::vector<eng::Vec2> comet_points(float w, float len) {
+    std::vector<eng::Vec2> pts;
+    const int n = 10;
+    for (int i = 0; i <= n; ++i) {
+        float a = -eng::PI / 2 + eng::PI * float(i) / n;
+        pts.push_back({w * std::cos(a), w * std::sin(a)});
+    }
+    pts.push_back({-len, w * 0.25f});
+    pts.push_back({-len, -w * 0.25f});
+    return pts;
+}
+
+eng::Animation pulse(eng::Node* target, float from_scale, float to_scale, eng::Color c, double length) {
+    eng::Animation a;
+    a.length = length;
+    a.add(eng::Track::visible(target)).key(0, true).key(length, false);
+    a.add(eng::Track::scale(target)).key(0, from_scale).key(length, to_scale).ease_out = true;
+    a.add(eng::Track::self_modulate(target)).key(0, c).key(length, c.with_alpha(0));
+    return a;
+}
+
+}  // namespace
+
+Foxfire::Foxfire() {
+    name = "foxfire";
+    visible = false;  // the battle shows it when it places it
+    collision_layer = 0;
+    collision_mask = POT_WALL;
+    shapes.push_back(eng::CollisionShape::circle(body_radius));
+    hit_cd_timer.one_shot = true;
+    conns_ += hit_cd_timer.timeout.connect([this] { _on_hit_cd_timeout(); });
+    build();
+}
+
+Foxfire::~Foxfire() = default;
+
+void Foxfire::build() {
+    light = make_child<eng::KinematicBody>();
+    light->name = "light";
+    light->collision_layer = LIGHT;
+    light->collision_mask = 0;
+    light->shapes.push_back(eng::CollisionShape::circle(light_radius));
+    // Discs stacked toward the middle: a soft glow that stays clear over dark pieces.
+    ring(light, light_radius + 3, LIGHT_FILL.with_alpha(0.12f), 5);
+    circle(light, light_radius, LIGHT_FILL);
+    circle(light, light_radius * 0.7f, LIGHT_FILL.with_alpha(0.14f));
+    circle(light, light_radius * 0.4f, LIGHT_FILL.with_alpha(0.16f));
+    ring(light, light_radius, LIGHT_RIM, 2);
+    auto* flash = circle(light, light_radius, eng::Color{1, 1, 1, 0});
+    flash->name = "flash";
+    flash->visible = false;
+    light_anim = light->make_child<eng::AnimationPlayer>();
+    light_anim->add_animation("light", pulse(flash, 0.6f, 1.15f, eng::Color{1, 1, 1, 0.8f}, 0.45));
+
+    oil_bubbles = make_child<eng::Node>();
+    oil_bubbles->name = "oil_bubbles";
+    oil_bubbles->visible = false;
+    for (eng::Vec2 p : {eng::Vec2{-10, 6}, eng::Vec2{9, 8}, eng::Vec2{3, -12}, eng::Vec2{-7, -9}}) {
+        auto* b = circle(oil_bubbles, 2.5f, GOLD.with_alpha(0.8f), 1.5f, eng::Color::rgb(0x8C5A3C));
+        b->position = p;
+    }
+
+    trail = make_child<eng::Particles>();
+    trail->name = "trail";
+    trail->z_index = 9;
+    trail->amount = 20;
+    trail->lifetime = 0.35;
+    trail->radius = 4;
+    trail->scale_start = 1;
+    trail->scale_end = 0.2f;
+    trail->spread = 0.25f;
+    trail->speed_min = trail->speed_max = 0;
+    trail->gravity = {0, -40};
+    trail->emission_radius = 3;
+    trail->color_start = FLAME.with_alpha(0.7f);
+    trail->color_end = eng::Color::rgb(0xBFE9FF).with_alpha(0);
+
+    core = make_child<eng::KinematicBody>();
+    core->name = "core";
+    core->collision_layer = CORE;
+    core->collision_mask = 0;
+    core->shapes.push_back(eng::CollisionShape::circle(core_radius));
+
+    fire = make_child<eng::Node>();
+    fire->name = "fire";
+    fire->z_index = 10;  // the flame stays on top of the pieces' result marks
+    fire_normal = fire->make_child<eng::Node>();
+    polygon(fire_normal, flame_points(8, 21), FLAME, 2);
+    polygon(fire_normal, flame_points(4.5f, 12), eng::Color::rgb(0xE8F8FF), 0)->position = {0, 1};
+    circle(fire_normal, 3, CORE_FILL)->position = {0, 2};
+    fire_dash = fire->make_child<eng::Node>();
+    fire_dash->visible = false;
+    polygon(fire_dash, comet_points(8, 30), FLAME, 2);
+    polygon(fire_dash, comet_points(4, 18), eng::Color::rgb(0xE8F8FF), 0);
+
+    hit_area = make_child<eng::Area>();
+    hit_area->name = "hit_area";
+    hit_area->collision_layer = 0;
+    hit_area->collision_mask = PIECE;  // piece hit areas, and anything on the light's layer
+    hit_area->monitorable = false;
+    hit_area->shapes.push_back(eng::CollisionShape::circle(core_radius));
+    conns_ += hit_area->area_entered.connect([this](eng::Area* a) { _on_hit_area_area_entered(a); });
+
+    auto* hit_ring = ring(this, 11, EMBER, 3);
+    hit_ring->name = "hit_ring";
+    hit_ring->visible = false;
+    hit_ring->z_index = 10;
+    anim = make_child<eng::AnimationPlayer>();
+    anim->add_animation("hit", pulse(hit_ring, 0.8f, 2.2f, EMBER, 0.35));
+
+    boom_marker = make_child<eng::Node>();
+    boom_marker->name = "boom_marker";
+    boom_marker->visible = false;
+    boom_marker->z_index = 10;
+    ring(boom_marker, 16, EMBER.with_alpha(0.9f), 2.5f);
+    for (int i = 0; i < 4; ++i) {
+        auto* tick = boom_marker->make_child<eng::Shape>();
+        tick->kind = eng::Shape::Kind::Line;
+        eng::Vec2 d = eng::Vec2::from_angle(eng::PI / 2 * float(i));
+        tick->points = {d * 11, d * 21};
+        tick->outline_width = 2.5f;
+        tick->outline_color = EMBER;
+    }
+
+    dodge_fx = ring(this, 14, TEAL, 3);
+    dodge_fx->name = "dodge_fx";
+    dodge_fx->visible = false;
+    dodge_fx->z_index = 10;
+    dodge_anim = make_child<eng::AnimationPlayer>();
+    dodge_anim->add_animation("dodge", pulse(dodge_fx, 0.6f, 2.6f, TEAL, 0.4));
+}
+
+void Foxfire::enter_tree() {
+    eng::KinematicBody::enter_tree();
+    if (!inited_) init();
+}
+
+void Foxfire::init() {
+    inited_ = true;
+    auto& g = global();
+    watched_.clear();
+    for (const char* key : WATCHED_KEYS) watched_.push_back(g.find_scp(key));
+    if (has("乳制品")) SPEED *= std::max(1.0 - 0.08 * tag("乳制品"), 0.1);
+    oily_ = has("油脂");
+    oil_bubbles->visible = oily_;
+    if (holding("捕鳞蓑") && tag("鳞肉") >= 3) hit_cd_time += 5.0;
+
+    double p = 0;
+    if (const Skill* s = current_skill()) p = s->init_sp;
+    if (holding("果冻模具") && has("明胶")) p += 3.0 * tag("明胶");
+    const double cost = skill_cost();
+    g.skill_charge = cost > 0 ? std::min(max_charge(), int(std::floor(p / cost))) : max_charge();
+    g.sp = p - g.skill_charge * cost;
+    tasks.spawn(follow_light_later());
+}
+
+eng::Task Foxfire::follow_light_later() {
+    co_await eng::wait_game(1.0);
+    light_follow = true;
+}
+
+int Foxfire::stacks(int which) const {
+    const Collectible* c = size_t(which) < watched_.size() ? watched_[size_t(which)] : nullptr;
+    return c ? c->num : 0;
+}
+
+double Foxfire::skill_cost() const {
+    const Skill* s = current_skill();
+    return s ? s->sp : 0.0;
+}
+
+int Foxfire::max_charge() const {
+    const Skill* s = current_skill();
+    return s ? s->max_charge : 0;
+}
+
+bool Foxfire::charge_ready() const { return global().skill_charge > 0; }
+
+double Foxfire::point_rate() const {
+    double r = 1.0;
+    if (stacks(MILK_FORMULA) > 0 && has("乳制品")) {
+        const int l = tag("乳制品");
+        r += 0.1 * l + (l >= 6 ? 0.4 : 0.0);
+    }
+    r += 0.01 * (stacks(BADGE) / 2);
+    if (stacks(BATTERY_S) > 0) r += 0.1;
+    if (stacks(BATTERY_M) > 0) r += 0.3;
+    if (stacks(BATTERY_L) > 0) r += 0.6;
+    return r;
+}
+
+double Foxfire::light_scale() const {
+    double s = 1.0 + scope_bonus_scp + 0.05 * stacks(NOTES) + 0.01 * stacks(HEMAN) + 0.2 * stacks(LANTERN);
+    if (global().explore_difficulty == 0) s += 0.5;
+    if (stacks(BASKETBALL) > 0) s += 0.05 * tag("翎貘肉");
+    return s;
+}
+
+// Past level 10 the factor would turn negative and speed the foxfire up with no input.
+double Foxfire::braking() const { return oily_ ? std::max(0.0, 0.01 * (10 - tag("油脂"))) : 1.0; }
+
+void Foxfire::add_sp(double points) {
+    auto& g = global();
+    const double cost = skill_cost();
+    g.sp += points;
+    while (cost > 0 && g.sp >= cost && g.skill_charge < max_charge()) {
+        g.sp -= cost;
+        ++g.skill_charge;
+    }
+    if (g.skill_charge >= max_charge()) g.sp = std::min(g.sp, cost);
+}
+
+void Foxfire::physics_process(double dt) {
+    auto& g = global();
+    const eng::Vec2 d = input_direction();
+    const double cost = skill_cost();
+
+    // Charging; the part of a step above the cost is dropped.
+    if (g.skill_charge < max_charge()) {
+        if (g.sp < cost) {
+            g.sp += point_rate() * dt;
+        } else {
+            ++g.skill_charge;
+            g.sp = 0;
+        }
+    }
+
+    if (stacks(BRAIN) > 0) {
+        boom_marker->position = velocity * float(-dt);
+        if (charge_ready() && !boom_marker->visible) {
+            boom_marker->visible = true;
+            g.play_sound("boom_ready");
+        } else if (!charge_ready()) {
+            boom_marker->visible = false;
+    boom_marker->z_index = 10;
+        }
+    }
+
+    if (light_follow) {
+        const float target = float(g.scope_rate);
+        light->scale = eng::lerp(light->scale, eng::Vec2{target, target}, float(std::min(1.0, 10 * dt)));
+    }
+
+    if (charge_ready() && skill_key_just_pressed()) skilling = true;
+
+    if (bouncing) {
+        if (!brake(velocity, bounce_brake)) {
+            bouncing = false;
+            velocity = {};
+        }
+    } else if (dashing) {
+        if (!brake(velocity, skill_key_held() ? dash_brake_held : dash_brake)) dash_end();
+    } else if (move) {
+        const float step = float(braking() * SPEED);
+        velocity.x = d.x != 0 ? float(d.x * SPEED) : approach(velocity.x, 0, step);
+        velocity.y = d.y != 0 ? float(d.y * SPEED) : approach(velocity.y, 0, step);
+        if (g.cur_skill == 0 && charge_ready() && (d.x != 0 || d.y != 0) && skilling) dash_start(d);
+    } else {
+        velocity = {};
+    }
+
+    if (velocity.x != 0 || velocity.y != 0) {
+        if (has("明胶") || has("泡影")) {
+            move_and_slide(velocity, dt);
+            if (is_on_wall()) {
+                if (dashing) dash_end(true);
+                bounce(slide_collisions().front().normal);
+            }
+        } else {
+            velocity = move_and_slide(velocity, dt);
+        }
+    }
+
+    fire->scale = eng::lerp(fire->scale, eng::Vec2{1, 1}, float(std::min(1.0, 20 * dt)));
+
+    const bool fizzy = stacks(FIZZY) > 0;
+    if (fizzy && velocity.x == 0 && velocity.y == 0) {
+        scope_bonus_scp = std::min(scope_bonus_scp + 0.2 * dt, 1.0);
+    } else {
+        scope_bonus_scp += (0 - scope_bonus_scp) * std::min(1.0, 10 * dt);
+    }
+    if (fizzy && set_light) set_light(0.8 * scope_bonus_scp);
+
+    g.scope_rate = light_scale();
+
+    // The trail streams back at the flame's own speed, so it hangs where the flame was.
+    const float speed = velocity.length();
+    if (speed > 0) trail->direction = -velocity / speed;
+    trail->speed_min = trail->speed_max = speed;
+}
+
+void Foxfire::dash_start(eng::Vec2 dir) {
+    auto& g = global();
+    --g.skill_charge;
+    set_fire_alpha(0.5f);
+    trail->emitting = false;
+    dashing = true;
+    g.play_sound("dash");
+    fire->rotation = dir.angle();
+    fire_normal->visible = false;
+    fire_dash->visible = true;
+    velocity = dir * float(dash_speed);
+    if (Collectible* badge = g.find_scp("弥途徽章"); badge && badge->num > 0) {
+        badge->num += 1 + (has("香料") ? tag("香料") / 3 : 0);
+    }
+    if (holding("外置大脑") && boom) boom();
+}
+
+void Foxfire::dash_end(bool wall) {
+    dashing = false;
+    skilling = false;
+    trail->emitting = true;
+    fire->scale = {0.3f, 0.3f};
+    fire->rotation = 0;
+    fire_normal->visible = true;
+    fire_dash->visible = false;
+    if (learned("skill0_c") && cook_range) cook_range(2.0);
+    set_fire_alpha(1.0f);
+    if (!wall) velocity = {};
+}
+
+void Foxfire::bounce(eng::Vec2 normal) {
+    double s = 100 + 50 * tag("明胶") + (has("泡影") ? 200 : 0);
+    s = std::min(s, 400.0);
+    velocity = normal * float(s);
+    bouncing = true;
+    anim->play("hit");
+    if (s > 1) move_and_slide(velocity, STEP);
+}
+
+void Foxfire::_on_hit_area_area_entered(eng::Area* area) {
+    auto& g = global();
+    if (area->collision_layer == PIECE) {
+        if (move && !hit_cd && g.fighting && !dashing) {
+            double rate = 1.0;
+            if (tag("香料") >= 6 && holding("弥途徽章") && charge_ready()) {
+                const eng::Vec2 d = input_direction();
+                if (g.cur_skill == 0 && d.x == 0 && d.y == 0) {
+                    g.show_tips("[弥途徽章]自动闪避触发失败!\n触发需要保持移动状态!");
+                } else {
+                    dodge_anim->play("dodge");
+                    skilling = true;  // the dash starts next step, as the player is moving
+                    rate = 0.1;
+                }
+            }
+            set_fire_alpha(0.5f);
+            hit_cd = true;
+            hit_cd_timer.start(hit_cd_time);
+            anim->play("hit");
+            if (case_dmg) case_dmg(rate);
+            if (sad) sad();
+        } else if (dashing && g.fighting) {
+            if (learned("skill0_a") && g.skill_charge < max_charge()) g.sp = std::min(g.sp + 1.0, skill_cost());
+            if (learned("skill0_b") && add_dmg) add_dmg(-2.0);
+        }
+    } else if (area->collision_layer == LIGHT && move && g.fighting) {
+        add_sp(5.0);
+    }
+}
+
+void Foxfire::_on_hit_cd_timeout() {
+    hit_cd = false;
+    set_fire_alpha(1.0f);
+}
+
+void Foxfire::set_fire_alpha(float a) { fire->modulate.a = a; }
+
+}  // namespace ff

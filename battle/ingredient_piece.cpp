@@ -1,0 +1,402 @@
+#include "battle/ingredient_piece.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "battle/piece_events.hpp"
+#include "catalog/ingredients.hpp"
+#include "catalog/tags.hpp"
+#include "core/global.hpp"
+#include "engine/physics/area.hpp"
+#include "engine/scene/animation_player.hpp"
+#include "engine/scene/particles.hpp"
+#include "engine/scene/shape.hpp"
+#include "engine/scene/sprite.hpp"
+
+namespace ff {
+
+namespace {
+
+constexpr eng::Color ember = eng::Color::rgb(0xE0643C);
+constexpr eng::Color charcoal = eng::Color::rgb(0x3B2F2A);
+constexpr eng::Color cream = eng::Color::rgb(0xFFF7E8);
+constexpr eng::Color teal = eng::Color::rgb(0x2F8C8C);
+
+// Each image is drawn with the catalogue picture of one ingredient that looks the part;
+// its burst takes the image's main colour.
+struct ImageLook {
+    std::string_view name, ingredient;
+    uint32_t colour;
+};
+constexpr ImageLook image_looks[] = {
+    {"vegetable", "卷心菜", 0x7DB356}, {"bread", "土司薯", 0xD9A45B},  {"fish", "鲜鳞肉", 0x8AB4D9},
+    {"meat", "带骨肉", 0xC8574B},      {"cheese", "瘤奶苔", 0xF2CF63}, {"noodles", "方面饼", 0xE8C27A},
+    {"egg", "翎貘蛋", 0xF4EBD6},       {"insect", "晶砾虫", 0x9AC7C2}, {"fruit", "甜莓果", 0xC74B6E},
+    {"melon", "地黄瓜", 0x6FA04A},     {"bean", "绿豆孢", 0x9CC466},   {"fish roe", "鲜鳞籽", 0xE8874C},
+    {"rice", "巳农米", 0xF3EEDD},      {"mushroom", "朝天蘑", 0xB5764E}, {"wheat", "方面饼", 0xE2B86A},
+};
+
+const ImageLook* look_of(std::string_view name) {
+    for (const auto& l : image_looks)
+        if (l.name == name) return &l;
+    return nullptr;
+}
+
+// The learning tree's chance of a strong tick: 15, 10 or 5 in 100 by the best node held.
+double strength_bonus() {
+    auto& g = global();
+    auto has = [&](std::string_view id) {
+        return std::find(g.unlocked_upgrade.begin(), g.unlocked_upgrade.end(), id) != g.unlocked_upgrade.end();
+    };
+    int r = static_cast<int>(g.rng.randi_range(1, 100));
+    int chance = has("crt3") ? 15 : has("crt2") ? 10 : has("crt1") ? 5 : 0;
+    return r <= chance ? 1.5 : 1.0;
+}
+
+std::string one_decimal(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%0.1f", v);
+    return buf;
+}
+
+std::unique_ptr<eng::Shape> circle(float r, eng::Color fill, float outline) {
+    auto s = std::make_unique<eng::Shape>();
+    s->kind = eng::Shape::Kind::Circle;
+    s->radius = r;
+    s->fill = fill;
+    s->outline_width = outline;
+    return s;
+}
+
+}  // namespace
+
+double aquatic_factor() { return 1.0 + 0.2 * tag_level(global().dish_tags, "水产"); }
+
+double scale_meat_warning() { return std::pow(0.85, tag_level(global().dish_tags, "鳞肉")); }
+
+IngredientPiece::IngredientPiece() {
+    image = make_child<eng::Sprite>();
+    image->name = "image";
+    image->size = {40, 40};
+    image->hframes = icon_sheet_columns;
+    image->vframes = icon_sheet_rows;
+    image->visible = false;  // shown by "in" once ready
+
+    hit_area = image->make_child<eng::Area>();
+    hit_area->name = "hit_area";
+    hit_area->shapes.push_back(eng::CollisionShape::circle(18));
+    set_hit_area(false);
+
+    // A calm, pulsing ring where the piece will be.
+    auto* ring = add_child(circle(20, ember.with_alpha(0.18f), 3));
+    ring->outline_color = ember;
+    ring->name = "warning";
+    warning = ring;
+
+    anim = make_child<eng::AnimationPlayer>();
+    anim->name = "anim";
+    {
+        eng::Animation in;
+        in.length = 0.25;
+        in.add(eng::Track::visible("image")).key(0, true);
+        auto& sc = in.add(eng::Track::scale("image"));
+        sc.ease_out = true;
+        sc.key(0, eng::Vec2{0.3f, 0.3f}).key(0.25, eng::Vec2{1, 1});
+        anim->add_animation("in", std::move(in));
+        eng::Animation atk;
+        atk.length = 0.3;
+        atk.add(eng::Track::self_modulate("image")).key(0, eng::Color(1.6f, 1.6f, 1.6f)).key(0.3, eng::Color(1, 1, 1));
+        anim->add_animation("atk", std::move(atk));
+        eng::Animation out;
+        out.length = 0.5;
+        out.add(eng::Track::modulate("image")).key(0, eng::Color(1, 1, 1, 1)).key(0.5, eng::Color(1, 1, 1, 0));
+        anim->add_animation("out", std::move(out));
+    }
+
+    conns_ += cook_timer.timeout.connect([this] { _on_cook_timer(); });
+    conns_ += light_timer.timeout.connect([this] { _on_light_timer(); });
+    conns_ += hit_area->body_entered.connect([this](eng::Node* b) { player_entered(b); });
+    conns_ += hit_area->body_exited.connect([this](eng::Node* b) { player_exited(b); });
+    // The foxfire's light and core may be areas as well as bodies.
+    conns_ += hit_area->area_entered.connect([this](eng::Area* a) { player_entered(a); });
+    conns_ += hit_area->area_exited.connect([this](eng::Area* a) { player_exited(a); });
+}
+
+IngredientPiece::~IngredientPiece() = default;
+
+void IngredientPiece::enter_tree() {
+    if (inited_) return;
+    inited_ = true;
+    init();
+    if (global().boss > 0) base_cook_p *= 0.1;
+    Picture pic = picture_of(image_name);
+    image->texture = pic.texture;
+    image->frame = pic.frame;
+}
+
+IngredientPiece::Picture IngredientPiece::picture_of(std::string_view image_name) {
+    const ImageLook* l = look_of(image_name);
+    const Ingredient* ing = l ? find_ingredient(l->ingredient) : nullptr;
+    if (!ing) return {};
+    return {std::string(url_list(ing->category)), ing->index};
+}
+
+void IngredientPiece::pick_image(const std::vector<std::pair<std::string_view, std::string_view>>& table,
+                                 std::string_view fallback) {
+    cur_list.clear();
+    for (const ResRef& r : global().res_cooking)
+        for (auto& [key, img] : table)
+            if (r.id == key) cur_list.emplace_back(img);
+    if (cur_list.empty()) {
+        image_name = fallback;
+        return;
+    }
+    image_name = cur_list[static_cast<size_t>(global().rng.randi_range(0, int64_t(cur_list.size()) - 1))];
+}
+
+void IngredientPiece::set_hit_area(bool on) {
+    hit_area->collision_layer = on ? layer_piece : 0;
+    hit_area->collision_mask = on ? layer_piece : 0;
+    hit_area->monitoring = on;
+    hit_area->monitorable = on;
+}
+
+eng::Color IngredientPiece::cook_tint() const {
+    float f = hp_max > 0 ? static_cast<float>(std::clamp(hp / hp_max, 0.0, 1.0)) : 0.f;
+    return {1, 0.8f + 0.2f * f, 0.8f + 0.2f * f};
+}
+
+void IngredientPiece::become_ready() {
+    if (done_) return;
+    ready = true;
+}
+
+void IngredientPiece::physics_process(double) {
+    if (!dark) image->tint = cook_tint();
+}
+
+void IngredientPiece::process(double dt) {
+    pulse_ += dt;
+    if (warning->visible) {
+        if (warning_fading_) {
+            warning->modulate.a = std::max(0.f, warning->modulate.a - static_cast<float>(dt / 0.2));
+            if (warning->modulate.a <= 0) warning->visible = false;
+        } else {
+            float k = 1 + 0.08f * static_cast<float>(std::sin(pulse_ * 9));
+            warning->scale = {k, k};
+        }
+    }
+    if (mark && mark->visible) {
+        float layer_rot = parent() ? parent()->rotation : 0.f;
+        mark->rotation = -layer_rot - mark_turn();
+    }
+}
+
+void IngredientPiece::fade_warning() { warning_fading_ = true; }
+
+void IngredientPiece::cook(double atk) {
+    if (!ready) return;
+    auto& g = global();
+    double a = atk * strength_bonus() * g.atk_rate;
+    double shown = g.boss > 0 ? 0.1 : 1.0;
+    eng::Vec2 at = global_position() + eng::Vec2{float(g.randf_range(-5, 5)), float(g.randf_range(-5, 5))};
+    if (hp - a >= 0) {
+        hp -= a;
+        piece_emit_fight_cook(base_cook_p * a);
+        g.show_noti(at, one_decimal(a * shown), eng::Color(1, 1, 1));
+        puff();
+        return;
+    }
+    // The tick would overshoot: credit what is left, then it is done.
+    double left = hp;
+    piece_emit_fight_cook(base_cook_p * left);
+    g.show_noti(at, one_decimal(left * shown), eng::Color(1, 1, 1));
+    cooked();
+}
+
+void IngredientPiece::puff() {
+    auto p = std::make_unique<eng::Particles>();
+    p->one_shot = true;
+    p->amount = 5;
+    p->lifetime = 0.8;
+    p->explosiveness = 0.8f;
+    p->speed_min = 20;
+    p->speed_max = 45;
+    p->spread = eng::PI / 5;
+    p->radius = 4;
+    p->scale_start = 0.8f;
+    p->scale_end = 2.0f;
+    p->color_start = cream.with_alpha(0.7f);
+    p->color_end = cream.with_alpha(0);
+    if (player && player->in_tree()) {
+        eng::Vec2 mid = (global_position() + player->global_position()) * 0.5f;
+        p->position = global_transform().inverse().apply(mid);
+    }
+    auto* raw = add_child(std::move(p));
+    tasks.spawn([](eng::Particles* n) -> eng::Task {
+        co_await eng::wait_game(1.0);
+        n->queue_free();
+    }(raw));
+}
+
+void IngredientPiece::burst(eng::Color tint) {
+    const ImageLook* l = look_of(image_name);
+    eng::Color base = l ? eng::Color::rgb(l->colour) : teal;
+    auto make = [&](int amount, float speed, eng::Color c, float r) {
+        auto* p = make_child<eng::Particles>();
+        p->one_shot = true;
+        p->amount = amount;
+        p->lifetime = 0.7;
+        p->explosiveness = 1;
+        p->spread = eng::PI;
+        p->speed_min = speed * 0.5f;
+        p->speed_max = speed;
+        p->damping = 3;
+        p->radius = r;
+        p->color_start = c;
+        p->color_end = c.with_alpha(0);
+        p->tint = tint;
+        return p;
+    };
+    out_fx = make(10, 160, base, 5);
+    out_fx->name = "out";
+    fog_fx = make(6, 50, cream.with_alpha(0.6f), 9);
+    fog_fx->name = "fog";
+    fog_fx->gravity = {0, -40};
+    fog_fx->scale_end = 2.2f;
+}
+
+void IngredientPiece::show_mark(int frame) {
+    if (!mark) {
+        mark = make_child<eng::Node>();
+        mark->name = "mark";
+        mark->z_index = 5;
+        // Cooked: a cream disc with a teal tick. Burnt: a charcoal disc with an ember cross.
+        auto* ok = mark->add_child(circle(13, cream, 3));
+        ok->make_child<eng::Shape>();
+        auto* tick = static_cast<eng::Shape*>(ok->child(0));
+        tick->kind = eng::Shape::Kind::Line;
+        tick->points = {{-6, 0}, {-2, 5}, {7, -5}};
+        tick->outline_width = 3;
+        tick->outline_color = teal;
+        auto* bad = mark->add_child(circle(13, charcoal, 3));
+        bad->outline_color = ember;
+        for (float s : {1.f, -1.f}) {
+            auto* x = bad->make_child<eng::Shape>();
+            x->kind = eng::Shape::Kind::Line;
+            x->points = {{-6, -6 * s}, {6, 6 * s}};
+            x->outline_width = 3;
+            x->outline_color = ember;
+        }
+        mark_anim = make_child<eng::AnimationPlayer>();
+        eng::Animation in;
+        in.length = 1.0;
+        auto& sc = in.add(eng::Track::scale("mark"));
+        sc.ease_out = true;
+        sc.key(0, eng::Vec2{0.4f, 0.4f}).key(0.2, eng::Vec2{1.2f, 1.2f}).key(0.35, eng::Vec2{1, 1});
+        in.add(eng::Track::modulate("mark")).key(0.6, eng::Color(1, 1, 1, 1)).key(1.0, eng::Color(1, 1, 1, 0));
+        mark_anim->add_animation("in", std::move(in));
+    }
+    mark_frame = frame;
+    mark->child(0)->visible = frame == 0;
+    mark->child(1)->visible = frame == 1;
+    mark->visible = true;
+    mark_anim->play("in");
+}
+
+void IngredientPiece::finish() {
+    done_ = true;
+    ready = false;
+    hp = 0;
+    cooking = false;
+    cook_timer.stop();
+    light_timer.stop();
+    warning->visible = false;
+}
+
+void IngredientPiece::cooked() {
+    if (done_) return;
+    finish();
+    show_mark(0);
+    piece_emit_fight_cooked(best_cook_p);
+    burst({1, 0.8f, 0.8f});
+    image->visible = false;
+    hit_area->collision_layer = 0;
+    hit_area->collision_mask = 0;
+    set_hit_area(false);
+    tasks.spawn(remove_after(1.0));
+}
+
+void IngredientPiece::burn() {
+    if (done_) return;
+    finish();
+    show_mark(1);
+    burst({0.2f, 0.1f, 0.1f});
+    image->visible = false;
+    global().play_sound("burn");
+    tasks.spawn([](IngredientPiece* self) -> eng::Task {
+        // The hit area stays a moment, so the foxfire's own hit report sees the contact.
+        co_await eng::wait_game(0.5);
+        self->set_hit_area(false);
+        co_await eng::wait_game(0.5);
+        self->queue_free();
+    }(this));
+}
+
+void IngredientPiece::end() {
+    if (done_) return;
+    finish();
+    burst({1, 1, 1});
+    image->visible = false;
+    set_hit_area(false);
+    tasks.spawn(remove_after(1.0));
+}
+
+void IngredientPiece::light() {
+    if (done_) return;
+    cooking = true;
+    light_timer.start();
+    cook_timer.start();
+    cook(base_atk);
+}
+
+eng::Task IngredientPiece::remove_after(double seconds) {
+    co_await eng::wait_game(seconds);
+    queue_free();
+}
+
+void IngredientPiece::player_entered(eng::Node* body) {
+    if (!ready) return;
+    auto* obj = dynamic_cast<eng::CollisionObject*>(body);
+    if (!obj) return;
+    if (obj->collision_layer & layer_foxfire_light) {
+        player = body;
+        cooking = true;
+        cook(base_atk);
+        light_timer.stop();
+        cook_timer.start();
+    } else if (obj->collision_layer & layer_foxfire_core) {
+        if (foxfire_dashing(body)) cooked();
+        else burn();
+    }
+}
+
+void IngredientPiece::player_exited(eng::Node* body) {
+    auto* obj = dynamic_cast<eng::CollisionObject*>(body);
+    if (!obj || !(obj->collision_layer & layer_foxfire_light) || body != player) return;
+    player = nullptr;
+    if (global().scp_count("洋红蒸锅") > 0) light_timer.start();
+    else cooking = false;
+}
+
+void IngredientPiece::_on_cook_timer() {
+    if (cooking) cook(base_atk);
+    else cook_timer.stop();
+}
+
+void IngredientPiece::_on_light_timer() {
+    if (!player) cooking = false;
+}
+
+}  // namespace ff

@@ -1,0 +1,126 @@
+#pragma once
+// What every cookable object in the pot shares: readiness after a warning, cooking
+// ticks while the foxfire's light covers it, the core contact that burns it, and the
+// way it leaves (cooked, burnt, ended, out). The kinds add their capacity and motion.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/timer.hpp"
+#include "engine/scene/node.hpp"
+
+namespace eng {
+class Area;
+class AnimationPlayer;
+class Particles;
+class Shape;
+class Sprite;
+}  // namespace eng
+
+namespace ff {
+
+// Collision layer values of a battle.
+inline constexpr uint32_t layer_pot_wall = 16;
+inline constexpr uint32_t layer_foxfire_core = 32;
+inline constexpr uint32_t layer_foxfire_light = 64;
+inline constexpr uint32_t layer_piece = 96;
+
+class IngredientPiece : public eng::Node {
+public:
+    IngredientPiece();
+    bool done() const { return done_; }
+    ~IngredientPiece() override;
+
+    bool is_boss = false;
+    bool ready = false;
+    double hp = 0;
+    double hp_max = 1;
+    bool cooking = false;
+    // The foxfire's light while it covers this piece.
+    eng::Node* player = nullptr;
+    double base_atk = 1.0;
+    double base_cook_p = 0.5;
+    double best_cook_p = 1.0;
+    // Candidate image names; one is drawn at init.
+    std::vector<std::string> cur_list;
+    std::string image_name;
+    // Dark ball or bullet of the "■■" tag: drawn black, never tinted.
+    bool dark = false;
+
+    // Between cooking ticks while the light stays on; and how long cooking outlasts it.
+    static constexpr double cook_interval = 0.2;
+    static constexpr double light_hold_time = 1.0;
+
+    // One cooking tick of strength atk; ignored unless ready.
+    virtual void cook(double atk);
+    virtual void cooked();
+    virtual void burn();
+    virtual void light();
+    // Silent removal: no event, untinted burst.
+    virtual void end();
+
+    void player_entered(eng::Node* body);
+    void player_exited(eng::Node* body);
+
+    // Parts a test or the director may look at.
+    eng::Sprite* image = nullptr;       // the ingredient; its child is the hit area
+    eng::Area* hit_area = nullptr;
+    eng::Node* warning = nullptr;       // where the piece will be ready
+    eng::Node* mark = nullptr;          // result mark: child 0 cooked, child 1 burnt
+    int mark_frame = -1;
+    eng::Particles* out_fx = nullptr;   // burst of the piece's image
+    eng::Particles* fog_fx = nullptr;
+    eng::Particles* steam = nullptr;    // hidden template of one steam puff
+    eng::AnimationPlayer* anim = nullptr;       // image: "in", "atk", "out"
+    eng::AnimationPlayer* mark_anim = nullptr;  // mark: "in"
+    eng::Timer cook_timer{eng::Clock::Game, cook_interval, false};
+    eng::Timer light_timer{eng::Clock::Game, light_hold_time, true};
+
+    void physics_process(double dt) override;
+    void process(double dt) override;
+    void enter_tree() override;
+
+    // The picture of an image name: sheet path and frame.
+    struct Picture {
+        std::string texture;
+        int frame = 0;
+    };
+    static Picture picture_of(std::string_view image_name);
+
+protected:
+    // Capacity, rates and image from Global at the moment the piece is added.
+    virtual void init() = 0;
+    // Fills cur_list from the pot through a kind's table, falling back to `fallback`.
+    void pick_image(const std::vector<std::pair<std::string_view, std::string_view>>& table,
+                    std::string_view fallback);
+    void set_hit_area(bool on);
+    void show_mark(int frame);
+    void burst(eng::Color tint);
+    // How far the result mark turns back against the layer (and the piece's own turn).
+    virtual float mark_turn() const { return 0; }
+    eng::Color cook_tint() const;
+    // Readiness: after the warning the piece can be cooked, burnt and hit.
+    void become_ready();
+    void fade_warning();
+    // Done for good: no more ticks, reports or timers.
+    void finish();
+    void puff();
+    eng::Task remove_after(double seconds);
+
+    bool inited_ = false;
+    bool done_ = false;  // cooked, burnt, ended or out: it happens once
+    bool warning_fading_ = false;
+    double pulse_ = 0;
+
+private:
+    void _on_cook_timer();
+    void _on_light_timer();
+    eng::Connections conns_;
+};
+
+// A kind's capacity multiplier for the tag "水产" plus the given extras.
+double aquatic_factor();
+// 0.85 to the power of the "鳞肉" level: how much a warning is shortened.
+double scale_meat_warning();
+
+}  // namespace ff

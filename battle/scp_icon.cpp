@@ -1,0 +1,50 @@
+#include "battle/scp_icon.hpp"
+
+#include "core/global.hpp"
+#include "engine/scene/label.hpp"
+#include "engine/scene/shape.hpp"
+#include "engine/scene/sprite.hpp"
+
+namespace ff {
+
+ScpIcon::ScpIcon() {
+    name = "scp_icon";
+    auto* base = make_child<eng::Shape>();
+    base->name = "base";
+    base->kind = eng::Shape::Kind::RoundedRect;
+    base->size = {48, 48};
+    base->radius = 10;
+    base->fill = eng::Color::rgb(0xF6EEDF).with_alpha(0.85f);
+    base->outline_width = 2;
+    picture = make_child<eng::Sprite>();
+    picture->name = "picture";
+    picture->texture = std::string(scp_sheet_url);
+    picture->hframes = scp_sheet_columns;
+    picture->vframes = scp_sheet_rows;
+    picture->size = {44, 44};
+    picture->position = {24, 24};
+    count = make_child<eng::Label>();
+    count->name = "count";
+    count->position = {26, 30};
+    count->size = {24, 18};
+    count->font_size = 14;
+    count->color = eng::Color::rgb(0xFFF7E8);
+    count->outline = 2;
+    count->align = eng::HAlign::Right;
+}
+
+// Children are copied by clone(); the part pointers are found again by name.
+ScpIcon::ScpIcon(const ScpIcon& o) : eng::Node(o), key(o.key) {}
+
+void ScpIcon::init(const std::string& scp_key) {
+    key = scp_key;
+    if (!picture) picture = find_as<eng::Sprite>("picture");
+    if (!count) count = find_as<eng::Label>("count");
+    const Collectible* c = find_collectible(global().scp_list, key);
+    if (!c || !picture || !count) return;
+    picture->frame = c->id;
+    if (auto* base = find_as<eng::Shape>("base")) base->outline_color = scp_level_color(c->level);
+    count->text = std::to_string(c->num);
+}
+
+}  // namespace ff

@@ -1,0 +1,102 @@
+#include "battle/skill_button.hpp"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/input/input.hpp"
+#include "engine/input/pointer.hpp"
+#include "engine/scene/label.hpp"
+#include "engine/scene/shape.hpp"
+
+namespace ff {
+
+namespace {
+constexpr float radius = 44;
+}
+
+SkillButton::SkillButton() {
+    name = "skill_button";
+    size = {2 * radius, 2 * radius};
+    base = make_child<eng::Shape>();
+    base->name = "base";
+    base->kind = eng::Shape::Kind::Circle;
+    base->radius = radius;
+    base->position = {radius, radius};
+    base->fill = eng::Color::rgb(0x3A2A24);
+    base->outline_width = 3;
+    ring = make_child<eng::Shape>();
+    ring->name = "ring";
+    ring->kind = eng::Shape::Kind::Line;
+    ring->position = {radius, radius};
+    ring->outline_width = 5;
+    ring->outline_color = eng::Color::rgb(0xBFE9FF);
+    // The skill's icon: a small foxfire flame.
+    icon = make_child<eng::Shape>();
+    icon->name = "icon";
+    icon->kind = eng::Shape::Kind::Polygon;
+    icon->position = {radius, radius - 6};
+    icon->points = {{0, -22}, {9, -6}, {13, 6}, {7, 15}, {0, 18}, {-7, 15}, {-13, 6}, {-9, -6}};
+    icon->fill = eng::Color::rgb(0xBFE9FF);
+    icon->outline_width = 2;
+    text = make_child<eng::Label>();
+    text->name = "text";
+    text->position = {0, 2 * radius + 4};
+    text->size = {2 * radius, 20};
+    text->font_size = 14;
+    text->align = eng::HAlign::Center;
+    text->color = eng::Color::rgb(0xFFF7E8);
+    text->outline = 2;
+    charge_count = make_child<eng::Label>();
+    charge_count->name = "charge_count";
+    charge_count->position = {2 * radius - 22, 2 * radius - 24};
+    charge_count->size = {24, 24};
+    charge_count->font_size = 18;
+    charge_count->align = eng::HAlign::Center;
+    charge_count->color = eng::Color::rgb(0xFFF7E8);
+    charge_count->outline = 2;
+}
+
+void SkillButton::set_skill(int /*skill*/) {
+    // One skill so far; its icon is the flame.
+}
+
+void SkillButton::refresh(int charges, double sp, double cost, int max_charge) {
+    if (charges < max_charge) {
+        ring_value = cost > 0 ? std::min(1000.0, 1000.0 * sp / cost) : 0;
+        char buf[48];
+        std::snprintf(buf, sizeof buf, "%d / %.1f", static_cast<int>(sp), cost);
+        text->text = buf;
+    } else {
+        ring_value = 1000;
+        text->text = "MAX";
+    }
+    // The ring from the top, clockwise.
+    int n = static_cast<int>(std::ceil(48 * ring_value / 1000));
+    ring->points.clear();
+    for (int i = 0; i <= n && n > 0; ++i) {
+        float a = static_cast<float>(-eng::PI / 2 + 2 * eng::PI * ring_value / 1000 * i / n);
+        ring->points.push_back(eng::Vec2::from_angle(a) * (radius - 4));
+    }
+    bool ready = charges > 0;
+    charge_count->visible = ready;
+    charge_count->text = std::to_string(charges);
+    icon->visible = ready;
+    base->self_modulate = eng::Color(1, 1, 1, ready ? 1.f : 0.5f);
+}
+
+bool SkillButton::pointer(const eng::PointerEvent& e) {
+    using T = eng::PointerEvent::Type;
+    if (e.type == T::Down && press_id_ == -2) {
+        press_id_ = e.touch_index;
+        eng::input().action_press("use", 1.0f);
+        return true;
+    }
+    if (e.type == T::Up && e.touch_index == press_id_) {
+        press_id_ = -2;
+        eng::input().action_release("use");
+        return true;
+    }
+    return e.type != T::Move;
+}
+
+}  // namespace ff

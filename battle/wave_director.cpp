@@ -1,0 +1,284 @@
+#include "battle/wave_director.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/ball.hpp"
+#include "battle/bullet.hpp"
+#include "battle/falling_piece.hpp"
+#include "battle/ingredient_piece.hpp"
+#include "battle/line_piece.hpp"
+#include "catalog/tags.hpp"
+#include "core/global.hpp"
+#include "engine/core/clock.hpp"
+#include "engine/physics/static_body.hpp"
+#include "engine/scene/animation_player.hpp"
+#include "engine/scene/shape.hpp"
+
+namespace ff {
+
+namespace {
+
+constexpr eng::Color charcoal = eng::Color::rgb(0x3B2F2A);
+constexpr eng::Color umber_deep = eng::Color::rgb(0x3A2A24);
+constexpr eng::Color umber = eng::Color::rgb(0x5A4032);
+// Rim colours by cookware look: clay, copper, gilt.
+constexpr eng::Color rims[3] = {eng::Color::rgb(0xC98F5E), eng::Color::rgb(0xB8693F), eng::Color::rgb(0xE8B44C)};
+
+// Inner outline of each pot shape; the walls follow it and the foxfire stays inside.
+std::vector<eng::Vec2> pot_outline(int t) {
+    std::vector<eng::Vec2> pts;
+    if (t == 2) {
+        for (int i = 0; i < 36; ++i) pts.push_back(eng::Vec2::from_angle(2 * eng::PI * i / 36) * 92.f);
+    } else if (t == 3) {
+        // A wide platter: straight long sides, rounded ends.
+        for (int i = 0; i <= 9; ++i) pts.push_back(eng::Vec2{80, 0} + eng::Vec2::from_angle(-eng::PI / 2 + eng::PI * i / 9) * 48.f);
+        for (int i = 0; i <= 9; ++i) pts.push_back(eng::Vec2{-80, 0} + eng::Vec2::from_angle(eng::PI / 2 + eng::PI * i / 9) * 48.f);
+    } else {
+        constexpr float h = 84, r = 14;
+        for (int c = 0; c < 4; ++c) {
+            eng::Vec2 centre{(c == 0 || c == 3) ? h - r : -(h - r), c < 2 ? h - r : -(h - r)};
+            for (int i = 0; i <= 4; ++i) pts.push_back(centre + eng::Vec2::from_angle(eng::PI / 2 * c + eng::PI / 8 * i) * r);
+        }
+    }
+    return pts;
+}
+
+std::unique_ptr<eng::Shape> polygon(const std::vector<eng::Vec2>& pts, float grow, eng::Color fill, float outline) {
+    auto s = std::make_unique<eng::Shape>();
+    s->kind = eng::Shape::Kind::Polygon;
+    for (eng::Vec2 p : pts) s->points.push_back(p * grow);
+    s->fill = fill;
+    s->outline_width = outline;
+    return s;
+}
+
+}  // namespace
+
+eng::Vec2 clamp_box(eng::Vec2 p, float hx, float hy) { return {std::clamp(p.x, -hx, hx), std::clamp(p.y, -hy, hy)}; }
+
+eng::Vec2 clamp_radius(eng::Vec2 p, float r) {
+    float l = p.length();
+    return l > r ? p * (r / l) : p;
+}
+
+WaveDirector::WaveDirector() {
+    name = "wave_director";
+    jitter = [](double a) { return global().randf_range(-a, a); };
+
+    backdrop_layer = make_child<eng::Node>();
+    backdrop_layer->name = "backdrop_layer";
+    pot = make_child<eng::Node>();
+    pot->name = "pot";
+    for (int t = 1; t <= 3; ++t) {
+        auto outline = pot_outline(t);
+        auto* shape = pot->make_child<eng::Node>();
+        shape->name = "pot" + std::to_string(t);
+        // Rim, then the umber interior darkening toward the middle.
+        shape->add_child(polygon(outline, 1.16f, rims[0], 3))->name = "rim";
+        shape->add_child(polygon(outline, 1.0f, umber, 3));
+        shape->add_child(polygon(outline, 0.7f, umber.darkened(0.12f), 0));
+        shape->add_child(polygon(outline, 0.4f, umber_deep, 0));
+        auto* wall = shape->make_child<eng::StaticBody>();
+        wall->name = "wall";
+        for (size_t i = 0; i < outline.size(); ++i)
+            wall->shapes.push_back(eng::CollisionShape::segment(outline[i], outline[(i + 1) % outline.size()]));
+        wall->collision_layer = 0;
+        wall->collision_mask = 0;
+        shape->visible = false;
+        pots[t - 1] = shape;
+        walls[t - 1] = wall;
+    }
+    pot_layer = make_child<eng::Node>();
+    pot_layer->name = "pot_layer";
+    ball_layer = make_child<eng::Node>();
+    ball_layer->name = "ball_layer";
+    bullet_layer = make_child<eng::Node>();
+    bullet_layer->name = "bullet_layer";
+
+    // A soft warm flash over the whole pot.
+    auto* glow = pot->add_child(polygon(pot_outline(2), 1.25f, eng::Color(1, 0.95f, 0.8f, 0), 0));
+    glow->name = "flash";
+    glow->z_index = 4;
+    flash = make_child<eng::AnimationPlayer>();
+    eng::Animation light;
+    light.length = 0.45;
+    light.add(eng::Track::custom(glow, [](eng::Node& n, float a) { static_cast<eng::Shape&>(n).fill.a = a; }))
+        .key(0, 0.45f)
+        .key(0.45, 0.0f);
+    flash->add_animation("light", std::move(light));
+
+    conns_ += rice_ready_timer.timeout.connect([this] { _on_rice_ready(); });
+    conns_ += rice_light_timer.timeout.connect([this] { light_all(); });
+}
+
+WaveDirector::~WaveDirector() = default;
+
+void WaveDirector::show_pot(int t) {
+    if (t < 1 || t > 3) t = 1;
+    for (int i = 0; i < 3; ++i) {
+        bool on = i == t - 1;
+        pots[i]->visible = on;
+        walls[i]->collision_layer = on ? layer_pot_wall : 0;
+    }
+}
+
+void WaveDirector::set_pot_frame(int frame) {
+    eng::Color rim = rims[std::clamp(frame, 0, 2)];
+    for (eng::Node* p : pots) static_cast<eng::Shape*>(p->find("rim"))->fill = rim;
+}
+
+void WaveDirector::create() {
+    auto& g = global();
+    rotation_p = 0;
+    if (has_tag(g.dish_tags, "蛋")) rotation_p = 3.0 * tag_level(g.dish_tags, "蛋");
+    if (has_tag(g.dish_tags, "文韵")) rotation_p = 0.5;
+    if (g.scp_count("自动打蛋器") > 0) rotation_p *= 0.1;
+
+    if (Collectible* rice = g.find_scp("机械电饭煲"); rice && rice->num > 0) {
+        if (has_tag(g.dish_tags, "谷物")) rice->num += 5 * tag_level(g.dish_tags, "谷物") - 1;
+        rice_started_ = false;
+        rice_ready_timer.start(1.0);
+    }
+    if (size_debug > 0) g.cook_level = size_debug;
+    playground_size = 0.9 + 0.1 * g.cook_level;
+
+    for (auto* bag : {&attack_array_veg, &attack_array_bullet, &attack_array_ball, &attack_array_line}) {
+        *bag = {0, 1, 2};
+        g.rng.shuffle(*bag);
+    }
+    attack_array_boss = {0, 1, 2, 3};
+    g.rng.shuffle(attack_array_boss);
+    next_attack_veg = next_attack_bullet = next_attack_ball = next_attack_line = next_attack_boss = 0;
+}
+
+int WaveDirector::take(std::vector<int>& bag, int& cursor) {
+    if (bag.empty()) return 0;
+    if (cursor < 0 || cursor >= int(bag.size())) cursor = 0;
+    int v = bag[size_t(cursor)];
+    if (cursor == int(bag.size()) - 1) {
+        global().rng.shuffle(bag);
+        cursor = 0;
+    } else {
+        ++cursor;
+    }
+    return v;
+}
+
+void WaveDirector::attack(const std::string& kind) {
+    if (eng::scheduler().paused) return;
+    int pot_type = (type == 2 || type == 3) ? type : 1;
+    if (kind == "veg") {
+        tasks.spawn(pot_type == 1 ? veg_attack1() : pot_type == 2 ? veg_attack2() : veg_attack3());
+    }
+    // "veg2", "bullet", "bullet2", "ball", "ball0", "line" and the boss kinds are
+    // played by their own patterns; until those exist they start nothing.
+}
+
+std::vector<IngredientPiece*> WaveDirector::pieces() const {
+    std::vector<IngredientPiece*> out;
+    for (eng::Node* layer : {pot_layer, bullet_layer, ball_layer, backdrop_layer})
+        for (auto& c : layer->children())
+            if (auto* p = dynamic_cast<IngredientPiece*>(c.get()); p && !p->is_queued_for_deletion()) out.push_back(p);
+    return out;
+}
+
+void WaveDirector::light_all() {
+    flash->stop();
+    flash->play("light");
+    for (IngredientPiece* p : pieces()) p->light();
+}
+
+void WaveDirector::clean_all() {
+    flash->stop();
+    flash->play("light");
+    for (IngredientPiece* p : pieces())
+        if (!p->is_boss) p->cooked();
+}
+
+void WaveDirector::boom() {
+    auto& g = global();
+    g.play_sound("boom");
+    if (player_flash) player_flash();
+    case_cook_all(66.66 * g.atk_rate);
+    // Whatever the light covers is burnt; the burst costs one burn however many.
+    bool burnt = false;
+    for (IngredientPiece* p : pieces()) {
+        if (p->is_boss || !p->player) continue;
+        p->burn();
+        burnt = true;
+    }
+    if (burnt && case_dmg) case_dmg(1.0);
+}
+
+void WaveDirector::case_cook_all(double num) {
+    for (IngredientPiece* p : pieces()) p->cook(num);
+}
+
+void WaveDirector::cook_range(double num) {
+    for (IngredientPiece* p : pieces())
+        if (p->player) p->cook(num);
+}
+
+void WaveDirector::_on_rice_ready() {
+    Collectible* rice = global().find_scp("机械电饭煲");
+    if (!rice) return;
+    if (rice->num < 34) {
+        rice->num += 1;
+        return;
+    }
+    if (rice_started_) return;
+    rice_started_ = true;
+    rice->num = 35;
+    light_all();
+    rice_light_timer.start(2.0);
+    rice_ready_timer.stop();
+}
+
+void WaveDirector::process(double dt) {
+    if (rotation_p <= 0) return;
+    float turn = static_cast<float>(0.1 * rotation_p * dt);
+    pot->rotation += turn;
+    pot_layer->rotation += turn;
+    if (rotation_p < 30 && has_tag(global().dish_tags, "文韵")) rotation_p += 0.15 * dt;
+}
+
+eng::Vec2 WaveDirector::player_offset() const {
+    if (!player) return {};
+    return player->global_position() - global_position();
+}
+
+eng::Vec2 WaveDirector::aimed_offset() {
+    float k = static_cast<float>(s());
+    eng::Vec2 f = player_offset();
+    return {f.x + static_cast<float>(J(5)) * k, f.y + static_cast<float>(J(5)) * k};
+}
+
+FallingPiece* WaveDirector::add_veg(eng::Vec2 offset, float rotation) {
+    auto p = std::make_unique<FallingPiece>();
+    p->position = offset;
+    p->rotation = rotation;
+    return pot_layer->add_child(std::move(p));
+}
+
+LinePiece* WaveDirector::add_line(eng::Vec2 offset, float rotation, bool mirrored) {
+    auto p = std::make_unique<LinePiece>();
+    p->position = offset;
+    p->rotation = rotation;
+    if (mirrored) p->scale.x = -1;
+    return pot_layer->add_child(std::move(p));
+}
+
+Ball* WaveDirector::add_ball(eng::Vec2 offset) {
+    auto p = std::make_unique<Ball>();
+    p->position = offset;
+    return ball_layer->add_child(std::move(p));
+}
+
+Bullet* WaveDirector::add_bullet(eng::Vec2 offset) {
+    auto p = std::make_unique<Bullet>();
+    p->position = offset;
+    return bullet_layer->add_child(std::move(p));
+}
+
+}  // namespace ff

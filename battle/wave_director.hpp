@@ -1,0 +1,112 @@
+#pragma once
+// The object at the centre of a battle's pot: the pot drawing and walls, the four
+// piece layers, the shuffled bags of wave variants, the pot's spin, and the
+// whole-field actions (light all, clean all, the burst, area cooking).
+//
+// Positions handed to pieces are offsets from the pot centre in pot units.
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/timer.hpp"
+#include "engine/scene/node.hpp"
+
+namespace eng {
+class AnimationPlayer;
+class StaticBody;
+}  // namespace eng
+
+namespace ff {
+
+class IngredientPiece;
+class FallingPiece;
+class Ball;
+class Bullet;
+class LinePiece;
+
+class WaveDirector : public eng::Node {
+public:
+    WaveDirector();
+    ~WaveDirector() override;
+
+    // ---- Set by the battle before create() ----
+    eng::Node* player = nullptr;  // the foxfire: waves aim at its position
+    int type = 1;                 // pot shape: 1 "碟", 2 "碗", 3 "盘"
+    int size_debug = 0;           // a cookware level; 0 is off
+    // The battle's burn event, called once per burst that burnt something.
+    std::function<void(double)> case_dmg;
+    // Plays the foxfire's burst flash "light".
+    std::function<void()> player_flash;
+    // J(a): a uniform real in [-a, a]; replaceable so tests can pin the jitter.
+    std::function<double(double)> jitter;
+
+    // ---- State ----
+    std::vector<int> attack_array_veg, attack_array_bullet, attack_array_ball, attack_array_line, attack_array_boss;
+    int next_attack_veg = 0, next_attack_bullet = 0, next_attack_ball = 0, next_attack_line = 0, next_attack_boss = 0;
+    double playground_size = 1.0;
+    double rotation_p = 0.0;
+
+    // ---- Parts ----
+    eng::Node* pot = nullptr;  // the drawing; the battle scales it by the cookware
+    std::array<eng::Node*, 3> pots{};          // the three shapes
+    std::array<eng::StaticBody*, 3> walls{};   // their walls, layer 0 until shown
+    eng::Node* pot_layer = nullptr;     // turns with the pot
+    eng::Node* bullet_layer = nullptr;
+    eng::Node* ball_layer = nullptr;
+    eng::Node* backdrop_layer = nullptr;
+    eng::AnimationPlayer* flash = nullptr;  // full-pot flash, "light"
+    eng::Timer rice_ready_timer{eng::Clock::Game, 1.0, false};
+    eng::Timer rice_light_timer{eng::Clock::Game, 2.0, false};
+
+    // Creation: spin, the rice cooker, cookware size, the bags. Reads Global.
+    void create();
+    // Shows pot shape t (1..3) with its wall on the pot-wall layer; hides the others.
+    void show_pot(int t);
+    // The cookware's look: 0 clay, 1 copper, 2 gilt.
+    void set_pot_frame(int frame);
+
+    // Start one wave of the named kind; unknown kinds and a paused game start nothing.
+    void attack(const std::string& kind);
+    void light_all();
+    void clean_all();
+    void boom();
+    void case_cook_all(double num);
+    void cook_range(double num);
+
+    // The variant at the bag's cursor; a finished cycle reshuffles the bag.
+    static int take(std::vector<int>& bag, int& cursor);
+    // Every piece of the four layers, in layer order.
+    std::vector<IngredientPiece*> pieces() const;
+
+    void process(double dt) override;
+
+    // ---- Spawning, used by the wave patterns ----
+    // The foxfire's offset from the pot centre (unturned).
+    eng::Vec2 player_offset() const;
+    // An offset in the pot's turning frame for a piece of the pot layer.
+    FallingPiece* add_veg(eng::Vec2 offset, float rotation = 0);
+    LinePiece* add_line(eng::Vec2 offset, float rotation = 0, bool mirrored = false);
+    Ball* add_ball(eng::Vec2 offset);
+    Bullet* add_bullet(eng::Vec2 offset);
+    // F + J(5) x s, the aimed offset before any clamp, in the pot layer's frame.
+    eng::Vec2 aimed_offset();
+    double J(double a) const { return jitter(a); }
+    double s() const { return playground_size; }
+
+    // ---- Wave patterns; the digit is the pot shape ----
+    eng::Task veg_attack1();
+    eng::Task veg_attack2();
+    eng::Task veg_attack3();
+
+private:
+    void _on_rice_ready();
+    bool rice_started_ = false;
+    eng::Connections conns_;
+};
+
+// Clamps of aimed offsets.
+eng::Vec2 clamp_box(eng::Vec2 p, float hx, float hy);
+eng::Vec2 clamp_radius(eng::Vec2 p, float r);
+
+}  // namespace ff

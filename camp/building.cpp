@@ -1,0 +1,128 @@
+#include "camp/building.hpp"
+
+#include "core/global.hpp"
+#include "catalog/outfits.hpp"
+#include "engine/input/input.hpp"
+#include "engine/physics/area.hpp"
+#include "engine/scene/button.hpp"
+#include "engine/scene/sprite.hpp"
+
+namespace ff {
+
+namespace {
+constexpr float ICON_SIZE = 44;
+}
+
+Building::Building(std::string type_, BuildingScreen screen_, std::string art, eng::Vec2 art_size, eng::Vec2 area_at,
+                   eng::Vec2 area_size)
+    : type(std::move(type_)), screen(std::move(screen_)) {
+    name = type;
+    sprite_ = make_child<eng::Sprite>();
+    sprite_->name = "sprite";
+    sprite_->texture = std::move(art);
+    sprite_->size = art_size;
+    // The kitchen's picture holds one stove per cookware level.
+    if (type == "kitchen") sprite_->hframes = 3;
+    sprite_->outline_color = eng::Color::rgb(0xFFF7E8);
+
+    area_ = make_child<eng::Area>();
+    area_->name = "area";
+    area_->position = area_at;
+    area_->shapes.push_back(eng::CollisionShape::rectangle(area_size));
+    connections_ += area_->body_entered.connect([this](eng::Node* b) { _on_area_body_entered(b); });
+    connections_ += area_->body_exited.connect([this](eng::Node* b) { _on_area_body_exited(b); });
+
+    button_ = make_child<eng::Button>();
+    button_->name = "button";
+    button_->flat = true;
+    button_->size = art_size * 0.8f;
+    button_->position = -button_->size * 0.5f;
+    connections_ += button_->mouse_entered.connect([this] { _on_button_mouse_entered(); });
+    connections_ += button_->mouse_exited.connect([this] { _on_button_mouse_exited(); });
+    connections_ += button_->pressed.connect([this] { _on_button_pressed(); });
+
+    if (type == "kitchen") {
+        // The pot sits on the stove, left of the chimney.
+        pot_ = make_child<eng::Node>();
+        pot_->name = "pot";
+        pot_->position = {-art_size.x * 0.12f, -art_size.y * 0.02f};
+        auto* icon = pot_->make_child<eng::Sprite>();
+        icon->name = "template";
+        icon->visible = false;
+        icon->size = {ICON_SIZE, ICON_SIZE};
+        icon->hframes = icon_sheet_columns;
+        icon->vframes = icon_sheet_rows;
+        connections_ += global().choose_res.connect([this] { renew(); });
+        renew();
+    }
+}
+
+std::unique_ptr<eng::Node> Building::clone_self() const {
+    return std::make_unique<Building>(type, screen, sprite_->texture, sprite_->size, area_->position,
+                                      area_->shapes.front().size);
+}
+
+bool Building::undressed() const {
+    auto it = global().player_wearing.find("body");
+    return it != global().player_wearing.end() && it->second == "光溜溜";
+}
+
+void Building::set_outline(float size) { sprite_->outline_size = size; }
+
+void Building::physics_process(double) {
+    const Global& g = global();
+    if (type == "kitchen") sprite_->frame = std::clamp(g.cook_level - 1, 0, 2);
+    if (!g.fighting && chosen && eng::input().is_action_just_pressed("use")) _on_button_pressed();
+}
+
+void Building::_on_area_body_entered(eng::Node* body) {
+    if (body != screen.avatar) return;
+    global().va_available = true;
+    set_outline(OUTLINE);
+    chosen = true;
+}
+
+void Building::_on_area_body_exited(eng::Node* body) {
+    if (body != screen.avatar) return;
+    if (screen.close) screen.close();
+    global().va_available = false;
+    set_outline(0);
+    chosen = false;
+}
+
+void Building::_on_button_mouse_entered() {
+    if (!undressed()) set_outline(OUTLINE);
+}
+
+void Building::_on_button_mouse_exited() {
+    if (!chosen) set_outline(0);
+}
+
+void Building::_on_button_pressed() {
+    if (screen.acting && *screen.acting) return;
+    if (undressed() && !chosen) return;
+    global().va_available = false;
+    if (screen.open) screen.open();
+}
+
+void Building::renew() {
+    if (!pot_) return;
+    pot_->clear_children(1);
+    auto* tmpl = static_cast<eng::Sprite*>(pot_->children().front().get());
+    Global& g = global();
+    for (const ResRef& r : g.res_cooking) {
+        const Ingredient* res = g.find_res(r.id);
+        if (!res) continue;
+        auto icon = tmpl->clone_as<eng::Sprite>();
+        icon->name = r.id;
+        icon->texture = std::string(url_list(r.type));
+        icon->frame = res->index;
+        // Heaped a little off true, so the pot looks filled rather than stacked.
+        icon->rotation = float(g.randf_range(-0.1, 0.1));
+        icon->position = {float(g.randf_range(-2, 2)), float(g.randf_range(-20, 15))};
+        icon->visible = true;
+        pot_->add_child(std::move(icon));
+    }
+}
+
+}  // namespace ff

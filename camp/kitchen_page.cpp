@@ -1,0 +1,377 @@
+#include "camp/kitchen_page.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "camp/dish_panel.hpp"
+#include "camp/ingredient_button.hpp"
+#include "camp/pot_row.hpp"
+#include "catalog/dishes.hpp"
+#include "catalog/ingredients.hpp"
+#include "core/global.hpp"
+#include "engine/scene/button.hpp"
+#include "engine/scene/label.hpp"
+#include "engine/scene/panel.hpp"
+#include "engine/scene/scroll_container.hpp"
+#include "engine/scene/sprite.hpp"
+#include "shell/star_row.hpp"
+#include "shell/tag_row.hpp"
+
+namespace ff {
+
+namespace {
+
+// Layout in page coordinates: the page sits at (20, 425) when shown, so the panels above
+// the counter have negative y. Everything fits the 1152 x 648 view with 20 px margins; the
+// middle of the view above the pot stays open for the kitchen and its cook, and the top
+// right for the collectible bar.
+constexpr float PAD = 16;
+constexpr float TOP = -405;  // screen y 20
+constexpr float WIDTH = 1112;
+constexpr eng::Vec2 COUNTER_POS{0, 15}, COUNTER_SIZE{WIDTH, 188};
+constexpr eng::Vec2 TAB_SIZE{96, 36};
+constexpr eng::Vec2 INFO_POS{0, TOP}, INFO_SIZE{300, 296};
+constexpr eng::Vec2 DISH_POS{WIDTH - DishPanel::CARD_SIZE.x, TOP + 80};  // below the collectible bar
+// The requirement area stands at the right end of the counter, beside the stock list.
+constexpr eng::Vec2 REQUIRE_POS{WIDTH - PAD - DishPanel::REQUIRE_SIZE.x, COUNTER_POS.y + 16};
+constexpr eng::Vec2 POT_POS{0, -99};
+constexpr float ITEM_GAP = 8;
+constexpr float VALUES_Y = 104, VALUES_LINE = 27;
+constexpr float SHOWN_LIMIT_Y = 648 - TOP;  // below this the whole page is off the view
+
+const char* tab_caption(std::string_view key) {
+    if (key == "ALL") return "全部";
+    if (key == "素菜") return "素菜";
+    if (key == "肉类") return "肉类";
+    return "其他";
+}
+
+// Whole part toward zero, forgiving the representation error of sums like 0.2 + 0.1.
+long whole(double x) { return static_cast<long>(x + (x >= 0 ? 1e-9 : -1e-9)); }
+
+eng::Label* label(eng::Node& parent, const char* name, int px, eng::Vec2 at, eng::Vec2 box) {
+    auto* l = parent.make_child<eng::Label>();
+    l->name = name;
+    l->font_size = px;
+    l->position = at;
+    l->size = box;
+    return l;
+}
+
+eng::Button* text_button(eng::Node& parent, const char* name, const char* text, eng::Vec2 at, eng::Vec2 box) {
+    auto* b = parent.make_child<eng::Button>();
+    b->name = name;
+    b->position = at;
+    b->size = box;
+    b->set_text(text);
+    return b;
+}
+
+}  // namespace
+
+eng::Node* make_disabled_cover(eng::Node& parent, eng::Vec2 size) {
+    auto* cover = parent.make_child<eng::Panel>();
+    cover->name = "disabled_cover";
+    cover->size = size;
+    cover->fill = eng::Color::rgb(0x8C5A3C);
+    cover->fill.a = 0.85f;
+    cover->shadow_color.a = 0;
+    cover->inner_line.a = 0;
+    auto* text = label(*cover, "text", 18, {PAD, 0}, {size.x - 2 * PAD, size.y});
+    text->text = "先穿好衣服吧,\n小珀不想说话";
+    text->color = eng::Color::rgb(0xFFF7E8);
+    text->outline = 2;
+    text->align = eng::HAlign::Center;
+    text->valign = eng::VAlign::Center;
+    text->autowrap = true;
+    cover->visible = false;
+    return cover;
+}
+
+std::vector<StockEntry> kitchen_entries(const std::string& filter) {
+    Global& g = global();
+    std::vector<StockEntry> out;
+    for (const Ingredient& r : g.res_list) {
+        if (filter != "ALL" && r.category != filter) continue;
+        auto it = g.res_num.find(r.key);
+        if (it == g.res_num.end() || it->second == 0) continue;
+        out.push_back({r.category, r.key, r.level});
+    }
+    std::stable_sort(out.begin(), out.end(), [](const StockEntry& a, const StockEntry& b) { return a.level > b.level; });
+    return out;
+}
+
+std::string score_estimate_text(int base_score, int dish_level, double require_percent, int taste) {
+    const double r = dish_level > 0 ? 0.2 * require_percent + 0.01 * taste : 0.0;
+    const double c = dish_level > 0 ? 0.5 * dish_level : 0.0;
+    return "预计最终得分 [" + std::to_string(whole(base_score * (1 + r + c))) + "]\n\n满意度加成+" +
+           std::to_string(whole(r * 100)) + "%(不计藏品)\n最大烹饪加成+" + std::to_string(whole(c * 100)) + "%";
+}
+
+KitchenPage::KitchenPage() {
+    name = "kitchen_page";
+    position = HIDDEN_POSITION;
+    size = {0, 0};
+    mouse_filter = eng::MouseFilter::Pass;
+    // The dish panel first: the pot row must see its choice on every pot change.
+    build_dish_side();
+    build_info_panel();
+    build_counter();
+    build_help();
+    connections_ += global().res_info.connect([this] { show_info(); });
+    update_display("ALL");
+    info_panel_->hide();
+}
+
+KitchenPage::~KitchenPage() = default;
+
+void KitchenPage::build_counter() {
+    auto* counter = make_child<eng::Panel>();
+    counter->name = "counter";
+    counter->position = COUNTER_POS;
+    counter->size = COUNTER_SIZE;
+    counter->mouse_filter = eng::MouseFilter::Pass;
+
+    for (size_t i = 0; i < TYPES.size(); ++i) {
+        const std::string key = TYPES[i];
+        tabs_[i] = text_button(*counter, ("tab_" + key).c_str(), tab_caption(key),
+                               {PAD + static_cast<float>(i) * (TAB_SIZE.x + 8), 12}, TAB_SIZE);
+        connections_ += tabs_[i]->pressed.connect([this, key] { change_type(key); });
+    }
+    const float right = REQUIRE_POS.x - 8;  // where the requirement area begins
+    exit_ = text_button(*counter, "exit", "离开", {right - 96, 12}, TAB_SIZE);
+    exit_->fill = eng::Color::rgb(0xE0643C);
+    recipe_ = text_button(*counter, "recipe", "菜谱", {right - 96 - 8 - 96, 12}, TAB_SIZE);
+    recipe_->fill = eng::Color::rgb(0xE8B44C);
+    connections_ += exit_->pressed.connect([this] { exit_pressed.emit(); });
+    connections_ += recipe_->pressed.connect([] { global().show_recipe(); });
+
+    const float tabs_end = PAD + 4 * (TAB_SIZE.x + 8);
+    auto* hint = label(*counter, "hint", 14, {tabs_end, 20}, {recipe_->position.x - 8 - tabs_end, 22});
+    hint->align = eng::HAlign::Right;
+    hint->color = eng::Color::rgb(0x8C5A3C);
+    hint->text = "点击放入 · 右键取出";
+
+    stock_list_ = counter->make_child<eng::ScrollContainer>();
+    stock_list_->name = "stock_list";
+    stock_list_->scroll_vertical = false;
+    stock_list_->scroll_horizontal = true;
+    stock_list_->position = {PAD, 12 + TAB_SIZE.y + 8};
+    stock_list_->size = {right - PAD, COUNTER_SIZE.y - stock_list_->position.y - 8};
+    stock_list_->mouse_filter = eng::MouseFilter::Pass;
+    auto* content = stock_list_->make_child<eng::Control>();
+    content->name = "content";
+    content->mouse_filter = eng::MouseFilter::Pass;
+    template_ = content->make_child<IngredientButton>("bag");
+    template_->name = "template";
+    template_->visible = false;
+
+    pot_row_ = make_child<PotRow>();
+    pot_row_->position = POT_POS;
+    connections_ += pot_row_->cook_pressed.connect([this] { cook_pressed.emit(); });
+}
+
+void KitchenPage::build_info_panel() {
+    info_panel_ = make_child<eng::Panel>();
+    info_panel_->name = "info_panel";
+    info_panel_->position = INFO_POS;
+    info_panel_->size = INFO_SIZE;
+    info_panel_->mouse_filter = eng::MouseFilter::Pass;
+
+    auto* backing = info_panel_->make_child<eng::Panel>();
+    backing->name = "icon_backing";
+    backing->position = {PAD, PAD};
+    backing->size = {72, 72};
+    backing->shadow_color.a = 0;
+    backing->fill = eng::Color::rgb(0xE2D3BC);
+    info_icon_ = info_panel_->make_child<eng::Sprite>();
+    info_icon_->name = "icon";
+    info_icon_->position = {PAD + 36, PAD + 36};
+    info_icon_->size = {64, 64};
+    info_icon_->hframes = icon_sheet_columns;
+    info_icon_->vframes = icon_sheet_rows;
+    info_name_ = label(*info_panel_, "name", 24, {PAD + 72 + 12, PAD + 18}, {INFO_SIZE.x - PAD * 2 - 84, 36});
+
+    info_values_ = label(*info_panel_, "values", 18, {PAD, VALUES_Y}, {96, 3 * VALUES_LINE});
+    for (size_t i = 0; i < info_stars_.size(); ++i) {
+        info_stars_[i] = info_panel_->make_child<StarRow>();
+        info_stars_[i]->name = "stars" + std::to_string(i);
+    }
+    place_stars(VALUES_LINE);
+    info_tags_ = info_panel_->make_child<TagRow>();
+    info_tags_->name = "tags";
+    info_tags_->position = {PAD, VALUES_Y + 3 * VALUES_LINE + 8};
+    info_tags_->size = {INFO_SIZE.x - 2 * PAD, INFO_SIZE.y - info_tags_->position.y - PAD};
+}
+
+void KitchenPage::build_dish_side() {
+    dish_panel_ = make_child<DishPanel>();
+    dish_panel_->position = DISH_POS;
+    dish_panel_->require_area()->position = REQUIRE_POS - DISH_POS;
+    dish_panel_->require_area()->z_index = 1;  // over the counter it stands on
+
+    // Shown by the camp when the customer will not talk about food.
+    require_cover_ = make_disabled_cover(*dish_panel_->require_area(), DishPanel::REQUIRE_SIZE);
+}
+
+void KitchenPage::build_help() {
+    DishPanel& d = *dish_panel_;
+    eng::Label* caption = d.caption();
+    eng::Label* values = d.values_label();
+    eng::Label* score = d.score_label();
+    auto* state = d.require_area()->find_as<eng::Label>("state");
+    const std::array<std::pair<eng::Node*, eng::Rect>, 4> areas{{
+        {d.card(), {values->position, values->size}},
+        {d.card(), {caption->position, {caption->size.x + 5 * StarRow::SPACING, caption->size.y}}},
+        {d.require_area(), {state->position - eng::Vec2{0, 28}, {d.require_area()->size.x - 2 * PAD - 48, state->size.y + 28}}},
+        {d.card(), {score->position, score->size}},
+    }};
+    for (size_t i = 0; i < areas.size(); ++i) {
+        auto* a = areas[i].first->make_child<eng::Control>();
+        a->name = "help" + std::to_string(i);
+        a->position = areas[i].second.pos;
+        a->size = areas[i].second.size;
+        connections_ += a->mouse_entered.connect([this, i] { global().show_tip_info(help_text(static_cast<int>(i))); });
+        connections_ += a->mouse_exited.connect([] { global().hide_tip_info(); });
+        help_[i] = a;
+    }
+}
+
+std::string KitchenPage::help_text(int i) const {
+    switch (i) {
+        case 0: return VALUES_HELP;
+        case 1: return DIFFICULTY_HELP;
+        case 2: return REQUIRE_HELP;
+        default: break;
+    }
+    const DishPanel& d = *dish_panel_;
+    const Dish* dish = d.cur_dish.empty() ? nullptr : global().find_recipe(d.cur_dish);
+    return score_estimate_text(d.base_score, dish ? dish->level : 0, d.require_row()->require_percent, d.san + d.san_bonus);
+}
+
+eng::Button* KitchenPage::tab(const std::string& category) const {
+    for (size_t i = 0; i < TYPES.size(); ++i)
+        if (category == TYPES[i]) return tabs_[i];
+    return nullptr;
+}
+
+eng::Control* KitchenPage::list_content() const { return static_cast<eng::Control*>(stock_list_->content()); }
+
+void KitchenPage::init() {
+    Global& g = global();
+    update_display(type);
+    int total = 0;
+    for (const auto& [key, n] : g.res_num) total += n;
+    if (total <= 1) {
+        g.show_tips(LOW_STOCK_TIP);
+        g.res_num["方面饼"] += 1;
+        g.res_num["火腿肠"] += 1;
+        update_display(type);
+    }
+    show_info();
+    dish_panel_->new_dish();
+    pot_row_->refresh();
+}
+
+void KitchenPage::change_type(const std::string& category) {
+    if (category == type) return;
+    type = category;
+    update_display(type);
+}
+
+void KitchenPage::show_info() {
+    const ResRef& r = global().infoing;
+    const Ingredient* ing = find_ingredient(r);
+    if ((r.type.empty() && r.id.empty()) || !ing) {
+        info_panel_->hide();
+        return;
+    }
+    info_icon_->texture = std::string(url_list(ing->category));
+    info_icon_->frame = ing->index;
+    info_name_->text = ing->key;
+    info_stars_[0]->set_num(ing->hunger);
+    info_stars_[1]->set_num(ing->health);
+    info_stars_[2]->set_num(ing->san);
+    info_values_->text = "份量 " + std::to_string(ing->hunger) + "\n营养 " + std::to_string(ing->health) + "\n味道 " +
+                         std::to_string(ing->san);
+    info_tags_->show_tags(ing->tag);
+    // Each row of stars sits on its line of the values text.
+    const float line = info_values_->text_size().y / 3;
+    if (line > 0) place_stars(line);
+    info_panel_->show();
+}
+
+void KitchenPage::place_stars(float line) {
+    for (size_t i = 0; i < info_stars_.size(); ++i)
+        info_stars_[i]->position = {PAD + 84, VALUES_Y + line * static_cast<float>(i) + (line - StarRow::STAR_SIZE) / 2};
+}
+
+IngredientButton* KitchenPage::take_button() {
+    if (!button_pool.empty()) {
+        IngredientButton* b = button_pool.back();
+        button_pool.pop_back();
+        return b;
+    }
+    return list_content()->add_child(template_->clone_as<IngredientButton>());
+}
+
+void KitchenPage::pool(IngredientButton* b) {
+    b->visible = false;
+    button_pool.push_back(b);
+}
+
+void KitchenPage::update_display(const std::string& category) {
+    for (size_t i = 0; i < TYPES.size(); ++i) tabs_[i]->modulate.a = category == TYPES[i] ? 1.0f : 0.5f;
+    const std::vector<StockEntry> entries = kitchen_entries(category);
+
+    // Buttons whose place now shows something else go back to the pool.
+    for (size_t i = active_buttons.size(); i-- > 0;) {
+        IngredientButton* b = active_buttons[i];
+        if (i >= entries.size() || b->type != entries[i].type || b->item_id != entries[i].id) {
+            active_buttons.erase(active_buttons.begin() + static_cast<std::ptrdiff_t>(i));
+            pool(b);
+        }
+    }
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const StockEntry& e = entries[i];
+        if (i < active_buttons.size()) {
+            IngredientButton* b = active_buttons[i];
+            if (b->type != e.type || b->item_id != e.id) b->set_ingredient(e.type, e.id);
+        } else {
+            IngredientButton* b = take_button();
+            b->set_ingredient(e.type, e.id);
+            active_buttons.push_back(b);
+        }
+        // Counts follow the stock even where the ingredient stayed.
+        active_buttons[i]->init();
+        active_buttons[i]->visible = true;
+    }
+    layout_list();
+}
+
+void KitchenPage::layout_list() {
+    eng::Control* content = list_content();
+    // The template stays first; the active buttons follow in list order.
+    for (size_t i = 0; i < active_buttons.size(); ++i) {
+        IngredientButton* b = active_buttons[i];
+        if (b->index_in_parent() != i + 1) content->move_child(b, i + 1);
+        b->position = {static_cast<float>(i) * (IngredientButton::CELL + ITEM_GAP), 0};
+    }
+    content->size = {static_cast<float>(active_buttons.size()) * (IngredientButton::CELL + ITEM_GAP),
+                     IngredientButton::CELL + 22};
+}
+
+void KitchenPage::observe_pointer(const eng::PointerEvent& e) {
+    // The stock list runs sideways: the wheel scrolls it that way.
+    if (e.type != eng::PointerEvent::Type::Wheel || !stock_list_->has_point(e.pos)) return;
+    const float step = (e.wheel.y != 0 ? e.wheel.y : -e.wheel.x) * stock_list_->wheel_step;
+    stock_list_->scroll_to(stock_list_->scroll() - eng::Vec2{step, 0});
+}
+
+void KitchenPage::process(double dt) {
+    const eng::Vec2 target = show ? SHOWN_POSITION : HIDDEN_POSITION;
+    position += (target - position) * static_cast<float>(std::min(1.0, 10.0 * dt));
+    visible = position.y < SHOWN_LIMIT_Y;
+}
+
+}  // namespace ff

@@ -1,0 +1,145 @@
+#include "camp/requirements_page.hpp"
+
+#include <algorithm>
+
+#include "camp/customer.hpp"
+#include "camp/kitchen_page.hpp"
+#include "camp/stock_list.hpp"
+#include "catalog/dishes.hpp"
+#include "catalog/ingredients.hpp"
+#include "core/global.hpp"
+#include "engine/scene/button.hpp"
+#include "engine/scene/label.hpp"
+#include "engine/scene/panel.hpp"
+#include "engine/scene/sprite.hpp"
+#include "shell/tag_row.hpp"
+
+namespace ff {
+
+namespace {
+constexpr float PAD = 16;
+
+eng::Label* label(eng::Node& parent, const char* name, int px, eng::Vec2 at, eng::Vec2 box) {
+    auto* l = parent.make_child<eng::Label>();
+    l->name = name;
+    l->font_size = px;
+    l->position = at;
+    l->size = box;
+    return l;
+}
+}  // namespace
+
+std::string feed_info_text(int feed_time) {
+    return "选择食材投喂小珀, 有机会刷新需求\n一天内每投喂5次, 增加一个需求\n今天已投喂" + std::to_string(feed_time) + "次";
+}
+
+RequirementsPage::RequirementsPage(Customer* customer) : customer_(customer) {
+    name = "requirements_page";
+    position = HIDDEN_POSITION;
+    size = SIZE;
+    build();
+    connections_ += global().next_day.connect([this] { refresh(); });
+}
+
+std::map<std::string, int>& RequirementsPage::cur_bag_items() { return stock_->cur_bag_items; }
+
+void RequirementsPage::build() {
+    auto* bg = make_child<eng::Panel>();
+    bg->name = "background";
+    bg->size = SIZE;
+    bg->mouse_filter = eng::MouseFilter::Pass;
+
+    auto* title = label(*bg, "title", 24, {PAD, 12}, {SIZE.x - 2 * PAD - 56, 36});
+    title->text = "小珀的需求";
+    emoji_ = bg->make_child<eng::Sprite>();
+    emoji_->name = "emoji";
+    emoji_->texture = "art/widgets/emoji.svg";
+    emoji_->hframes = 2;
+    emoji_->centered = false;
+    emoji_->size = {48, 48};
+    emoji_->position = {SIZE.x - PAD - 48, 8};
+    state_ = label(*bg, "state", 14, {PAD, 50}, {160, 22});
+    state_->color = eng::Color::rgb(0x8C5A3C);
+    help_ = bg->make_child<eng::Control>();
+    help_->name = "help";
+    help_->position = {PAD, 12};
+    help_->size = {SIZE.x - 2 * PAD, 60};
+    connections_ += help_->mouse_entered.connect([] { global().show_tip_info(REQUIRE_HELP); });
+    connections_ += help_->mouse_exited.connect([] { global().hide_tip_info(); });
+
+    require_row_ = bg->make_child<TagRow>();
+    require_row_->name = "requires";
+    require_row_->type = "requirement";
+    require_row_->position = {PAD, 78};
+    require_row_->size = {SIZE.x - 2 * PAD, 72};
+    require_row_->emoji = emoji_;
+    require_row_->state_label = state_;
+
+    auto* pick = label(*bg, "pick", 14, {PAD, 156}, {SIZE.x - 2 * PAD, 20});
+    pick->text = "仓库里的零食";
+    pick->color = eng::Color::rgb(0x8C5A3C);
+    auto* well = bg->make_child<eng::Panel>();
+    well->name = "stock_well";
+    well->position = {PAD - 4, 178};
+    well->size = {SIZE.x - 2 * PAD + 8, 262};
+    well->fill = eng::Color::rgb(0xE2D3BC);
+    well->shadow_color.a = 0;
+    well->inner_line.a = 0;
+    well->mouse_filter = eng::MouseFilter::Pass;
+    stock_ = bg->make_child<StockList>();
+    stock_->position = {PAD + 4, 186};
+    stock_->size = {SIZE.x - 2 * PAD - 8, 246};
+    stock_->show_info = [this] { show_info(); };
+    stock_->selling_check = [this] { selling_check(); };
+
+    info_ = label(*bg, "info", 14, {PAD, 450}, {SIZE.x - 2 * PAD, 64});
+    info_->autowrap = true;
+    feed_ = bg->make_child<eng::Button>();
+    feed_->name = "feed";
+    feed_->position = {PAD, SIZE.y - PAD - 48};
+    feed_->size = {SIZE.x - 2 * PAD, 48};
+    feed_->set_text("投喂");
+    feed_->disabled = true;
+    connections_ += feed_->pressed.connect([this] { feed_pressed(); });
+
+    cover_ = make_disabled_cover(*bg, SIZE);
+}
+
+void RequirementsPage::renew() {
+    tags = sum_pot(global().res_cooking).tags;
+    require_row_->show_requires(tags);
+    stock_->refresh();
+    info_->text = feed_info_text(feed_time);
+}
+
+void RequirementsPage::feed_pressed() {
+    Global& g = global();
+    const std::string key = g.shop_res_selling;
+    if (key.empty()) return;
+    const Ingredient* ing = find_ingredient(key);
+    // What is in the pot is spoken for: only what is left over can be a snack.
+    if (!ing || available_count(key) < 1) return;
+    if (ing->level < 4) {
+        g.play_sound("coin");
+        g.res_num[key] -= 1;
+        g.shop_res_selling.clear();
+        feed_time += 1;
+        if (customer_) {
+            customer_->say(FED_LINE);
+            customer_->new_require(1 + feed_time / 5);
+        }
+    } else {
+        g.play_sound("disabled");
+        if (customer_) customer_->say(REFUSED_FEED_LINE);
+    }
+    renew();
+}
+
+void RequirementsPage::process(double dt) {
+    const eng::Vec2 target = show ? SHOWN_POSITION : HIDDEN_POSITION;
+    position += (target - position) * static_cast<float>(std::min(1.0, 10.0 * dt));
+    visible = position.x <= DRAW_LIMIT_X;
+    feed_->disabled = global().shop_res_selling.empty();
+}
+
+}  // namespace ff

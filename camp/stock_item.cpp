@@ -1,0 +1,98 @@
+#include "camp/stock_item.hpp"
+
+#include "camp/stock_list.hpp"
+#include "catalog/ingredients.hpp"
+#include "core/global.hpp"
+#include "engine/scene/label.hpp"
+#include "engine/scene/sprite.hpp"
+
+namespace ff {
+
+StockItem::StockItem() {
+    name = "stock_item";
+    size = SIZE;
+    build();
+    connect_events();
+}
+
+StockItem::StockItem(const StockItem& o) : eng::Button(o), id(o.id), type(o.type), level(o.level) {
+    // The parts are copied after this constructor; they are found on first use.
+    connect_events();
+}
+
+void StockItem::build() {
+    fill = eng::Color::rgb(0xF6EEDF);
+    fill_hover = eng::Color::rgb(0xFFF7E8);
+    fill_pressed = eng::Color::rgb(0xE2D3BC);
+    toggle_mode = true;  // stays down while it is the selection
+    auto* pic = make_child<eng::Sprite>();
+    pic->name = "picture";
+    pic->position = SIZE / 2;
+    pic->size = {56, 56};
+    pic->hframes = icon_sheet_columns;
+    pic->vframes = icon_sheet_rows;
+    pic->outline_size = 3;
+    auto* count = make_child<eng::Label>();
+    count->name = "count";
+    count->font_size = 14;
+    count->color = eng::Color::rgb(0xFFF7E8);
+    count->outline = 2;
+    count->align = eng::HAlign::Right;
+    count->position = {4, SIZE.y - 24};
+    count->size = {SIZE.x - 10, 20};
+    find_parts();
+}
+
+void StockItem::find_parts() {
+    picture_ = find_as<eng::Sprite>("picture");
+    count_ = find_as<eng::Label>("count");
+}
+
+void StockItem::connect_events() {
+    connections_ += mouse_entered.connect([this] { _on_mouse_entered(); });
+    connections_ += pressed.connect([this] { _on_pressed(); });
+}
+
+StockList* StockItem::list() const {
+    for (eng::Node* p = parent(); p; p = p->parent())
+        if (auto* l = dynamic_cast<StockList*>(p)) return l;
+    return nullptr;
+}
+
+void StockItem::init(const std::string& key) {
+    if (key.empty()) return;
+    if (!picture_) find_parts();
+    const Ingredient* ing = find_ingredient(key);
+    if (!ing) return;
+    id = key;
+    type = ing->category;
+    level = ing->level;
+    picture_->texture = std::string(url_list(ing->category));
+    picture_->frame = ing->index;
+    const int available = available_count(key);
+    if (available < 1) {
+        free();
+        return;
+    }
+    count_->text = available > 1 ? std::to_string(available) : "";
+    picture_->outline_color = level_color(level);
+    visible = true;
+}
+
+void StockItem::_on_mouse_entered() {
+    global().infoing = {type, id};
+    if (StockList* l = list(); l && l->show_info) l->show_info();
+}
+
+void StockItem::_on_pressed() {
+    global().shop_res_selling = id;
+    if (StockList* l = list(); l && l->selling_check) l->selling_check();
+}
+
+void StockItem::process(double dt) {
+    const bool selected = !id.empty() && global().shop_res_selling == id;
+    if (button_pressed != selected) set_pressed(selected, false);
+    eng::Button::process(dt);
+}
+
+}  // namespace ff

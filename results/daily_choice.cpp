@@ -1,0 +1,369 @@
+#include "results/daily_choice.hpp"
+
+#include <algorithm>
+
+#include "catalog/collectibles.hpp"
+#include "core/global.hpp"
+#include "engine/scene/animation_player.hpp"
+#include "engine/scene/label.hpp"
+#include "engine/scene/panel.hpp"
+#include "engine/scene/scene_tree.hpp"
+#include "engine/scene/scroll_container.hpp"
+#include "engine/scene/shape.hpp"
+#include "engine/scene/sprite.hpp"
+#include "results/day_summary.hpp"
+#include "shell/collectible_bar.hpp"
+
+namespace ff {
+
+namespace {
+constexpr float BAND_HEIGHT = 64;
+constexpr float ICON_SIZE = 112, ICON_Y = BAND_HEIGHT + 20;
+constexpr float INFO_Y = ICON_Y + ICON_SIZE + 24, INFO_PAD = 20;
+const eng::Color clear{1, 1, 1, 0}, opaque{1, 1, 1, 1};
+// The row of cards is centred on the view, whatever the panel's own position.
+constexpr float ROW_CENTRE_X = eng::SceneTree::VIEW_SIZE.x / 2 - ScpChoice::SHOWN.x;
+constexpr float ROW_CENTRE_Y = ScpChoice::ROW_TOP + ScpCard::CARD_SIZE.y / 2;
+
+// The card fades between two alphas while its body moves between two heights.
+eng::Animation card_motion(double length, eng::Color from, eng::Color to, float y_from, float y_to) {
+    eng::Animation a;
+    a.length = length;
+    a.add(eng::Track::modulate("")).key(0, from).key(length * 0.7, to);
+    auto& move = a.add(eng::Track::position("body"));
+    move.ease_out = true;
+    move.key(0, eng::Vec2{0, y_from}).key(length, eng::Vec2{0, y_to});
+    return a;
+}
+
+float approach(float from, float to, float step) {
+    return from < to ? std::min(to, from + step) : std::max(to, from - step);
+}
+}  // namespace
+
+eng::Color scp_card_color(int level) { return eng::Color::hex(scp_card_colors[std::clamp(level, 0, 4)]); }
+
+// ---- Card ----
+
+ScpCard::ScpCard() {
+    name = "card";
+    flat = true;  // the body below is the look
+    size = CARD_SIZE;
+    visible = false;
+    build();
+    connections_ += pressed.connect([this] { _on_pressed(); });
+    connections_ += mouse_entered.connect([this] { _on_mouse_entered(); });
+    connections_ += mouse_exited.connect([this] { _on_mouse_exited(); });
+}
+
+void ScpCard::build() {
+    body_ = make_child<eng::Panel>();
+    body_->name = "body";
+    body_->size = CARD_SIZE;
+    body_->mouse_filter = eng::MouseFilter::Ignore;
+
+    band_ = body_->make_child<eng::Shape>();
+    band_->name = "band";
+    band_->kind = eng::Shape::Kind::RoundedRect;
+    band_->radius = 10;
+    band_->outline_width = 2;
+
+    name_ = body_->make_child<eng::Label>();
+    name_->name = "name";
+    name_->font_size = 24;
+    name_->color = eng::Color::rgb(0xFFF7E8);
+    name_->outline = 2;
+    name_->align = eng::HAlign::Center;
+    name_->valign = eng::VAlign::Center;
+
+    icon_back_ = body_->make_child<eng::Shape>();
+    icon_back_->name = "icon_back";
+    icon_back_->kind = eng::Shape::Kind::Circle;
+    icon_back_->radius = ICON_SIZE / 2 + 6;
+    icon_back_->fill = eng::Color::rgb(0xFFF7E8);
+    icon_back_->outline_width = 3;
+
+    icon_ = body_->make_child<eng::Sprite>();
+    icon_->name = "icon";
+    icon_->texture = std::string(scp_sheet_url);
+    icon_->hframes = scp_sheet_columns;
+    icon_->vframes = scp_sheet_rows;
+    icon_->size = {ICON_SIZE, ICON_SIZE};
+
+    count_ = body_->make_child<eng::Label>();
+    count_->name = "count";
+    count_->font_size = 24;
+    count_->color = eng::Color::rgb(0xFFF7E8);
+    count_->outline = 3;
+    count_->align = eng::HAlign::Right;
+    count_->size = {60, 36};
+
+    // A small ember tag: this collectible was never found in any expedition.
+    new_mark_ = body_->make_child<eng::Node>();
+    new_mark_->name = "new";
+    auto* tag = new_mark_->make_child<eng::Shape>();
+    tag->kind = eng::Shape::Kind::RoundedRect;
+    tag->size = {44, 28};
+    tag->radius = 8;
+    tag->fill = eng::Color::rgb(0xE0643C);
+    tag->outline_width = 2;
+    auto* word = new_mark_->make_child<eng::Label>();
+    word->text = "新!";
+    word->font_size = 18;
+    word->color = eng::Color::rgb(0xFFF7E8);
+    word->outline = 2;
+    word->align = eng::HAlign::Center;
+    word->valign = eng::VAlign::Center;
+    word->size = {44, 28};
+
+    info_box_ = body_->make_child<eng::ScrollContainer>();
+    info_box_->name = "info_box";
+    // Pressing anywhere picks the card; the wheel reaches the box through the card.
+    info_box_->mouse_filter = eng::MouseFilter::Ignore;
+    auto* content = info_box_->make_child<eng::Control>();
+    content->name = "content";
+    content->mouse_filter = eng::MouseFilter::Ignore;
+    info_ = content->make_child<eng::Label>();
+    info_->name = "info";
+    info_->font_size = 18;
+    info_->autowrap = true;
+
+    anim_ = make_child<eng::AnimationPlayer>();
+    anim_->name = "anim";
+    anim_->add_animation("in", card_motion(0.35, clear, opaque, 40, 0));
+    anim_->add_animation("fade", card_motion(0.6, opaque, clear, 0, 36));
+    layout();
+}
+
+void ScpCard::layout() {
+    const float w = size.x, mid = w / 2;
+    body_->size = {w, CARD_SIZE.y};
+    band_->size = {w - 16, BAND_HEIGHT - 8};
+    band_->position = {8, 8};
+    name_->position = {8, 8};
+    name_->size = {w - 16, BAND_HEIGHT - 8};
+    icon_back_->position = {mid, ICON_Y + ICON_SIZE / 2};
+    icon_->position = {mid, ICON_Y + ICON_SIZE / 2};
+    count_->position = {mid + ICON_SIZE / 2 - 40, ICON_Y + ICON_SIZE - 30};
+    new_mark_->position = {w - 16 - 44, BAND_HEIGHT + 12};
+    info_box_->position = {INFO_PAD, INFO_Y};
+    info_box_->size = {w - 2 * INFO_PAD, CARD_SIZE.y - INFO_Y - INFO_PAD};
+    info_->size.x = info_box_->size.x;
+    auto* content = static_cast<eng::Control*>(info_box_->content());
+    content->size = {info_box_->size.x, std::max(info_->text_size().y, 1.f)};
+    info_->size.y = content->size.y;
+}
+
+void ScpCard::init(const std::string& id, int num) {
+    tasks.cancel_all();  // a fade from the last offer must not hide the new card
+    scp_id = id;
+    scp_num = num;
+    choosed = false;
+    z_index = 0;
+    disabled = false;
+
+    const Global& g = global();
+    const Collectible* c = find_collectible(g.scp_list, id);
+    const eng::Color colour = scp_card_color(c ? c->level : 0);
+    body_->fill = colour.lightened(0.72f);
+    body_->inner_line = colour;
+    band_->fill = colour.darkened(0.12f);
+    icon_back_->outline_color = colour.darkened(0.3f);
+    name_->text = id;
+    icon_->frame = c ? c->id : 0;
+    const auto& got = g.pass_record.scp_got;
+    new_mark_->visible = std::find(got.begin(), got.end(), id) == got.end();
+    count_->text = num > 1 ? std::to_string(num) : "";
+    info_->text = c ? c->info : "";
+    info_box_->scroll_to({});
+    layout();
+    anim_->play("in");
+    show();
+}
+
+void ScpCard::_on_pressed() {
+    if (choosed) return;
+    choosed = true;
+    z_index = 1;  // over its neighbours while it grows
+    disabled = true;
+    if (owner) owner->choose_scp(scp_id, scp_num, index);
+}
+
+void ScpCard::_on_mouse_entered() { focusing = true; }
+void ScpCard::_on_mouse_exited() { focusing = false; }
+
+void ScpCard::fade() {
+    choosed = true;
+    disabled = true;
+    anim_->play("fade");
+    tasks.spawn(hide_later());
+}
+
+eng::Task ScpCard::hide_later() {
+    co_await eng::wait(FADE_HIDE);
+    hide();
+}
+
+bool ScpCard::pointer(const eng::PointerEvent& e) {
+    if (e.type == eng::PointerEvent::Type::Wheel) {
+        info_box_->scroll_to(info_box_->scroll() - e.wheel * info_box_->wheel_step * eng::Vec2{0, 1});
+        return true;
+    }
+    return eng::Button::pointer(e);
+}
+
+void ScpCard::process(double dt) {
+    eng::Button::process(dt);
+    const float target = focusing ? HOVER_SCALE : 1.f;
+    if (!choosed) {
+        scale = eng::lerp(scale, eng::Vec2{target, target}, std::min(1.f, static_cast<float>(10 * dt)));
+        size.x = approach(size.x, CARD_SIZE.x * target, static_cast<float>(WIDTH_SPEED * dt));
+    }
+    layout();
+}
+
+// ---- Panel ----
+
+ScpChoice::ScpChoice() {
+    name = "scp_choice";
+    mouse_filter = eng::MouseFilter::Ignore;
+    position = {SHOWN.x, SHOWN.y - HIDDEN_RISE};
+    visible = false;
+    for (int i = 0; i < 3; ++i) {
+        cards_[i] = make_child<ScpCard>();
+        cards_[i]->name = "card" + std::to_string(i);
+        cards_[i]->owner = this;
+        cards_[i]->index = i;
+    }
+    layout_cards();
+    connections_ += global().next_day.connect([this] { got_scp_daily(); });
+}
+
+void ScpChoice::got_scp_daily() {
+    const Global& g = global();
+    times = 1;
+    if (last_dish_has_kind(g, "full")) ++times;
+    times += g.scp_count("棠絮徽章") / 40;
+    tasks.spawn(open_later());
+}
+
+eng::Task ScpChoice::open_later() {
+    co_await eng::wait(OPEN_DELAY);
+    init();
+}
+
+void ScpChoice::init() {
+    Global& g = global();
+    const std::vector<std::string> keys = get_loot(2);
+    cards_[0]->init(keys[0], 1);
+    cards_[1]->init(keys[1], 1);
+    if (int doctor = g.scp_count("博士徽章"); doctor > 0)
+        cards_[2]->init(WATER_KETTLE, 1 + doctor / 5);
+    else
+        cards_[2]->hide();
+    show = true;
+    g.player_moveable = false;
+}
+
+std::array<double, 3> ScpChoice::level_chances() {
+    const Global& g = global();
+    if (last_dish_has_kind(g, "fancy")) return {0.05, 0.8, 0.15};
+    if (g.explore_level <= 0) return {0.9, 0.09, 0.01};
+    if (g.explore_level >= 8) return {0.4, 0.5, 0.1};
+    const double p = g.explore_level / 8.0;
+    return {0.9 - 0.5 * p, 0.09 + 0.41 * p, 0.01 + 0.09 * p};
+}
+
+std::vector<std::string> ScpChoice::get_loot(int num) {
+    Global& g = global();
+    size_t candidates = 0;
+    std::array<std::vector<std::string>, 3> by_level;  // levels 1, 2, 3
+    for (const Collectible& c : g.scp_list) {
+        if (c.key == WATER_KETTLE || c.locked || c.num != 0) continue;
+        ++candidates;
+        if (c.level >= 1 && c.level <= 3) by_level[c.level - 1].push_back(c.key);
+    }
+    const auto [l1, l2, l3] = level_chances();
+    (void)l3;  // the rest of the unit interval
+    // Where a level with nothing left looks instead.
+    constexpr std::array<std::array<int, 3>, 3> fallback{{{0, 1, 2}, {1, 2, 0}, {2, 1, 0}}};
+
+    std::vector<std::string> out;
+    for (int card = 0; card < num; ++card) {
+        if (candidates == 0) {
+            out.emplace_back(WATER_KETTLE);
+            continue;
+        }
+        const double x = g.randf();
+        const int level = x < l1 ? 0 : x < l1 + l2 ? 1 : 2;
+        std::vector<std::string>* list = nullptr;
+        for (int l : fallback[level])
+            if (!by_level[l].empty()) {
+                list = &by_level[l];
+                break;
+            }
+        if (!list) {
+            out.emplace_back(WATER_KETTLE);
+            continue;
+        }
+        const auto pick = static_cast<size_t>(g.rng.randi_range(0, int64_t(list->size()) - 1));
+        out.push_back((*list)[pick]);
+        list->erase(list->begin() + static_cast<std::ptrdiff_t>(pick));
+        --candidates;
+    }
+    return out;
+}
+
+void ScpChoice::choose_scp(const std::string& scp_id, int num, int index) {
+    Global& g = global();
+    for (int i = 0; i < 3; ++i)
+        if (i != index && cards_[i]->visible) cards_[i]->fade();
+    for (int i = 0; i < num; ++i) g.get_scp(scp_id);
+    g.play_sound("pop");
+    g.emit_choose_scp();
+    tasks.spawn(after_choice());
+}
+
+eng::Task ScpChoice::after_choice() {
+    co_await eng::wait(NEXT_OFFER_DELAY);
+    if (--times > 0) {
+        init();
+        co_return;
+    }
+    Global& g = global();
+    show = false;
+    g.player_moveable = true;
+    if (!g.trainning) co_return;
+    co_await eng::wait(TUTORIAL_DELAY);
+    if (start_tutorial) start_tutorial();
+    global().trainning = false;
+}
+
+void ScpChoice::layout_cards() {
+    float total = 0;
+    int shown = 0;
+    for (ScpCard* c : cards_)
+        if (c->visible) {
+            total += c->size.x;
+            ++shown;
+        }
+    total += CARD_GAP * static_cast<float>(std::max(0, shown - 1));
+    float x = ROW_CENTRE_X - total / 2;
+    for (ScpCard* c : cards_) {
+        if (!c->visible) continue;
+        // Each card grows about its own centre.
+        const eng::Vec2 drawn = c->size * c->scale;
+        c->position = {x + c->size.x / 2 - drawn.x / 2, ROW_CENTRE_Y - drawn.y / 2};
+        x += c->size.x + CARD_GAP;
+    }
+}
+
+void ScpChoice::process(double dt) {
+    const float drop = scp_bar && scp_bar->open ? BAR_OPEN_DROP : 0;
+    const eng::Vec2 target{SHOWN.x, SHOWN.y + drop - (show ? 0 : HIDDEN_RISE)};
+    position = eng::lerp(position, target, std::min(1.f, static_cast<float>(10 * dt)));
+    visible = position.y >= HIDE_Y;
+    layout_cards();
+}
+
+}  // namespace ff
