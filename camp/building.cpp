@@ -76,16 +76,16 @@ void Building::physics_process(double) {
 }
 
 void Building::_on_area_body_entered(eng::Node* body) {
-    if (body != screen.avatar) return;
+    if (!body || body != screen.avatar) return;
     global().va_available = true;
     set_outline(OUTLINE);
     chosen = true;
 }
 
 void Building::_on_area_body_exited(eng::Node* body) {
-    if (body != screen.avatar) return;
+    if (!body || body != screen.avatar) return;
     if (screen.close) screen.close();
-    global().va_available = false;
+    if (has_global()) global().va_available = false;
     set_outline(0);
     chosen = false;
 }

@@ -41,7 +41,7 @@ constexpr eng::Vec2 SHOP_AT{930, 330};
 constexpr eng::Vec2 KITCHEN_AT{1290, 640};
 constexpr eng::Vec2 COOK_AT{1545, 720};
 constexpr eng::Vec2 KEEPER_AT{1130, 470};
-constexpr eng::Vec2 CUSTOMER_AT{1500, 900};
+constexpr eng::Vec2 CUSTOMER_AT{1660, 1010};
 constexpr eng::Vec2 TABLE_AT{1540, 1170};
 
 const char* const BACKGROUNDS[3] = {"art/camp/map_1.svg", "art/camp/map_2.svg", "art/camp/map_3.svg"};
@@ -68,6 +68,13 @@ Camp::Camp() {
 }
 
 Camp::~Camp() = default;
+
+void Camp::exit_tree() {
+    // The map's areas report the avatar leaving as the screen comes down; there is no
+    // page to close by then, and Global may be gone already.
+    connections_.clear();
+    for (Building* b : {tent, shop, kitchen}) b->screen = {};
+}
 
 std::unique_ptr<eng::Node> Camp::clone_self() const { return std::make_unique<Camp>(); }
 

@@ -64,6 +64,7 @@ public:
     // The map's reset, on next_day.
     void summaryed();
     void _on_settings_pressed();
+    void exit_tree() override;
 
     // Which of the three map pictures an outpost level shows (0, 1, 2).
     static int background_index(int explore_level);

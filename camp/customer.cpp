@@ -275,8 +275,9 @@ void Customer::physics_process(double dt) {
 
 void Customer::process(double dt) {
     Global& g = global();
-    // Talking needs the avatar free to walk: not while cooking, eating or choosing.
-    if (chosen && eng::input().is_action_just_pressed("use") && !g.fighting && g.player_moveable) talk();
+    // Talking needs the avatar free to walk (not cooking, eating or choosing) and no page open.
+    const bool busy = g.fighting || !g.player_moveable || (acting && *acting);
+    if (chosen && !busy && eng::input().is_action_just_pressed("use")) talk();
 
     // Her look follows the content filter and what the avatar wears on her head.
     const bool bare = !g.sfw && g.player_wearing["head"] == "隐形眼镜";

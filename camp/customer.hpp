@@ -61,6 +61,9 @@ public:
     int facing = 1;       // toward the avatar while chosen
     int cur_text = 0;
     std::vector<std::string> require_text;
+    // The screen's flag for a page being open (the camp's acting): while it is set she
+    // does not answer "use", so a press where her area meets a building's opens one page.
+    const bool* acting = nullptr;
 
     void new_require(int base);
     void new_require_daily() { new_require(1); }

@@ -150,7 +150,7 @@ void KitchenPage::build_counter() {
     auto* hint = label(*counter, "hint", 14, {tabs_end, 20}, {recipe_->position.x - 8 - tabs_end, 22});
     hint->align = eng::HAlign::Right;
     hint->color = eng::Color::rgb(0x8C5A3C);
-    hint->text = "点击放入 · 右键取出";
+    hint->text = "点击放入 · 点锅中取出";
 
     stock_list_ = counter->make_child<eng::ScrollContainer>();
     stock_list_->name = "stock_list";

@@ -23,7 +23,7 @@ StockItem::StockItem(const StockItem& o) : eng::Button(o), id(o.id), type(o.type
 void StockItem::build() {
     fill = eng::Color::rgb(0xF6EEDF);
     fill_hover = eng::Color::rgb(0xFFF7E8);
-    fill_pressed = eng::Color::rgb(0xE2D3BC);
+    fill_pressed = eng::Color::rgb(0xCFE8E4);
     toggle_mode = true;  // stays down while it is the selection
     auto* pic = make_child<eng::Sprite>();
     pic->name = "picture";
@@ -92,6 +92,9 @@ void StockItem::_on_pressed() {
 void StockItem::process(double dt) {
     const bool selected = !id.empty() && global().shop_res_selling == id;
     if (button_pressed != selected) set_pressed(selected, false);
+    // The selection reads at a glance: a teal ring, as focus does everywhere.
+    outline_color = eng::Color::rgb(selected ? 0x2F8C8C : 0x3B2F2A);
+    outline_width = selected ? 4.0f : 3.0f;
     eng::Button::process(dt);
 }
 

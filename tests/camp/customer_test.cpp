@@ -139,6 +139,32 @@ TEST_F(CustomerTest, TalkingCyclesTheShuffledSentencesAndOpensThePage) {
     EXPECT_EQ(opened, 5);
 }
 
+TEST_F(CustomerTest, SheDoesNotAnswerWhileTheAvatarIsBusy) {
+    bool acting = false;
+    customer->acting = &acting;
+    customer->body_entered(avatar);
+    struct Case {
+        const char* what;
+        bool acting, fighting, moveable;
+    } cases[] = {
+        {"a page is open", true, false, true},
+        {"cooking", false, true, false},
+        {"eating or choosing a collectible", false, false, false},
+    };
+    for (const Case& c : cases) {
+        acting = c.acting;
+        global().fighting = c.fighting;
+        global().player_moveable = c.moveable;
+        press_use();
+        EXPECT_EQ(opened, 0) << c.what;
+    }
+    acting = false;
+    global().fighting = false;
+    global().player_moveable = true;
+    press_use();
+    EXPECT_EQ(opened, 1);
+}
+
 TEST_F(CustomerTest, SheTurnsTowardTheAvatarAndBackAtTenPerSecond) {
     avatar->position = {900, 500};  // to her left
     customer->body_entered(avatar);
