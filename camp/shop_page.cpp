@@ -23,13 +23,14 @@ namespace ff {
 namespace {
 
 // Page coordinates; the page is 395 x 608 at (737, 20) when shown. The info panel stands
-// apart at the bottom left of the view, clear of the keeper and his balloon.
+// apart at the top left of the view, below the settings button and clear of the keeper,
+// his balloon and the avatar at the counter.
 constexpr float PAD = 16;
 constexpr float INNER = ShopPage::SIZE.x - 2 * PAD;
 constexpr float SCP_ROW_Y = 74, RES_ROW_Y = 196;
-constexpr eng::Vec2 STOCK_POS{PAD, 300}, STOCK_SIZE{248, 160};
-constexpr eng::Vec2 COOK_POS{PAD, 468}, COOK_SIZE{INNER, 128};
-constexpr eng::Vec2 INFO_POS{20 - ShopPage::SHOWN_POSITION.x, 330 - ShopPage::SHOWN_POSITION.y};
+constexpr eng::Vec2 STOCK_POS{PAD, 298}, STOCK_SIZE{248, 168};
+constexpr eng::Vec2 COOK_POS{PAD, 472}, COOK_SIZE{INNER, 128};
+constexpr eng::Vec2 INFO_POS{20 - ShopPage::SHOWN_POSITION.x, 92 - ShopPage::SHOWN_POSITION.y};
 constexpr eng::Vec2 INFO_SIZE{300, 278};
 constexpr const char* COIN = "art/widgets/coin.svg";
 constexpr const char* KETTLE = "热水壶";
@@ -168,7 +169,7 @@ void ShopPage::build_rows(eng::Node& bg) {
     const eng::Vec2 side_pos{STOCK_POS.x + STOCK_SIZE.x + 8, STOCK_POS.y};
     const eng::Vec2 side_size{INNER - STOCK_SIZE.x - 8, STOCK_SIZE.y};
     auto* hint = label(bg, "sell_hint", 14, side_pos, side_size);
-    hint->text = "选中仓库里的食材\n可以卖给商店";
+    hint->text = "选中仓库食材\n即可卖给商店";
     hint->color = CLAY;
     hint->align = eng::HAlign::Center;
     hint->valign = eng::VAlign::Center;

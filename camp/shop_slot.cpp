@@ -49,12 +49,17 @@ ShopSlot::ShopSlot(ShopPage* page) : page_(page) {
     icon_->size = {56, 56};
     icon_->position = {SIZE.x / 2, BACKING_TOP + BACKING_SIZE.y / 2};
 
+    // The price: a small coin and the number beside it.
     price_label_ = make_child<eng::Label>();
     price_label_->name = "price";
     price_label_->font_size = 14;
-    price_label_->align = eng::HAlign::Center;
-    price_label_->position = {0, SIZE.y - 22};
-    price_label_->size = {SIZE.x, 20};
+    price_label_->position = {SIZE.x / 2 - 2, SIZE.y - 22};
+    price_label_->size = {SIZE.x / 2, 20};
+    auto* coin = price_label_->make_child<eng::Sprite>();
+    coin->name = "coin";
+    coin->texture = "art/widgets/coin.svg";
+    coin->size = {16, 16};
+    coin->position = {-10, 10};
 
     // The buy mark: a gold tag over the picture asking for the second press.
     auto* mark = make_child<eng::Node>();
