@@ -102,7 +102,6 @@ const Flag new_game_flag{"--new-game", false, [](Options& o, auto&) { return set
 std::string finish_new_game(const Options& o) {
     if (!o.new_game) return "";
     if (o.game.style == " ") return "--new-game needs --style KEY";
-    if (!find_style(o.game.style)) return "--style names no strategy: " + o.game.style;
     if (o.practice.active()) return "--new-game and --battle do not go together";
     return "";
 }
@@ -203,6 +202,7 @@ std::string usage() {
            "  --no-super-sfw       turn the strict content setting off\n"
            "  --style KEY          strategy key\n"
            "  --new-game           with --style: start an expedition at once\n"
+           "  --scp-debug A,B,...  collectibles that --debug gives (\"\" for every one)\n"
            "  --battle DISH        practise one battle of DISH, print its result, then the main menu\n"
            "  --pot KEY,...        the pot of the practice battle (default: the first pot that makes DISH)\n"
            "  --scp KEY,...        collectibles held in the practice battle\n"
@@ -210,7 +210,6 @@ std::string usage() {
            "  --cook-level N       cookware level 1 to 3 for the practice battle\n"
            "  --explore-difficulty N  expedition difficulty 0 to 2 for the practice battle\n"
            "  --bot                a built-in player steers the practice battle\n"
-           "  --scp-debug A,B,...  collectibles that --debug gives (\"\" for every one)\n"
            "  --help               show this help\n"
            "  --version            show the version\n"
            "Values may also be given as --flag=VALUE.\n";

@@ -117,7 +117,7 @@ std::string practice_result_line(double hp_max) {
     return buf;
 }
 
-void start_practice(const PracticeOptions& p, bool headless) {
+void prepare_practice(const PracticeOptions& p) {
     auto& g = global();
     const Dish* dish = find_dish(p.dish);
     std::vector<ResRef> pot;
@@ -140,16 +140,25 @@ void start_practice(const PracticeOptions& p, bool headless) {
     // The pot's ingredients come out of a stock that holds them.
     for (auto& r : pot) g.res_num[r.id] += 1;
     g.skill_init();
+}
 
+Battle* make_practice_battle(bool with_bot) {
+    auto& g = global();
     if (auto* menu = g.screens().current()) menu->visible = false;
     auto* battle = g.screen_holder().add_child(std::make_unique<Battle>());
-    if (p.bot) {
+    if (with_bot) {
         // First in the battle, so its presses are seen by the foxfire in the same step.
         auto* bot = battle->add_child(std::make_unique<Bot>(*battle));
         battle->move_child(bot, 0);
     }
     battle->start();
-    const double hp_max = battle->hp_max;
+    return battle;
+}
+
+void start_practice(const PracticeOptions& p, bool headless) {
+    prepare_practice(p);
+    const double hp_max = make_practice_battle(p.bot)->hp_max;
+    auto& g = global();
 
     static eng::Connection done;
     done = g.finish_cook.connect([hp_max, headless] {

@@ -29,6 +29,14 @@ std::string finish_practice(PracticeOptions& p);
 // The first pot, smallest first and in ingredient table order, whose dishes include `dish`.
 std::vector<std::string> first_pot_for(std::string_view dish);
 
+class Battle;
+
+// Global as the camp leaves it when cooking starts: the dish, its pot, values and tags,
+// the collectibles, learning-tree nodes and cookware of the options.
+void prepare_practice(const PracticeOptions& p);
+// Makes the battle screen over the current screen (with the bot when asked) and starts it.
+Battle* make_practice_battle(bool bot);
+
 // Sets up Global for the dish and starts the battle; after it, prints the result line
 // and quits (headless) or goes back to the main menu.
 void start_practice(const PracticeOptions& p, bool headless);

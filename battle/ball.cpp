@@ -6,7 +6,6 @@
 #include "catalog/tags.hpp"
 #include "core/global.hpp"
 #include "engine/physics/area.hpp"
-#include "engine/scene/animation_player.hpp"
 #include "engine/scene/shape.hpp"
 #include "engine/scene/sprite.hpp"
 
@@ -19,36 +18,10 @@ const std::vector<std::pair<std::string_view, std::string_view>> images{
 };
 }  // namespace
 
-// Shared by balls and bullets: a dark piece of the "■■" tag, and mushroom size.
-void dark_and_size(IngredientPiece& p, eng::Node* haze) {
-    auto& g = global();
-    if (has_tag(g.dish_tags, "■■") && g.rng.randi_range(0, 99) < 20) {
-        p.dark = true;
-        haze->visible = true;
-        p.image->tint = eng::Color(0.08f, 0.06f, 0.1f);
-    }
-    // Mushroom dishes grow the picture and its hit area (the image's scale belongs to "in").
-    float k = 1 + 0.05f * static_cast<float>(tag_level(g.dish_tags, "菌类"));
-    p.image->size *= k;
-    for (auto& shape : p.hit_area->shapes) shape.radius *= k;
-}
-
-eng::Node* make_haze(eng::Node& parent, float r) {
-    auto* h = parent.make_child<eng::Shape>();
-    h->name = "dark";
-    h->kind = eng::Shape::Kind::Circle;
-    h->radius = r;
-    h->fill = eng::Color(0.25f, 0.05f, 0.35f, 0.35f);
-    h->visible = false;
-    parent.move_child(h, 0);  // under the image
-    return h;
-}
-
 Ball::Ball() {
     name = "attack_ball";
     image->size = {34, 34};
     hit_area->shapes = {eng::CollisionShape::circle(15)};
-    haze = make_haze(*this, 26);
     life_conn_ = life_timer.timeout.connect([this] { end(); });
 }
 
@@ -58,8 +31,9 @@ void Ball::init() {
     hp_max = hp = (3 + g.difficulty) * (aquatic_factor() + extra);
     base_cook_p = 2.0;
     best_cook_p = 2.0;
+    scale_for_boss_battle();
     pick_image(images, "fruit");
-    dark_and_size(*this, haze);
+    haze = darken_and_size(26);
 }
 
 void Ball::shot_to_direction(eng::Vec2 v) { tasks.spawn(launch(v)); }
@@ -68,7 +42,7 @@ eng::Task Ball::launch(eng::Vec2 v) {
     co_await eng::wait_game(1.0 * scale_meat_warning());
     if (done_) co_return;
     warning->visible = false;
-    anim->play("in");
+    play_image("in");
     set_hit_area(true);
     image->rotation = static_cast<float>(global().randf_range(0, 5));
     direction = v;

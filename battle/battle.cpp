@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "battle/drag_controller.hpp"
 #include "battle/end_sequence.hpp"
 #include "battle/foxfire.hpp"
 #include "battle/scp_icon.hpp"
@@ -11,6 +12,7 @@
 #include "core/global.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/input/input.hpp"
+#include "engine/physics/static_body.hpp"
 #include "engine/scene/animation_player.hpp"
 #include "engine/scene/label.hpp"
 #include "engine/scene/scene_tree.hpp"
@@ -47,7 +49,7 @@ eng::Shape* overlay(eng::Node& parent, const char* name, eng::Color fill) {
     auto* s = parent.make_child<eng::Shape>();
     s->name = name;
     s->kind = eng::Shape::Kind::Circle;
-    s->radius = 150;
+    s->radius = 84;
     s->fill = fill;
     s->visible = false;
     return s;
@@ -71,11 +73,24 @@ Battle::Battle() {
 
 Battle::~Battle() {
     wave_timer.stop();
+    // The parts go while the screen is still whole: pieces and the foxfire call into it.
+    clear_children();
     if (g_current == this) g_current = nullptr;
 }
 
 void Battle::build() {
-    // The boss backdrop fills the view behind everything.
+    // A dim, warm kitchen around the pot, so the camp behind does not distract.
+    auto* dim = make_child<eng::Shape>();
+    dim->name = "backdrop";
+    dim->size = {1152, 648};
+    // Opaque: a full-view blend would cost more than everything else on screen.
+    dim->fill = eng::Color::rgb(0x2A211D);
+    auto* glow = make_child<eng::Shape>();
+    glow->name = "lantern_glow";
+    glow->kind = eng::Shape::Kind::Circle;
+    glow->position = view_centre;
+    glow->radius = 200;
+    glow->fill = eng::Color::rgb(0x3F2E25);
     auto* bg = make_child<eng::Shape>();
     bg->name = "boss_bg";
     bg->size = {1152, 648};
@@ -110,7 +125,7 @@ void Battle::build() {
     tmpl->visible = false;
 
     skill_button = make_child<SkillButton>();
-    skill_button->position = {1040, 540};
+    skill_button->position = {1030, 500};
 
     auto hint = [this](const char* n, eng::Vec2 pos, eng::HAlign align) {
         auto* l = make_child<eng::Label>();
@@ -156,13 +171,19 @@ void Battle::start() {
     director->size_debug = size_debug;
     director->create();
     director->show_pot(type);
+    // The hidden pots' walls (layer 0) are switched off too, so the physics skips them.
+    for (int i = 0; i < 3; ++i) director->walls[i]->enabled = i == std::clamp(type, 1, 3) - 1;
     playground = director->pots[std::clamp(type, 1, 3) - 1];
+    fit_overlays();
     // 5. The first battle tutorial page.
     if (g.trainning) tasks.spawn(tutorial_steps());
     // 6.
     tasks.spawn(fight_init());
     // 7.
     if (g.skip_fight) end();
+    // The drag control answers only in battles that use it.
+    if (g.fight_controller == 2 && !g.drag_controller) drag_ = make_child<DragController>();
+    if (g.drag_controller) g.drag_controller->visible = g.fight_controller == 2;
     // 8.
     start_hint->text = start_hint_text(g.fight_controller, g.mobile);
     corner_hint->text = corner_hint_text(g.fight_controller, g.mobile);
@@ -179,6 +200,24 @@ std::string Battle::corner_hint_text(int controller, bool mobile) {
     return mobile ? "" : "[空格] 或 [鼠标右键] 使用技能\n[WASD] 或 [方向键] 移动";
 }
 
+// The slime and oil lie on the pot's floor: they take its shape and turn with it.
+void Battle::fit_overlays() {
+    const eng::Shape* floor = nullptr;
+    for (auto& c : playground->children())
+        if (auto* s = dynamic_cast<const eng::Shape*>(c.get()); s && s->name != "rim" && s->kind == eng::Shape::Kind::Polygon) {
+            floor = s;
+            break;
+        }
+    for (eng::Node** o : {&slime_overlay, &oil_overlay}) {
+        auto* shape = static_cast<eng::Shape*>(*o);
+        if (floor) {
+            shape->kind = eng::Shape::Kind::Polygon;
+            shape->points = floor->points;
+        }
+        playground->add_child(shape->detach());
+    }
+}
+
 eng::Task Battle::tutorial_steps() {
     co_await eng::wait(2.5);
     start_first_tutorial_page(*tutorial_layer);
@@ -187,6 +226,7 @@ eng::Task Battle::tutorial_steps() {
 
 void Battle::fight_init_values() {
     auto& g = global();
+    reads_.reset();
     // 1. Boss battles silence the camp music and last longer before overheating.
     if (g.boss > 0) {
         eng::audio().set_mute("BGM", true);
@@ -486,7 +526,31 @@ void gain(Battle& b, double amount) {
 
 }  // namespace
 
+const Battle::FrameReads& Battle::frame_reads() {
+    if (!reads_) {
+        auto& g = global();
+        FrameReads r;
+        r.sweet = has("甜味") ? level("甜味") : -1;
+        r.spicy = level("辣味");
+        r.oil = level("油脂");
+        r.mystery = has("■■") || has("泡影") || has("文韵");
+        auto entry = [&](const char* k) -> const Collectible* { return g.find_scp(k); };
+        r.candy = entry("小糖人");
+        r.ice = entry("璀璨冰");
+        r.paper = entry("烧烤用油纸");
+        r.stew_pot = entry("主播Z联名煮锅");
+        r.ember = entry("常燃火种");
+        r.teeth = entry("高兴牙牙");
+        r.rune = entry("符文圆底");
+        r.torch = entry("小火龙的喷枪");
+        reads_ = r;
+    }
+    return *reads_;
+}
+
 void Battle::bar_effects(double dt) {
+    const FrameReads& r = frame_reads();
+    auto held = [](const Collectible* c) { return c && c->num > 0; };
     // Each effect stops the chain once the battle has ended, since the end sequence
     // has already taken the bar's shares.
     // 1. Overheat.
@@ -497,21 +561,18 @@ void Battle::bar_effects(double dt) {
         if (dmg + hp + dt < hp_max) dmg = std::min(dmg + 20 * dt, hp_max - hp);
     }
     // 2. A sweet dish caramelises past its threshold.
-    if (has("甜味") && dmg + dt > std::max((0.95 - 0.15 * level("甜味")) * hp_max, 0.0)) {
+    if (r.sweet >= 0 && dmg + dt > std::max((0.95 - 0.15 * r.sweet) * hp_max, 0.0)) {
         dmg = std::min(dmg + dt, hp_max);
-        if (holding("小糖人")) hp += dt;
+        if (held(r.candy)) hp += dt;
         else hp = std::max(hp - dt, 0.0);
     }
     // 3 to 5. Burn back into progress.
-    if (holding("璀璨冰")) transfer(*this, 2 * dt);
-    if (holding("烧烤用油纸") && has("油脂")) {
-        double r = 0.2 * level("油脂") + (level("油脂") >= 3 ? 1 : 0);
-        transfer(*this, r * dt);
-    }
-    if (holding("主播Z联名煮锅")) transfer(*this, 0.03 * global().deep_dmg * dt);
+    if (held(r.ice)) transfer(*this, 2 * dt);
+    if (held(r.paper) && r.oil > 0) transfer(*this, (0.2 * r.oil + (r.oil >= 3 ? 1 : 0)) * dt);
+    if (held(r.stew_pot)) transfer(*this, 0.03 * global().deep_dmg * dt);
     // 6. Spice eats burn, then progress, while the bar is more than half done.
-    if (has("辣味")) {
-        double s = 0.5 * dt * level("辣味");
+    if (r.spicy > 0) {
+        double s = 0.5 * dt * r.spicy;
         if (hp - s > hp_max / 2) {
             if (dmg - s > 0) {
                 dmg -= s;
@@ -522,16 +583,16 @@ void Battle::bar_effects(double dt) {
         }
     }
     // 7 to 10. Steady progress.
-    if (holding("常燃火种")) gain(*this, dt);
+    if (held(r.ember)) gain(*this, dt);
     if (fight_end) return;
-    if (holding("高兴牙牙") && !has("辣味")) gain(*this, dt);
+    if (held(r.teeth) && r.spicy == 0) gain(*this, dt);
     if (fight_end) return;
-    if (holding("符文圆底")) gain(*this, 0.02 * hp_max * dt);
+    if (held(r.rune)) gain(*this, 0.02 * hp_max * dt);
     if (fight_end) return;
-    if (holding("小火龙的喷枪") && dmg > 0) gain(*this, 2.0 * dt);
+    if (held(r.torch) && dmg > 0) gain(*this, 2.0 * dt);
     if (fight_end) return;
     // 11. A mystery dish decays, burn first.
-    if (has("■■") || has("泡影") || has("文韵")) {
+    if (r.mystery) {
         double s = 3 * dt;
         if (dmg - s > 0) {
             dmg -= s;

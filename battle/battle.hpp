@@ -4,9 +4,11 @@
 // cooking into progress, and asks the wave director for waves on its timer.
 #include <array>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "catalog/collectibles.hpp"
 #include "engine/core/signal.hpp"
 #include "engine/core/timer.hpp"
 #include "engine/scene/node.hpp"
@@ -105,10 +107,23 @@ public:
     static std::string corner_hint_text(int controller, bool mobile);
 
 private:
+    // What the per-frame effects read, looked up once a battle: the dish's tags do not
+    // change while it cooks, and the collectibles are watched through their entries.
+    struct FrameReads {
+        int sweet = -1, spicy = 0, oil = 0;  // tag levels; sweet -1 when absent
+        bool mystery = false;
+        const Collectible *candy = nullptr, *ice = nullptr, *paper = nullptr, *stew_pot = nullptr,
+                          *ember = nullptr, *teeth = nullptr, *rune = nullptr, *torch = nullptr;
+    };
+    const FrameReads& frame_reads();
+    std::optional<FrameReads> reads_;
+
     void build();
+    void fit_overlays();
     eng::Task tutorial_steps();
     eng::Task fight();
     eng::Connections conns_;
+    eng::Node* drag_ = nullptr;  // our own drag control when Global has none
 };
 
 // The cook target a dish gets before collectibles, from its level and tags.

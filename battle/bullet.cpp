@@ -5,13 +5,9 @@
 #include "catalog/tags.hpp"
 #include "core/global.hpp"
 #include "engine/physics/area.hpp"
-#include "engine/scene/animation_player.hpp"
 #include "engine/scene/sprite.hpp"
 
 namespace ff {
-
-void dark_and_size(IngredientPiece& p, eng::Node* haze);
-eng::Node* make_haze(eng::Node& parent, float r);
 
 namespace {
 const std::vector<std::pair<std::string_view, std::string_view>> images{
@@ -25,7 +21,6 @@ Bullet::Bullet() {
     name = "attack_bullet";
     image->size = {24, 24};
     hit_area->shapes = {eng::CollisionShape::circle(9)};
-    haze = make_haze(*this, 17);
     warning->visible = false;  // a bullet warns by sitting still, facing its way
     life_conn_ = life_timer.timeout.connect([this] { end(); });
 }
@@ -36,9 +31,10 @@ void Bullet::init() {
     hp_max = hp = (1 + g.difficulty) * (aquatic_factor() + extra);
     base_cook_p = 1.0;
     best_cook_p = 2.0;
+    scale_for_boss_battle();
     pick_image(images, "bean");
-    dark_and_size(*this, haze);
-    anim->play("in");
+    haze = darken_and_size(17);
+    play_image("in");
 }
 
 void Bullet::shot_to_direction(double wait_time, double life_time, double spd, eng::Vec2 dir) {

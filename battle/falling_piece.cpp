@@ -3,7 +3,6 @@
 #include "catalog/tags.hpp"
 #include "core/global.hpp"
 #include "engine/physics/area.hpp"
-#include "engine/scene/animation_player.hpp"
 
 namespace ff {
 
@@ -16,7 +15,10 @@ const std::vector<std::pair<std::string_view, std::string_view>> images{
 };
 }  // namespace
 
-FallingPiece::FallingPiece() { name = "attack_veg"; }
+FallingPiece::FallingPiece() {
+    name = "attack_veg";
+    drops_in_ = true;
+}
 
 void FallingPiece::init() {
     int d = global().difficulty;
@@ -25,6 +27,7 @@ void FallingPiece::init() {
     hp_max = (8 + d) * aquatic_factor();
     base_cook_p = 0.5;
     best_cook_p = 1.0;
+    scale_for_boss_battle();
     pick_image(images, "vegetable");
     tasks.spawn(warn());
 }
@@ -35,7 +38,7 @@ eng::Task FallingPiece::warn() {
     fade_warning();
     become_ready();
     set_hit_area(true);
-    anim->play("in");
+    play_image("in");
 }
 
 float FallingPiece::mark_turn() const { return 0; }

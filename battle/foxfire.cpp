@@ -148,7 +148,6 @@ Foxfire::Foxfire() {
     collision_layer = 0;
     collision_mask = POT_WALL;
     shapes.push_back(eng::CollisionShape::circle(body_radius));
-    hit_cd_timer.one_shot = true;
     conns_ += hit_cd_timer.timeout.connect([this] { _on_hit_cd_timeout(); });
     build();
 }
@@ -408,6 +407,12 @@ void Foxfire::physics_process(double dt) {
     const float speed = velocity.length();
     if (speed > 0) trail->direction = -velocity / speed;
     trail->speed_min = trail->speed_max = speed;
+}
+
+void Foxfire::process(double dt) {
+    // A living flame: two slow waves out of step, so it never reads as a static sprite.
+    flicker_ += dt;
+    fire_normal->scale = {float(1 + 0.05 * std::sin(11 * flicker_)), float(1 + 0.08 * std::sin(7 * flicker_ + 1))};
 }
 
 void Foxfire::dash_start(eng::Vec2 dir) {

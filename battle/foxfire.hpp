@@ -80,6 +80,7 @@ public:
     void init();
     void enter_tree() override;
     void physics_process(double dt) override;
+    void process(double dt) override;  // the flame's flicker
 
     // ---- Rules, one step at a time (tests drive them) ----
     // Skill points per second.
@@ -110,6 +111,7 @@ private:
     eng::Connections conns_;
     bool inited_ = false;
     bool oily_ = false;
+    double flicker_ = 0;
 };
 
 }  // namespace ff

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "battle/piece_events.hpp"
+#include "battle/foxfire.hpp"
 #include "catalog/ingredients.hpp"
 #include "catalog/tags.hpp"
 #include "core/global.hpp"
@@ -54,6 +54,12 @@ double strength_bonus() {
     return r <= chance ? 1.5 : 1.0;
 }
 
+// The core body is a child of the foxfire; a dash cooks what it touches.
+bool foxfire_dashing(const eng::Node* core) {
+    auto* f = core ? dynamic_cast<const Foxfire*>(core->parent()) : nullptr;
+    return f && f->dashing;
+}
+
 std::string one_decimal(double v) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%0.1f", v);
@@ -89,38 +95,16 @@ IngredientPiece::IngredientPiece() {
     set_hit_area(false);
 
     // A calm, pulsing ring where the piece will be.
-    auto* ring = add_child(circle(20, ember.with_alpha(0.18f), 3));
+    auto* ring = add_child(circle(20, ember.with_alpha(0.28f), 3));
     ring->outline_color = ember;
     ring->name = "warning";
     warning = ring;
 
-    anim = make_child<eng::AnimationPlayer>();
-    anim->name = "anim";
-    {
-        eng::Animation in;
-        in.length = 0.25;
-        in.add(eng::Track::visible("image")).key(0, true);
-        auto& sc = in.add(eng::Track::scale("image"));
-        sc.ease_out = true;
-        sc.key(0, eng::Vec2{0.3f, 0.3f}).key(0.25, eng::Vec2{1, 1});
-        anim->add_animation("in", std::move(in));
-        eng::Animation atk;
-        atk.length = 0.3;
-        atk.add(eng::Track::self_modulate("image")).key(0, eng::Color(1.6f, 1.6f, 1.6f)).key(0.3, eng::Color(1, 1, 1));
-        anim->add_animation("atk", std::move(atk));
-        eng::Animation out;
-        out.length = 0.5;
-        out.add(eng::Track::modulate("image")).key(0, eng::Color(1, 1, 1, 1)).key(0.5, eng::Color(1, 1, 1, 0));
-        anim->add_animation("out", std::move(out));
-    }
-
     conns_ += cook_timer.timeout.connect([this] { _on_cook_timer(); });
     conns_ += light_timer.timeout.connect([this] { _on_light_timer(); });
+    // Only bodies: other pieces' hit areas share the layer and must not cook this one.
     conns_ += hit_area->body_entered.connect([this](eng::Node* b) { player_entered(b); });
     conns_ += hit_area->body_exited.connect([this](eng::Node* b) { player_exited(b); });
-    // The foxfire's light and core may be areas as well as bodies.
-    conns_ += hit_area->area_entered.connect([this](eng::Area* a) { player_entered(a); });
-    conns_ += hit_area->area_exited.connect([this](eng::Area* a) { player_exited(a); });
 }
 
 IngredientPiece::~IngredientPiece() = default;
@@ -129,7 +113,6 @@ void IngredientPiece::enter_tree() {
     if (inited_) return;
     inited_ = true;
     init();
-    if (global().boss > 0) base_cook_p *= 0.1;
     Picture pic = picture_of(image_name);
     image->texture = pic.texture;
     image->frame = pic.frame;
@@ -155,6 +138,27 @@ void IngredientPiece::pick_image(const std::vector<std::pair<std::string_view, s
     image_name = cur_list[static_cast<size_t>(global().rng.randi_range(0, int64_t(cur_list.size()) - 1))];
 }
 
+eng::Node* IngredientPiece::darken_and_size(float haze_radius) {
+    auto& g = global();
+    eng::Node* haze = nullptr;
+    if (has_tag(g.dish_tags, "■■") && g.rng.randi_range(0, 99) < 20) {
+        dark = true;
+        auto* h = make_child<eng::Shape>();
+        h->name = "dark";
+        h->kind = eng::Shape::Kind::Circle;
+        h->radius = haze_radius;
+        h->fill = eng::Color(0.25f, 0.05f, 0.35f, 0.35f);
+        move_child(h, 0);  // under the image
+        haze = h;
+        image->tint = eng::Color(0.08f, 0.06f, 0.1f);
+    }
+    // Mushroom dishes grow the picture and its hit area (the image's scale belongs to "in").
+    float k = 1 + 0.05f * static_cast<float>(tag_level(g.dish_tags, "菌类"));
+    image->size *= k;
+    for (auto& shape : hit_area->shapes) shape.radius *= k;
+    return haze;
+}
+
 void IngredientPiece::set_hit_area(bool on) {
     hit_area->collision_layer = on ? layer_piece : 0;
     hit_area->collision_mask = on ? layer_piece : 0;
@@ -176,8 +180,40 @@ void IngredientPiece::physics_process(double) {
     if (!dark) image->tint = cook_tint();
 }
 
+void IngredientPiece::play_image(std::string_view name) {
+    image_anim_ = name;
+    image_anim_t_ = 0;
+    animate_image(0);
+}
+
+// The image's three moves, kept out of the node tree: a pot holds many pieces.
+void IngredientPiece::animate_image(double dt) {
+    if (image_anim_.empty()) return;
+    image_anim_t_ += dt;
+    float t = static_cast<float>(image_anim_t_);
+    if (image_anim_ == "in") {
+        image->visible = true;
+        float u = std::min(t / 0.25f, 1.f);
+        float e = 1 - (1 - u) * (1 - u);
+        float k = 0.3f + 0.7f * e;
+        image->scale = {k, k};
+        if (drops_in_) image->offset.y = -24 * (1 - e);  // drawn only: the hit area stays put
+        if (u >= 1) image_anim_ = {};
+    } else if (image_anim_ == "atk") {
+        float u = std::min(t / 0.3f, 1.f);
+        float k = 1.6f - 0.6f * u;
+        image->self_modulate = eng::Color(k, k, k);
+        if (u >= 1) image_anim_ = {};
+    } else if (image_anim_ == "out") {
+        float u = std::min(t / 0.5f, 1.f);
+        image->modulate.a = 1 - u;
+        if (u >= 1) image_anim_ = {};
+    }
+}
+
 void IngredientPiece::process(double dt) {
     pulse_ += dt;
+    animate_image(dt);
     if (warning->visible) {
         if (warning_fading_) {
             warning->modulate.a = std::max(0.f, warning->modulate.a - static_cast<float>(dt / 0.2));
@@ -188,8 +224,11 @@ void IngredientPiece::process(double dt) {
         }
     }
     if (mark && mark->visible) {
+        // A mirrored piece (a line) flips its mark back, which also flips the turn.
         float layer_rot = parent() ? parent()->rotation : 0.f;
-        mark->rotation = -layer_rot - mark_turn();
+        float sign = scale.x < 0 ? -1.f : 1.f;
+        mark->rotation = sign * (-layer_rot - mark_turn());
+        for (auto& c : mark->children()) c->scale.x = sign;
     }
 }
 
@@ -203,14 +242,14 @@ void IngredientPiece::cook(double atk) {
     eng::Vec2 at = global_position() + eng::Vec2{float(g.randf_range(-5, 5)), float(g.randf_range(-5, 5))};
     if (hp - a >= 0) {
         hp -= a;
-        piece_emit_fight_cook(base_cook_p * a);
+        global().emit_fight_cook(base_cook_p * a);
         g.show_noti(at, one_decimal(a * shown), eng::Color(1, 1, 1));
         puff();
         return;
     }
     // The tick would overshoot: credit what is left, then it is done.
     double left = hp;
-    piece_emit_fight_cook(base_cook_p * left);
+    global().emit_fight_cook(base_cook_p * left);
     g.show_noti(at, one_decimal(left * shown), eng::Color(1, 1, 1));
     cooked();
 }
@@ -240,7 +279,11 @@ void IngredientPiece::puff() {
     }(raw));
 }
 
-void IngredientPiece::burst(eng::Color tint) {
+void IngredientPiece::scale_for_boss_battle() {
+    if (global().boss > 0) base_cook_p *= 0.1;
+}
+
+void IngredientPiece::burst(eng::Color tint, bool fog) {
     const ImageLook* l = look_of(image_name);
     eng::Color base = l ? eng::Color::rgb(l->colour) : teal;
     auto make = [&](int amount, float speed, eng::Color c, float r) {
@@ -261,6 +304,7 @@ void IngredientPiece::burst(eng::Color tint) {
     };
     out_fx = make(10, 160, base, 5);
     out_fx->name = "out";
+    if (!fog) return;
     fog_fx = make(6, 50, cream.with_alpha(0.6f), 9);
     fog_fx->name = "fog";
     fog_fx->gravity = {0, -40};
@@ -319,11 +363,9 @@ void IngredientPiece::cooked() {
     if (done_) return;
     finish();
     show_mark(0);
-    piece_emit_fight_cooked(best_cook_p);
+    global().emit_fight_cooked(best_cook_p);
     burst({1, 0.8f, 0.8f});
     image->visible = false;
-    hit_area->collision_layer = 0;
-    hit_area->collision_mask = 0;
     set_hit_area(false);
     tasks.spawn(remove_after(1.0));
 }
@@ -347,7 +389,7 @@ void IngredientPiece::burn() {
 void IngredientPiece::end() {
     if (done_) return;
     finish();
-    burst({1, 1, 1});
+    burst({1, 1, 1}, false);
     image->visible = false;
     set_hit_area(false);
     tasks.spawn(remove_after(1.0));

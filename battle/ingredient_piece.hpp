@@ -28,8 +28,9 @@ inline constexpr uint32_t layer_piece = 96;
 class IngredientPiece : public eng::Node {
 public:
     IngredientPiece();
-    bool done() const { return done_; }
     ~IngredientPiece() override;
+    // Cooked, burnt, ended or out: nothing reaches it any more.
+    bool done() const { return done_; }
 
     bool is_boss = false;
     bool ready = false;
@@ -70,11 +71,13 @@ public:
     int mark_frame = -1;
     eng::Particles* out_fx = nullptr;   // burst of the piece's image
     eng::Particles* fog_fx = nullptr;
-    eng::Particles* steam = nullptr;    // hidden template of one steam puff
-    eng::AnimationPlayer* anim = nullptr;       // image: "in", "atk", "out"
     eng::AnimationPlayer* mark_anim = nullptr;  // mark: "in"
     eng::Timer cook_timer{eng::Clock::Game, cook_interval, false};
     eng::Timer light_timer{eng::Clock::Game, light_hold_time, true};
+
+    // The image's animations: "in" (pops up), "atk" (flashes), "out" (fades).
+    void play_image(std::string_view name);
+    std::string_view image_animation() const { return image_anim_; }
 
     void physics_process(double dt) override;
     void process(double dt) override;
@@ -94,8 +97,13 @@ protected:
     void pick_image(const std::vector<std::pair<std::string_view, std::string_view>>& table,
                     std::string_view fallback);
     void set_hit_area(bool on);
+    // Balls and bullets: dark with chance 20 in 100 under "■■" (returns the haze),
+    // and grown by "菌类".
+    eng::Node* darken_and_size(float haze_radius);
     void show_mark(int frame);
-    void burst(eng::Color tint);
+    void burst(eng::Color tint, bool fog = true);
+    // The four basic kinds cook for a tenth in a boss battle.
+    void scale_for_boss_battle();
     // How far the result mark turns back against the layer (and the piece's own turn).
     virtual float mark_turn() const { return 0; }
     eng::Color cook_tint() const;
@@ -107,6 +115,11 @@ protected:
     void puff();
     eng::Task remove_after(double seconds);
 
+    void animate_image(double dt);
+    std::string_view image_anim_;
+    double image_anim_t_ = 0;
+
+    bool drops_in_ = false;  // "in" drops the picture onto its spot
     bool inited_ = false;
     bool done_ = false;  // cooked, burnt, ended or out: it happens once
     bool warning_fading_ = false;

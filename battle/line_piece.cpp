@@ -3,7 +3,6 @@
 #include "catalog/tags.hpp"
 #include "core/global.hpp"
 #include "engine/physics/area.hpp"
-#include "engine/scene/animation_player.hpp"
 #include "engine/scene/shape.hpp"
 #include "engine/scene/sprite.hpp"
 
@@ -49,13 +48,14 @@ void LinePiece::init() {
     hp_max = hp = (16 + g.difficulty) * (aquatic_factor() + extra);
     base_cook_p = 0.1;
     best_cook_p = 8.0;
+    scale_for_boss_battle();
     image_name = stay_time > 0 ? "sea_line_stay" : "sea_line";
     if (stay_time > 0) static_cast<eng::Shape*>(image->child(1))->fill = eng::Color::rgb(0x3E7F9E);
     tasks.spawn(warn());
 }
 
 eng::Task LinePiece::warn() {
-    anim->play("in");
+    play_image("in");
     image->modulate.a = 0.35f;  // a ghost of the bar while it warns
     co_await eng::wait_game(warn_time * scale_meat_warning());
     if (done_) co_return;
@@ -64,13 +64,13 @@ eng::Task LinePiece::warn() {
     become_ready();
     image->modulate.a = 1;
     set_hit_area(true);
-    anim->play("atk");
+    play_image("atk");
 }
 
 void LinePiece::out() {
     if (done_) return;
     finish();
-    anim->play("out");
+    play_image("out");
     set_hit_area(false);
     tasks.spawn(remove_after(1.0));
 }

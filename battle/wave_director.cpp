@@ -200,15 +200,14 @@ void WaveDirector::boom() {
     auto& g = global();
     g.play_sound("boom");
     if (player_flash) player_flash();
+    // What the light covers is burnt, even when the burst's own heat has just cooked it
+    // through; pieces already gone before the burst do not count. One burn per burst.
+    std::vector<IngredientPiece*> covered;
+    for (IngredientPiece* p : pieces())
+        if (!p->is_boss && p->player && !p->done()) covered.push_back(p);
     case_cook_all(66.66 * g.atk_rate);
-    // Whatever the light covers is burnt; the burst costs one burn however many.
-    bool burnt = false;
-    for (IngredientPiece* p : pieces()) {
-        if (p->is_boss || !p->player) continue;
-        p->burn();
-        burnt = true;
-    }
-    if (burnt && case_dmg) case_dmg(1.0);
+    for (IngredientPiece* p : covered) p->burn();
+    if (!covered.empty() && case_dmg) case_dmg(1.0);
 }
 
 void WaveDirector::case_cook_all(double num) {

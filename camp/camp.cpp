@@ -222,7 +222,6 @@ void Camp::build_ui() {
 
     scp_bar = ui->make_child<CollectibleBar>();
     summary_page = ui->make_child<DaySummary>();
-    // Connected after the customer, so her new requirements come first on next_day.
     scp_choice = ui->make_child<ScpChoice>();
     scp_choice->scp_bar = scp_bar;
 }
@@ -230,7 +229,7 @@ void Camp::build_ui() {
 bool Camp::undressed() const {
     auto& w = global().player_wearing;
     auto it = w.find("body");
-    return it != w.end() && (it->second == "光溜溜" || it->second == "新装");
+    return it != w.end() && bare_outfit(it->second);
 }
 
 void Camp::show_hint() { hint->visible = !global().mobile; }

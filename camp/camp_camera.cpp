@@ -28,8 +28,14 @@ CampCamera::CampCamera() {
 void CampCamera::build_animations() {
     eng::Animation eat;
     eat.length = EAT_LENGTH;
-    // One blend value: the scene starts wherever the camera happens to be.
+    // One blend value. Its first key is applied as the animation starts, which is when
+    // the scene's starting view is taken: the eating scene begins wherever the camera is.
     eat.add(eng::Track::custom("", [this](eng::Node&, float u) {
+                if (u <= 0) {
+                    eat_from_position_ = position;
+                    eat_from_zoom_ = zoom;
+                    eat_to_position_ = follow ? clamped_target(followed_point(), EAT_ZOOM) : position;
+                }
                 position = eng::lerp(eat_from_position_, eat_to_position_, u);
                 zoom = eng::lerp(eat_from_zoom_, EAT_ZOOM, u);
             }))
@@ -39,12 +45,12 @@ void CampCamera::build_animations() {
     animation_->add_animation("eat", std::move(eat));
 }
 
-void CampCamera::play(const std::string& anim) {
-    eat_from_position_ = position;
-    eat_from_zoom_ = zoom;
-    // Framed where she stands now: she is placed at the table just before.
-    eat_to_position_ = follow ? clamped_target(follow->position, EAT_ZOOM) : position;
-    animation_->play(anim);
+void CampCamera::play(const std::string& anim) { animation_->play(anim); }
+
+eng::Vec2 CampCamera::followed_point() const {
+    // In the map's own units, whoever the map's parent is.
+    eng::Vec2 p = follow->global_position();
+    return parent() ? parent()->global_transform().inverse().apply(p) : p;
 }
 
 void CampCamera::enter_tree() { make_current(); }
@@ -68,8 +74,10 @@ void CampCamera::process(double dt) {
 
     if (!fighting && !target_building_position) {
         const eng::Input& in = eng::input();
-        if (in.is_action_just_pressed("zoom_in") && target_zoom.x < ZOOM_MAX) target_zoom += {ZOOM_STEP, ZOOM_STEP};
-        if (in.is_action_just_pressed("zoom_out") && target_zoom.x > ZOOM_MIN) target_zoom -= {ZOOM_STEP, ZOOM_STEP};
+        // Tenths do not add up exactly in floats: a hair below the limit counts as at it.
+        constexpr float SLACK = 1e-3f;
+        if (in.is_action_just_pressed("zoom_in") && target_zoom.x < ZOOM_MAX - SLACK) target_zoom += {ZOOM_STEP, ZOOM_STEP};
+        if (in.is_action_just_pressed("zoom_out") && target_zoom.x > ZOOM_MIN + SLACK) target_zoom -= {ZOOM_STEP, ZOOM_STEP};
     }
     zoom = eng::lerp(zoom, target_zoom, std::min(1.0f, ZOOM_GLIDE * d));
 
@@ -78,7 +86,7 @@ void CampCamera::process(double dt) {
         point = *target_building_position;
     } else if (follow) {
         eng::Vec2 pointer = (eng::input().pointer_position() - eng::SceneTree::VIEW_SIZE / 2) / zoom.x;
-        point = follow->position + pointer / POINTER_LEAD;
+        point = followed_point() + pointer / POINTER_LEAD;
     }
     eng::Vec2 target = clamped_target(point, zoom);
 

@@ -22,11 +22,12 @@ public:
     eng::Vec2 target_zoom{0.8f, 0.8f};
     int w = 1152, h = 648;  // the view; the map is twice as large each way
     std::optional<eng::Vec2> target_building_position;
-    // Followed when no building is framed; usually the avatar.
+    // Followed when no building is framed; usually the avatar. The camera is a child
+    // of the map, whose origin is the map's top left corner.
     eng::Node* follow = nullptr;
 
-    // Plays one of the camera's own animations ("eat"); the camera holds still
-    // under its own rules while one plays.
+    // Plays one of the camera's own animations ("eat"; the same as playing it on
+    // animation()); the camera's own rules rest while one plays.
     void play(const std::string& name);
     eng::AnimationPlayer* animation() const { return animation_; }
 
@@ -41,6 +42,7 @@ public:
 
 private:
     void build_animations();
+    eng::Vec2 followed_point() const;
     eng::Vec2 eat_from_position_, eat_from_zoom_, eat_to_position_;
     eng::AnimationPlayer* animation_ = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "camp/customer.hpp"
 #include "core/global.hpp"
 #include "engine/scene/animation_player.hpp"
 #include "engine/scene/sprite.hpp"
@@ -18,10 +19,7 @@ const std::string& worn(const char* slot) {
     return it == w.end() ? none : it->second;
 }
 
-bool avatar_undressed() {
-    const std::string& body = worn("body");
-    return body == "光溜溜" || body == "新装";
-}
+bool avatar_undressed() { return bare_outfit(worn("body")); }
 
 eng::Sprite* part(eng::Node* parent, const char* name, const char* sheet, int hframes, eng::Vec2 size) {
     auto* s = parent->make_child<eng::Sprite>();

@@ -1,5 +1,6 @@
 #include "camp/shop_keeper.hpp"
 
+#include "camp/customer.hpp"
 #include "core/global.hpp"
 #include "engine/core/math.hpp"
 #include "engine/input/input.hpp"
@@ -115,8 +116,7 @@ void ShopKeeper::_on_area_body_exited(eng::Node* body) {
 }
 
 void ShopKeeper::talk() {
-    const std::string& body = worn("body");
-    const auto& set = body == "光溜溜" || body == "新装" ? refusal_lines : lines;
+    const auto& set = bare_outfit(worn("body")) ? refusal_lines : lines;
     line_index = line_index >= 2 ? 0 : line_index + 1;
     say(set[size_t(line_index)]);
 }

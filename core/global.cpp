@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/drag_controller.hpp"
 #include "catalog/outfits.hpp"
 #include "engine/input/input.hpp"
 #include "engine/input/virtual_joystick.hpp"
@@ -19,7 +20,10 @@ std::unique_ptr<Global> g_global;
 Global& global() { return *g_global; }
 bool has_global() { return g_global != nullptr; }
 void set_global(std::unique_ptr<Global> g) {
-    g_global.reset();  // the old one goes before the new one builds its layers
+    // The old one goes before the new one builds its layers. It stays reachable while
+    // it is destroyed: nodes leaving its layers may still read it.
+    if (g_global) delete g_global.get();
+    (void)g_global.release();
     g_global = std::move(g);
 }
 
@@ -373,9 +377,7 @@ void Global::build_controls() {
     stick->set_feeding(false);
     virtual_joystick = holder;
 
-    // Stand-in: the battle brings the real drag controller.
-    auto* drag = layer.make_child<eng::Node>();
-    drag->name = "drag_controller";
+    auto* drag = layer.make_child<DragController>();
     drag->visible = false;
     drag_controller = drag;
 

@@ -34,6 +34,7 @@ std::string utf8_prefix(const std::string& s, size_t n) {
 SpeechBalloon::SpeechBalloon() {
     name = "speech_balloon";
     visible = false;
+    process_mode = eng::ProcessMode::Always;  // typing is real time: a pause does not hold it
     build();
     hide_conn_ = hide_timer.timeout.connect([this] { _on_hide_timer_timeout(); });
 }

@@ -28,6 +28,7 @@ TEST(Options, AcceptsEveryFlagInBothForms) {
         // "=" after the first one belongs to the value.
         {{"--script=a=b"}, [](auto& o) { return o.script == "a=b"; }},
         {{"--style", "御守赠礼"}, [](auto& o) { return o.game.style == "御守赠礼"; }},
+        {{"--new-game", "--style", "烹饪好手"}, [](auto& o) { return o.new_game && o.game.style == "烹饪好手"; }},
         {{"--scp-debug", "热水壶,超大杯"},
          [](auto& o) { return o.game.scp_debug == std::vector<std::string>{"热水壶", "超大杯"}; }},
         {{"--scp-debug="}, [](auto& o) { return o.game.scp_debug && o.game.scp_debug->empty(); }},
@@ -73,6 +74,8 @@ TEST(Options, RejectsBadInputNamingTheProblem) {
         {{"--style="}, "--style needs a strategy key"},
         {{"--style", "\xE5\x9D"}, "UTF-8"},
         {{"--style", "均衡饮食"}, "unknown strategy '均衡饮食'"},
+        {{"--new-game"}, "--new-game needs --style KEY"},
+        {{"--new-game", "--style", "烹饪好手", "--battle", "荒地沙拉"}, "do not go together"},
         {{"--scp-debug", "热水壶,,超大杯"}, "unknown collectible ''"},
         {{"--scp-debug", "热水壶,茶壶"}, "unknown collectible '茶壶'"},
         // The first fault is the one reported.

@@ -88,7 +88,27 @@ TEST_F(BattleEnd, BurnBadgesAtTheEnd) {
         EXPECT_NEAR(global().overcook_precent, c.overcook, 1e-9) << c.what;
         EXPECT_EQ(global().scp_count("不糊图腾"), c.totem_after) << c.what;
         EXPECT_NEAR(t, 3.5 + c.extra_time, 0.05) << c.what;
-        if (c.overcook == 0) EXPECT_EQ(global().find_recipe("家常小炒")->perfect_times, 1) << c.what;
+        if (c.overcook == 0) {
+            EXPECT_EQ(global().find_recipe("家常小炒")->perfect_times, 1) << c.what;
+        }
+        TearDown();
+    }
+}
+
+TEST_F(BattleEnd, BossFinaleLengthensTheEnd) {
+    struct Case {
+        int boss;
+        double finish_at;
+    };
+    for (Case c : {Case{0, 3.5}, Case{1, 3.5 + 5.5}, Case{2, 3.5 + 3.5}, Case{3, 3.5 + 3.5}}) {
+        SetUp();
+        global().boss = c.boss;
+        Battle& b = bare(100);
+        bool finished = false;
+        eng::Connection conn = global().finish_cook.connect([&] { finished = true; });
+        b.add_hp(100);
+        EXPECT_NEAR(until(*this, [&] { return finished; }), c.finish_at, 0.05) << c.boss;
+        EXPECT_EQ(global().boss, 0);
         TearDown();
     }
 }

@@ -1,11 +1,13 @@
 #include <cmath>
 #include <set>
 
+#include "battle/bot.hpp"
 #include "battle/falling_piece.hpp"
 #include "battle/scp_icon.hpp"
 #include "battle/skill_button.hpp"
 #include "battle/foxfire.hpp"
 #include "battle/wave_director.hpp"
+#include "engine/physics/static_body.hpp"
 #include "engine/scene/label.hpp"
 #include "engine/scene/shape.hpp"
 #include "tests/battle/battle_fixture.hpp"
@@ -448,6 +450,7 @@ TEST_F(BattleInit, PotShapeFromTheDishOrTheDebugSetting) {
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(battle->director->pots[i]->visible, i + 1 == c.type) << c.dish << i;
             EXPECT_EQ(battle->director->walls[i]->collision_layer, i + 1 == c.type ? 16u : 0u) << c.dish << i;
+            EXPECT_EQ(battle->director->walls[i]->enabled, i + 1 == c.type) << c.dish << i;
         }
         TearDown();
     }
@@ -494,6 +497,31 @@ TEST_F(BattleInit, SkillButtonShowsPointsChargesAndMax) {
     EXPECT_DOUBLE_EQ(s->ring_value, 1000);
     EXPECT_TRUE(s->charge_count->visible);
     EXPECT_EQ(s->charge_count->text, "3");
+}
+
+}  // namespace
+
+namespace {
+
+using BattleBot = BattleFixture;
+
+TEST_F(BattleBot, ApproachesReadyPiecesAndBacksOffFromCloseOnes) {
+    Battle& b = bare(1000);
+    b.foxfire->position = {576, 324};
+    b.foxfire->move = true;
+    Bot bot(b);
+    auto* far = b.director->add_veg({110, 0});
+    run(1.2);  // past the warning
+    ASSERT_TRUE(far->ready);
+    Bot::Choice c = bot.choose();
+    EXPECT_GT(c.dir.x, 0.9f);  // toward the piece
+
+    auto* close = b.director->add_veg({-30, 0});  // near the core, not on it
+    run(1.2);
+    ASSERT_TRUE(close->ready);
+    c = bot.choose();
+    EXPECT_GT(c.dir.x, 0.f);  // away from the one at the core, not toward it
+    EXPECT_FALSE(c.dash);
 }
 
 }  // namespace

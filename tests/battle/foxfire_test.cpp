@@ -326,6 +326,16 @@ TEST_F(FoxfireTest, NoHitBeforeMovingOutsideFightingOrWhileDashing) {
     }
 }
 
+TEST_F(FoxfireTest, SomethingOnTheLightLayerAloneGivesFivePoints) {
+    make();
+    global().sp = 1.0;
+    piece_at(fox->position)->collision_layer = 64;
+    step();
+    EXPECT_EQ(global().skill_charge, 1);
+    EXPECT_NEAR(global().sp, 1.0 + 1.0 / 60, 1e-9);
+    EXPECT_TRUE(burns.empty());
+}
+
 TEST_F(FoxfireTest, ScaleCloakLengthensTheCooldownWithScaledMeat) {
     for (auto [meat, cd] : {std::pair{2, 1.0}, std::pair{3, 6.0}}) {
         global().dish_tags.clear();

@@ -1,15 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
 #include "camp/avatar.hpp"
+#include "catalog/ingredients.hpp"
 #include "catalog/outfits.hpp"
 #include "core/global.hpp"
 #include "engine/core/clock.hpp"
+#include "engine/fs/vfs.hpp"
 #include "engine/input/input.hpp"
 #include "engine/physics/physics_world.hpp"
+#include "engine/render/offscreen.hpp"
 #include "engine/scene/animation_player.hpp"
 #include "engine/scene/scene_tree.hpp"
 #include "engine/scene/sprite.hpp"
@@ -274,6 +279,65 @@ TEST_F(AvatarTest, EveryLegsOutfitHasItsOwnSheet) {
         if (o.slot == "legs") sheets.push_back(Avatar::leg_sheet(o.key));
     EXPECT_EQ(sheets, (std::vector<std::string>{"art/avatar/legs_bare.svg", "art/avatar/legs_tights.svg",
                                                 "art/avatar/legs_boots.svg", "art/avatar/legs_socks.svg"}));
+}
+
+// Every outfit of the table must have its own drawing in the doll's sheets and in its
+// slot's icon sheet: a new outfit without art would show the wrong cell or nothing.
+struct OutfitPictureTest : AvatarTest {
+    std::filesystem::path user;
+    eng::OffscreenCanvas off{256, 384};
+
+    void SetUp() override {
+        AvatarTest::SetUp();
+        std::string tmpl = (std::filesystem::temp_directory_path() / "ffavatar-XXXXXX").string();
+        user = ::mkdtemp(tmpl.data());
+        ASSERT_TRUE(eng::vfs().init_with_base(FF_SOURCE_DIR "/assets", user.string())) << eng::vfs().error();
+        ASSERT_TRUE(off.ok());
+    }
+    void TearDown() override {
+        eng::vfs().shutdown();
+        std::error_code ec;
+        std::filesystem::remove_all(user, ec);
+        AvatarTest::TearDown();
+    }
+    // Pixels a sprite frame paints over a blank canvas.
+    int inked(const eng::Sprite& sprite) {
+        off.clear(eng::Color{0, 0, 0, 0});
+        sprite.draw(off.canvas(), eng::Transform2D{{1, 0}, {0, 1}, -sprite.offset}, eng::Color{});
+        int n = 0;
+        for (int y = 0; y < 384; y += 2)
+            for (int x = 0; x < 256; x += 2)
+                if (off.pixel(x, y).a > 0.5f) ++n;
+        return n;
+    }
+};
+
+TEST_F(OutfitPictureTest, EveryOutfitHasItsOwnLookAndIcon) {
+    // Layers an outfit draws on; a bare head and an empty inner layer draw nothing by design.
+    auto layers_of = [](const Outfit& o) -> std::vector<const char*> {
+        if (o.slot == "body") return {"cloth", "arm_front"};
+        if (o.slot == "head") return o.key == "散发" ? std::vector<const char*>{"hair"} : std::vector<const char*>{"hat", "hair"};
+        if (o.slot == "legs") return {"legs"};
+        return o.key == "真空" ? std::vector<const char*>{} : std::vector<const char*>{"inner"};
+    };
+    for (const Outfit& o : outfit_table()) {
+        global().player_wearing = default_player_wearing();
+        global().player_wearing[o.slot] = o.key;
+        avatar->wear();
+        for (const char* name : layers_of(o)) {
+            eng::Sprite* l = layer(name);
+            EXPECT_LT(l->frame, l->hframes * l->vframes) << o.key << " " << name;
+            EXPECT_GT(inked(*l), 0) << o.key << " draws nothing on " << name;
+        }
+        eng::Sprite icon;
+        icon.texture = std::string(cloth_url_list(o.slot));
+        icon.hframes = icon_sheet_columns;
+        icon.vframes = icon_sheet_rows;
+        icon.frame = o.index;
+        icon.centered = false;
+        icon.size = {96, 96};
+        EXPECT_GT(inked(icon), 0) << o.key << " has no icon";
+    }
 }
 
 }  // namespace

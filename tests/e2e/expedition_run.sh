@@ -1,46 +1,69 @@
 #!/usr/bin/env bash
-# From the main menu through home and three camp days to the first disaster, which a
-# level-0 outpost cannot hold, and through the run-end summary back home.
+# From the main menu through home into the camp, three days of cooking two vegetables a
+# day, and the change to day 4: a small outpost does not hold the first disaster, and the
+# run-end summary leads back home.
 set -uo pipefail
 game="$1"
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 fail() { echo "$1"; exit 1; }
 
-# A profile exists, so no opening story comes first.
-mkdir -p "$dir/user" && echo '{}' >"$dir/user/save.save"
-cat >"$dir/run.txt" <<SCRIPT
-# play, then start from home
-0.5 click 640 258
-2.2 click 576 406
-3.6 dump $dir/camp.json
-# three next-day presses; the third day's change fails the check
-4 click 576 406
-8 click 576 406
-12 click 576 406
-14.2 dump $dir/banner.json
-15 screenshot $dir/summary.png
-15 dump $dir/summary.json
-17 click 576 436
-18.5 dump $dir/home.json
-19 quit
-SCRIPT
-"$game" --headless --user-dir "$dir/user" --script "$dir/run.txt" >"$dir/out" 2>"$dir/err" \
-    || fail "exit $?; stderr: $(cat "$dir/err")"
-check() {
-    python3 - "$@" <<'PY' || exit 1
-import json, sys
-path, key, want = sys.argv[1], sys.argv[2], json.loads(sys.argv[3])
-got = json.load(open(path)).get(key)
-if got != want:
-    sys.exit(f"{path.rsplit('/', 1)[-1]}: {key} is {got!r}, expected {want!r}")
-PY
-}
-check "$dir/camp.json" screen '"camp"'
-check "$dir/camp.json" in_game true
-check "$dir/summary.json" screen '"camp"'
-check "$dir/summary.json" settings_available false
-check "$dir/home.json" screen '"home"'
-check "$dir/home.json" in_game false
-check "$dir/home.json" settings_available true
+# A profile exists, so no opening story comes first; on difficulty 1 the outpost grows
+# without the easy bonus, so three small dishes keep it below level 3.
+mkdir -p "$dir/user" && echo '{"explore_difficulty": 1}' >"$dir/user/save.save"
+{
+    echo "# play, then the second strategy at home"
+    echo "0.5 click 640 258"
+    echo "2.2 click 576 406"
+    echo "3.8 dump $dir/camp.json"
+    # Each day: walk to the kitchen, the first two vegetables into the pot, cook, next
+    # day, a card.
+    for day in 0 1 2; do
+        t=$((4 + day * 25))
+        echo "# day $((day + 1))"
+        echo "$t.5 press right"
+        echo "+3.7 release right"
+        echo "+0 press down"
+        echo "+0.9 release down"
+        echo "+0 press left"
+        echo "+0.6 release left"
+        echo "+0.2 tap use"
+        echo "+1.1 click 188 469"
+        echo "+0.4 click 80 540"
+        echo "+0.3 click 178 540"
+        echo "+0.5 click 738 380"
+        echo "+12 click 1041 591"
+        [ $day -lt 2 ] && echo "+4.5 click 413 330"
+    done
+    echo "85 dump $dir/summary.json"
+    echo "85 screenshot $dir/summary.png"
+    echo "87 click 576 436"
+    echo "88.5 dump $dir/home.json"
+    echo "89 quit"
+} >"$dir/run.txt"
+"$game" --headless --skip-fight --seed 9 --user-dir "$dir/user" --script "$dir/run.txt" >"$dir/out" 2>"$dir/err" \
+    || fail "exit $?; stderr: $(grep -v '^Missing picture' "$dir/err")"
 test -s "$dir/summary.png" || fail "no screenshot"
+
+python3 - "$dir" <<'PY' || exit 1
+import json, sys
+d = sys.argv[1]
+load = lambda name: json.load(open(f"{d}/{name}.json"))
+camp, summary, home = load("camp"), load("summary"), load("home")
+def expect(what, got, want):
+    if got != want:
+        sys.exit(f"{what}: got {got!r}, expected {want!r}")
+expect("screen after start", camp["screen"], "camp")
+expect("in an expedition", camp["in_game"], True)
+expect("strategy", camp["style"], "烹饪好手")
+# Three dishes cooked, the outpost still below level 3 when day 4 came.
+expect("dishes", len(summary["dish_list"]), 3)
+if summary["explore_level"] >= 3:
+    sys.exit(f"outpost level {summary['explore_level']} held the disaster; the run needs a smaller one")
+expect("days held out", summary["day"], 3)
+expect("screen under the run-end summary", summary["screen"], "camp")
+expect("settings locked", summary["settings_available"], False)
+expect("screen after the summary", home["screen"], "home")
+expect("out of the expedition", home["in_game"], False)
+expect("settings back", home["settings_available"], True)
+PY

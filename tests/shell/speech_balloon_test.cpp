@@ -74,6 +74,16 @@ TEST_F(SpeechBalloonTest, ANewLineRestartsTypingAndCancelsThePendingHide) {
     EXPECT_EQ(balloon->label->text, "再来一碗吧，今天的汤很好喝");
 }
 
+TEST_F(SpeechBalloonTest, KeepsTypingWhileTheGameIsPaused) {
+    tree.set_paused(true);
+    balloon->show_dialogue("早上好");
+    run(0.2);
+    EXPECT_EQ(balloon->label->text, "早上好");
+    run(2.6);
+    EXPECT_FALSE(balloon->visible);
+    tree.set_paused(false);
+}
+
 TEST_F(SpeechBalloonTest, AnEmptyLineDoesNotHangAround) {
     balloon->show_dialogue("");
     EXPECT_TRUE(balloon->visible);

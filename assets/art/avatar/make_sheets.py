@@ -120,8 +120,8 @@ def arm(shoulder_x, hand_x, sleeve, cuff_y, front, hand=True):
     return "".join(parts)
 
 
-def arms_frame(spec, front):
-    sleeve, cuff = spec
+def arms_frame(sleeve_of, front):
+    sleeve, cuff = sleeve_of
     if front:
         return g(arm(162, 172, sleeve, cuff, True))
     return g(arm(94, 84, sleeve, cuff, False))

@@ -1,0 +1,189 @@
+// The cooking battle under load, on the real engine (headless): a whole bot-played battle
+// as simulated time over wall time, one physics step against the number of live pieces,
+// and a rendered frame of a dense battle against bare SDL blits of as many sprites.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "app/practice.hpp"
+#include "battle/battle.hpp"
+#include "battle/falling_piece.hpp"
+#include "battle/foxfire.hpp"
+#include "battle/wave_director.hpp"
+#include "core/game.hpp"
+#include "core/global.hpp"
+#include "engine/render/sdl_canvas.hpp"
+#include "engine/runtime/engine.hpp"
+#include "engine/scene/scene_tree.hpp"
+
+namespace {
+
+constexpr double dt = eng::Engine::PHYSICS_STEP;
+
+// The heaviest ordinary dish: level 3, several wave kinds each tick.
+constexpr const char* heavy_dish = "四季团圆";
+
+struct Game {
+    eng::Engine engine;
+    bool ok = false;
+    Game() {
+        eng::EngineOptions opts;
+        opts.headless = true;
+        ok = engine.start(opts);
+        if (ok) ff::start_game(engine, ff::GameSettings{});
+    }
+    ~Game() {
+        if (ok) ff::stop_game();
+    }
+};
+
+ff::Battle* practice(bool bot, bool mystery) {
+    ff::PracticeOptions p;
+    p.dish = heavy_dish;
+    p.bot = bot;
+    ff::finish_practice(p);
+    ff::prepare_practice(p);
+    if (mystery) ff::add_tag(ff::global().dish_tags, "■■", 1);
+    return ff::make_practice_battle(bot);
+}
+
+// Peak resident memory of the process so far.
+double peak_mb() {
+    std::ifstream in("/proc/self/status");
+    std::string key;
+    while (in >> key) {
+        if (key == "VmHWM:") {
+            double kb = 0;
+            in >> kb;
+            return kb / 1024;
+        }
+        in.ignore(1 << 12, '\n');
+    }
+    return 0;
+}
+
+void BM_WholeBotBattle(benchmark::State& state, bool mystery) {
+    double sim = 0, wall = 0;
+    for (auto _ : state) {
+        Game game;
+        if (!game.ok) {
+            state.SkipWithError(game.engine.error().c_str());
+            break;
+        }
+        bool done = false;
+        eng::Connection c = ff::global().finish_cook.connect([&] { done = true; });
+        practice(true, mystery);
+        auto t0 = std::chrono::steady_clock::now();
+        uint64_t frames = 0;
+        while (!done && frames < 60 * 1200) {
+            game.engine.step(dt);
+            ++frames;
+        }
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        sim += frames * dt;
+    }
+    state.counters["sim_s"] = sim / state.iterations();
+    state.counters["x_realtime"] = wall > 0 ? sim / wall : 0;
+    state.counters["peak_MB"] = peak_mb();
+}
+
+// A field of ready falling pieces, apart so that only the foxfire's light meets some.
+void fill_field(ff::Battle& b, int n) {
+    b.atk_debug = "none";  // no waves: the field stays as built
+    b.fever_p_max = 1e12;
+    b.hp_max = 1e12;
+    const int side = static_cast<int>(std::ceil(std::sqrt(n)));
+    for (int i = 0; i < n; ++i)
+        b.director->add_veg({static_cast<float>((i % side) * 40 - side * 20), static_cast<float>((i / side) * 40 - side * 20)});
+}
+
+void BM_BattlePhysicsStep(benchmark::State& state) {
+    Game game;
+    if (!game.ok) {
+        state.SkipWithError(game.engine.error().c_str());
+        return;
+    }
+    ff::Battle* b = practice(false, false);
+    fill_field(*b, static_cast<int>(state.range(0)));
+    for (int i = 0; i < 180; ++i) game.engine.step(dt);  // past the warnings
+    for (auto _ : state) game.engine.step(dt);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["pieces"] = static_cast<double>(b->director->pieces().size());
+}
+
+int draw_nodes(const eng::Node& n) {
+    if (!n.visible) return 0;
+    int c = n.draws() ? 1 : 0;
+    for (auto& ch : n.children()) c += draw_nodes(*ch);
+    return c;
+}
+
+// The densest battle: a level-3 dish with a full pot of pieces under the bot.
+void dense_battle(Game& game, int pieces) {
+    ff::Battle* b = practice(true, false);
+    fill_field(*b, 0);
+    for (int i = 0; i < pieces; ++i)
+        b->director->add_veg({static_cast<float>((i % 8) * 22 - 77), static_cast<float>((i / 8) * 22 - 77)});
+    for (int i = 0; i < 150; ++i) game.engine.step(dt);
+}
+
+void BM_DenseBattleFrame(benchmark::State& state) {
+    Game game;
+    if (!game.ok) {
+        state.SkipWithError(game.engine.error().c_str());
+        return;
+    }
+    dense_battle(game, 64);
+    for (auto _ : state) game.engine.render();
+    state.counters["draw_nodes"] = draw_nodes(game.engine.tree().root());
+    state.counters["peak_MB"] = peak_mb();
+}
+
+// The same number of 48 px pictures blitted with bare SDL on the engine's renderer kind.
+void BM_DenseBattleBareBlits(benchmark::State& state) {
+    int n = 0;
+    {
+        Game game;
+        if (!game.ok) {
+            state.SkipWithError(game.engine.error().c_str());
+            return;
+        }
+        dense_battle(game, 64);
+        n = draw_nodes(game.engine.tree().root());
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    SDL_Init(SDL_INIT_VIDEO);
+    SDL_Window* w = SDL_CreateWindow("bench", 0, 0, 1152, 648, SDL_WINDOW_HIDDEN);
+    SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
+    SDL_RenderSetLogicalSize(r, 1152, 648);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 48, 48, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0xE8, 0xB4, 0x4C, 0xC0));
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(r, s);
+    SDL_FreeSurface(s);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    for (auto _ : state) {
+        SDL_RenderClear(r);
+        for (int i = 0; i < n; ++i) {
+            SDL_Rect d{(i * 37) % 1100, (i * 53) % 600, 48, 48};
+            SDL_RenderCopyEx(r, tex, nullptr, &d, i * 5.0, nullptr, SDL_FLIP_NONE);
+        }
+        SDL_RenderPresent(r);
+    }
+    SDL_DestroyTexture(tex);
+    SDL_DestroyRenderer(r);
+    SDL_DestroyWindow(w);
+    SDL_Quit();
+    state.counters["sprites"] = n;
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(BM_WholeBotBattle, heavy, false)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_WholeBotBattle, heavy_mystery, true)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_BattlePhysicsStep)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DenseBattleFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DenseBattleBareBlits)->Unit(benchmark::kMillisecond);
