@@ -287,6 +287,18 @@ TEST_F(ShopTest, TwoPressPurchase) {
     ASSERT_NE(stock_item("卷心菜"), nullptr) << "the stock list shows what was bought";
 }
 
+TEST_F(ShopTest, TheCoverStopsTradeButNotTheWayOut) {
+    open(5);
+    page->disabled_cover->visible = true;
+    int exits = 0;
+    auto c = page->exit_pressed.connect([&] { ++exits; });
+    click(page->scp_slot(0));
+    click(page->scp_slot(0));
+    click(page->exit_button());
+    EXPECT_EQ(global().money, 100);
+    EXPECT_EQ(exits, 1);
+}
+
 TEST_F(ShopTest, NotEnoughCoinsChangesNothing) {
     open(5);
     global().money = 3;
