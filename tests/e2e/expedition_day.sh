@@ -27,7 +27,7 @@ cat >"$dir/run.txt" <<SCRIPT
 10.5 screenshot $dir/kitchen.png
 10.5 dump $dir/kitchen.json
 # cook
-11.0 click 738 380
+11.0 click 405 380
 22.0 screenshot $dir/summary.png
 22.0 dump $dir/summary.json
 23.0 click 1041 591

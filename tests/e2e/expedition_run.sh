@@ -31,7 +31,7 @@ mkdir -p "$dir/user" && echo '{"explore_difficulty": 1}' >"$dir/user/save.save"
         echo "+1.1 click 188 469"
         echo "+0.4 click 80 540"
         echo "+0.3 click 178 540"
-        echo "+0.5 click 738 380"
+        echo "+0.5 click 405 380"
         echo "+12 click 1041 591"
         [ $day -lt 2 ] && echo "+4.5 click 413 330"
     done
