@@ -15,6 +15,7 @@
 #include "camp/pot_row.hpp"
 #include "camp/requirements_page.hpp"
 #include "camp/shop_keeper.hpp"
+#include "camp/shop_page.hpp"
 #include "core/global.hpp"
 #include "engine/physics/static_body.hpp"
 #include "results/daily_choice.hpp"
@@ -214,8 +215,8 @@ void Camp::build_ui() {
     kitchen_page->name = "kitchen_page";
     connections_ += kitchen_page->exit_pressed.connect([this] { ui_kitchen_close(); });
     connections_ += kitchen_page->cook_pressed.connect([this] { on_cook_pressed(); });
-    shop_page = page_layer->make_child<PlaceholderPage>("商店", [this] { ui_shop_close(); });
-    shop_page->name = "shop_page";
+    shop_page = page_layer->make_child<ShopPage>(shop_keeper);
+    connections_ += shop_page->exit_pressed.connect([this] { ui_shop_close(); });
     require_page = page_layer->make_child<RequirementsPage>(customer);
     require_page->name = "require_page";
 
@@ -285,6 +286,7 @@ void Camp::ui_kitchen_close() {
 void Camp::ui_shop_open() {
     if (shop_page->show) return;
     open_page(shop_page->show, {true, 1.2, {1200, 475}, -415});
+    shop_page->renew_bag();
     shop_page->disabled_cover->visible = undressed();
     shop_keeper->talk();
     shop_keeper->set_state("");

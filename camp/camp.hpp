@@ -29,6 +29,7 @@ class Customer;
 class KitchenPage;
 class RequirementsPage;
 class PlaceholderPage;
+class ShopPage;
 class DaySummary;
 class ScpChoice;
 class CollectibleBar;
@@ -89,7 +90,7 @@ public:
     eng::Node* page_layer = nullptr;
     PlaceholderPage* clothes_page = nullptr;
     KitchenPage* kitchen_page = nullptr;
-    PlaceholderPage* shop_page = nullptr;
+    ShopPage* shop_page = nullptr;
     RequirementsPage* require_page = nullptr;
     DaySummary* summary_page = nullptr;
     ScpChoice* scp_choice = nullptr;

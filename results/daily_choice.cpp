@@ -265,25 +265,34 @@ void ScpChoice::init() {
     g.player_moveable = false;
 }
 
-std::array<double, 3> ScpChoice::level_chances() {
-    const Global& g = global();
-    if (last_dish_has_kind(g, "fancy")) return {0.05, 0.8, 0.15};
-    if (g.explore_level <= 0) return {0.9, 0.09, 0.01};
-    if (g.explore_level >= 8) return {0.4, 0.5, 0.1};
-    const double p = g.explore_level / 8.0;
+std::array<double, 3> outpost_level_chances(int explore_level) {
+    if (explore_level <= 0) return {0.9, 0.09, 0.01};
+    if (explore_level >= 8) return {0.4, 0.5, 0.1};
+    const double p = explore_level / 8.0;
     return {0.9 - 0.5 * p, 0.09 + 0.41 * p, 0.01 + 0.09 * p};
 }
 
-std::vector<std::string> ScpChoice::get_loot(int num) {
+std::array<double, 3> ScpChoice::level_chances() {
+    const Global& g = global();
+    if (last_dish_has_kind(g, "fancy")) return {0.05, 0.8, 0.15};
+    return outpost_level_chances(g.explore_level);
+}
+
+std::vector<std::string> ScpChoice::get_loot(int num) { return draw_collectibles(num, level_chances()); }
+
+std::vector<std::string> draw_collectibles(int num, const std::array<double, 3>& chances,
+                                           const std::vector<std::string>& exclusions) {
     Global& g = global();
+    const std::string kettle = ScpChoice::WATER_KETTLE;
     size_t candidates = 0;
     std::array<std::vector<std::string>, 3> by_level;  // levels 1, 2, 3
     for (const Collectible& c : g.scp_list) {
-        if (c.key == WATER_KETTLE || c.locked || c.num != 0) continue;
+        if (c.key == kettle || c.locked || c.num != 0) continue;
+        if (std::find(exclusions.begin(), exclusions.end(), c.key) != exclusions.end()) continue;
         ++candidates;
         if (c.level >= 1 && c.level <= 3) by_level[c.level - 1].push_back(c.key);
     }
-    const auto [l1, l2, l3] = level_chances();
+    const auto [l1, l2, l3] = chances;
     (void)l3;  // the rest of the unit interval
     // Where a level with nothing left looks instead.
     constexpr std::array<std::array<int, 3>, 3> fallback{{{0, 1, 2}, {1, 2, 0}, {2, 1, 0}}};
@@ -291,7 +300,7 @@ std::vector<std::string> ScpChoice::get_loot(int num) {
     std::vector<std::string> out;
     for (int card = 0; card < num; ++card) {
         if (candidates == 0) {
-            out.emplace_back(WATER_KETTLE);
+            out.push_back(kettle);
             continue;
         }
         const double x = g.randf();
@@ -303,7 +312,7 @@ std::vector<std::string> ScpChoice::get_loot(int num) {
                 break;
             }
         if (!list) {
-            out.emplace_back(WATER_KETTLE);
+            out.push_back(kettle);
             continue;
         }
         const auto pick = static_cast<size_t>(g.rng.randi_range(0, int64_t(list->size()) - 1));

@@ -31,6 +31,13 @@ inline constexpr std::array<uint32_t, 5> scp_card_colors{0xBFE68AFF, 0x91B2F2FF,
                                                          0xE68A8AFF};
 eng::Color scp_card_color(int level);  // clamped to 0..4
 
+// Level chances (level 1, 2, 3) of a collectible draw at an outpost level.
+std::array<double, 3> outpost_level_chances(int explore_level);
+// Collectible keys for `num` draws at these level chances: nothing held, locked, excluded
+// or repeated; the kettle fills in. The daily choice and the shop both draw so.
+std::vector<std::string> draw_collectibles(int num, const std::array<double, 3>& chances,
+                                           const std::vector<std::string>& exclusions = {});
+
 // One offered collectible. The whole card is its button; the wheel scrolls its description.
 class ScpCard : public eng::Button {
 public:

@@ -14,6 +14,7 @@
 #include "camp/pot_row.hpp"
 #include "camp/requirements_page.hpp"
 #include "camp/shop_keeper.hpp"
+#include "camp/shop_page.hpp"
 #include "core/global.hpp"
 #include "core/placeholder_screen.hpp"
 #include "engine/core/clock.hpp"

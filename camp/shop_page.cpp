@@ -1,0 +1,453 @@
+#include "camp/shop_page.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "camp/kitchen_page.hpp"
+#include "camp/shop_keeper.hpp"
+#include "camp/shop_slot.hpp"
+#include "camp/stock_list.hpp"
+#include "catalog/ingredients.hpp"
+#include "core/global.hpp"
+#include "engine/scene/button.hpp"
+#include "engine/scene/label.hpp"
+#include "engine/scene/panel.hpp"
+#include "engine/scene/shape.hpp"
+#include "engine/scene/sprite.hpp"
+#include "results/daily_choice.hpp"
+#include "shell/star_row.hpp"
+#include "shell/tag_row.hpp"
+
+namespace ff {
+
+namespace {
+
+// Page coordinates; the page is 395 x 608 at (737, 20) when shown. The info panel stands
+// apart at the top left of the view, below the settings button and clear of the keeper,
+// his balloon and the avatar at the counter.
+constexpr float PAD = 16;
+constexpr float INNER = ShopPage::SIZE.x - 2 * PAD;
+constexpr float SCP_ROW_Y = 74, RES_ROW_Y = 196;
+constexpr eng::Vec2 STOCK_POS{PAD, 298}, STOCK_SIZE{248, 168};
+constexpr eng::Vec2 COOK_POS{PAD, 472}, COOK_SIZE{INNER, 128};
+constexpr eng::Vec2 INFO_POS{20 - ShopPage::SHOWN_POSITION.x, 92 - ShopPage::SHOWN_POSITION.y};
+constexpr eng::Vec2 INFO_SIZE{300, 278};
+constexpr const char* COIN = "art/widgets/coin.svg";
+constexpr const char* KETTLE = "热水壶";
+const eng::Color CHARCOAL = eng::Color::rgb(0x3B2F2A);
+const eng::Color CLAY = eng::Color::rgb(0x8C5A3C);
+const eng::Color EMBER = eng::Color::rgb(0xE0643C);
+const eng::Color GOLD = eng::Color::rgb(0xE8B44C);
+
+eng::Label* label(eng::Node& parent, const char* name, int px, eng::Vec2 at, eng::Vec2 box) {
+    auto* l = parent.make_child<eng::Label>();
+    l->name = name;
+    l->font_size = px;
+    l->position = at;
+    l->size = box;
+    return l;
+}
+
+eng::Button* button(eng::Node& parent, const char* name, eng::Vec2 at, eng::Vec2 box, const char* icon = nullptr) {
+    auto* b = parent.make_child<eng::Button>();
+    b->name = name;
+    b->position = at;
+    b->size = box;
+    if (icon) {
+        b->set_icon(icon);
+        b->icon_sprite()->size = {24, 24};
+    }
+    return b;
+}
+
+bool holding(std::string_view key) { return global().scp_count(key) > 0; }
+
+// Whole part toward zero, forgiving the representation error of 100 x w / 170.
+int whole(double x) { return static_cast<int>(x + (x >= 0 ? 1e-6 : -1e-6)); }
+
+}  // namespace
+
+int shop_scp_slots(int day) { return std::clamp(day - 1, 0, ShopPage::SCP_SLOTS); }
+
+int selling_value_of(int level) { return level == 3 ? 2 : level == 2 ? 1 : 0; }
+
+int next_refresh_price(int price) { return price < 4 ? price + 1 : 5; }
+
+ShopPage::ShopPage(ShopKeeper* keeper) : keeper_(keeper) {
+    name = "shop_page";
+    position = HIDDEN_POSITION;
+    size = SIZE;
+    visible = false;
+    build();
+    Global& g = global();
+    // The camp makes the page after the customer, so her new requirements come first.
+    connections_ += g.next_day.connect([this] { reload(); });
+    connections_ += g.choose_scp.connect([this] { reload(); });
+    cook_texts();
+    reload();
+}
+
+ShopPage::~ShopPage() = default;
+
+std::map<std::string, int>& ShopPage::cur_bag_items() { return stock_->cur_bag_items; }
+
+void ShopPage::help_on(eng::Control& c, const char* text) {
+    connections_ += c.mouse_entered.connect([text] { global().show_tip_info(text); });
+    connections_ += c.mouse_exited.connect([] { global().hide_tip_info(); });
+}
+
+void ShopPage::build() {
+    auto* bg = make_child<eng::Panel>();
+    bg->name = "background";
+    bg->size = SIZE;
+    bg->mouse_filter = eng::MouseFilter::Pass;
+
+    auto* title = label(*bg, "title", 24, {PAD, 12}, {64, 36});
+    title->text = "商店";
+    title->valign = eng::VAlign::Center;
+    title_help_ = bg->make_child<eng::Control>();
+    title_help_->name = "title_help";
+    title_help_->position = title->position;
+    title_help_->size = title->size;
+    help_on(*title_help_, SHOP_HELP);
+
+    auto* coin = bg->make_child<eng::Sprite>();
+    coin->name = "coin";
+    coin->texture = COIN;
+    coin->size = {24, 24};
+    coin->position = {PAD + 80, 30};
+    coins_ = label(*bg, "coins", 18, {PAD + 96, 12}, {56, 36});
+    coins_->valign = eng::VAlign::Center;
+
+    refresh_ = button(*bg, "refresh", {PAD + 156, 12}, {112, 36}, COIN);
+    connections_ += refresh_->pressed.connect([this] { refresh(); });
+    help_on(*refresh_, REDRAW_HELP);
+    exit_ = button(*bg, "exit", {PAD + INNER - 88, 12}, {88, 36});
+    exit_->set_text("离开");
+    exit_->fill = EMBER;
+    connections_ += exit_->pressed.connect([this] { exit_pressed.emit(); });
+
+    build_rows(*bg);
+    build_cookware(*bg);
+    build_info_panel();
+
+    disabled_cover = make_disabled_cover(*bg, {SIZE.x, SIZE.y});
+    if (auto* why = disabled_cover->find_as<eng::Label>("text")) why->text = "先穿好衣服吧,\n本店不接待这样的客人";
+    // The way out stays above the cover.
+    exit_->z_index = 1;
+}
+
+void ShopPage::build_rows(eng::Node& bg) {
+    const float gap = (INNER - SCP_SLOTS * ShopSlot::SIZE.x) / (SCP_SLOTS - 1);
+    auto row = [&](auto& slots, float y, const char* caption, const char* prefix) {
+        auto* c = label(bg, prefix, 14, {PAD, y - 20}, {INNER, 18});
+        c->text = caption;
+        c->color = CLAY;
+        for (size_t i = 0; i < slots.size(); ++i) {
+            slots[i] = bg.make_child<ShopSlot>(this);
+            slots[i]->name = std::string(prefix) + std::to_string(i);
+            slots[i]->position = {PAD + float(i) * (ShopSlot::SIZE.x + gap), y};
+        }
+    };
+    row(scp_slots_, SCP_ROW_Y, "藏品 · 随天数增加, 每日补货", "scp_slot");
+    row(res_slots_, RES_ROW_Y, "食材 · 每日刷新", "res_slot");
+
+    auto* well = bg.make_child<eng::Panel>();
+    well->name = "stock_well";
+    well->position = STOCK_POS;
+    well->size = STOCK_SIZE;
+    well->fill = eng::Color::rgb(0xE2D3BC);
+    well->shadow_color.a = 0;
+    well->inner_line.a = 0;
+    well->mouse_filter = eng::MouseFilter::Pass;
+    stock_ = bg.make_child<StockList>();
+    stock_->position = STOCK_POS + eng::Vec2{8, 8};
+    stock_->size = STOCK_SIZE - eng::Vec2{16, 16};
+    stock_->show_info = [this] { show_info(); };
+    stock_->selling_check = [this] { selling_check(); };
+
+    const eng::Vec2 side_pos{STOCK_POS.x + STOCK_SIZE.x + 8, STOCK_POS.y};
+    const eng::Vec2 side_size{INNER - STOCK_SIZE.x - 8, STOCK_SIZE.y};
+    auto* hint = label(bg, "sell_hint", 14, side_pos, side_size);
+    hint->text = "选中仓库食材\n即可卖给商店";
+    hint->color = CLAY;
+    hint->align = eng::HAlign::Center;
+    hint->valign = eng::VAlign::Center;
+    hint->autowrap = true;
+    sell_ = button(bg, "sell", {side_pos.x, side_pos.y + (side_size.y - 52) / 2}, {side_size.x, 52});
+    sell_->fill = GOLD;
+    sell_->visible = false;
+    connections_ += sell_->pressed.connect([this] { _on_sell_pressed(); });
+}
+
+void ShopPage::build_cookware(eng::Node& bg) {
+    auto* panel = bg.make_child<eng::Panel>();
+    panel->name = "cookware";
+    panel->position = COOK_POS;
+    panel->size = COOK_SIZE;
+    panel->fill = eng::Color::rgb(0xFFF7E8);
+    panel->shadow_color.a = 0;
+    panel->mouse_filter = eng::MouseFilter::Pass;
+
+    cook_title_ = label(*panel, "title", 18, {12, 8}, {170, 24});
+    cook_info_ = label(*panel, "info", 14, {12, 36}, {170, 44});
+    cook_info_->color = CLAY;
+
+    auto* track = panel->make_child<eng::Shape>();
+    track->name = "wear_track";
+    track->kind = eng::Shape::Kind::RoundedRect;
+    track->radius = 6;
+    track->position = {12, 90};
+    track->size = {WEAR_WIDTH, WEAR_HEIGHT};
+    track->fill = eng::Color::rgb(0xE2D3BC);
+    track->outline_width = 2;
+    wear_fill_ = panel->make_child<eng::Shape>();
+    wear_fill_->name = "wear";
+    wear_fill_->kind = eng::Shape::Kind::RoundedRect;
+    wear_fill_->radius = 6;
+    wear_fill_->position = track->position;
+    wear_fill_->size = {0, WEAR_HEIGHT};
+    wear_fill_->fill = EMBER;
+    wear_label_ = label(*panel, "wear_label", 14, track->position, track->size);
+    wear_label_->align = eng::HAlign::Center;
+    wear_label_->valign = eng::VAlign::Center;
+    wear_label_->color = eng::Color::rgb(0xFFF7E8);
+    wear_label_->outline = 2;
+
+    const float right = 12 + WEAR_WIDTH + 12;
+    const eng::Vec2 box{COOK_SIZE.x - right - 12, 50};
+    recover_ = button(*panel, "recover", {right, 10}, box, COIN);
+    connections_ += recover_->pressed.connect([this] { recover_pressed(); });
+    help_on(*recover_, REPAIR_HELP);
+    levelup_ = button(*panel, "levelup", {right, 68}, box, COIN);
+    connections_ += levelup_->pressed.connect([this] { levelup(); });
+    help_on(*levelup_, LEVELUP_HELP);
+}
+
+void ShopPage::build_info_panel() {
+    info_panel_ = make_child<eng::Panel>();
+    info_panel_->name = "info_panel";
+    info_panel_->position = INFO_POS;
+    info_panel_->size = INFO_SIZE;
+    info_panel_->mouse_filter = eng::MouseFilter::Ignore;
+
+    auto* backing = info_panel_->make_child<eng::Panel>();
+    backing->name = "icon_backing";
+    backing->position = {PAD, PAD};
+    backing->size = {72, 72};
+    backing->shadow_color.a = 0;
+    backing->fill = eng::Color::rgb(0xE2D3BC);
+    backing->mouse_filter = eng::MouseFilter::Ignore;
+    info_icon_ = info_panel_->make_child<eng::Sprite>();
+    info_icon_->name = "icon";
+    info_icon_->position = {PAD + 36, PAD + 36};
+    info_icon_->size = {64, 64};
+    info_icon_->hframes = icon_sheet_columns;
+    info_icon_->vframes = icon_sheet_rows;
+    info_name_ = label(*info_panel_, "name", 24, {PAD + 84, PAD + 18}, {INFO_SIZE.x - 2 * PAD - 84, 36});
+
+    constexpr float values_y = 104, line = 27;
+    info_values_ = label(*info_panel_, "values", 18, {PAD, values_y}, {96, 3 * line});
+    for (int i = 0; i < 3; ++i) {
+        auto* stars = info_panel_->make_child<StarRow>();
+        stars->name = "stars" + std::to_string(i);
+        stars->position = {PAD + 84, values_y + line * float(i) + (line - StarRow::STAR_SIZE) / 2};
+    }
+    info_tags_ = info_panel_->make_child<TagRow>();
+    info_tags_->name = "tags";
+    info_tags_->position = {PAD, values_y + 3 * line + 8};
+    info_tags_->size = {INFO_SIZE.x - 2 * PAD, INFO_SIZE.y - info_tags_->position.y - PAD};
+    info_panel_->visible = false;
+}
+
+// ---- Restocking ----
+
+std::vector<std::string> ShopPage::get_loot(int count, const std::vector<std::string>& exclusions) {
+    return draw_collectibles(count, outpost_level_chances(global().explore_level), exclusions);
+}
+
+void ShopPage::fill_res_row(bool redraw) {
+    Global& g = global();
+    std::vector<std::string> picks;
+    for (const std::string& tag : g.require) {
+        std::vector<std::string> candidates;
+        for (const Ingredient& r : g.res_list) {
+            if (!has_tag(r.tag, tag)) continue;
+            // The daily stock keeps to what is unlocked; a paid redraw does not.
+            const bool fits = redraw ? r.key != "■■■" : !r.locked && r.level < 4;
+            if (fits) candidates.push_back(r.key);
+        }
+        if (!candidates.empty())
+            picks.push_back(candidates[size_t(g.rng.randi_range(0, int64_t(candidates.size()) - 1))]);
+    }
+    g.rng.shuffle(picks);
+    for (size_t i = 0; i < res_slots_.size(); ++i) {
+        const std::string key = i < picks.size()
+                                    ? picks[i]
+                                    : shop_res_list[size_t(g.rng.randi_range(0, int64_t(shop_res_list.size()) - 1))];
+        res_slots_[i]->init(res_ref(key).type, key);
+    }
+}
+
+void ShopPage::fill_scp_row(bool redraw) {
+    const size_t k = size_t(shop_scp_slots(global().day));
+    // A restock drops what has been gained since; a redraw clears the whole row. What was
+    // on offer (but the kettle) is not drawn again either way.
+    std::vector<std::string> exclusions;
+    for (size_t i = 0; i < k; ++i) {
+        ShopSlot& s = *scp_slots_[i];
+        if (!s.is_scp()) continue;
+        if (!redraw && holding(s.id)) s.init("", "");
+        else if (s.id != KETTLE) exclusions.push_back(s.id);
+        if (redraw) s.init("", "");
+    }
+    const std::vector<std::string> drawn = get_loot(int(k), exclusions);
+    size_t next = 0;
+    for (size_t i = 0; i < k; ++i) {
+        if (!scp_slots_[i]->empty()) continue;
+        scp_slots_[i]->init(ShopSlot::SCP, drawn[next++]);
+        if (!redraw && keeper_) keeper_->set_state("...");
+    }
+}
+
+void ShopPage::reload() {
+    refresh_price = holding("送货员") ? 0 : 1;
+    hide_info();
+    text_init();
+    fill_scp_row(false);
+    fill_res_row(false);
+}
+
+void ShopPage::refresh() {
+    Global& g = global();
+    if (g.money < refresh_price) return;
+    g.money -= refresh_price;
+    g.play_sound("coin");
+    if (holding("荒地调度券") && g.rng.randi_range(0, 99) < 50) refresh_price = 0;
+    else refresh_price = next_refresh_price(refresh_price);
+    hide_info();
+    text_init();
+    fill_scp_row(true);
+    fill_res_row(true);
+}
+
+// ---- Labels and the stock list ----
+
+void ShopPage::text_init() {
+    if (holding("便捷维修套组")) recover_price = 10;
+    recover_->set_text(std::to_string(recover_price) + " 修理");
+    refresh_->set_text(std::to_string(refresh_price) + " 刷新");
+    renew_bag();
+}
+
+void ShopPage::renew_bag() { stock_->refresh(); }
+
+void ShopPage::cook_texts() {
+    const int l = global().cook_level;
+    cook_title_->text = "厨具等级: " + std::to_string(l);
+    cook_info_->text =
+        "烹饪格 +" + std::to_string(2 * (l - 1)) + "\n建设值加成 +" + std::to_string(10 * (l - 1)) + "%";
+    if (l >= MAX_COOK_LEVEL) {
+        levelup_->disabled = true;
+        if (eng::Sprite* icon = levelup_->icon_sprite()) icon->free();
+        levelup_->set_text("已满级");
+        levelup_->layout();
+    } else {
+        levelup_->set_text(std::to_string(levelup_price) + " 升级");
+    }
+}
+
+// ---- Selling ----
+
+void ShopPage::selling_check() {
+    const std::string& key = global().shop_res_selling;
+    const Ingredient* ing = find_ingredient(key);
+    if (ing && available_count(key) > 0) selling_value = selling_value_of(ing->level);
+    sell_->set_text(selling_value > 0 ? std::to_string(selling_value) + " 出售" : "卖不了");
+}
+
+void ShopPage::_on_sell_pressed() {
+    Global& g = global();
+    const std::string key = g.shop_res_selling;
+    if (selling_value <= 0) {
+        g.play_sound("disabled");
+        if (keeper_) keeper_->say(JUNK_LINE, "angry");
+        return;
+    }
+    // What the pot holds is spoken for: only what is left over can be sold.
+    if (key.empty() || available_count(key) < 1) return;
+    g.play_sound("coin");
+    g.res_num[key] -= 1;
+    g.money += selling_value;
+    g.show_noti(sell_->global_position() + eng::Vec2{sell_->size.x / 2, 0}, "+" + std::to_string(selling_value), GOLD);
+    g.shop_res_selling.clear();
+    renew_bag();
+}
+
+// ---- The cookware ----
+
+void ShopPage::levelup() {
+    Global& g = global();
+    if (g.cook_level >= MAX_COOK_LEVEL || g.money < levelup_price) return;
+    g.cook_level += 1;
+    g.cook_size += 2;
+    g.money -= levelup_price;
+    g.play_sound("coin");
+    g.deep_dmg = std::max(0, g.deep_dmg - 10);
+    if (g.cook_level < MAX_COOK_LEVEL) levelup_price += 5;
+    cook_texts();
+}
+
+void ShopPage::recover_pressed() {
+    Global& g = global();
+    if (g.money < recover_price || g.deep_dmg <= 0) return;
+    g.play_sound("coin");
+    g.money -= recover_price;
+    g.deep_dmg = std::max(0, g.deep_dmg - 35);
+    recover_price += 5;
+    text_init();
+}
+
+// ---- The info panel ----
+
+void ShopPage::hide_info() { info_panel_->visible = false; }
+
+void ShopPage::show_info() {
+    const ResRef& r = global().infoing;
+    const Ingredient* ing = find_ingredient(r);
+    if (!ing) {
+        hide_info();
+        return;
+    }
+    info_icon_->texture = std::string(url_list(ing->category));
+    info_icon_->frame = ing->index;
+    info_name_->text = ing->key;
+    const std::array<int, 3> values{ing->hunger, ing->health, ing->san};
+    for (int i = 0; i < 3; ++i) info_panel_->find_as<StarRow>("stars" + std::to_string(i))->set_num(values[size_t(i)]);
+    info_values_->text = "份量 " + std::to_string(ing->hunger) + "\n营养 " + std::to_string(ing->health) + "\n味道 " +
+                         std::to_string(ing->san);
+    info_tags_->show_tags(ing->tag);
+    info_panel_->visible = true;
+}
+
+// ---- Every frame ----
+
+void ShopPage::process(double dt) {
+    Global& g = global();
+    const float w = float(std::min(1.0, 10.0 * dt));
+    const eng::Vec2 target = show ? SHOWN_POSITION : HIDDEN_POSITION;
+    position += (target - position) * w;
+    visible = position.x <= DRAW_LIMIT_X;
+
+    const float wear = WEAR_WIDTH * float(std::clamp(g.deep_dmg, 0, 100)) / 100.0f;
+    wear_fill_->size.x += (wear - wear_fill_->size.x) * w;
+    // The glide ends on the value, so the label reads the wear itself once it settles.
+    if (std::abs(wear - wear_fill_->size.x) < 0.01f) wear_fill_->size.x = wear;
+    wear_fill_->visible = wear_fill_->size.x >= 1;
+    wear_label_->text = "厨具损伤度 " + std::to_string(whole(100.0 * wear_fill_->size.x / WEAR_WIDTH)) + "%";
+
+    sell_->visible = !g.shop_res_selling.empty();
+    coins_->text = std::to_string(g.money);
+}
+
+}  // namespace ff
