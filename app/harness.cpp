@@ -91,7 +91,8 @@ int run_game(const Options& o, const std::string& argv0) {
         while (n < limit && !engine.quitting()) {
             engine.pump_events();
             engine.step(dt);
-            engine.render();
+            // Nobody sees a headless frame: screenshots draw their own.
+            if (!o.headless) engine.render();
             ++n;
         }
         if (o.frames == 0 && !engine.quitting()) {
