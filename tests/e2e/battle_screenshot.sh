@@ -47,8 +47,8 @@ def load(path):
 w, h, early = load(sys.argv[1])
 _, _, mid = load(sys.argv[2])
 assert (w, h) == (1152, 648), (w, h)
-# The bar's cream frame beside the progress well.
-r, g, b = mid(426, 40)
+# The bar's cream frame, on its top edge: burn may already cover its left end.
+r, g, b = mid(580, 21)
 assert r > 220 and g > 210 and b > 190, ("bar frame", (r, g, b))
 # The foxfire's blue-white light over the pot centre.
 r, g, b = mid(576, 300)
