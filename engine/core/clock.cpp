@@ -66,6 +66,7 @@ void Scheduler::fire_timers(Clock c) {
         if (!t || t->clock != c || !t->running_ || t->due_ > now + 1e-9) continue;
         if (t->one_shot) {
             t->running_ = false;
+            t->slot_ = Timer::NO_SLOT;
             timers_[i] = nullptr;
             timers_dirty_ = true;
         } else {
@@ -79,7 +80,13 @@ void Scheduler::fire_timers(Clock c) {
         if (!resuming_) clear_graveyard();
     }
     if (timers_dirty_) {
-        std::erase(timers_, nullptr);
+        size_t kept = 0;
+        for (Timer* t : timers_) {
+            if (!t) continue;
+            t->slot_ = kept;
+            timers_[kept++] = t;
+        }
+        timers_.resize(kept);
         timers_dirty_ = false;
     }
 }
@@ -99,15 +106,17 @@ void Scheduler::physics_step_done() { run_next(physics_); }
 void Scheduler::frame_done() { run_next(frame_); }
 
 void Scheduler::add_timer(Timer* t) {
-    if (std::find(timers_.begin(), timers_.end(), t) == timers_.end()) timers_.push_back(t);
+    if (t->slot_ < timers_.size() && timers_[t->slot_] == t) return;
+    t->slot_ = timers_.size();
+    timers_.push_back(t);
 }
 
 void Scheduler::remove_timer(Timer* t) {
-    for (auto& p : timers_)
-        if (p == t) {
-            p = nullptr;
-            timers_dirty_ = true;
-        }
+    if (t->slot_ < timers_.size() && timers_[t->slot_] == t) {
+        timers_[t->slot_] = nullptr;
+        timers_dirty_ = true;
+    }
+    t->slot_ = Timer::NO_SLOT;
 }
 
 void Scheduler::reset() {
@@ -116,7 +125,10 @@ void Scheduler::reset() {
     frame_.clear();
     physics_.clear();
     for (auto* t : timers_)
-        if (t) t->running_ = false;
+        if (t) {
+            t->running_ = false;
+            t->slot_ = Timer::NO_SLOT;
+        }
     timers_.clear();
     clear_graveyard();
     paused = false;

@@ -27,8 +27,10 @@ public:
 
 private:
     friend class Scheduler;
+    static constexpr size_t NO_SLOT = static_cast<size_t>(-1);
     double due_ = 0;
     bool running_ = false;
+    size_t slot_ = NO_SLOT;  // where the scheduler keeps it, so starting and stopping cost no search
 };
 
 }  // namespace eng

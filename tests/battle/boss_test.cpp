@@ -602,10 +602,18 @@ TEST_F(BossFinaleTest, ABossDishStartsABossBattle) {
             return n;
         };
         WaveDirector& d = *b.director;
-        if (c.boss == 1) EXPECT_GE(count(d.pot_layer, "attack_boss1") + count(d.bullet_layer, "attack_boss1"), 1);
-        if (c.boss == 2) EXPECT_EQ(count(d.backdrop_layer, "attack_boss2"), 1);  // it always opens with the head
-        if (c.boss == 2) EXPECT_GT(d.ball_layer->child_count(), 0u);
-        if (c.boss == 3) EXPECT_EQ(count(d.pot_layer, "attack_veg_boss_3"), 1);
+        if (c.boss == 1) {
+            EXPECT_GE(count(d.pot_layer, "attack_boss1") + count(d.bullet_layer, "attack_boss1"), 1);
+        }
+        if (c.boss == 2) {  // it always opens with the head
+            EXPECT_EQ(count(d.backdrop_layer, "attack_boss2"), 1);
+        }
+        if (c.boss == 2) {
+            EXPECT_GT(d.ball_layer->child_count(), 0u);
+        }
+        if (c.boss == 3) {
+            EXPECT_EQ(count(d.pot_layer, "attack_veg_boss_3"), 1);
+        }
         b.add_hp(b.hp_max);
         run(15);  // the finale and the close
         EXPECT_EQ(global().boss, 0);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "engine/core/clock.hpp"
 #include "engine/core/signal.hpp"
 #include "engine/core/task.hpp"
@@ -53,6 +56,30 @@ TEST_F(ClockTest, PausableRepeatingTimerStopsAndResumes) {
     scheduler().paused = false;
     frames(60);
     EXPECT_EQ(fired, 2);
+}
+
+// Timers stopped, restarted and dropped among many others, also from a timeout listener,
+// each keep firing exactly on their own beat.
+TEST_F(ClockTest, TimersStartedAndStoppedAmongManyKeepTheirBeat) {
+    std::vector<std::unique_ptr<Timer>> timers;
+    std::vector<int> fired(40, 0);
+    std::vector<Connection> conns;
+    for (int i = 0; i < 40; ++i) {
+        timers.push_back(std::make_unique<Timer>(Clock::Game, 0.5, i % 3 == 0));
+        conns.push_back(timers[i]->timeout.connect([&, i] {
+            ++fired[i];
+            if (i % 3 == 0 && fired[i] < 3) timers[i]->start();  // a one-shot that re-arms itself
+        }));
+        timers[i]->start();
+    }
+    for (int i = 1; i < 40; i += 4) timers[i]->stop();
+    for (int i = 1; i < 40; i += 8) timers[i]->start();  // stopped, then started again
+    timers[2].reset();                                      // dropped while running
+    frames(91);                                             // 1.5 s and a frame: three beats
+    for (int i = 0; i < 40; ++i) {
+        int want = i == 2 ? 0 : (i % 4 == 1 && i % 8 != 1) ? 0 : 3;
+        EXPECT_EQ(fired[i], want) << "timer " << i;
+    }
 }
 
 TEST_F(ClockTest, GameWaitHeldByPauseButNotRealWait) {
