@@ -100,7 +100,9 @@ Animation& Animation::call_at(double time, std::function<void()> fn) {
 // Player
 
 AnimationPlayer::AnimationPlayer(const AnimationPlayer& o)
-    : Node(o), speed_scale(o.speed_scale), autoplay(o.autoplay), animations_(o.animations_) {}
+    : Node(o), speed_scale(o.speed_scale), autoplay(o.autoplay), animations_(o.animations_) {
+    set_process(false);
+}
 
 void AnimationPlayer::enter_tree() {
     if (!autoplay.empty() && !playing_) play(autoplay);
@@ -130,6 +132,7 @@ void AnimationPlayer::play(const std::string& name) {
     anim_ = &it->second;
     pos_ = 0;
     playing_ = true;
+    set_process(true);
     at_start_ = true;
     bind();
     apply_at(0);
@@ -138,6 +141,7 @@ void AnimationPlayer::play(const std::string& name) {
 void AnimationPlayer::stop() {
     ++generation_;
     playing_ = false;
+    set_process(false);  // an idle player is walked past
     current_.clear();
     anim_ = nullptr;
     pos_ = 0;

@@ -77,7 +77,7 @@ struct Animation {
 
 class AnimationPlayer : public Node {
 public:
-    AnimationPlayer() = default;
+    AnimationPlayer() { set_process(false); }
     AnimationPlayer(const AnimationPlayer& o);
 
     double speed_scale = 1;  // negative counts as 0

@@ -11,13 +11,32 @@ Node::Node(const Node& o)
       rotation(o.rotation),
       scale(o.scale),
       is_layer_(o.is_layer_),
+      hooks_{o.hooks_[0], o.hooks_[1]},
       process_mode(o.process_mode),
       visible(o.visible),
       z_relative(o.z_relative),
       z_index(o.z_index),
       name(o.name),
       modulate(o.modulate),
-      self_modulate(o.self_modulate) {}
+      self_modulate(o.self_modulate) {
+    hook_count_[0] = hooks_[0];
+    hook_count_[1] = hooks_[1];
+}
+
+// Only reached when the kind has no hook of its own: nothing to walk to next time.
+void Node::process(double) { set_process(false); }
+void Node::physics_process(double) { set_physics_process(false); }
+
+void Node::set_hook(int hook, bool on) {
+    if (hooks_[hook] == on) return;
+    hooks_[hook] = on;
+    for (Node* n = this; n; n = n->parent_) n->hook_count_[hook] += on ? 1u : ~0u;
+}
+
+void Node::add_hook_counts(int sign) {
+    for (Node* p = parent_; p; p = p->parent_)
+        for (int h = 0; h < 2; ++h) p->hook_count_[h] += sign > 0 ? hook_count_[h] : 0u - hook_count_[h];
+}
 
 Node::~Node() {
     tasks.cancel_all();
@@ -43,6 +62,7 @@ void Node::attach(std::unique_ptr<Node> n) {
         n = std::move(owned);
     }
     n->parent_ = this;
+    n->add_hook_counts(+1);
     Node* raw = n.get();
     children_.push_back(std::move(n));
     if (tree_) raw->set_tree(tree_);
@@ -75,6 +95,7 @@ std::unique_ptr<Node> Node::detach() {
         if (s[i].get() == this) {
             std::unique_ptr<Node> self = std::move(s[i]);
             s.erase(s.begin() + static_cast<std::ptrdiff_t>(i));
+            add_hook_counts(-1);
             parent_ = nullptr;
             detaching_ = true;
             set_tree(nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 // The node tree. Everything a player can see is a property of a node, so tests can
 // build a screen headless, step frames and read what would be on screen.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,6 +25,9 @@ class Node {
     // a pot holds thousands of nodes, and each one should cost one or two cache lines.
     Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
+    // How many nodes of this subtree, this one included, run each hook (process,
+    // physics_process): the walks skip subtrees where none does.
+    uint32_t hook_count_[2] = {1, 1};
 
 public:
     Vec2 position;
@@ -35,6 +39,7 @@ private:
     bool detaching_ = false;
     bool free_requested_ = false;
     bool is_layer_ = false;  // a CanvasLayer: transforms stop here
+    bool hooks_[2] = {true, true};
 
 public:
     Node() = default;
@@ -106,9 +111,14 @@ public:
     void show() { visible = true; }
     void hide() { visible = false; }
 
-    // Hooks.
-    virtual void process(double /*dt*/) {}
-    virtual void physics_process(double /*dt*/) {}
+    // Hooks. A kind that does not override one is walked past from its first call
+    // on; a kind that has nothing to do for a while can say so itself.
+    virtual void process(double dt);
+    virtual void physics_process(double dt);
+    void set_process(bool on) { set_hook(0, on); }
+    void set_physics_process(bool on) { set_hook(1, on); }
+    bool is_processing() const { return hooks_[0]; }
+    bool is_physics_processing() const { return hooks_[1]; }
     virtual void enter_tree() {}
     virtual void exit_tree() {}
     // Draw this node only; the transform and colour are the final ones.
@@ -127,6 +137,8 @@ private:
     friend class CanvasLayer;
     void attach(std::unique_ptr<Node> n);
     void set_tree(SceneTree* t);
+    void set_hook(int hook, bool on);
+    void add_hook_counts(int sign);  // this subtree's counts, to every ancestor
 
     SceneTree* tree_ = nullptr;
 };

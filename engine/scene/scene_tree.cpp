@@ -58,23 +58,27 @@ namespace {
 bool SceneTree::paused() const { return scheduler().paused; }
 void SceneTree::set_paused(bool p) { scheduler().paused = p; }
 
-void SceneTree::walk_process(Node* n, double dt, bool physics, bool parent_can) {
+void SceneTree::walk_process(Node* n, double dt, int hook, bool parent_can) {
     bool can = parent_can;
-    if (paused()) {
+    if (walk_paused_) {
         if (n->process_mode == ProcessMode::Always) can = true;
         else if (n->process_mode == ProcessMode::Pausable) can = false;
     } else {
         can = true;
     }
-    if (can && !n->queued_free_) {
-        if (physics) n->physics_process(dt);
+    if (can && !n->queued_free_ && n->hooks_[hook]) {
+        if (hook) n->physics_process(dt);
         else n->process(dt);
     }
     auto& kids = n->children_;
     for (size_t i = 0; i < kids.size();) {
         Node* c = kids[i].get();
+        if (c->hook_count_[hook] == 0) {
+            ++i;
+            continue;
+        }
         prefetch_ahead(kids, i);
-        walk_process(c, dt, physics, can);
+        walk_process(c, dt, hook, can);
         if (i < kids.size() && kids[i].get() == c) {
             ++i;
         } else {
@@ -85,17 +89,15 @@ void SceneTree::walk_process(Node* n, double dt, bool physics, bool parent_can) 
     }
 }
 
-void SceneTree::process(double dt) {
+void SceneTree::walk(double dt, int hook) {
     ++walking_;
-    walk_process(root_.get(), dt, false, !paused());
+    walk_paused_ = paused();
+    walk_process(root_.get(), dt, hook, !walk_paused_);
     --walking_;
 }
 
-void SceneTree::physics_process(double dt) {
-    ++walking_;
-    walk_process(root_.get(), dt, true, !paused());
-    --walking_;
-}
+void SceneTree::process(double dt) { walk(dt, 0); }
+void SceneTree::physics_process(double dt) { walk(dt, 1); }
 
 void SceneTree::queue_free(Node* n) { free_queue_.push_back(n); }
 

@@ -59,7 +59,8 @@ private:
         Color mod;
         int clip;  // index into clips_, -1 for none
     };
-    void walk_process(Node* n, double dt, bool physics, bool parent_can);
+    void walk(double dt, int hook);
+    void walk_process(Node* n, double dt, int hook, bool parent_can);
     static void prefetch_ahead(const std::vector<std::unique_ptr<Node>>& kids, size_t i);
     void collect(const Node* n, const Transform2D& parent_xf, Color parent_mod, int parent_z, int layer, int clip);
     Control* pick(Node* n, Vec2 p);
@@ -72,6 +73,7 @@ private:
     std::vector<Rect> clips_;
     uint32_t order_ = 0;
     int walking_ = 0;
+    bool walk_paused_ = false;
     Camera* camera_ = nullptr;
     Control* hovered_ = nullptr;
     Control* pressed_ = nullptr;

@@ -214,6 +214,17 @@ TEST_F(AnimationTest, ClonedPlayerKeepsAnimationsButNotPlayback) {
     auto copy = player->clone_as<AnimationPlayer>();
     EXPECT_TRUE(copy->has_animation("slide"));
     EXPECT_FALSE(copy->is_playing());
+    // Placed and played, the copy runs on the tree's walk like the original.
+    player->free();
+    auto* placed = scene->add_child(std::move(copy));
+    step(0.1);
+    placed->play("slide");
+    step(0.5);
+    EXPECT_NEAR(box->position.x, 50, 1e-4);
+    step(0.5);  // finished: idle until played again
+    placed->play("slide");
+    step(0.25);
+    EXPECT_NEAR(box->position.x, 25, 1e-4);
 }
 
 // Particles

@@ -102,6 +102,37 @@ TEST_F(NodeTest, PauseHoldsPausableNodesOnly) {
     EXPECT_EQ(pausable_under_always, 1);
 }
 
+// The walk passes by subtrees where nothing runs a hook; a hook added, moved or
+// switched anywhere below must still be reached.
+TEST_F(NodeTest, TheWalkReachesEveryHookBelowQuietNodes) {
+    int deep = 0, other = 0;
+    auto* quiet = tree.root().make_child<Node>();
+    auto* middle = quiet->make_child<Node>();
+    tree.process(1.0 / 60);  // the plain nodes learn they have nothing to run
+    EXPECT_FALSE(quiet->is_processing());
+    auto* counter = middle->make_child<Counter>(&deep);
+    tree.root().make_child<Counter>(&other);
+    tree.process(1.0 / 60);
+    EXPECT_EQ(deep, 1);
+
+    auto* elsewhere = tree.root().make_child<Node>();
+    tree.process(1.0 / 60);
+    elsewhere->add_child(middle->detach());  // moved with its counter under another quiet node
+    tree.process(1.0 / 60);
+    EXPECT_EQ(deep, 3);
+
+    counter->set_process(false);
+    tree.process(1.0 / 60);
+    EXPECT_EQ(deep, 3);
+    counter->set_process(true);
+    tree.process(1.0 / 60);
+    EXPECT_EQ(deep, 4);
+
+    middle->free();
+    tree.process(1.0 / 60);
+    EXPECT_EQ(other, 6);  // the sibling keeps running once the counter is gone
+}
+
 TEST_F(NodeTest, NodeTasksCancelledWithTheNode) {
     bool resumed = false;
     auto* n = tree.root().make_child<Node>();
