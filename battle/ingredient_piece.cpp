@@ -91,6 +91,8 @@ IngredientPiece::IngredientPiece() {
     hit_area = image->make_child<eng::Area>();
     hit_area->name = "hit_area";
     hit_area->shapes.push_back(eng::CollisionShape::circle(18));
+    // Only bodies: other pieces' hit areas share the layer and must not cook this one.
+    hit_area->monitor_areas = false;
     set_hit_area(false);
 
     // A calm, pulsing ring where the piece will be.
@@ -101,7 +103,6 @@ IngredientPiece::IngredientPiece() {
 
     conns_ += cook_timer.timeout.connect([this] { _on_cook_timer(); });
     conns_ += light_timer.timeout.connect([this] { _on_light_timer(); });
-    // Only bodies: other pieces' hit areas share the layer and must not cook this one.
     conns_ += hit_area->body_entered.connect([this](eng::Node* b) { player_entered(b); });
     conns_ += hit_area->body_exited.connect([this](eng::Node* b) { player_exited(b); });
 }

@@ -29,6 +29,7 @@ Building::Building(std::string type_, BuildingScreen screen_, std::string art, e
     area_->name = "area";
     area_->position = area_at;
     area_->shapes.push_back(eng::CollisionShape::rectangle(area_size));
+    area_->monitor_areas = false;  // it waits for the avatar's body
     connections_ += area_->body_entered.connect([this](eng::Node* b) { _on_area_body_entered(b); });
     connections_ += area_->body_exited.connect([this](eng::Node* b) { _on_area_body_exited(b); });
 

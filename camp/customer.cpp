@@ -155,6 +155,7 @@ void Customer::build() {
     area_ = make_child<eng::Area>();
     area_->name = "area";
     area_->shapes.push_back(eng::CollisionShape::circle(AREA_RADIUS));
+    area_->monitor_areas = false;  // it waits for the avatar's body
     area_->position = {0, -40};
     connections_ += area_->body_entered.connect([this](eng::Node* b) { body_entered(b); });
     connections_ += area_->body_exited.connect([this](eng::Node* b) { body_exited(b); });

@@ -73,6 +73,7 @@ ShopKeeper::ShopKeeper() {
     area_ = make_child<eng::Area>();
     area_->name = "area";
     area_->shapes.push_back(eng::CollisionShape::circle(120));
+    area_->monitor_areas = false;  // it waits for the avatar's body
     connections_ += area_->body_entered.connect([this](eng::Node* b) { _on_area_body_entered(b); });
     connections_ += area_->body_exited.connect([this](eng::Node* b) { _on_area_body_exited(b); });
 

@@ -91,6 +91,7 @@ struct Rect {
 struct Transform2D {
     Vec2 x{1, 0}, y{0, 1}, o{0, 0};
     static Transform2D make(Vec2 pos, float rot, Vec2 scl) {
+        if (rot == 0) return {{scl.x, 0}, {0, scl.y}, pos};  // most nodes: no trigonometry
         float c = std::cos(rot), s = std::sin(rot);
         return {{c * scl.x, s * scl.x}, {-s * scl.y, c * scl.y}, pos};
     }

@@ -13,6 +13,10 @@ public:
 
     bool monitoring = true;   // reports what enters it
     bool monitorable = true;  // other areas may report it
+    // Which kinds it reports while monitoring. An area that reacts to bodies only
+    // says so, and is then never tested against the areas around it.
+    bool monitor_areas = true;
+    bool monitor_bodies = true;
 
     Signal<Area*> area_entered;
     Signal<Area*> area_exited;

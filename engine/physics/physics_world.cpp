@@ -54,13 +54,6 @@ void PhysicsWorld::remove(CollisionObject* o, bool report) {
     }
 }
 
-bool PhysicsWorld::reports(const CollisionObject& a, const CollisionObject& b) {
-    if (&a == &b || a.kind() != CollisionObject::Kind::Area) return false;
-    if (!static_cast<const Area&>(a).monitoring) return false;
-    if (b.kind() == CollisionObject::Kind::Area && !static_cast<const Area&>(b).monitorable) return false;
-    return (a.collision_mask & b.collision_layer) != 0;
-}
-
 // A battle has thousands of objects scattered through the heap: fetch the ones a few
 // slots ahead, then their shapes and the nodes above them, while this one is placed.
 // Each stage reads only what the stage before brought in. Inlined on purpose: the
@@ -89,116 +82,152 @@ bool PhysicsWorld::reports(const CollisionObject& a, const CollisionObject& b) {
 }
 
 void PhysicsWorld::gather() {
+    // What the monitoring areas look for. Nothing else can be reported, so nothing
+    // else is placed: the pot's walls cost nothing here unless an area watches them.
+    uint32_t area_watch = 0, body_watch = 0;
+    for (const Slot& s : slots_) {
+        if (!s.obj || s.obj->kind() != CollisionObject::Kind::Area) continue;
+        auto* a = static_cast<const Area*>(s.obj);
+        if (!a->monitoring) continue;
+        if (a->monitor_areas) area_watch |= a->collision_mask;
+        if (a->monitor_bodies) body_watch |= a->collision_mask;
+    }
+
     active_.clear();
     shape_owner_.clear();
-    size_t n_shapes = 0;
+    area_targets_.clear();
+    body_targets_.clear();
+    uint32_t n_shapes = 0;
     for (size_t k = 0; k < slots_.size(); ++k) {
         prefetch(k);
         const Slot& s = slots_[k];
         CollisionObject* o = s.obj;
         if (!o || o->shapes.empty()) continue;
+        bool watches_areas = false, watches_bodies = false, target = false;
         switch (o->kind()) {
             case CollisionObject::Kind::Area: {
                 auto* a = static_cast<Area*>(o);
-                if (!a->monitoring && !a->monitorable) continue;
+                if (a->monitoring && a->collision_mask) {
+                    watches_areas = a->monitor_areas;
+                    watches_bodies = a->monitor_bodies;
+                }
+                target = a->monitorable && (a->collision_layer & area_watch);
                 break;
             }
             case CollisionObject::Kind::Static:
                 if (!static_cast<StaticBody*>(o)->enabled) continue;
+                target = o->collision_layer & body_watch;
                 break;
-            case CollisionObject::Kind::Kinematic: break;
+            case CollisionObject::Kind::Kinematic: target = o->collision_layer & body_watch; break;
         }
+        if (!watches_areas && !watches_bodies && !target) continue;
         Transform2D xf = o->global_transform();
-        if (shapes_.size() < n_shapes + o->shapes.size()) shapes_.resize(n_shapes + o->shapes.size());
+        const auto count = static_cast<uint32_t>(o->shapes.size());
+        if (shapes_.size() < n_shapes + count) shapes_.resize(n_shapes + count);
         bool finite = true;
-        for (size_t k = 0; k < o->shapes.size(); ++k) {
-            WorldShape& w = shapes_[n_shapes + k];
-            to_world(o->shapes[k], xf, w);
+        for (uint32_t i = 0; i < count; ++i) {
+            WorldShape& w = shapes_[n_shapes + i];
+            to_world(o->shapes[i], xf, w);
             finite = finite && std::isfinite(w.lo.x) && std::isfinite(w.lo.y) && std::isfinite(w.hi.x) &&
                      std::isfinite(w.hi.y);
         }
         // A node flung to infinity or NaN would poison the grid: it overlaps nothing.
         if (!finite) continue;
-        n_shapes += o->shapes.size();
-        shape_owner_.resize(n_shapes, static_cast<uint32_t>(active_.size()));
-        active_.push_back({s.id, o});
+        auto& targets = o->kind() == CollisionObject::Kind::Area ? area_targets_ : body_targets_;
+        for (uint32_t i = 0; i < count; ++i) {
+            shape_owner_.push_back(static_cast<uint32_t>(active_.size()));
+            if (target) targets.push_back(n_shapes + i);
+        }
+        active_.push_back({s.id, o, n_shapes, count, o->collision_layer, o->collision_mask, watches_areas, watches_bodies});
+        n_shapes += count;
     }
 }
 
-void PhysicsWorld::test_pair(uint32_t i, uint32_t j) {
-    const WorldShape &si = shapes_[i], &sj = shapes_[j];
-    if (shape_owner_[i] == shape_owner_[j] || !boxes_overlap(si.lo, si.hi, sj.lo, sj.hi)) return;
-    const Active& a = active_[shape_owner_[i]];
-    const Active& b = active_[shape_owner_[j]];
-    bool ab = reports(*a.obj, *b.obj), ba = reports(*b.obj, *a.obj);
-    if ((!ab && !ba) || !overlaps(si, sj)) return;
-    if (ab) found_.push_back({a.id, b.id});
-    if (ba) found_.push_back({b.id, a.id});
-}
-
-// Uniform grid over the shapes (not whole objects, so a pot made of many segments is
-// many small boxes). Cells are about the mean shape size; shapes much larger
-// than that are checked against everything instead.
-void PhysicsWorld::broadphase() {
-    found_.clear();
-    size_t n = shape_owner_.size();
-    if (n < 2) return;
-    Vec2 lo = shapes_[0].lo, hi = shapes_[0].hi;
+void PhysicsWorld::Grid::build(const std::vector<WorldShape>& shapes, const std::vector<uint32_t>& items) {
+    big_.clear();
+    items_.clear();
+    start_.clear();
+    nx_ = ny_ = 0;
+    if (items.empty()) return;
+    lo_ = shapes[items[0]].lo;
+    hi_ = shapes[items[0]].hi;
     float extent = 0;
-    for (size_t i = 0; i < n; ++i) {
-        const WorldShape& w = shapes_[i];
-        lo = {std::min(lo.x, w.lo.x), std::min(lo.y, w.lo.y)};
-        hi = {std::max(hi.x, w.hi.x), std::max(hi.y, w.hi.y)};
+    for (uint32_t i : items) {
+        const WorldShape& w = shapes[i];
+        lo_ = {std::min(lo_.x, w.lo.x), std::min(lo_.y, w.lo.y)};
+        hi_ = {std::max(hi_.x, w.hi.x), std::max(hi_.y, w.hi.y)};
         extent += std::max(w.hi.x - w.lo.x, w.hi.y - w.lo.y);
     }
-    float cell = std::max(extent / static_cast<float>(n), 1.f);
-    auto cells_along = [&](float span) { return static_cast<size_t>(span / cell) + 1; };
-    while (cells_along(hi.x - lo.x) * cells_along(hi.y - lo.y) > 4 * n + 64) cell *= 2;
-    size_t nx = cells_along(hi.x - lo.x), ny = cells_along(hi.y - lo.y);
-    auto cx = [&](float x) { return std::min(static_cast<size_t>((x - lo.x) / cell), nx - 1); };
-    auto cy = [&](float y) { return std::min(static_cast<size_t>((y - lo.y) / cell), ny - 1); };
+    const size_t n = items.size();
+    cell_ = std::max(extent / static_cast<float>(n), 1.f);
+    auto cells_along = [&](float span) { return static_cast<size_t>(span / cell_) + 1; };
+    while (cells_along(hi_.x - lo_.x) * cells_along(hi_.y - lo_.y) > 4 * n + 64) cell_ *= 2;
+    nx_ = cells_along(hi_.x - lo_.x);
+    ny_ = cells_along(hi_.y - lo_.y);
     constexpr size_t BIG = 64;  // cells
 
-    big_.clear();
-    cell_start_.assign(nx * ny + 1, 0);
-    for (uint32_t i = 0; i < n; ++i) {
-        const WorldShape& w = shapes_[i];
-        size_t x0 = cx(w.lo.x), x1 = cx(w.hi.x), y0 = cy(w.lo.y), y1 = cy(w.hi.y);
-        if ((x1 - x0 + 1) * (y1 - y0 + 1) > BIG) {
+    start_.assign(nx_ * ny_ + 1, 0);
+    auto span = [&](const WorldShape& w, size_t& x0, size_t& x1, size_t& y0, size_t& y1) {
+        x0 = cell_x(w.lo.x), x1 = cell_x(w.hi.x), y0 = cell_y(w.lo.y), y1 = cell_y(w.hi.y);
+        return (x1 - x0 + 1) * (y1 - y0 + 1) <= BIG;
+    };
+    size_t x0, x1, y0, y1;
+    for (uint32_t i : items) {
+        if (!span(shapes[i], x0, x1, y0, y1)) {
             big_.push_back(i);
             continue;
         }
         for (size_t y = y0; y <= y1; ++y)
-            for (size_t x = x0; x <= x1; ++x) ++cell_start_[y * nx + x + 1];
+            for (size_t x = x0; x <= x1; ++x) ++start_[y * nx_ + x + 1];
     }
-    for (size_t c = 1; c < cell_start_.size(); ++c) cell_start_[c] += cell_start_[c - 1];
-    cell_items_.resize(cell_start_.back());
-    cell_fill_.assign(cell_start_.begin(), cell_start_.end() - 1);
-    for (uint32_t i = 0; i < n; ++i) {
-        const WorldShape& w = shapes_[i];
-        size_t x0 = cx(w.lo.x), x1 = cx(w.hi.x), y0 = cy(w.lo.y), y1 = cy(w.hi.y);
-        if ((x1 - x0 + 1) * (y1 - y0 + 1) > BIG) continue;
+    for (size_t c = 1; c < start_.size(); ++c) start_[c] += start_[c - 1];
+    items_.resize(start_.back());
+    fill_.assign(start_.begin(), start_.end() - 1);
+    for (uint32_t i : items) {
+        if (!span(shapes[i], x0, x1, y0, y1)) continue;
         for (size_t y = y0; y <= y1; ++y)
-            for (size_t x = x0; x <= x1; ++x) cell_items_[cell_fill_[y * nx + x]++] = i;
+            for (size_t x = x0; x <= x1; ++x) items_[fill_[y * nx_ + x]++] = i;
     }
+}
 
-    for (size_t c = 0; c + 1 < cell_start_.size(); ++c)
-        for (size_t p = cell_start_[c]; p < cell_start_[c + 1]; ++p)
-            for (size_t q = p + 1; q < cell_start_[c + 1]; ++q) {
-                uint32_t i = cell_items_[p], j = cell_items_[q];
-                const WorldShape &si = shapes_[i], &sj = shapes_[j];
-                if (!boxes_overlap(si.lo, si.hi, sj.lo, sj.hi)) continue;
-                // A pair sharing several cells is tested only in the one holding
-                // the corner of their common box.
-                if (cy(std::max(si.lo.y, sj.lo.y)) * nx + cx(std::max(si.lo.x, sj.lo.x)) != c) continue;
-                test_pair(i, j);
+template <class F>
+void PhysicsWorld::Grid::query(const std::vector<WorldShape>& shapes, const WorldShape& s, F&& f) const {
+    for (uint32_t j : big_)
+        if (boxes_overlap(s.lo, s.hi, shapes[j].lo, shapes[j].hi)) f(j);
+    if (nx_ == 0 || !boxes_overlap(s.lo, s.hi, lo_, hi_)) return;
+    const size_t x0 = cell_x(s.lo.x), x1 = cell_x(s.hi.x), y0 = cell_y(s.lo.y), y1 = cell_y(s.hi.y);
+    for (size_t y = y0; y <= y1; ++y)
+        for (size_t x = x0; x <= x1; ++x) {
+            const size_t c = y * nx_ + x;
+            for (uint32_t p = start_[c]; p < start_[c + 1]; ++p) {
+                const uint32_t j = items_[p];
+                const WorldShape& w = shapes[j];
+                if (!boxes_overlap(s.lo, s.hi, w.lo, w.hi)) continue;
+                // Met in several cells: only in the one holding the corner of the common box.
+                if (cell_y(std::max(s.lo.y, w.lo.y)) * nx_ + cell_x(std::max(s.lo.x, w.lo.x)) != c) continue;
+                f(j);
             }
-    // Big ones against everything, and against each other once.
-    is_big_.assign(n, false);
-    for (uint32_t b : big_) is_big_[b] = true;
-    for (uint32_t b : big_)
-        for (uint32_t j = 0; j < n; ++j)
-            if (j != b && !(is_big_[j] && j < b)) test_pair(b, j);
+        }
+}
+
+// Each watching area asks the grid of the kind it watches for what its shapes touch:
+// a thousand pieces that react only to the foxfire meet two bodies, not each other.
+void PhysicsWorld::broadphase() {
+    found_.clear();
+    area_grid_.build(shapes_, area_targets_);
+    body_grid_.build(shapes_, body_targets_);
+    for (const Active& a : active_) {
+        if (!a.watches_areas && !a.watches_bodies) continue;
+        for (uint32_t i = a.first_shape; i < a.first_shape + a.shape_count; ++i) {
+            auto meet = [&](uint32_t j) {
+                const Active& b = active_[shape_owner_[j]];
+                if (&b == &a || !(a.mask & b.layer) || !overlaps(shapes_[i], shapes_[j])) return;
+                found_.push_back({a.id, b.id});
+            };
+            if (a.watches_areas) area_grid_.query(shapes_, shapes_[i], meet);
+            if (a.watches_bodies) body_grid_.query(shapes_, shapes_[i], meet);
+        }
+    }
 }
 
 void PhysicsWorld::step() {

@@ -1,10 +1,12 @@
 #pragma once
 // Collision areas and kinematic bodies on numbered layers.
 //
-// Area A reports B when A.monitoring, B is monitorable (if B is an area), and
-// A.collision_mask & B.collision_layer is not zero. Reports go out in registration order.
+// Area A reports B when A.monitoring, A monitors B's kind (monitor_areas or
+// monitor_bodies), B is monitorable (if B is an area), and A.collision_mask &
+// B.collision_layer is not zero. Reports go out in registration order.
 // A node that leaves the tree is reported as exited at once, while it is still whole;
 // one destroyed inside the tree is dropped without a report, since it is half gone.
+#include <algorithm>
 #include <cstdint>
 #include <set>
 #include <utility>
@@ -43,6 +45,33 @@ private:
     struct Active {
         uint64_t id;
         CollisionObject* obj;
+        uint32_t first_shape, shape_count;
+        uint32_t layer, mask;
+        bool watches_areas, watches_bodies;
+    };
+    // Uniform grid over some of the shapes (not whole objects, so a pot made of many
+    // segments is many small boxes). Cells are about the mean shape size; shapes much
+    // larger than that are kept aside and met by every query.
+    class Grid {
+    public:
+        void build(const std::vector<WorldShape>& shapes, const std::vector<uint32_t>& items);
+        // Calls f(j) once for each shape j of the grid whose box overlaps that of s.
+        template <class F>
+        void query(const std::vector<WorldShape>& shapes, const WorldShape& s, F&& f) const;
+
+    private:
+        // The cell of a coordinate, clamped to the grid (before the cast: a far
+        // coordinate would not fit in a size_t).
+        size_t cell_x(float x) const { return cell_of(x - lo_.x, nx_); }
+        size_t cell_y(float y) const { return cell_of(y - lo_.y, ny_); }
+        size_t cell_of(float d, size_t n) const {
+            return static_cast<size_t>(std::clamp(d / cell_, 0.f, static_cast<float>(n - 1)));
+        }
+        Vec2 lo_, hi_;
+        float cell_ = 1;
+        size_t nx_ = 0, ny_ = 0;
+        std::vector<uint32_t> start_, fill_;  // half the size of size_t: the grid is walked at random
+        std::vector<uint32_t> items_, big_;
     };
     struct Report {
         Pair pair;
@@ -50,11 +79,9 @@ private:
     };
 
     CollisionObject* find(uint64_t id) const;
-    static bool reports(const CollisionObject& a, const CollisionObject& b);
     void prefetch(size_t k) const;
     void gather();
     void broadphase();
-    void test_pair(uint32_t i, uint32_t j);
     void deliver(const Report& r);
     static void emit(CollisionObject* reporter, CollisionObject* target, bool enter);
 
@@ -67,9 +94,8 @@ private:
     std::vector<Active> active_;
     std::vector<WorldShape> shapes_;
     std::vector<uint32_t> shape_owner_;  // index into active_ for each of shapes_
-    std::vector<uint32_t> cell_start_, cell_fill_;  // half the size of size_t: the grid is walked at random
-    std::vector<uint32_t> cell_items_, big_;
-    std::vector<bool> is_big_;
+    std::vector<uint32_t> area_targets_, body_targets_;  // shapes some area may report
+    Grid area_grid_, body_grid_;
     std::vector<Pair> found_;
     std::vector<Report> reports_, enters_;
 };

@@ -70,6 +70,7 @@ void SceneTree::walk_process(Node* n, double dt, int hook, bool parent_can) {
         if (hook) n->physics_process(dt);
         else n->process(dt);
     }
+    if (n->hook_count_[hook] == (n->hooks_[hook] ? 1u : 0u)) return;  // nothing below runs it
     auto& kids = n->children_;
     for (size_t i = 0; i < kids.size();) {
         Node* c = kids[i].get();

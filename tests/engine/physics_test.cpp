@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -170,6 +171,74 @@ TEST_F(PhysicsTest, OneStepReportsAllExitsThenAllEntersInRegistrationOrder) {
     EXPECT_EQ(log.lines, (std::vector<std::string>{"a-t1", "b-t2", "a+t2", "b+t1", "b+t4"}));
     physics().step();
     EXPECT_EQ(log.lines.size(), 5u);
+}
+
+// The grids must find exactly what testing every pair by the rule finds: shapes of
+// every size (some far larger than the rest), objects with several shapes, areas
+// that watch only one kind, and objects that nothing watches.
+TEST_F(PhysicsTest, ReportsMatchATestOfEveryPair) {
+    std::mt19937 gen(11);
+    auto pick = [&](int n) { return static_cast<int>(gen() % static_cast<unsigned>(n)); };
+    auto coord = [&] { return static_cast<float>(pick(2000)) / 4 - 250; };
+    auto shape = [&]() -> CollisionShape {
+        switch (pick(6)) {
+            case 0: return CollisionShape::segment({coord(), coord()}, {coord(), coord()});
+            case 1: return CollisionShape::rectangle({10.f + pick(40), 10.f + pick(40)}).at({0, 0}, 0.3f * pick(10));
+            case 2: return CollisionShape::circle(pick(8) == 0 ? 400.f : 30.f);
+            default: return CollisionShape::circle(4.f + pick(20));
+        }
+    };
+    std::vector<CollisionObject*> all;
+    for (int i = 0; i < 300; ++i) {
+        CollisionObject* o = nullptr;
+        switch (pick(3)) {
+            case 0: o = tree->root().make_child<StaticBody>(); break;
+            case 1: o = tree->root().make_child<KinematicBody>(); break;
+            default: {
+                auto* a = tree->root().make_child<Area>();
+                a->monitoring = pick(4) != 0;
+                a->monitorable = pick(4) != 0;
+                a->monitor_areas = pick(3) != 0;
+                a->monitor_bodies = pick(3) != 0;
+                o = a;
+            }
+        }
+        o->collision_layer = 1u << pick(3);
+        o->collision_mask = static_cast<uint32_t>(pick(8));
+        for (int k = pick(3) == 0 ? 2 : 1; k > 0; --k) o->shapes.push_back(shape());
+        all.push_back(o);
+    }
+    auto rule = [](const Area& a, const CollisionObject& b) {
+        if (&a == &b || !a.monitoring || !(a.collision_mask & b.collision_layer)) return false;
+        if (b.kind() == CollisionObject::Kind::Area)
+            return a.monitor_areas && static_cast<const Area&>(b).monitorable;
+        if (b.kind() == CollisionObject::Kind::Static && !static_cast<const StaticBody&>(b).enabled) return false;
+        return a.monitor_bodies;
+    };
+    auto touch = [](const CollisionObject& a, const CollisionObject& b) {
+        std::vector<WorldShape> sa, sb;
+        a.world_shapes(sa);
+        b.world_shapes(sb);
+        for (auto& x : sa)
+            for (auto& y : sb)
+                if (overlaps(x, y)) return true;
+        return false;
+    };
+    for (int round = 0; round < 3; ++round) {
+        for (CollisionObject* o : all) o->position = {coord(), coord()};
+        physics().step();
+        size_t reported = 0;
+        for (CollisionObject* o : all) {
+            if (o->kind() != CollisionObject::Kind::Area) continue;
+            auto* a = static_cast<Area*>(o);
+            std::vector<CollisionObject*> want;
+            for (CollisionObject* b : all)
+                if (rule(*a, *b) && touch(*a, *b)) want.push_back(b);
+            EXPECT_EQ(physics().overlaps_of(a), want) << "round " << round;
+            reported += want.size();
+        }
+        EXPECT_GT(reported, 100u);  // the scene is dense enough to mean something
+    }
 }
 
 TEST_F(PhysicsTest, AreaReportsBodiesAndSwitchedOffWalls) {
