@@ -34,7 +34,11 @@ struct Game {
         eng::EngineOptions opts;
         opts.headless = true;
         ok = engine.start(opts);
-        if (ok) ff::start_game(engine, ff::GameSettings{});
+        // Seeded: every run measures the same battle.
+        ff::GameSettings settings;
+        settings.seeded = true;
+        settings.seed = 1;
+        if (ok) ff::start_game(engine, settings);
     }
     ~Game() {
         if (ok) ff::stop_game();

@@ -32,7 +32,10 @@ void BM_BossBattle(benchmark::State& state, const char* dish) {
             state.SkipWithError(engine.error().c_str());
             break;
         }
-        ff::start_game(engine, ff::GameSettings{});
+        ff::GameSettings settings;  // seeded: every run measures the same battle
+        settings.seeded = true;
+        settings.seed = 1;
+        ff::start_game(engine, settings);
         bool done = false;
         eng::Connection c = ff::global().finish_cook.connect([&] { done = true; });
         ff::PracticeOptions p;

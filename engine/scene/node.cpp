@@ -30,12 +30,18 @@ void Node::physics_process(double) { set_physics_process(false); }
 void Node::set_hook(int hook, bool on) {
     if (hooks_[hook] == on) return;
     hooks_[hook] = on;
-    for (Node* n = this; n; n = n->parent_) n->hook_count_[hook] += on ? 1u : ~0u;
+    for (Node* n = this; n; n = n->parent_) {
+        if (on && n->hook_count_[hook] == 0 && n->parent_) n->parent_->widen_hooks(hook);
+        n->hook_count_[hook] += on ? 1u : ~0u;
+    }
 }
 
 void Node::add_hook_counts(int sign) {
     for (Node* p = parent_; p; p = p->parent_)
-        for (int h = 0; h < 2; ++h) p->hook_count_[h] += sign > 0 ? hook_count_[h] : 0u - hook_count_[h];
+        for (int h = 0; h < 2; ++h) {
+            if (sign > 0 && hook_count_[h] && p->hook_count_[h] == 0 && p->parent_) p->parent_->widen_hooks(h);
+            p->hook_count_[h] += sign > 0 ? hook_count_[h] : 0u - hook_count_[h];
+        }
 }
 
 Node::~Node() {
@@ -65,6 +71,7 @@ void Node::attach(std::unique_ptr<Node> n) {
     n->add_hook_counts(+1);
     Node* raw = n.get();
     children_.push_back(std::move(n));
+    widen_hooks();
     if (tree_) raw->set_tree(tree_);
 }
 
@@ -95,6 +102,7 @@ std::unique_ptr<Node> Node::detach() {
         if (s[i].get() == this) {
             std::unique_ptr<Node> self = std::move(s[i]);
             s.erase(s.begin() + static_cast<std::ptrdiff_t>(i));
+            parent_->widen_hooks();  // the siblings after it moved up
             add_hook_counts(-1);
             parent_ = nullptr;
             detaching_ = true;
@@ -115,6 +123,7 @@ void Node::move_child(Node* c, size_t index) {
     s.erase(it);
     index = std::min(index, s.size());
     s.insert(s.begin() + static_cast<std::ptrdiff_t>(index), std::move(owned));
+    widen_hooks();
 }
 
 void Node::free() {

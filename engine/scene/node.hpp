@@ -28,6 +28,11 @@ class Node {
     // How many nodes of this subtree, this one included, run each hook (process,
     // physics_process): the walks skip subtrees where none does.
     uint32_t hook_count_[2] = {1, 1};
+    // Where among the children those hooks are: each walk narrows it to what it met,
+    // and whatever may put a hook outside it (a child added, moved or woken) widens it.
+    uint32_t hook_from_[2] = {0, 0};
+    uint32_t hook_to_[2] = {UINT32_MAX, UINT32_MAX};
+    uint32_t children_epoch_ = 0;  // changes with every widening
 
 public:
     Vec2 position;
@@ -139,6 +144,15 @@ private:
     void set_tree(SceneTree* t);
     void set_hook(int hook, bool on);
     void add_hook_counts(int sign);  // this subtree's counts, to every ancestor
+    void widen_hooks(int hook) {
+        hook_from_[hook] = 0;
+        hook_to_[hook] = UINT32_MAX;
+        ++children_epoch_;
+    }
+    void widen_hooks() {
+        widen_hooks(0);
+        widen_hooks(1);
+    }
 
     SceneTree* tree_ = nullptr;
 };

@@ -72,12 +72,16 @@ void SceneTree::walk_process(Node* n, double dt, int hook, bool parent_can) {
     }
     if (n->hook_count_[hook] == (n->hooks_[hook] ? 1u : 0u)) return;  // nothing below runs it
     auto& kids = n->children_;
-    for (size_t i = 0; i < kids.size();) {
+    const uint32_t epoch = n->children_epoch_;
+    size_t first = SIZE_MAX, last = 0;
+    for (size_t i = n->hook_from_[hook]; i < kids.size() && i < n->hook_to_[hook];) {
         Node* c = kids[i].get();
         if (c->hook_count_[hook] == 0) {
             ++i;
             continue;
         }
+        first = std::min(first, i);
+        last = i;
         prefetch_ahead(kids, i);
         walk_process(c, dt, hook, can);
         if (i < kids.size() && kids[i].get() == c) {
@@ -87,6 +91,11 @@ void SceneTree::walk_process(Node* n, double dt, int hook, bool parent_can) {
             auto it = std::find_if(kids.begin(), kids.end(), [&](auto& p) { return p.get() == c; });
             if (it != kids.end()) i = static_cast<size_t>(it - kids.begin()) + 1;
         }
+    }
+    // Nothing moved meanwhile: next time only the stretch where hooks were met.
+    if (n->children_epoch_ == epoch) {
+        n->hook_from_[hook] = first == SIZE_MAX ? 0 : static_cast<uint32_t>(first);
+        n->hook_to_[hook] = first == SIZE_MAX ? 0 : static_cast<uint32_t>(last + 1);
     }
 }
 

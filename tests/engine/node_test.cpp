@@ -133,6 +133,37 @@ TEST_F(NodeTest, TheWalkReachesEveryHookBelowQuietNodes) {
     EXPECT_EQ(other, 6);  // the sibling keeps running once the counter is gone
 }
 
+// Among many siblings the walk keeps to the stretch where it met hooks; one woken
+// before or after that stretch, or moved by a removal, must still be reached.
+TEST_F(NodeTest, TheWalkFindsSiblingsWokenOutsideWhereItLastMetHooks) {
+    std::vector<int> runs(20, 0);
+    std::vector<Counter*> kids;
+    for (int& r : runs) {
+        kids.push_back(tree.root().make_child<Counter>(&r));
+        kids.back()->set_process(false);
+    }
+    kids[10]->set_process(true);
+    tree.process(1.0 / 60);
+    tree.process(1.0 / 60);
+    EXPECT_EQ(runs[10], 2);
+    kids[2]->set_process(true);
+    kids[17]->set_process(true);
+    tree.process(1.0 / 60);
+    EXPECT_EQ(runs[2], 1);
+    EXPECT_EQ(runs[17], 1);
+    kids[2]->set_process(false);
+    kids[10]->set_process(false);
+    tree.process(1.0 / 60);  // only the last one runs now
+    kids[0]->free();         // everything after it moves up one place
+    tree.process(1.0 / 60);
+    EXPECT_EQ(runs[17], 3);
+    int late = 0;
+    tree.root().make_child<Counter>(&late);
+    tree.process(1.0 / 60);
+    EXPECT_EQ(late, 1);
+    EXPECT_EQ(runs[17], 4);
+}
+
 TEST_F(NodeTest, NodeTasksCancelledWithTheNode) {
     bool resumed = false;
     auto* n = tree.root().make_child<Node>();
