@@ -41,6 +41,7 @@ public:
     void process(double dt) override;
 
 protected:
+    bool still_moving() const override { return true; }  // it always plays a move
     void init() override;
     // Ready: cooked by the light, touched by the core.
     void arrive();

@@ -166,8 +166,12 @@ void IngredientPiece::set_hit_area(bool on) {
     hit_area->monitorable = on;
 }
 
+float IngredientPiece::cook_share() const {
+    return hp_max > 0 ? static_cast<float>(std::clamp(hp / hp_max, 0.0, 1.0)) : 0.f;
+}
+
 eng::Color IngredientPiece::cook_tint() const {
-    float f = hp_max > 0 ? static_cast<float>(std::clamp(hp / hp_max, 0.0, 1.0)) : 0.f;
+    float f = cook_share();
     return {1, 0.8f + 0.2f * f, 0.8f + 0.2f * f};
 }
 
@@ -177,13 +181,23 @@ void IngredientPiece::become_ready() {
 }
 
 void IngredientPiece::physics_process(double) {
-    if (!dark) image->tint = cook_tint();
+    if (dark) return;
+    // Written only when it changes: most pieces wait uncooked, and a pot holds many.
+    const float f = cook_share();
+    if (f == tinted_share_) return;
+    tinted_share_ = f;
+    image->tint = cook_tint();
 }
 
 void IngredientPiece::play_image(std::string_view name) {
     image_anim_ = name;
     image_anim_t_ = 0;
+    set_process(true);
     animate_image(0);
+}
+
+bool IngredientPiece::still_moving() const {
+    return !image_anim_.empty() || warning->visible || (mark && mark->visible);
 }
 
 // The image's three moves, kept out of the node tree: a pot holds many pieces.
@@ -230,6 +244,8 @@ void IngredientPiece::process(double dt) {
         mark->rotation = sign * (-layer_rot - mark_turn());
         for (auto& c : mark->children()) c->scale.x = sign;
     }
+    // A piece at rest is walked past until something moves it again.
+    if (!still_moving()) set_process(false);
 }
 
 void IngredientPiece::fade_warning() { warning_fading_ = true; }
@@ -312,6 +328,7 @@ void IngredientPiece::burst(eng::Color tint, bool fog) {
 }
 
 void IngredientPiece::show_mark(int frame) {
+    set_process(true);  // the mark turns back against the layer
     if (!mark) {
         mark = make_child<eng::Node>();
         mark->name = "mark";

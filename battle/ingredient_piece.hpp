@@ -110,7 +110,11 @@ protected:
     void scale_for_boss_battle();
     // How far the result mark turns back against the layer (and the piece's own turn).
     virtual float mark_turn() const { return 0; }
+    // hp over hp_max, in 0..1.
+    float cook_share() const;
     eng::Color cook_tint() const;
+    // Whether the picture, warning or mark still changes each frame.
+    virtual bool still_moving() const;
     // The floating number of a tick shows the amount times this (a tenth in a boss battle).
     virtual double number_scale() const;
     // Readiness: after the warning the piece can be cooked, burnt and hit.
@@ -130,6 +134,7 @@ protected:
     bool done_ = false;  // cooked, burnt, ended or out: it happens once
     bool warning_fading_ = false;
     double pulse_ = 0;
+    float tinted_share_ = -1;  // the cook share the image was last tinted for
 
 private:
     void _on_cook_timer();

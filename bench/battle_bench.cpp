@@ -4,12 +4,12 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <string>
 
 #include "app/practice.hpp"
+#include "bench/bot_battle.hpp"
 #include "battle/battle.hpp"
 #include "battle/falling_piece.hpp"
 #include "battle/foxfire.hpp"
@@ -71,27 +71,9 @@ double peak_mb() {
 }
 
 void BM_WholeBotBattle(benchmark::State& state, bool mystery) {
-    double sim = 0, wall = 0;
-    for (auto _ : state) {
-        Game game;
-        if (!game.ok) {
-            state.SkipWithError(game.engine.error().c_str());
-            break;
-        }
-        bool done = false;
-        eng::Connection c = ff::global().finish_cook.connect([&] { done = true; });
-        practice(true, mystery);
-        auto t0 = std::chrono::steady_clock::now();
-        uint64_t frames = 0;
-        while (!done && frames < 60 * 1200) {
-            game.engine.step(dt);
-            ++frames;
-        }
-        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        sim += frames * dt;
-    }
-    state.counters["sim_s"] = sim / state.iterations();
-    state.counters["x_realtime"] = wall > 0 ? sim / wall : 0;
+    bench::run_bot_battles(state, heavy_dish, [mystery] {
+        if (mystery) ff::add_tag(ff::global().dish_tags, "■■", 1);
+    });
     state.counters["peak_MB"] = peak_mb();
 }
 

@@ -36,23 +36,12 @@ namespace {
 }  // namespace
 
 // A pot holds far more pieces than the cache does, and each node is a pointer away
-// from the last: without this every node is a wait on memory. The siblings ahead
-// are fetched in stages two siblings apart, each reading only what the stage before
-// brought in, down to the grandchildren (a piece, its picture, the picture's hit area).
+// from the last: without this every piece is a wait on memory. Its children are
+// rarely walked (their hooks are counted), so only the siblings ahead are fetched.
 // Inlined on purpose: the compiler sees a call that only prefetches as doing nothing.
 [[gnu::always_inline]] inline void SceneTree::prefetch_ahead(const std::vector<std::unique_ptr<Node>>& kids, size_t i) {
-    size_t n = kids.size();
-    if (n < 16) return;  // a node's own few parts: ahead is about here already
-    if (i + 10 < n) prefetch_node(kids[i + 10].get(), 6);
-    if (i + 8 < n && !kids[i + 8]->children_.empty()) __builtin_prefetch(kids[i + 8]->children_.data());
-    if (i + 6 < n)
-        for (auto& c : kids[i + 6]->children_) prefetch_node(c.get(), 4);
-    if (i + 4 < n)
-        for (auto& c : kids[i + 4]->children_)
-            if (!c->children_.empty()) __builtin_prefetch(c->children_.data());
-    if (i + 2 < n)
-        for (auto& c : kids[i + 2]->children_)
-            for (auto& g : c->children_) prefetch_node(g.get(), 2);
+    if (kids.size() < 16) return;  // a node's own few parts: ahead is about here already
+    if (i + 8 < kids.size()) prefetch_node(kids[i + 8].get(), 4);
 }
 
 bool SceneTree::paused() const { return scheduler().paused; }

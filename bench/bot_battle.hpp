@@ -1,0 +1,86 @@
+#pragma once
+// A whole practice battle played by the bot on the real engine (headless), timed on
+// the wall clock and on this thread's own CPU clock (which other work on a shared
+// machine does not inflate). Shared by the battle and boss benchmarks.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <functional>
+#include <string>
+
+#include "app/practice.hpp"
+#include "core/game.hpp"
+#include "core/global.hpp"
+#include "engine/runtime/engine.hpp"
+#include "engine/scene/scene_tree.hpp"
+
+namespace bench {
+
+inline double thread_cpu_seconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+inline size_t count_nodes(const eng::Node& n) {
+    size_t c = 1;
+    for (auto& ch : n.children()) c += count_nodes(*ch);
+    return c;
+}
+
+// Runs the battle of `dish` once per benchmark iteration; `tweak` may change Global
+// before the battle is made. Reports sim_s, x_realtime, x_cpu and peak_nodes.
+inline void run_bot_battles(benchmark::State& state, const char* dish,
+                            const std::function<void()>& tweak = {}) {
+    constexpr double dt = eng::Engine::PHYSICS_STEP;
+    double sim = 0, wall = 0, cpu = 0;
+    size_t peak_nodes = 0;
+    for (auto _ : state) {
+        eng::Engine engine;
+        eng::EngineOptions opts;
+        opts.headless = true;
+        if (!engine.start(opts)) {
+            state.SkipWithError(engine.error().c_str());
+            break;
+        }
+        ff::GameSettings settings;  // seeded: every run measures the same battle
+        settings.seeded = true;
+        settings.seed = 1;
+        ff::start_game(engine, settings);
+        bool done = false;
+        eng::Connection c = ff::global().finish_cook.connect([&] { done = true; });
+        ff::PracticeOptions p;
+        p.dish = dish;
+        p.bot = true;
+        ff::finish_practice(p);
+        ff::prepare_practice(p);
+        if (tweak) tweak();
+        ff::make_practice_battle(true);
+        const auto t0 = std::chrono::steady_clock::now();
+        const double c0 = thread_cpu_seconds();
+        uint64_t frames = 0;
+        while (!done && frames < 60 * 1200) {
+            engine.step(dt);
+            // Once a simulated second: what the tree holds at its fullest (not timed).
+            if (++frames % 60 == 0) {
+                const double c1 = thread_cpu_seconds();
+                const auto t1 = std::chrono::steady_clock::now();
+                peak_nodes = std::max(peak_nodes, count_nodes(engine.tree().root()));
+                cpu -= thread_cpu_seconds() - c1;
+                wall -= std::chrono::duration<double>(std::chrono::steady_clock::now() - t1).count();
+            }
+        }
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        cpu += thread_cpu_seconds() - c0;
+        sim += double(frames) * dt;
+        ff::stop_game();
+    }
+    state.counters["sim_s"] = sim / double(state.iterations());
+    state.counters["x_realtime"] = wall > 0 ? sim / wall : 0;
+    state.counters["x_cpu"] = cpu > 0 ? sim / cpu : 0;
+    state.counters["peak_nodes"] = double(peak_nodes);
+}
+
+}  // namespace bench
