@@ -13,7 +13,6 @@
 #include "engine/scene/label.hpp"
 #include "engine/scene/panel.hpp"
 #include "engine/scene/scroll_container.hpp"
-#include "engine/scene/sprite.hpp"
 #include "shell/star_row.hpp"
 #include "shell/tag_row.hpp"
 
@@ -36,7 +35,6 @@ constexpr eng::Vec2 DISH_POS{WIDTH - DishPanel::CARD_SIZE.x, TOP + 80};  // belo
 constexpr eng::Vec2 REQUIRE_POS{WIDTH - PAD - DishPanel::REQUIRE_SIZE.x, COUNTER_POS.y + 16};
 constexpr eng::Vec2 POT_POS{0, -99};
 constexpr float ITEM_GAP = 8;
-constexpr float VALUES_Y = 104, VALUES_LINE = 27;
 constexpr float SHOWN_LIMIT_Y = 648 - TOP;  // below this the whole page is off the view
 
 const char* tab_caption(std::string_view key) {
@@ -115,12 +113,12 @@ KitchenPage::KitchenPage() {
     mouse_filter = eng::MouseFilter::Pass;
     // The dish panel first: the pot row must see its choice on every pot change.
     build_dish_side();
-    build_info_panel();
+    info_panel_ = make_child<IngredientInfoPanel>(INFO_SIZE);
+    info_panel_->position = INFO_POS;
     build_counter();
     build_help();
     connections_ += global().res_info.connect([this] { show_info(); });
     update_display("ALL");
-    info_panel_->hide();
 }
 
 KitchenPage::~KitchenPage() = default;
@@ -169,39 +167,6 @@ void KitchenPage::build_counter() {
     pot_row_ = make_child<PotRow>();
     pot_row_->position = POT_POS;
     connections_ += pot_row_->cook_pressed.connect([this] { cook_pressed.emit(); });
-}
-
-void KitchenPage::build_info_panel() {
-    info_panel_ = make_child<eng::Panel>();
-    info_panel_->name = "info_panel";
-    info_panel_->position = INFO_POS;
-    info_panel_->size = INFO_SIZE;
-    info_panel_->mouse_filter = eng::MouseFilter::Pass;
-
-    auto* backing = info_panel_->make_child<eng::Panel>();
-    backing->name = "icon_backing";
-    backing->position = {PAD, PAD};
-    backing->size = {72, 72};
-    backing->shadow_color.a = 0;
-    backing->fill = eng::Color::rgb(0xE2D3BC);
-    info_icon_ = info_panel_->make_child<eng::Sprite>();
-    info_icon_->name = "icon";
-    info_icon_->position = {PAD + 36, PAD + 36};
-    info_icon_->size = {64, 64};
-    info_icon_->hframes = icon_sheet_columns;
-    info_icon_->vframes = icon_sheet_rows;
-    info_name_ = label(*info_panel_, "name", 24, {PAD + 72 + 12, PAD + 18}, {INFO_SIZE.x - PAD * 2 - 84, 36});
-
-    info_values_ = label(*info_panel_, "values", 18, {PAD, VALUES_Y}, {96, 3 * VALUES_LINE});
-    for (size_t i = 0; i < info_stars_.size(); ++i) {
-        info_stars_[i] = info_panel_->make_child<StarRow>();
-        info_stars_[i]->name = "stars" + std::to_string(i);
-    }
-    place_stars(VALUES_LINE);
-    info_tags_ = info_panel_->make_child<TagRow>();
-    info_tags_->name = "tags";
-    info_tags_->position = {PAD, VALUES_Y + 3 * VALUES_LINE + 8};
-    info_tags_->size = {INFO_SIZE.x - 2 * PAD, INFO_SIZE.y - info_tags_->position.y - PAD};
 }
 
 void KitchenPage::build_dish_side() {
@@ -279,32 +244,7 @@ void KitchenPage::change_type(const std::string& category) {
     update_display(type);
 }
 
-void KitchenPage::show_info() {
-    const ResRef& r = global().infoing;
-    const Ingredient* ing = find_ingredient(r);
-    if ((r.type.empty() && r.id.empty()) || !ing) {
-        info_panel_->hide();
-        return;
-    }
-    info_icon_->texture = std::string(url_list(ing->category));
-    info_icon_->frame = ing->index;
-    info_name_->text = ing->key;
-    info_stars_[0]->set_num(ing->hunger);
-    info_stars_[1]->set_num(ing->health);
-    info_stars_[2]->set_num(ing->san);
-    info_values_->text = "份量 " + std::to_string(ing->hunger) + "\n营养 " + std::to_string(ing->health) + "\n味道 " +
-                         std::to_string(ing->san);
-    info_tags_->show_tags(ing->tag);
-    // Each row of stars sits on its line of the values text.
-    const float line = info_values_->text_size().y / 3;
-    if (line > 0) place_stars(line);
-    info_panel_->show();
-}
-
-void KitchenPage::place_stars(float line) {
-    for (size_t i = 0; i < info_stars_.size(); ++i)
-        info_stars_[i]->position = {PAD + 84, VALUES_Y + line * static_cast<float>(i) + (line - StarRow::STAR_SIZE) / 2};
-}
+void KitchenPage::show_info() { info_panel_->show_ingredient(global().infoing); }
 
 IngredientButton* KitchenPage::take_button() {
     if (!button_pool.empty()) {

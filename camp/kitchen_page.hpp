@@ -9,15 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "camp/ingredient_info_panel.hpp"
 #include "engine/core/signal.hpp"
 #include "engine/scene/control.hpp"
 
 namespace eng {
 class Button;
 class Label;
-class Panel;
 class ScrollContainer;
-class Sprite;
 }  // namespace eng
 
 namespace ff {
@@ -25,7 +24,6 @@ namespace ff {
 class DishPanel;
 class IngredientButton;
 class PotRow;
-class StarRow;
 class TagRow;
 
 // One stock-list entry: an ingredient with stock, and its level.
@@ -85,12 +83,10 @@ public:
     eng::Button* tab(const std::string& category) const;
     eng::Button* recipe_button() const { return recipe_; }
     eng::Button* exit_button() const { return exit_; }
-    eng::Panel* info_panel() const { return info_panel_; }
-    eng::Label* info_name() const { return info_name_; }
-    eng::Label* info_values() const { return info_values_; }
-    eng::Sprite* info_icon() const { return info_icon_; }
-    StarRow* info_stars(int i) const { return info_stars_[static_cast<size_t>(i)]; }
-    TagRow* info_tags() const { return info_tags_; }
+    IngredientInfoPanel* info_panel() const { return info_panel_; }
+    eng::Label* info_name() const { return info_panel_->name_label(); }
+    eng::Label* info_values() const { return info_panel_->values_label(); }
+    TagRow* info_tags() const { return info_panel_->tags(); }
     // Shown by the camp over the requirement area for outfits that keep the customer away.
     eng::Node* require_cover() const { return require_cover_; }
     // The four hover-help areas: values, difficulty, requirement state, score.
@@ -101,14 +97,12 @@ public:
 
 private:
     void build_counter();
-    void build_info_panel();
     void build_dish_side();
     void build_help();
     eng::Control* list_content() const;
     IngredientButton* take_button();
     void pool(IngredientButton* b);
     void layout_list();
-    void place_stars(float line);
     std::string help_text(int i) const;
 
     DishPanel* dish_panel_ = nullptr;
@@ -118,12 +112,7 @@ private:
     std::array<eng::Button*, 4> tabs_{};
     eng::Button* recipe_ = nullptr;
     eng::Button* exit_ = nullptr;
-    eng::Panel* info_panel_ = nullptr;
-    eng::Sprite* info_icon_ = nullptr;
-    eng::Label* info_name_ = nullptr;
-    eng::Label* info_values_ = nullptr;
-    std::array<StarRow*, 3> info_stars_{};
-    TagRow* info_tags_ = nullptr;
+    IngredientInfoPanel* info_panel_ = nullptr;
     eng::Node* require_cover_ = nullptr;
     std::array<eng::Control*, 4> help_{};
     eng::Connections connections_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "camp/ingredient_info_panel.hpp"
 #include "camp/kitchen_page.hpp"
 #include "camp/shop_keeper.hpp"
 #include "camp/shop_slot.hpp"
@@ -15,8 +16,6 @@
 #include "engine/scene/shape.hpp"
 #include "engine/scene/sprite.hpp"
 #include "results/daily_choice.hpp"
-#include "shell/star_row.hpp"
-#include "shell/tag_row.hpp"
 
 namespace ff {
 
@@ -129,7 +128,10 @@ void ShopPage::build() {
 
     build_rows(*bg);
     build_cookware(*bg);
-    build_info_panel();
+    info_panel_ = make_child<IngredientInfoPanel>(INFO_SIZE);
+    info_panel_->position = INFO_POS;
+    // It floats over the camp: the pointer goes through to the world beneath.
+    info_panel_->mouse_filter = eng::MouseFilter::Ignore;
 
     disabled_cover = make_disabled_cover(*bg, {SIZE.x, SIZE.y});
     if (auto* why = disabled_cover->find_as<eng::Label>("text")) why->text = "先穿好衣服吧,\n本店不接待这样的客人";
@@ -224,42 +226,6 @@ void ShopPage::build_cookware(eng::Node& bg) {
     help_on(*levelup_, LEVELUP_HELP);
 }
 
-void ShopPage::build_info_panel() {
-    info_panel_ = make_child<eng::Panel>();
-    info_panel_->name = "info_panel";
-    info_panel_->position = INFO_POS;
-    info_panel_->size = INFO_SIZE;
-    info_panel_->mouse_filter = eng::MouseFilter::Ignore;
-
-    auto* backing = info_panel_->make_child<eng::Panel>();
-    backing->name = "icon_backing";
-    backing->position = {PAD, PAD};
-    backing->size = {72, 72};
-    backing->shadow_color.a = 0;
-    backing->fill = eng::Color::rgb(0xE2D3BC);
-    backing->mouse_filter = eng::MouseFilter::Ignore;
-    info_icon_ = info_panel_->make_child<eng::Sprite>();
-    info_icon_->name = "icon";
-    info_icon_->position = {PAD + 36, PAD + 36};
-    info_icon_->size = {64, 64};
-    info_icon_->hframes = icon_sheet_columns;
-    info_icon_->vframes = icon_sheet_rows;
-    info_name_ = label(*info_panel_, "name", 24, {PAD + 84, PAD + 18}, {INFO_SIZE.x - 2 * PAD - 84, 36});
-
-    constexpr float values_y = 104, line = 27;
-    info_values_ = label(*info_panel_, "values", 18, {PAD, values_y}, {96, 3 * line});
-    for (int i = 0; i < 3; ++i) {
-        auto* stars = info_panel_->make_child<StarRow>();
-        stars->name = "stars" + std::to_string(i);
-        stars->position = {PAD + 84, values_y + line * float(i) + (line - StarRow::STAR_SIZE) / 2};
-    }
-    info_tags_ = info_panel_->make_child<TagRow>();
-    info_tags_->name = "tags";
-    info_tags_->position = {PAD, values_y + 3 * line + 8};
-    info_tags_->size = {INFO_SIZE.x - 2 * PAD, INFO_SIZE.y - info_tags_->position.y - PAD};
-    info_panel_->visible = false;
-}
-
 // ---- Restocking ----
 
 std::vector<std::string> ShopPage::get_loot(int count, const std::vector<std::string>& exclusions) {
@@ -312,7 +278,7 @@ void ShopPage::fill_scp_row(bool redraw) {
 
 void ShopPage::reload() {
     refresh_price = holding("送货员") ? 0 : 1;
-    hide_info();
+    info_panel_->hide();
     text_init();
     fill_scp_row(false);
     fill_res_row(false);
@@ -325,7 +291,7 @@ void ShopPage::refresh() {
     g.play_sound("coin");
     if (holding("荒地调度券") && g.rng.randi_range(0, 99) < 50) refresh_price = 0;
     else refresh_price = next_refresh_price(refresh_price);
-    hide_info();
+    info_panel_->hide();
     text_init();
     fill_scp_row(true);
     fill_res_row(true);
@@ -410,25 +376,7 @@ void ShopPage::recover_pressed() {
 
 // ---- The info panel ----
 
-void ShopPage::hide_info() { info_panel_->visible = false; }
-
-void ShopPage::show_info() {
-    const ResRef& r = global().infoing;
-    const Ingredient* ing = find_ingredient(r);
-    if (!ing) {
-        hide_info();
-        return;
-    }
-    info_icon_->texture = std::string(url_list(ing->category));
-    info_icon_->frame = ing->index;
-    info_name_->text = ing->key;
-    const std::array<int, 3> values{ing->hunger, ing->health, ing->san};
-    for (int i = 0; i < 3; ++i) info_panel_->find_as<StarRow>("stars" + std::to_string(i))->set_num(values[size_t(i)]);
-    info_values_->text = "份量 " + std::to_string(ing->hunger) + "\n营养 " + std::to_string(ing->health) + "\n味道 " +
-                         std::to_string(ing->san);
-    info_tags_->show_tags(ing->tag);
-    info_panel_->visible = true;
-}
+void ShopPage::show_info() { info_panel_->show_ingredient(global().infoing); }
 
 // ---- Every frame ----
 

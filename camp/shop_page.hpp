@@ -16,17 +16,15 @@
 namespace eng {
 class Button;
 class Label;
-class Panel;
 class Shape;
-class Sprite;
 }  // namespace eng
 
 namespace ff {
 
+class IngredientInfoPanel;
 class ShopKeeper;
 class ShopSlot;
 class StockList;
-class TagRow;
 
 inline constexpr const char* SHOP_HELP =
     "关于[商店]:\n商店售卖的藏品数量随天数增加, 且藏品不会每天刷新, 但会每天进行补货；\n"
@@ -103,9 +101,7 @@ public:
     eng::Shape* wear_bar() const { return wear_fill_; }
     eng::Label* wear_label() const { return wear_label_; }
     eng::Label* coins_label() const { return coins_; }
-    eng::Panel* info_panel() const { return info_panel_; }
-    eng::Label* info_name() const { return info_name_; }
-    eng::Label* info_values() const { return info_values_; }
+    IngredientInfoPanel* info_panel() const { return info_panel_; }
     eng::Control* title_help() const { return title_help_; }
 
     void process(double dt) override;
@@ -114,11 +110,9 @@ private:
     void build();
     void build_rows(eng::Node& bg);
     void build_cookware(eng::Node& bg);
-    void build_info_panel();
     void fill_scp_row(bool redraw);
     void fill_res_row(bool redraw);
     void cook_texts();
-    void hide_info();
     void help_on(eng::Control& c, const char* text);
 
     ShopKeeper* keeper_ = nullptr;
@@ -135,11 +129,7 @@ private:
     eng::Label* cook_info_ = nullptr;
     eng::Shape* wear_fill_ = nullptr;
     eng::Label* wear_label_ = nullptr;
-    eng::Panel* info_panel_ = nullptr;
-    eng::Sprite* info_icon_ = nullptr;
-    eng::Label* info_name_ = nullptr;
-    eng::Label* info_values_ = nullptr;
-    TagRow* info_tags_ = nullptr;
+    IngredientInfoPanel* info_panel_ = nullptr;
     eng::Control* title_help_ = nullptr;
     eng::Connections connections_;
 };
