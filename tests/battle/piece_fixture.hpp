@@ -1,20 +1,12 @@
 #pragma once
-// A headless pot: Global, a wave director at the view's centre, and a clock that
-// steps whole 1/60 s frames the way the engine does.
-#include <gtest/gtest.h>
-
-#include <memory>
+// A headless pot: Global and a wave director at the view's centre.
 #include <vector>
 
 #include "battle/wave_director.hpp"
-#include "core/global.hpp"
-#include "engine/core/clock.hpp"
 #include "engine/physics/kinematic_body.hpp"
-#include "engine/physics/physics_world.hpp"
-#include "engine/scene/scene_tree.hpp"
+#include "tests/game_fixture.hpp"
 
-struct PotFixture : ::testing::Test {
-    eng::SceneTree tree;
+struct PotFixture : ff::test::GameFixture {
     ff::WaveDirector* director = nullptr;
     eng::Node* fox = nullptr;  // stands in for the foxfire: waves aim at it
     std::vector<double> cooks;  // every fight_cook amount
@@ -22,10 +14,8 @@ struct PotFixture : ::testing::Test {
     eng::Connections conns;
 
     void SetUp() override {
-        eng::scheduler().reset();
         eng::rng().seed(7);
-        eng::set_current_tree(&tree);
-        ff::set_global(std::make_unique<ff::Global>(tree.root()));
+        GameFixture::SetUp();
         ff::global().fighting = true;
         conns += ff::global().fight_cook.connect([this](double n) { cooks.push_back(n); });
         conns += ff::global().fight_cooked.connect([this] { ++full_cooks; });
@@ -43,23 +33,7 @@ struct PotFixture : ::testing::Test {
     }
     void TearDown() override {
         conns.clear();
-        ff::set_global(nullptr);
-        eng::scheduler().reset();
-    }
-    void frame() {
-        const double dt = 1.0 / 60;
-        eng::scheduler().advance(dt);
-        if (!eng::scheduler().paused) {
-            eng::physics().step();
-            tree.physics_process(dt);
-            eng::scheduler().physics_step_done();
-        }
-        tree.process(dt);
-        eng::scheduler().frame_done();
-        tree.flush_free();
-    }
-    void run(double seconds) {
-        for (int i = 0, n = int(seconds * 60 + 0.5); i < n; ++i) frame();
+        GameFixture::TearDown();
     }
     double cooked_total() const {
         double s = 0;

@@ -139,7 +139,7 @@ TEST_F(PiecesTest, WarningsShortenWithScaleMeat) {
         IngredientPiece* p = add(c.kind);
         if (auto* b = dynamic_cast<Ball*>(p)) b->shot_to_direction({0, -500});
         int before = int(std::floor(c.warn * 60 - 0.5));
-        for (int i = 0; i < before; ++i) frame();
+        frames(before);
         EXPECT_FALSE(p->ready);
         EXPECT_TRUE(p->warning->visible);  // the warning shows before the piece is ready
         frame();

@@ -9,51 +9,25 @@
 #include "camp/avatar.hpp"
 #include "catalog/ingredients.hpp"
 #include "catalog/outfits.hpp"
-#include "core/global.hpp"
-#include "engine/core/clock.hpp"
 #include "engine/fs/vfs.hpp"
-#include "engine/input/input.hpp"
-#include "engine/physics/physics_world.hpp"
 #include "engine/render/offscreen.hpp"
 #include "engine/scene/animation_player.hpp"
-#include "engine/scene/scene_tree.hpp"
 #include "engine/scene/sprite.hpp"
+#include "tests/game_fixture.hpp"
 
 using namespace ff;
 
 namespace {
 
-constexpr double FRAME = 1.0 / 60;
-
-struct AvatarTest : ::testing::Test {
-    eng::SceneTree tree;
+struct AvatarTest : test::GameFixture {
     eng::Node* map = nullptr;
     Avatar* avatar = nullptr;
 
     void SetUp() override {
-        eng::scheduler().reset();
-        eng::input().reset();
-        eng::set_current_tree(&tree);
-        set_global(std::make_unique<Global>(tree.root()));
+        GameFixture::SetUp();
         map = tree.root().make_child<eng::Node>();
         avatar = map->make_child<Avatar>();
         avatar->position = {1000, 700};
-    }
-    void TearDown() override {
-        eng::input().reset();
-        set_global(nullptr);
-        eng::scheduler().reset();
-    }
-    void run_frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            eng::input().begin_frame();
-            eng::scheduler().advance(FRAME);
-            eng::physics().step();
-            tree.physics_process(FRAME);
-            tree.process(FRAME);
-            eng::scheduler().frame_done();
-            tree.flush_free();
-        }
     }
     void hold(std::initializer_list<const char*> actions) {
         for (const char* a : actions) eng::input().action_press(a);
@@ -85,7 +59,7 @@ TEST_F(AvatarTest, SpeedsAndAnimationsByInput) {
     for (const Case& c : cases) {
         avatar->velocity = {};
         for (const char* k : c.keys) eng::input().action_press(k);
-        run_frames(c.frames);
+        frames(c.frames);
         EXPECT_NEAR(avatar->velocity.x, c.velocity.x, 0.01) << c.frames << " " << c.animation;
         EXPECT_NEAR(avatar->velocity.y, c.velocity.y, 0.01) << c.frames << " " << c.animation;
         EXPECT_EQ(avatar->state_animation()->current_animation(), c.animation);
@@ -98,12 +72,12 @@ TEST_F(AvatarTest, SpeedsAndAnimationsByInput) {
 
 TEST_F(AvatarTest, LettingGoSlowsAtTheSofterRateAndStandsTheLegs) {
     hold({"right"});
-    run_frames(30);
+    frames(30);
     let_go();
-    run_frames(6);  // 1000 units/s² for 0.1 s
+    frames(6);  // 1000 units/s² for 0.1 s
     EXPECT_NEAR(avatar->velocity.x, 200, 0.01);
     EXPECT_EQ(layer("legs")->frame == 0, false) << "still moving at 200: the legs keep their stride";
-    run_frames(12);
+    frames(12);
     EXPECT_NEAR(avatar->velocity.x, 0, 0.01);
     EXPECT_EQ(layer("legs")->frame, 0);
     EXPECT_EQ(avatar->state_animation()->current_animation(), "idle");
@@ -121,31 +95,31 @@ TEST_F(AvatarTest, WalkingStepsAlternateTheLegFrames) {
 TEST_F(AvatarTest, FacingLeftIsImmediateFacingRightWaitsForFullSpeed) {
     ASSERT_EQ(avatar->facing(), 1);
     hold({"left"});
-    run_frames(1);
+    frames(1);
     EXPECT_EQ(avatar->facing(), -1);
     EXPECT_LT(avatar->doll()->scale.x, 0);
     let_go();
     avatar->velocity = {};
     hold({"right"});
-    run_frames(5);  // 250 of 300
+    frames(5);  // 250 of 300
     EXPECT_EQ(avatar->facing(), -1);
-    run_frames(1);  // 0.1 s: full speed
+    frames(1);  // 0.1 s: full speed
     EXPECT_EQ(avatar->facing(), 1);
     EXPECT_GT(avatar->doll()->scale.x, 0);
 }
 
 TEST_F(AvatarTest, BodyLeansIntoTheWalkWhileTheHeadStaysUpright) {
     hold({"left"});
-    run_frames(60);  // 0.2 rad/s reaches the walking lean of 0.06 rad in 0.3 s
+    frames(60);  // 0.2 rad/s reaches the walking lean of 0.06 rad in 0.3 s
     EXPECT_NEAR(avatar->doll()->rotation, -0.06, 1e-4);
     // Mirrored, the head's own turn adds with the opposite sign: upright means world angle 0.
     float head_world = avatar->doll()->rotation + avatar->facing() * avatar->head_pivot()->rotation;
     EXPECT_NEAR(head_world, 0, 1e-4);
     eng::input().action_press("shift");
-    run_frames(60);
+    frames(60);
     EXPECT_NEAR(avatar->doll()->rotation, -0.12, 1e-4);
     let_go();
-    run_frames(30);  // back at 0.5 rad/s
+    frames(30);  // back at 0.5 rad/s
     EXPECT_NEAR(avatar->doll()->rotation, 0, 1e-4);
 }
 
@@ -162,7 +136,7 @@ TEST_F(AvatarTest, InputIsIgnoredWhileTheGameOwnsIt) {
         global().cur_ui_page = c.page;
         avatar->position = {1000, 700};
         hold({"right", "down"});
-        run_frames(20);
+        frames(20);
         EXPECT_EQ(avatar->position, (eng::Vec2{1000, 700})) << c.why;
         EXPECT_EQ(avatar->state_animation()->current_animation(), "idle") << c.why;
         let_go();
@@ -178,7 +152,7 @@ TEST_F(AvatarTest, DrawOrderFollowsDepthBandsOfTheFeet) {
         EXPECT_EQ(Avatar::depth_of(c.y), c.z) << c.y;
     avatar->position = {1000, 590};
     hold({"down"});
-    run_frames(10);  // past y = 600
+    frames(10);  // past y = 600
     EXPECT_EQ(avatar->z_index, 30);
 }
 
@@ -187,7 +161,7 @@ TEST_F(AvatarTest, SlidesAlongAWallInsteadOfStopping) {
     wall->shapes.push_back(eng::CollisionShape::rectangle({40, 2000}));
     wall->position = {1100, 700};
     hold({"right", "up"});
-    run_frames(60);
+    frames(60);
     EXPECT_LT(avatar->position.x, 1100 - 20 - 14) << "stopped by the wall";
     EXPECT_NEAR(avatar->velocity.x, 0, 1e-3);
     EXPECT_LT(avatar->position.y, 700 - 200) << "kept walking up along it";
@@ -236,7 +210,7 @@ TEST_F(AvatarTest, ContentRulesPickFacesLayersAndGlow) {
         global().sfw = c.sfw;
         global().player_wearing = {{"body", c.body}, {"head", c.head}, {"legs", "登山靴"}, {"inner", c.inner}};
         avatar->wear();
-        run_frames(1);
+        frames(1);
         std::string what = std::string(c.body) + "/" + c.head + "/" + c.inner;
         EXPECT_EQ(avatar->nude, c.nude) << what;
         EXPECT_EQ(layer("cloth")->visible, c.cloth_shown) << what;
@@ -257,10 +231,10 @@ TEST_F(AvatarTest, TowelFreezesHerUntilTheSurpriseIsOver) {
     EXPECT_EQ(avatar->face_animation()->current_animation(), "amaze");
     EXPECT_EQ(layer("mouth")->frame, 1);
     hold({"right"});
-    run_frames(30);
+    frames(30);
     EXPECT_EQ(avatar->position, (eng::Vec2{1000, 700})) << "input allowed, but she cannot walk yet";
     EXPECT_TRUE(layer("bubbles")->visible);
-    run_frames(60);  // the surprise has ended
+    frames(60);  // the surprise has ended
     EXPECT_TRUE(avatar->moveable);
     EXPECT_FALSE(layer("arm_front")->visible);
     EXPECT_TRUE(layer("hands")->visible);

@@ -5,43 +5,30 @@
 #include "camp/building.hpp"
 #include "camp/kitchen_cook.hpp"
 #include "camp/shop_keeper.hpp"
-#include "core/global.hpp"
-#include "engine/core/clock.hpp"
-#include "engine/input/input.hpp"
 #include "engine/physics/area.hpp"
 #include "engine/physics/kinematic_body.hpp"
-#include "engine/physics/physics_world.hpp"
 #include "engine/scene/animation_player.hpp"
 #include "engine/scene/button.hpp"
-#include "engine/scene/scene_tree.hpp"
 #include "engine/scene/sprite.hpp"
 #include "shell/speech_balloon.hpp"
+#include "tests/game_fixture.hpp"
 
 namespace ff {
 namespace {
 
 constexpr eng::Vec2 FAR_AWAY{3000, 3000};
 
-struct CampThingsTest : ::testing::Test {
-    eng::SceneTree tree;
+struct CampThingsTest : test::GameFixture {
     eng::KinematicBody* avatar = nullptr;
     bool acting = false;
     int opened = 0, closed = 0;
 
     void SetUp() override {
-        eng::scheduler().reset();
-        eng::input().reset();
-        eng::set_current_tree(&tree);
-        set_global(std::make_unique<Global>(tree.root()));
+        GameFixture::SetUp();
         global().rng.seed(3);
         avatar = tree.root().make_child<eng::KinematicBody>();
         avatar->shapes.push_back(eng::CollisionShape::circle(20));
         avatar->position = FAR_AWAY;
-    }
-    void TearDown() override {
-        set_global(nullptr);
-        eng::scheduler().reset();
-        eng::input().reset();
     }
     Building* building(const char* type) {
         BuildingScreen s;
@@ -54,25 +41,12 @@ struct CampThingsTest : ::testing::Test {
         b->position = {500, 500};
         return b;
     }
-    // Presses made between begin_frame and the step count for that frame, as the engine's do.
-    void frame(const char* press = nullptr) {
-        eng::input().begin_frame();
-        if (press) eng::input().action_press(press);
-        eng::scheduler().advance(1.0 / 60);
-        eng::physics().step();
-        tree.physics_process(1.0 / 60);
-        eng::scheduler().physics_step_done();
-        tree.process(1.0 / 60);
-        eng::scheduler().frame_done();
-        tree.flush_free();
-    }
     void walk_to(eng::Vec2 p) {
         avatar->position = p;
         frame();
     }
     void use() {
-        frame("use");
-        eng::input().action_release("use");
+        tap("use");
         frame();
     }
     static void wear_body(const char* key) { global().player_wearing["body"] = key; }
@@ -240,7 +214,7 @@ TEST_F(CampThingsTest, KeeperTurnsToThePlayerAndKeepsTheSideSheLeftBy) {
     keeper->position = {500, 500};
     keeper->player = avatar;
     auto settle = [&] {
-        for (int i = 0; i < 30; ++i) frame();
+        frames(30);
     };
     walk_to({560, 500});
     settle();

@@ -1,30 +1,20 @@
 #include <gtest/gtest.h>
 
 #include "camp/camp_camera.hpp"
-#include "core/global.hpp"
-#include "engine/core/clock.hpp"
-#include "engine/input/input.hpp"
-#include "engine/input/pointer.hpp"
 #include "engine/scene/animation_player.hpp"
-#include "engine/scene/scene_tree.hpp"
+#include "tests/game_fixture.hpp"
 
 using namespace ff;
 
 namespace {
 
-constexpr double FRAME = 1.0 / 60;
-
-struct CampCameraTest : ::testing::Test {
-    eng::SceneTree tree;
+struct CampCameraTest : test::GameFixture {
     eng::Node* map = nullptr;
     eng::Node* walker = nullptr;
     CampCamera* camera = nullptr;
 
     void SetUp() override {
-        eng::scheduler().reset();
-        eng::input().reset();
-        eng::set_current_tree(&tree);
-        set_global(std::make_unique<Global>(tree.root()));
+        GameFixture::SetUp();
         map = tree.root().make_child<eng::Node>();
         walker = map->make_child<eng::Node>();
         walker->position = {1100, 700};
@@ -32,31 +22,6 @@ struct CampCameraTest : ::testing::Test {
         camera->follow = walker;
         camera->position = {1100, 550};
         point_at(eng::SceneTree::VIEW_SIZE / 2);  // the pointer adds no lead
-    }
-    void TearDown() override {
-        eng::input().reset();
-        set_global(nullptr);
-        eng::scheduler().reset();
-    }
-    void point_at(eng::Vec2 p) {
-        eng::PointerEvent e;
-        e.pos = p;
-        eng::input().push_pointer_event(e);
-    }
-    void run_frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            eng::input().begin_frame();
-            eng::scheduler().advance(FRAME);
-            tree.process(FRAME);
-            eng::scheduler().frame_done();
-        }
-    }
-    void tap(const char* action) {
-        eng::input().begin_frame();
-        eng::input().action_press(action);
-        eng::scheduler().advance(FRAME);
-        tree.process(FRAME);
-        eng::input().action_release(action);
     }
 };
 
@@ -83,18 +48,18 @@ TEST_F(CampCameraTest, TargetLooksAboveTheAvatarAndStaysInsideTheMap) {
 
 TEST_F(CampCameraTest, FollowsTheAvatarAndSettlesAtTheLeftEdge) {
     walker->position = {0, 700};
-    run_frames(240);
+    frames(240);
     EXPECT_NEAR(camera->position.x, 720, 0.5);
     EXPECT_NEAR(camera->position.y, 550, 0.5);
     for (int i = 0; i < 12; ++i) tap("zoom_in");
-    run_frames(240);
+    frames(240);
     EXPECT_NEAR(camera->zoom.x, 2.0, 1e-3);
     EXPECT_NEAR(camera->position.x, 288, 0.5);
 }
 
 TEST_F(CampCameraTest, PointerLeadsTheViewByATwentieth) {
     point_at(eng::SceneTree::VIEW_SIZE / 2 + eng::Vec2{160, 0});  // 200 map units at zoom 0.8
-    run_frames(240);
+    frames(240);
     EXPECT_NEAR(camera->position.x, 1110, 0.5);
 }
 
@@ -128,30 +93,30 @@ TEST_F(CampCameraTest, ZoomKeysAreIgnoredWhileFramingFightingOrEating) {
 TEST_F(CampCameraTest, FramesABuildingThenFollowsAgain) {
     camera->target_building_position = eng::Vec2{2200, 900};
     camera->target_zoom = {0.85f, 0.85f};
-    run_frames(300);
+    frames(300);
     eng::Vec2 expected = camera->clamped_target({2200, 900}, {0.85f, 0.85f});
     EXPECT_NEAR(camera->position.x, expected.x, 0.5);
     EXPECT_NEAR(camera->position.y, expected.y, 0.5);
     camera->target_building_position.reset();
     camera->target_zoom = {0.8f, 0.8f};
-    run_frames(300);
+    frames(300);
     EXPECT_NEAR(camera->position.x, 1100, 0.5);
 }
 
 TEST_F(CampCameraTest, EatingSceneHoldsTheCameraOnTheTableThenLetsGo) {
     walker->position = {1650, 1200};
     camera->play("eat");
-    run_frames(60);
+    frames(60);
     EXPECT_TRUE(camera->animation()->is_playing());
     eng::Vec2 held = camera->position;
     walker->position = {300, 300};  // the follow rules are off while it plays
-    run_frames(20);
+    frames(20);
     EXPECT_EQ(camera->position, held);
     EXPECT_NEAR(camera->zoom.x, 1.5, 1e-4);
-    run_frames(30);
+    frames(30);
     EXPECT_FALSE(camera->animation()->is_playing());
     camera->target_zoom = {1.1f, 1.1f};
-    run_frames(300);
+    frames(300);
     EXPECT_NEAR(camera->zoom.x, 1.1, 1e-3);
     EXPECT_NEAR(camera->position.x, camera->clamped_target({300, 300}, camera->zoom).x, 0.5);
 }

@@ -15,15 +15,10 @@
 #include "camp/requirements_page.hpp"
 #include "camp/shop_keeper.hpp"
 #include "camp/shop_page.hpp"
-#include "core/global.hpp"
 #include "core/placeholder_screen.hpp"
-#include "engine/core/clock.hpp"
-#include "engine/input/input.hpp"
-#include "engine/physics/physics_world.hpp"
 #include "engine/scene/animation_player.hpp"
 #include "engine/scene/button.hpp"
 #include "engine/scene/label.hpp"
-#include "engine/scene/scene_tree.hpp"
 #include "engine/scene/sprite.hpp"
 #include "results/day_summary.hpp"
 #include "shell/collectible_bar.hpp"
@@ -31,41 +26,20 @@
 #include "shell/tips_column.hpp"
 #include "shell/speech_balloon.hpp"
 #include "shell/white_flash.hpp"
+#include "tests/game_fixture.hpp"
 
 namespace ff {
 namespace {
 
-struct CampTest : ::testing::Test {
-    eng::SceneTree tree;
+struct CampTest : test::GameFixture {
     Camp* camp = nullptr;
 
     void SetUp() override {
-        eng::scheduler().reset();
-        eng::input().reset();
-        eng::set_current_tree(&tree);
-        set_global(std::make_unique<Global>(tree.root()));
+        GameFixture::SetUp();
         global().rng.seed(11);
         global().style = "头号顾客";  // its badge is none the camp grows
         global().init();
         camp = global().screen_holder().add_child(std::make_unique<Camp>());
-    }
-    void TearDown() override {
-        set_global(nullptr);
-        eng::scheduler().reset();
-        eng::input().reset();
-    }
-    void frame() {
-        eng::input().begin_frame();
-        eng::scheduler().advance(1.0 / 60);
-        eng::physics().step();
-        tree.physics_process(1.0 / 60);
-        eng::scheduler().physics_step_done();
-        tree.process(1.0 / 60);
-        eng::scheduler().frame_done();
-        tree.flush_free();
-    }
-    void run(double seconds) {
-        for (int i = 0, n = int(seconds * 60 + 0.5); i < n; ++i) frame();
     }
     // A finished day as the battle's end leaves it.
     void finish(const char* dish, int cook_level, double overcook) {

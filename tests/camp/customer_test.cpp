@@ -7,16 +7,13 @@
 #include "camp/requirements_page.hpp"
 #include "camp/stock_item.hpp"
 #include "camp/stock_list.hpp"
-#include "core/global.hpp"
-#include "engine/core/clock.hpp"
-#include "engine/input/input.hpp"
 #include "engine/physics/kinematic_body.hpp"
 #include "engine/scene/animation_player.hpp"
 #include "engine/scene/button.hpp"
 #include "engine/scene/label.hpp"
-#include "engine/scene/scene_tree.hpp"
 #include "engine/scene/sprite.hpp"
 #include "shell/speech_balloon.hpp"
+#include "tests/game_fixture.hpp"
 
 namespace ff {
 namespace {
@@ -70,8 +67,7 @@ TEST(GenerateDescription, PhrasesAdjectivesThenNouns) {
     EXPECT_EQ(request_sentences(" [肉] ")[0], "小珀饿了, \n小珀想吃 [肉] 。");
 }
 
-struct CustomerTest : ::testing::Test {
-    eng::SceneTree tree;
+struct CustomerTest : test::GameFixture {
     Customer* customer = nullptr;
     RequirementsPage* page = nullptr;
     eng::KinematicBody* avatar = nullptr;
@@ -79,10 +75,7 @@ struct CustomerTest : ::testing::Test {
     eng::Connections hooks;
 
     void SetUp() override {
-        eng::scheduler().reset();
-        eng::input().reset();
-        eng::set_current_tree(&tree);
-        set_global(std::make_unique<Global>(tree.root()));
+        GameFixture::SetUp();
         global().player_wearing["body"] = "冒险装";
         customer = tree.root().make_child<Customer>();
         customer->position = {1000, 500};
@@ -90,12 +83,6 @@ struct CustomerTest : ::testing::Test {
         avatar = tree.root().make_child<eng::KinematicBody>();
         hooks += customer->require_open.connect([this] { ++opened; });
         hooks += customer->require_close.connect([this] { ++closed; });
-    }
-    void TearDown() override {
-        set_global(nullptr);
-        eng::set_current_tree(nullptr);
-        eng::input().reset();
-        eng::scheduler().reset();
     }
     void press_use() {
         eng::input().begin_frame();

@@ -2,55 +2,35 @@
 #include <gtest/gtest.h>
 
 #include "camp/dish_panel.hpp"
-#include "core/global.hpp"
-#include "engine/core/clock.hpp"
-#include "engine/input/pointer.hpp"
 #include "engine/scene/button.hpp"
 #include "engine/scene/label.hpp"
 #include "engine/scene/panel.hpp"
-#include "engine/scene/scene_tree.hpp"
 #include "engine/scene/sprite.hpp"
 #include "shell/kind_badge.hpp"
 #include "shell/star_row.hpp"
 #include "shell/tag_label.hpp"
 #include "shell/tag_row.hpp"
+#include "tests/game_fixture.hpp"
 
 namespace ff {
 namespace {
 
 using Keys = std::vector<std::string>;
 
-struct DishPanelTest : ::testing::Test {
-    eng::SceneTree tree;
+struct DishPanelTest : test::GameFixture {
     DishPanel* panel = nullptr;
     int renewed = 0;
     eng::Connection renew_hook;
 
     void SetUp() override {
-        eng::scheduler().reset();
-        eng::set_current_tree(&tree);
-        set_global(std::make_unique<Global>(tree.root()));
+        GameFixture::SetUp();
         panel = tree.root().make_child<DishPanel>();
         renew_hook = global().renew_dish.connect([this] { ++renewed; });
-    }
-    void TearDown() override {
-        set_global(nullptr);
-        eng::set_current_tree(nullptr);
-        eng::scheduler().reset();
     }
     // What the kitchen does on every pot change.
     void pot(const Keys& keys) {
         global().res_cooking = pot_from_keys(keys);
         global().emit_choose_res();
-    }
-    void click(eng::Control* c) {
-        eng::PointerEvent e;
-        e.button = eng::PointerEvent::Button::Left;
-        e.pos = c->global_position() + c->size / 2;
-        e.type = eng::PointerEvent::Type::Down;
-        tree.dispatch_pointer(e);
-        e.type = eng::PointerEvent::Type::Up;
-        tree.dispatch_pointer(e);
     }
     bool arrows(bool previous, bool next) const {
         return panel->previous_button()->visible == previous && panel->next_button()->visible == next;

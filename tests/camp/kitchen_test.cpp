@@ -6,31 +6,25 @@
 #include "camp/ingredient_button.hpp"
 #include "camp/kitchen_page.hpp"
 #include "camp/pot_row.hpp"
-#include "core/global.hpp"
-#include "engine/core/clock.hpp"
-#include "engine/input/pointer.hpp"
 #include "engine/scene/button.hpp"
 #include "engine/scene/label.hpp"
 #include "engine/scene/panel.hpp"
 #include "engine/scene/scroll_container.hpp"
-#include "engine/scene/scene_tree.hpp"
 #include "engine/scene/sprite.hpp"
 #include "shell/hover_panel.hpp"
 #include "shell/tag_row.hpp"
+#include "tests/game_fixture.hpp"
 
 namespace ff {
 namespace {
 
 using B = eng::PointerEvent::Button;
 
-struct KitchenTest : ::testing::Test {
-    eng::SceneTree tree;
+struct KitchenTest : test::GameFixture {
     KitchenPage* page = nullptr;
 
     void SetUp() override {
-        eng::scheduler().reset();
-        eng::set_current_tree(&tree);
-        set_global(std::make_unique<Global>(tree.root()));
+        GameFixture::SetUp();
         global().res_num["卷心菜"] = 2;
         global().res_num["盐漠蛤"] = 3;
         global().res_num["带骨肉"] = 1;
@@ -39,11 +33,6 @@ struct KitchenTest : ::testing::Test {
         page->position = KitchenPage::SHOWN_POSITION;
         page->process(0);
         page->init();
-    }
-    void TearDown() override {
-        set_global(nullptr);
-        eng::set_current_tree(nullptr);
-        eng::scheduler().reset();
     }
     IngredientButton* button(const std::string& key) const {
         for (IngredientButton* b : page->active_buttons)

@@ -12,39 +12,28 @@
 #include "camp/shop_slot.hpp"
 #include "camp/stock_item.hpp"
 #include "camp/stock_list.hpp"
-#include "core/global.hpp"
-#include "engine/core/clock.hpp"
-#include "engine/input/pointer.hpp"
 #include "engine/scene/button.hpp"
 #include "engine/scene/label.hpp"
 #include "engine/scene/panel.hpp"
-#include "engine/scene/scene_tree.hpp"
 #include "engine/scene/shape.hpp"
 #include "engine/scene/sprite.hpp"
 #include "shell/speech_balloon.hpp"
+#include "tests/game_fixture.hpp"
 
 namespace ff {
 namespace {
 
-struct ShopTest : ::testing::Test {
-    eng::SceneTree tree;
+struct ShopTest : test::GameFixture {
     ShopKeeper* keeper = nullptr;
     ShopPage* page = nullptr;
 
     void SetUp() override {
-        eng::scheduler().reset();
-        eng::set_current_tree(&tree);
-        set_global(std::make_unique<Global>(tree.root()));
+        GameFixture::SetUp();
         global().rng.seed(5);
         global().init();
         global().money = 100;
         global().require = {"素菜"};
         keeper = tree.root().make_child<ShopKeeper>();
-    }
-    void TearDown() override {
-        set_global(nullptr);
-        eng::set_current_tree(nullptr);
-        eng::scheduler().reset();
     }
     // The page as the camp makes it on this day, shown.
     void open(int day = 5) {
@@ -53,19 +42,6 @@ struct ShopTest : ::testing::Test {
         page->show = true;
         page->position = ShopPage::SHOWN_POSITION;
         frame();
-    }
-    void frame() {
-        tree.process(1.0 / 60);
-        tree.flush_free();
-    }
-    void click(eng::Control* c) {
-        eng::PointerEvent e;
-        e.button = eng::PointerEvent::Button::Left;
-        e.pos = c->global_position() + c->size / 2;
-        e.type = eng::PointerEvent::Type::Down;
-        tree.dispatch_pointer(e);
-        e.type = eng::PointerEvent::Type::Up;
-        tree.dispatch_pointer(e);
     }
     std::vector<std::string> scp_offer() const {
         std::vector<std::string> out;
@@ -429,7 +405,7 @@ TEST_F(ShopTest, LevelUpToThree) {
 TEST_F(ShopTest, WearBarGlidesToTheWear) {
     open(2);
     global().deep_dmg = 50;
-    for (int i = 0; i < 240; ++i) frame();
+    frames(240);
     EXPECT_NEAR(page->wear_bar()->size.x, 85, 0.5);
     EXPECT_EQ(page->wear_label()->text, "厨具损伤度 50%");
 }

@@ -1,39 +1,25 @@
 #include <gtest/gtest.h>
 
 #include "camp/day_panel.hpp"
-#include "core/global.hpp"
 #include "core/placeholder_screen.hpp"
-#include "engine/core/clock.hpp"
-#include "engine/input/input.hpp"
-#include "engine/input/pointer.hpp"
 #include "engine/scene/animation_player.hpp"
 #include "engine/scene/button.hpp"
 #include "engine/scene/label.hpp"
-#include "engine/scene/scene_tree.hpp"
 #include "engine/scene/shape.hpp"
 #include "shell/day_banner.hpp"
 #include "shell/fade_curtain.hpp"
+#include "tests/game_fixture.hpp"
 
 using namespace ff;
 
 namespace {
 
-constexpr double FRAME = 1.0 / 60;
-
-struct DayCycleTest : ::testing::Test {
-    eng::SceneTree tree;
+struct DayCycleTest : test::GameFixture {
     double now = 0;  // seconds stepped since the fixture began
 
     void SetUp() override {
-        eng::scheduler().reset();
-        eng::input().reset();
-        eng::set_current_tree(&tree);
-        fresh();
-    }
-    void TearDown() override {
-        set_global(nullptr);
-        eng::scheduler().reset();
-        eng::input().reset();
+        GameFixture::SetUp();
+        global().build_day_cycle_widgets();
     }
     // A new Global, as at start-up, with the day-cycle widgets in place.
     void fresh() {
@@ -41,23 +27,10 @@ struct DayCycleTest : ::testing::Test {
         global().build_day_cycle_widgets();
     }
     void run(double seconds) {
-        for (double t = 0; t < seconds - 1e-9; t += FRAME) {
-            eng::input().begin_frame();
-            eng::scheduler().advance(FRAME);
-            tree.process(FRAME);
-            eng::scheduler().frame_done();
-            tree.flush_free();
+        for (int i = 0, n = static_cast<int>(seconds / FRAME + 0.5); i < n; ++i) {
+            frame();
             now += FRAME;
         }
-    }
-    void click(eng::Control* c) {
-        eng::PointerEvent e;
-        e.button = eng::PointerEvent::Button::Left;
-        e.pos = c->global_position() + c->size / 2;
-        e.type = eng::PointerEvent::Type::Down;
-        tree.dispatch_pointer(e);
-        e.type = eng::PointerEvent::Type::Up;
-        tree.dispatch_pointer(e);
     }
     DayBanner& banner() { return *global().day_banner; }
     PlaceholderSummary& summary() { return *global().end_summary; }

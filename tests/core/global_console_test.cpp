@@ -1,29 +1,20 @@
 #include <gtest/gtest.h>
 
 #include "core/game.hpp"
-#include "core/global.hpp"
 #include "core/global_console.hpp"
-#include "engine/core/clock.hpp"
-#include "engine/scene/scene_tree.hpp"
+#include "tests/game_fixture.hpp"
 
 using namespace ff;
 using nlohmann::json;
 
 namespace {
 
-struct GlobalConsoleTest : ::testing::Test {
-    eng::SceneTree tree;
+struct GlobalConsoleTest : test::GameFixture {
     eng::Console console;
 
     void SetUp() override {
-        eng::scheduler().reset();
-        eng::set_current_tree(&tree);
-        set_global(std::make_unique<Global>(tree.root()));
+        GameFixture::SetUp();
         add_global_commands(console);
-    }
-    void TearDown() override {
-        set_global(nullptr);
-        eng::scheduler().reset();
     }
     Global& g() { return global(); }
     json get(const std::string& field) {

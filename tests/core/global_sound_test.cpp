@@ -3,28 +3,21 @@
 #include <map>
 #include <set>
 
-#include "core/global.hpp"
 #include "engine/audio/audio.hpp"
-#include "engine/core/clock.hpp"
-#include "engine/scene/scene_tree.hpp"
+#include "tests/game_fixture.hpp"
 
 using namespace ff;
 
 namespace {
 
-struct GlobalSoundTest : ::testing::Test {
-    eng::SceneTree tree;
-
+struct GlobalSoundTest : test::GameFixture {
     void SetUp() override {
-        eng::scheduler().reset();
-        eng::set_current_tree(&tree);
-        set_global(std::make_unique<Global>(tree.root()));
+        GameFixture::SetUp();
         global().rng.seed(7);
     }
     void TearDown() override {
         eng::audio().stop_all_tracks();
-        set_global(nullptr);
-        eng::scheduler().reset();
+        GameFixture::TearDown();
     }
     static std::vector<std::string> playing_tracks() {
         std::vector<std::string> out;

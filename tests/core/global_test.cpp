@@ -3,36 +3,20 @@
 #include <filesystem>
 
 #include "catalog/outfits.hpp"
-#include "core/global.hpp"
-#include "engine/core/clock.hpp"
 #include "engine/core/log.hpp"
 #include "engine/fs/vfs.hpp"
-#include "engine/input/input.hpp"
 #include "engine/input/virtual_joystick.hpp"
 #include "engine/scene/button.hpp"
 #include "engine/scene/label.hpp"
-#include "engine/scene/scene_tree.hpp"
 #include "shell/tips_column.hpp"
+#include "tests/game_fixture.hpp"
 
 using namespace ff;
 namespace fs = std::filesystem;
 
 namespace {
 
-struct GlobalTest : ::testing::Test {
-    eng::SceneTree tree;
-
-    void SetUp() override {
-        eng::scheduler().reset();
-        eng::input().reset();
-        eng::set_current_tree(&tree);
-        set_global(std::make_unique<Global>(tree.root()));
-    }
-    void TearDown() override {
-        set_global(nullptr);
-        eng::input().reset();
-        eng::scheduler().reset();
-    }
+struct GlobalTest : test::GameFixture {
     Global& g() { return global(); }
     int stock(const std::string& key) { return g().res_num.at(key); }
     int held(const std::string& key) { return g().scp_count(key); }
@@ -41,13 +25,6 @@ struct GlobalTest : ::testing::Test {
         StyleRecord* r = g().pass_record.style(style);
         r->pass_time += 1;
         r->pass_end = {"圆满收队"};
-    }
-    void frame() {
-        eng::input().begin_frame();
-        eng::scheduler().advance(1.0 / 60);
-        tree.process(1.0 / 60);
-        eng::scheduler().frame_done();
-        tree.flush_free();
     }
 };
 
@@ -434,19 +411,13 @@ TEST_F(GlobalTest, OnScreenControlsFollowModeAndPage) {
 }
 
 TEST_F(GlobalTest, ExitClosesTheRecipeBookEvenWhenSettingsAreBarred) {
-    auto press_exit = [&] {
-        eng::input().begin_frame();
-        eng::input().action_press("exit");
-        tree.process(1.0 / 60);
-        eng::input().action_release("exit");
-    };
     g().settings_available = false;
     g().cur_ui_page = "recipe";
-    press_exit();
+    tap("exit");
     EXPECT_EQ(g().cur_ui_page, "");
     // During a cook or a day change nothing opens.
     eng::logged_lines().clear();
-    press_exit();
+    tap("exit");
     EXPECT_EQ(g().cur_ui_page, "");
     EXPECT_TRUE(eng::logged_lines().empty());
 }
@@ -470,21 +441,16 @@ TEST_F(GlobalTest, ClickLeavesAnEffectAtThePointerForHalfASecond) {
             if (child->name == "click_effect_copy") ++n;
         return n;
     };
-    eng::PointerEvent move;
-    move.pos = {300, 200};
-    eng::input().push_pointer_event(move);
-    eng::input().begin_frame();
-    eng::input().action_press("ML");
-    tree.process(1.0 / 60);
-    eng::input().action_release("ML");
+    point_at({300, 200});
+    tap("ML");
     ASSERT_EQ(count_copies(), 1);
     for (auto& child : g().background_layer().children())
         if (child->name == "click_effect_copy") {
             EXPECT_EQ(child->position, (eng::Vec2{300, 200}));
         }
-    for (int i = 0; i < 20; ++i) frame();
+    frames(20);
     EXPECT_EQ(count_copies(), 1);
-    for (int i = 0; i < 15; ++i) frame();
+    frames(15);
     EXPECT_EQ(count_copies(), 0);
 }
 

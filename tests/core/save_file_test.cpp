@@ -12,10 +12,9 @@
 
 #include "catalog/outfits.hpp"
 #include "core/save_file.hpp"
-#include "engine/core/clock.hpp"
 #include "engine/core/log.hpp"
 #include "engine/fs/vfs.hpp"
-#include "engine/scene/scene_tree.hpp"
+#include "tests/game_fixture.hpp"
 
 using namespace ff;
 using nlohmann::json;
@@ -23,23 +22,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct SaveFileTest : ::testing::Test {
+struct SaveFileTest : test::GameFixture {
     fs::path root, user;
-    eng::SceneTree tree;
 
     void SetUp() override {
         std::string tmpl = (fs::temp_directory_path() / "ffsave-XXXXXX").string();
         root = ::mkdtemp(tmpl.data());
         user = root / "user";
         ASSERT_TRUE(eng::vfs().init_with_base(FF_SOURCE_DIR "/assets", user.string())) << eng::vfs().error();
-        eng::scheduler().reset();
-        eng::set_current_tree(&tree);
-        set_global(std::make_unique<Global>(tree.root()));
+        GameFixture::SetUp();
         eng::logged_lines().clear();
     }
     void TearDown() override {
-        set_global(nullptr);
-        eng::scheduler().reset();
+        GameFixture::TearDown();
         eng::vfs().shutdown();
         fs::remove_all(root);
     }

@@ -1,26 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "core/global.hpp"
 #include "core/placeholder_screen.hpp"
-#include "engine/core/clock.hpp"
 #include "engine/scene/label.hpp"
-#include "engine/scene/scene_tree.hpp"
+#include "tests/game_fixture.hpp"
 
 using namespace ff;
 
 namespace {
 
-struct ScreensTest : ::testing::Test {
-    eng::SceneTree tree;
-    void SetUp() override {
-        eng::scheduler().reset();
-        eng::set_current_tree(&tree);
-        set_global(std::make_unique<Global>(tree.root()));
-    }
-    void TearDown() override {
-        set_global(nullptr);
-        eng::scheduler().reset();
-    }
+struct ScreensTest : test::GameFixture {
     Screens& screens() { return global().screens(); }
 };
 
@@ -51,12 +39,7 @@ TEST_F(ScreensTest, ChangeFreesTheOldScreenAndItsPendingSteps) {
     });
     screens().change_to(ScreenId::Home);
     screens().change_to(ScreenId::Camp);
-    for (int i = 0; i < 60; ++i) {
-        eng::scheduler().advance(1.0 / 60);
-        tree.process(1.0 / 60);
-        eng::scheduler().frame_done();
-        tree.flush_free();
-    }
+    frames(60);
     EXPECT_FALSE(resumed);
     EXPECT_EQ(screens().current()->name, "camp");
     EXPECT_EQ(global().screen_holder().child_count(), 1u);

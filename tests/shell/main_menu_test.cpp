@@ -1,51 +1,25 @@
 #include <gtest/gtest.h>
 
-#include "core/global.hpp"
-#include "engine/core/clock.hpp"
 #include "engine/render/fonts.hpp"
 #include "engine/scene/animation_player.hpp"
 #include "engine/scene/label.hpp"
 #include "engine/scene/button.hpp"
-#include "engine/scene/scene_tree.hpp"
 #include "engine/scene/sprite.hpp"
 #include "shell/main_menu.hpp"
+#include "tests/game_fixture.hpp"
 
 using namespace ff;
 
 namespace {
 
-struct MainMenuTest : ::testing::Test {
-    eng::SceneTree tree;
+struct MainMenuTest : test::GameFixture {
     MainMenu* menu = nullptr;
 
     void SetUp() override {
-        eng::scheduler().reset();
-        eng::set_current_tree(&tree);
-        set_global(std::make_unique<Global>(tree.root()));
+        GameFixture::SetUp();
         global().screens().set_factory(ScreenId::MainMenu, [] { return std::make_unique<MainMenu>(); });
         global().screens().change_to(ScreenId::MainMenu);
         menu = static_cast<MainMenu*>(global().screens().current());
-    }
-    void TearDown() override {
-        set_global(nullptr);
-        eng::scheduler().reset();
-    }
-    void run(double seconds) {
-        for (double t = 0; t < seconds; t += 1.0 / 60) {
-            eng::scheduler().advance(1.0 / 60);
-            tree.process(1.0 / 60);
-            eng::scheduler().frame_done();
-            tree.flush_free();
-        }
-    }
-    void click(eng::Control* c) {
-        eng::PointerEvent e;
-        e.button = eng::PointerEvent::Button::Left;
-        e.pos = c->global_position() + c->size / 2;
-        e.type = eng::PointerEvent::Type::Down;
-        tree.dispatch_pointer(e);
-        e.type = eng::PointerEvent::Type::Up;
-        tree.dispatch_pointer(e);
     }
 };
 

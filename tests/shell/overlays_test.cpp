@@ -3,14 +3,10 @@
 #include <functional>
 
 #include "catalog/outfits.hpp"
-#include "core/global.hpp"
-#include "engine/core/clock.hpp"
-#include "engine/input/input.hpp"
 #include "engine/render/fonts.hpp"
 #include "engine/scene/animation_player.hpp"
 #include "engine/scene/label.hpp"
 #include "engine/scene/panel.hpp"
-#include "engine/scene/scene_tree.hpp"
 #include "engine/scene/shape.hpp"
 #include "engine/scene/sprite.hpp"
 #include "shell/cinematic_bars.hpp"
@@ -20,44 +16,19 @@
 #include "shell/hover_panel.hpp"
 #include "shell/tips_column.hpp"
 #include "shell/white_flash.hpp"
+#include "tests/game_fixture.hpp"
 
 using namespace ff;
 
 namespace {
 
-constexpr double FRAME = 1.0 / 60;
 const eng::Color transparent_white{1, 1, 1, 0};
 
-struct OverlaysTest : ::testing::Test {
-    eng::SceneTree tree;
-
+struct OverlaysTest : test::GameFixture {
     void SetUp() override {
-        eng::scheduler().reset();
-        eng::input().reset();
         ASSERT_TRUE(eng::fonts().init("")) << eng::fonts().error();  // cards are sized from their text
-        eng::set_current_tree(&tree);
-        set_global(std::make_unique<Global>(tree.root()));
+        GameFixture::SetUp();
         global().screens().change_to(ScreenId::MainMenu);
-    }
-    void TearDown() override {
-        set_global(nullptr);
-        eng::set_current_tree(nullptr);
-        eng::input().reset();
-        eng::scheduler().reset();
-    }
-    void frame() {
-        eng::scheduler().advance(FRAME);
-        tree.process(FRAME);
-        eng::scheduler().frame_done();
-        tree.flush_free();
-    }
-    void run(double seconds) {
-        for (int i = 0, n = static_cast<int>(seconds / FRAME + 0.5); i < n; ++i) frame();
-    }
-    void point_at(eng::Vec2 p) {
-        eng::PointerEvent e;
-        e.pos = p;
-        eng::input().push_pointer_event(e);
     }
     static size_t shown(const std::vector<FloatingNumber*>& pool) {
         return static_cast<size_t>(std::count_if(pool.begin(), pool.end(), [](auto* n) { return n->visible; }));

@@ -3,37 +3,20 @@
 #include <memory>
 #include <string>
 
-#include "core/global.hpp"
-#include "engine/core/clock.hpp"
 #include "engine/scene/label.hpp"
-#include "engine/scene/scene_tree.hpp"
 #include "shell/speech_balloon.hpp"
+#include "tests/game_fixture.hpp"
 
 using namespace ff;
 
 namespace {
 
-struct SpeechBalloonTest : ::testing::Test {
-    eng::SceneTree tree;
+struct SpeechBalloonTest : test::GameFixture {
     SpeechBalloon* balloon = nullptr;
 
     void SetUp() override {
-        eng::scheduler().reset();
-        eng::set_current_tree(&tree);
-        set_global(std::make_unique<Global>(tree.root()));
+        GameFixture::SetUp();
         balloon = tree.root().make_child<SpeechBalloon>();
-    }
-    void TearDown() override {
-        set_global(nullptr);
-        eng::scheduler().reset();
-    }
-    void run(double seconds) {
-        for (int i = 0; i < int(seconds * 60 + 0.5); ++i) {
-            eng::scheduler().advance(1.0 / 60);
-            tree.process(1.0 / 60);
-            eng::scheduler().frame_done();
-            tree.flush_free();
-        }
     }
 };
 

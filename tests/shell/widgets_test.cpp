@@ -2,11 +2,7 @@
 // wrapping, star tints, kind badges, collectible icons and the sliding collectible bar.
 #include <gtest/gtest.h>
 
-#include "core/global.hpp"
-#include "engine/core/clock.hpp"
-#include "engine/input/pointer.hpp"
 #include "engine/scene/label.hpp"
-#include "engine/scene/scene_tree.hpp"
 #include "engine/scene/scroll_container.hpp"
 #include "engine/scene/sprite.hpp"
 #include "shell/collectible_bar.hpp"
@@ -15,34 +11,18 @@
 #include "shell/star_row.hpp"
 #include "shell/tag_label.hpp"
 #include "shell/tag_row.hpp"
+#include "tests/game_fixture.hpp"
 
 namespace ff {
 namespace {
 
-struct WidgetsTest : ::testing::Test {
-    eng::SceneTree tree;
-
-    void SetUp() override {
-        eng::scheduler().reset();
-        eng::set_current_tree(&tree);
-        set_global(std::make_unique<Global>(tree.root()));
-    }
-    void TearDown() override {
-        set_global(nullptr);
-        eng::set_current_tree(nullptr);
-        eng::scheduler().reset();
-    }
+struct WidgetsTest : test::GameFixture {
     template <class W>
     W* add(std::unique_ptr<W> w) {
         return tree.root().add_child(std::move(w));
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            tree.process(1.0 / 60);
-            tree.flush_free();
-        }
-    }
-    void point_at(eng::Vec2 p) {
+    // Straight to the tree, as the engine hands on a pointer move.
+    void hover(eng::Vec2 p) {
         eng::PointerEvent e;
         e.pos = p;
         tree.dispatch_pointer(e);
@@ -282,7 +262,7 @@ TEST_F(WidgetsTest, CollectibleBarSlidesOpenWhileThePointerIsOnIt) {
     frames(1);
     EXPECT_FALSE(bar->open);
 
-    point_at(bar->position + eng::Vec2{20, 20});
+    hover(bar->position + eng::Vec2{20, 20});
     EXPECT_TRUE(bar->open);
     frames(120);
     EXPECT_NEAR(bar->position.x, CollectibleBar::OPEN_X, 0.5f);
@@ -292,10 +272,10 @@ TEST_F(WidgetsTest, CollectibleBarSlidesOpenWhileThePointerIsOnIt) {
 
     // Moving onto an icon keeps it open; off the bar closes it.
     CollectibleIcon* icon = bar->icons()[0];
-    point_at(icon->global_position() + icon->size / 2);
+    hover(icon->global_position() + icon->size / 2);
     EXPECT_EQ(tree.hovered_control(), icon);
     EXPECT_TRUE(bar->open);
-    point_at({100, 500});
+    hover({100, 500});
     EXPECT_FALSE(bar->open);
 
     // The area fades by at most 10 x frame time: one frame moves it a sixth of the way.
