@@ -114,7 +114,7 @@ void draw_boss3(eng::Node& body) {
 eng::Particles* make_fog(eng::Node& parent, Color c, int amount, float speed) {
     auto* p = parent.make_child<eng::Particles>();
     p->one_shot = true;
-    p->emitting = false;
+    p->set_emitting(false);
     p->amount = amount;
     p->lifetime = 0.9;
     p->explosiveness = 1;
@@ -259,7 +259,7 @@ Boss1Figure::Boss1Figure() {
 
     auto* h = make_child<eng::Particles>();
     h->name = "haze";
-    h->emitting = false;
+    h->set_emitting(false);
     h->amount = 10;
     h->lifetime = 1.0;
     h->emission_radius = 22;
@@ -292,7 +292,7 @@ eng::Task Boss1Figure::appear() {
     fade_warning();
     arrive();
     play("in");
-    static_cast<eng::Particles*>(haze)->emitting = true;
+    static_cast<eng::Particles*>(haze)->set_emitting(true);
 }
 
 void Boss1Figure::core_touched(bool dashing) {
@@ -303,7 +303,7 @@ void Boss1Figure::core_touched(bool dashing) {
 void Boss1Figure::out() {
     if (done()) return;
     global().play_sound("teleport2");
-    static_cast<eng::Particles*>(haze)->emitting = false;
+    static_cast<eng::Particles*>(haze)->set_emitting(false);
     BossFigure::out();
 }
 

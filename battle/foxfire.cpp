@@ -419,7 +419,7 @@ void Foxfire::dash_start(eng::Vec2 dir) {
     auto& g = global();
     --g.skill_charge;
     set_fire_alpha(0.5f);
-    trail->emitting = false;
+    trail->set_emitting(false);
     dashing = true;
     g.play_sound("dash");
     fire->rotation = dir.angle();
@@ -435,7 +435,7 @@ void Foxfire::dash_start(eng::Vec2 dir) {
 void Foxfire::dash_end(bool wall) {
     dashing = false;
     skilling = false;
-    trail->emitting = true;
+    trail->set_emitting(true);
     fire->scale = {0.3f, 0.3f};
     fire->rotation = 0;
     fire_normal->visible = true;

@@ -61,6 +61,10 @@ void SkillButton::set_skill(int /*skill*/) {
 }
 
 void SkillButton::refresh(int charges, double sp, double cost, int max_charge) {
+    // Called every frame; the text and ring change only now and then.
+    const Shown now{charges, sp, cost, max_charge};
+    if (now == shown_) return;
+    shown_ = now;
     if (charges < max_charge) {
         ring_value = cost > 0 ? std::min(1000.0, 1000.0 * sp / cost) : 0;
         char buf[48];

@@ -29,6 +29,13 @@ public:
     eng::Label* charge_count = nullptr;
 
 private:
+    struct Shown {
+        int charges = -1;
+        double sp = 0, cost = 0;
+        int max_charge = 0;
+        bool operator==(const Shown&) const = default;
+    };
+    Shown shown_;  // what the button shows now
     int press_id_ = -2;  // the pointer holding the button; -2 for none
 };
 

@@ -210,24 +210,37 @@ void PhysicsWorld::Grid::query(const std::vector<WorldShape>& shapes, const Worl
         }
 }
 
-// Each watching area asks the grid of the kind it watches for what its shapes touch:
-// a thousand pieces that react only to the foxfire meet two bodies, not each other.
 void PhysicsWorld::broadphase() {
     found_.clear();
-    area_grid_.build(shapes_, area_targets_);
-    body_grid_.build(shapes_, body_targets_);
-    for (const Active& a : active_) {
-        if (!a.watches_areas && !a.watches_bodies) continue;
-        for (uint32_t i = a.first_shape; i < a.first_shape + a.shape_count; ++i) {
-            auto meet = [&](uint32_t j) {
-                const Active& b = active_[shape_owner_[j]];
-                if (&b == &a || !(a.mask & b.layer) || !overlaps(shapes_[i], shapes_[j])) return;
-                found_.push_back({a.id, b.id});
-            };
-            if (a.watches_areas) area_grid_.query(shapes_, shapes_[i], meet);
-            if (a.watches_bodies) body_grid_.query(shapes_, shapes_[i], meet);
-        }
+    search(area_targets_, area_grid_, &Active::watches_areas);
+    search(body_targets_, body_grid_, &Active::watches_bodies);
+}
+
+// Every shape of the areas watching one kind against the shapes of that kind. When
+// either side is small (one foxfire against a pot of pieces, a pot of pieces against
+// the foxfire's two bodies) each pair is tried, else the targets go in a grid.
+void PhysicsWorld::search(const std::vector<uint32_t>& targets, Grid& grid, bool Active::*watches) {
+    if (targets.empty()) return;
+    watchers_.clear();
+    for (const Active& a : active_)
+        if (a.*watches)
+            for (uint32_t i = a.first_shape; i < a.first_shape + a.shape_count; ++i) watchers_.push_back(i);
+    auto meet = [&](uint32_t i, uint32_t j) {
+        const Active& a = active_[shape_owner_[i]];
+        const Active& b = active_[shape_owner_[j]];
+        if (&a == &b || !(a.mask & b.layer) || !boxes_overlap(shapes_[i].lo, shapes_[i].hi, shapes_[j].lo, shapes_[j].hi) ||
+            !overlaps(shapes_[i], shapes_[j]))
+            return;
+        found_.push_back({a.id, b.id});
+    };
+    constexpr size_t FEW = 8;
+    if (watchers_.size() <= FEW || targets.size() <= FEW) {
+        for (uint32_t i : watchers_)
+            for (uint32_t j : targets) meet(i, j);
+        return;
     }
+    grid.build(shapes_, targets);
+    for (uint32_t i : watchers_) grid.query(shapes_, shapes_[i], [&](uint32_t j) { meet(i, j); });
 }
 
 void PhysicsWorld::step() {

@@ -82,6 +82,7 @@ private:
     void prefetch(size_t k) const;
     void gather();
     void broadphase();
+    void search(const std::vector<uint32_t>& targets, Grid& grid, bool Active::*watches);
     void deliver(const Report& r);
     static void emit(CollisionObject* reporter, CollisionObject* target, bool enter);
 
@@ -95,6 +96,7 @@ private:
     std::vector<WorldShape> shapes_;
     std::vector<uint32_t> shape_owner_;  // index into active_ for each of shapes_
     std::vector<uint32_t> area_targets_, body_targets_;  // shapes some area may report
+    std::vector<uint32_t> watchers_;                     // shapes of the areas looking for them
     Grid area_grid_, body_grid_;
     std::vector<Pair> found_;
     std::vector<Report> reports_, enters_;

@@ -25,8 +25,13 @@ void Particles::restart() {
     ensure_capacity();
     for (auto& p : particles_) p.alive = false;
     time_ = 0;
-    emitting = true;
     finish_pending_ = false;
+    set_emitting(true);
+}
+
+void Particles::set_emitting(bool on) {
+    emitting_ = on;
+    if (on) set_process(true);
 }
 
 int Particles::alive_count() const {
@@ -72,18 +77,22 @@ void Particles::spawn(Particle& p, double at, double now) {
 
 void Particles::process(double dt) {
     ensure_capacity();
-    double life = std::max(lifetime, MIN_LIFETIME);
-    double prev = time_, now = time_ + std::max(0.0, dt);
+    const double life = std::max(lifetime, MIN_LIFETIME);
+    const double prev = time_, now = time_ + std::max(0.0, dt);
+    const double spread_over = life * (1 - std::clamp(explosiveness, 0.f, 1.f));
+    const auto slots = static_cast<double>(particles_.size());
+    int alive = 0;
     for (size_t i = 0; i < particles_.size(); ++i) {
         Particle& p = particles_[i];
-        if (emitting) {
-            double ph = phase(i);
+        if (emitting_) {
+            const double ph = spread_over * static_cast<double>(i) / slots;  // as phase(i)
             if (now > ph) {
                 // The latest emission time of this slot before now: ph, ph + life, ...
                 double k = one_shot ? 0 : std::ceil((now - ph) / life) - 1;
                 double at = ph + k * life;
                 if (at >= prev) {
                     spawn(p, at, now);  // a continuous slot is re-used just as it dies
+                    alive += p.alive;
                     continue;
                 }
             }
@@ -98,16 +107,20 @@ void Particles::process(double dt) {
         }
         p.age = static_cast<float>(age);
         integrate(p, static_cast<float>(now - prev));
+        ++alive;
     }
     time_ = now;
-    if (emitting && one_shot && (particles_.empty() || now > phase(particles_.size() - 1))) {
-        emitting = false;
+    if (emitting_ && one_shot && (particles_.empty() || now > phase(particles_.size() - 1))) {
+        emitting_ = false;
         finish_pending_ = true;
     }
-    if (finish_pending_ && alive_count() == 0) {
+    if (finish_pending_ && alive == 0) {
         finish_pending_ = false;
-        finished.emit();
+        set_process(false);  // nothing to run until started again
+        finished.emit();     // last: a listener may free or restart the emitter
+        return;
     }
+    if (!emitting_ && !finish_pending_ && alive == 0) set_process(false);
 }
 
 Color Particles::color_of(const Particle& p) const {

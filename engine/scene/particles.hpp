@@ -21,7 +21,6 @@ public:
         double born = 0;  // emitter time of its emission
     };
 
-    bool emitting = true;
     bool one_shot = false;
     int amount = 8;
     double lifetime = 1;
@@ -45,6 +44,10 @@ public:
 
     // Start over: every particle gone, emitting from time 0.
     void restart();
+    // Stopping lets the live particles run out; an emitter with none left and nothing
+    // to emit sleeps until it is started again.
+    void set_emitting(bool on);
+    bool is_emitting() const { return emitting_; }
     const std::vector<Particle>& particles() const { return particles_; }
     int alive_count() const;
     // Colour and scale of a particle at its age.
@@ -65,6 +68,7 @@ private:
     double phase(size_t i) const;
 
     std::vector<Particle> particles_;
+    bool emitting_ = true;
     double time_ = 0;  // since emission started
     bool finish_pending_ = false;  // a one-shot burst is out; waiting for the last to die
 };

@@ -211,7 +211,7 @@ TEST_F(FoxfireTest, DashBrakesOverItsStepsAndCoversItsDistance) {
         EXPECT_TRUE(fox->dashing);
         EXPECT_EQ(global().skill_charge, 0);
         EXPECT_FLOAT_EQ(fox->fire->modulate.a, 0.5f);
-        EXPECT_FALSE(fox->trail->emitting);
+        EXPECT_FALSE(fox->trail->is_emitting());
         int steps = 1;
         while (fox->dashing && steps < 100) {
             step();
@@ -223,7 +223,7 @@ TEST_F(FoxfireTest, DashBrakesOverItsStepsAndCoversItsDistance) {
         EXPECT_EQ(fox->velocity, (eng::Vec2{}));
         EXPECT_FALSE(fox->skilling);
         EXPECT_FLOAT_EQ(fox->fire->modulate.a, 1.f);
-        EXPECT_TRUE(fox->trail->emitting);
+        EXPECT_TRUE(fox->trail->is_emitting());
         // Shrunk to 0.3, and already a third of the way back within the same step.
         EXPECT_NEAR(fox->fire->scale.x, 0.3f + 0.7f / 3, 1e-5);
     }

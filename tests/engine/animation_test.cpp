@@ -267,7 +267,7 @@ TEST_F(ParticlesTest, OneShotBurstFinishesOnce) {
         for (int i = 0; i < 90; ++i) tree.process(1.0 / 60);
         EXPECT_EQ(finished, 1);
         EXPECT_EQ(p->alive_count(), 0);
-        EXPECT_FALSE(p->emitting);
+        EXPECT_FALSE(p->is_emitting());
 
         p->restart();
         for (int i = 0; i < 90; ++i) tree.process(1.0 / 60);
@@ -308,13 +308,18 @@ TEST_F(ParticlesTest, ContinuousEmitterKeepsItsAmountAndFollowsGravity) {
         EXPECT_NEAR(p->scale_of(q), 1 - q.age / 0.5, 1e-4);
     }
     // A stopped emitter lets its particles die out; pausing holds them.
-    p->emitting = false;
+    p->set_emitting(false);
     tree.set_paused(true);
     tree.process(1);
     EXPECT_EQ(p->alive_count(), 6);
     tree.set_paused(false);
     tree.process(1);
     EXPECT_EQ(p->alive_count(), 0);
+    // Run out, it is walked past; started again, it streams as before.
+    tree.process(1.0 / 60);
+    p->set_emitting(true);
+    for (int i = 0; i < 60; ++i) tree.process(1.0 / 60);
+    EXPECT_EQ(p->alive_count(), 6);
 }
 
 }  // namespace
