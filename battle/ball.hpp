@@ -16,6 +16,7 @@ public:
     eng::Node* haze = nullptr;  // the dark haze
     eng::Timer life_timer{eng::Clock::Game, life, true};
 
+    eng::Vec2 velocity() const override { return direction; }
     // Launch with velocity v after the warning.
     void shot_to_direction(eng::Vec2 v);
     void end() override;

@@ -2,9 +2,7 @@
 
 #include <cmath>
 
-#include "battle/ball.hpp"
 #include "battle/battle.hpp"
-#include "battle/bullet.hpp"
 #include "battle/foxfire.hpp"
 #include "battle/ingredient_piece.hpp"
 #include "battle/wave_director.hpp"
@@ -21,12 +19,6 @@ constexpr float keep_distance = 40;
 constexpr float danger_distance = 34;
 // How far ahead a moving piece is looked for.
 constexpr float look_ahead = 0.2f;
-
-eng::Vec2 velocity_of(const IngredientPiece* p) {
-    if (auto* b = dynamic_cast<const Ball*>(p)) return b->direction;
-    if (auto* b = dynamic_cast<const Bullet*>(p)) return b->direction * static_cast<float>(b->speed);
-    return {};
-}
 
 // A piece that can still hurt: ready, or about to be (warning), or a waiting bullet.
 bool live(const IngredientPiece* p) { return p->hp > 0 && p->visible; }
@@ -47,10 +39,10 @@ Bot::Choice Bot::choose() const {
     const IngredientPiece* nearest = nullptr;
     float nearest_d = 1e9f;
     eng::Vec2 repel;
-    for (const IngredientPiece* p : battle_.director->pieces()) {
-        if (!live(p)) continue;
+    battle_.director->for_each_piece([&](const IngredientPiece* p) {
+        if (!live(p)) return;
         eng::Vec2 at = p->global_position();
-        eng::Vec2 ahead = at + velocity_of(p) * look_ahead;
+        eng::Vec2 ahead = at + p->velocity() * look_ahead;
         for (eng::Vec2 q : {at, ahead}) {
             eng::Vec2 away = me - q;
             float d = away.length();
@@ -61,7 +53,7 @@ Bot::Choice Bot::choose() const {
             nearest_d = d;
             nearest = p;
         }
-    }
+    });
     eng::Vec2 want;
     if (nearest) {
         eng::Vec2 to = nearest->global_position() - me;

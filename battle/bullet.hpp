@@ -14,6 +14,7 @@ public:
     eng::Node* haze = nullptr;
     eng::Timer life_timer{eng::Clock::Game, 3.5, true};
 
+    eng::Vec2 velocity() const override { return direction * static_cast<float>(speed); }
     // Its hit area is on at once: a bullet that has not started can still hit the foxfire.
     void shot_to_direction(double wait_time, double life_time, double speed, eng::Vec2 dir);
     void end() override;

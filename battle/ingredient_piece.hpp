@@ -63,6 +63,8 @@ public:
     virtual void out() { end(); }
     // The foxfire's core touched this ready piece: a dash cooks it, anything else burns it.
     virtual void core_touched(bool dashing);
+    // Where it is heading, px/s; pieces that sit or move by their own script say zero.
+    virtual eng::Vec2 velocity() const { return {}; }
 
     void player_entered(eng::Node* body);
     void player_exited(eng::Node* body);

@@ -66,7 +66,7 @@ WaveDirector::WaveDirector() {
     name = "wave_director";
     jitter = [](double a) { return global().randf_range(-a, a); };
 
-    backdrop_layer = make_child<eng::Node>();
+    backdrop_layer = make_child<PieceLayer>();
     backdrop_layer->name = "backdrop_layer";
     pot = make_child<eng::Node>();
     pot->name = "pot";
@@ -89,11 +89,11 @@ WaveDirector::WaveDirector() {
         pots[t - 1] = shape;
         walls[t - 1] = wall;
     }
-    pot_layer = make_child<eng::Node>();
+    pot_layer = make_child<PieceLayer>();
     pot_layer->name = "pot_layer";
-    ball_layer = make_child<eng::Node>();
+    ball_layer = make_child<PieceLayer>();
     ball_layer->name = "ball_layer";
-    bullet_layer = make_child<eng::Node>();
+    bullet_layer = make_child<PieceLayer>();
     bullet_layer->name = "bullet_layer";
 
     // A soft warm flash over the whole pot.
@@ -188,9 +188,7 @@ void WaveDirector::attack(const std::string& kind) {
 
 std::vector<IngredientPiece*> WaveDirector::pieces() const {
     std::vector<IngredientPiece*> out;
-    for (eng::Node* layer : {pot_layer, bullet_layer, ball_layer, backdrop_layer})
-        for (auto& c : layer->children())
-            if (auto* p = dynamic_cast<IngredientPiece*>(c.get()); p && !p->is_queued_for_deletion()) out.push_back(p);
+    for_each_piece([&](IngredientPiece* p) { out.push_back(p); });
     return out;
 }
 

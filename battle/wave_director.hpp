@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/piece_layer.hpp"
 #include "engine/core/timer.hpp"
 #include "engine/scene/node.hpp"
 
@@ -19,7 +20,6 @@ class StaticBody;
 
 namespace ff {
 
-class IngredientPiece;
 class FallingPiece;
 class Ball;
 class Bullet;
@@ -51,10 +51,10 @@ public:
     eng::Node* pot = nullptr;  // the drawing; the battle scales it by the cookware
     std::array<eng::Node*, 3> pots{};          // the three shapes
     std::array<eng::StaticBody*, 3> walls{};   // their walls, layer 0 until shown
-    eng::Node* pot_layer = nullptr;     // turns with the pot
-    eng::Node* bullet_layer = nullptr;
-    eng::Node* ball_layer = nullptr;
-    eng::Node* backdrop_layer = nullptr;
+    PieceLayer* pot_layer = nullptr;     // turns with the pot
+    PieceLayer* bullet_layer = nullptr;
+    PieceLayer* ball_layer = nullptr;
+    PieceLayer* backdrop_layer = nullptr;
     eng::AnimationPlayer* flash = nullptr;  // full-pot flash, "light"
     eng::Timer rice_ready_timer{eng::Clock::Game, 1.0, false};
     eng::Timer rice_light_timer{eng::Clock::Game, 2.0, false};
@@ -78,6 +78,10 @@ public:
     static int take(std::vector<int>& bag, int& cursor);
     // Every piece of the four layers, in layer order.
     std::vector<IngredientPiece*> pieces() const;
+    template <class F>
+    void for_each_piece(F&& f) const {
+        for (const PieceLayer* layer : {pot_layer, bullet_layer, ball_layer, backdrop_layer}) layer->for_each_piece(f);
+    }
 
     void process(double dt) override;
 
