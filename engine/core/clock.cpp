@@ -62,17 +62,19 @@ void Scheduler::fire_timers(Clock c) {
     double now = time(c);
     // Timers may be added, stopped or destroyed by a timeout listener.
     for (size_t i = 0; i < timers_.size(); ++i) {
-        Timer* t = timers_[i];
-        if (!t || t->clock != c || !t->running_ || t->due_ > now + 1e-9) continue;
+        const TimerSlot& s = timers_[i];
+        if (!s.timer || s.clock != c || s.due > now + 1e-9) continue;
+        Timer* t = s.timer;
         if (t->one_shot) {
             t->running_ = false;
             t->slot_ = Timer::NO_SLOT;
-            timers_[i] = nullptr;
+            timers_[i].timer = nullptr;
             timers_dirty_ = true;
         } else {
             // Keep the beat even when a frame overshoots.
             t->due_ += std::max(t->wait_time, 1e-6);
             if (t->due_ <= now) t->due_ = now + std::max(t->wait_time, 1e-6);
+            timers_[i].due = t->due_;
         }
         ++resuming_;
         t->timeout.emit();
@@ -81,10 +83,10 @@ void Scheduler::fire_timers(Clock c) {
     }
     if (timers_dirty_) {
         size_t kept = 0;
-        for (Timer* t : timers_) {
-            if (!t) continue;
-            t->slot_ = kept;
-            timers_[kept++] = t;
+        for (const TimerSlot& s : timers_) {
+            if (!s.timer) continue;
+            s.timer->slot_ = kept;
+            timers_[kept++] = s;
         }
         timers_.resize(kept);
         timers_dirty_ = false;
@@ -106,14 +108,18 @@ void Scheduler::physics_step_done() { run_next(physics_); }
 void Scheduler::frame_done() { run_next(frame_); }
 
 void Scheduler::add_timer(Timer* t) {
-    if (t->slot_ < timers_.size() && timers_[t->slot_] == t) return;
+    const TimerSlot slot{t->due_, t, t->clock};
+    if (t->slot_ < timers_.size() && timers_[t->slot_].timer == t) {
+        timers_[t->slot_] = slot;  // restarted: a new due time
+        return;
+    }
     t->slot_ = timers_.size();
-    timers_.push_back(t);
+    timers_.push_back(slot);
 }
 
 void Scheduler::remove_timer(Timer* t) {
-    if (t->slot_ < timers_.size() && timers_[t->slot_] == t) {
-        timers_[t->slot_] = nullptr;
+    if (t->slot_ < timers_.size() && timers_[t->slot_].timer == t) {
+        timers_[t->slot_].timer = nullptr;
         timers_dirty_ = true;
     }
     t->slot_ = Timer::NO_SLOT;
@@ -124,10 +130,10 @@ void Scheduler::reset() {
     game_ = {};
     frame_.clear();
     physics_.clear();
-    for (auto* t : timers_)
-        if (t) {
-            t->running_ = false;
-            t->slot_ = Timer::NO_SLOT;
+    for (const TimerSlot& s : timers_)
+        if (s.timer) {
+            s.timer->running_ = false;
+            s.timer->slot_ = Timer::NO_SLOT;
         }
     timers_.clear();
     clear_graveyard();

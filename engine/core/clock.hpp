@@ -67,7 +67,14 @@ private:
     uint64_t seq_ = 0;
     Heap real_, game_;
     std::vector<Next> frame_, physics_;
-    std::vector<Timer*> timers_;
+    // Each running timer with a copy of its clock and due time, so the scan of every
+    // frame reads one array and touches a timer only when it fires.
+    struct TimerSlot {
+        double due;
+        Timer* timer;  // null once stopped, until the scan compacts
+        Clock clock;
+    };
+    std::vector<TimerSlot> timers_;
     bool timers_dirty_ = false;
     int resuming_ = 0;
     std::vector<Task> graveyard_;

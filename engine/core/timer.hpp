@@ -15,7 +15,7 @@ public:
     ~Timer() { stop(); }
 
     Signal<> timeout;
-    Clock clock;
+    Clock clock;  // read when the timer starts
     double wait_time;
     bool one_shot;
 

@@ -232,8 +232,10 @@ float WorldShape::half_thickness() const {
 }
 
 void to_world(const CollisionShape& s, const Transform2D& owner, WorldShape& w) {
-    Transform2D t = owner * Transform2D::make(s.offset, s.rotation, {1, 1});
-    float grow = std::max(t.x.length(), t.y.length());
+    // Most shapes sit unturned at their owner's origin: the owner's transform is theirs.
+    const bool own = s.rotation == 0 && s.offset.x == 0 && s.offset.y == 0;
+    const Transform2D t = own ? owner : owner * Transform2D::make(s.offset, s.rotation, {1, 1});
+    const float grow = std::sqrt(std::max(t.x.length_squared(), t.y.length_squared()));
     w.points.clear();
     w.radius = 0;
     w.is_polygon = false;

@@ -93,6 +93,7 @@ void PhysicsWorld::gather() {
         if (a->monitor_bodies) body_watch |= a->collision_mask;
     }
 
+    placed_.fill({});
     active_.clear();
     shape_owner_.clear();
     area_targets_.clear();
@@ -121,7 +122,7 @@ void PhysicsWorld::gather() {
             case CollisionObject::Kind::Kinematic: target = o->collision_layer & body_watch; break;
         }
         if (!watches_areas && !watches_bodies && !target) continue;
-        Transform2D xf = o->global_transform();
+        Transform2D xf = placed(o);
         const auto count = static_cast<uint32_t>(o->shapes.size());
         if (shapes_.size() < n_shapes + count) shapes_.resize(n_shapes + count);
         bool finite = true;
@@ -141,6 +142,17 @@ void PhysicsWorld::gather() {
         active_.push_back({s.id, o, n_shapes, count, o->collision_layer, o->collision_mask, watches_areas, watches_bodies});
         n_shapes += count;
     }
+}
+
+Transform2D PhysicsWorld::placed(const Node* n) {
+    const Node* p = n->parent();
+    if (!p || p->is_canvas_layer()) return n->transform();
+    Placed& m = placed_[(reinterpret_cast<uintptr_t>(p) >> 6) % placed_.size()];
+    if (m.node != p) {
+        const Transform2D xf = placed(p);
+        m = {p, xf};
+    }
+    return m.xf * n->transform();
 }
 
 void PhysicsWorld::Grid::build(const std::vector<WorldShape>& shapes, const std::vector<uint32_t>& items) {

@@ -7,6 +7,7 @@
 // A node that leaves the tree is reported as exited at once, while it is still whole;
 // one destroyed inside the tree is dropped without a report, since it is half gone.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <set>
 #include <utility>
@@ -81,6 +82,7 @@ private:
     CollisionObject* find(uint64_t id) const;
     void prefetch(size_t k) const;
     void gather();
+    Transform2D placed(const Node* n);
     void broadphase();
     void search(const std::vector<uint32_t>& targets, Grid& grid, bool Active::*watches);
     void deliver(const Report& r);
@@ -94,6 +96,13 @@ private:
     // Scratch kept between steps so a step allocates nothing once warm.
     std::vector<Active> active_;
     std::vector<WorldShape> shapes_;
+    // Global transforms of the ancestors met in this step: the pieces of a pot share
+    // most of theirs. Valid only inside the step, while nothing moves.
+    struct Placed {
+        const Node* node = nullptr;
+        Transform2D xf;
+    };
+    std::array<Placed, 64> placed_;
     std::vector<uint32_t> shape_owner_;  // index into active_ for each of shapes_
     std::vector<uint32_t> area_targets_, body_targets_;  // shapes some area may report
     std::vector<uint32_t> watchers_;                     // shapes of the areas looking for them

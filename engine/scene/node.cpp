@@ -174,13 +174,11 @@ std::unique_ptr<Node> Node::clone() const {
     return copy;
 }
 
+// From the top down, as the physics world composes it with the ancestors it has
+// already placed: both give the very same numbers.
 Transform2D Node::global_transform() const {
-    Transform2D t = transform();
-    for (const Node* p = parent_; p; p = p->parent_) {
-        if (p->is_layer_) break;
-        t = p->transform() * t;
-    }
-    return t;
+    if (!parent_ || parent_->is_layer_) return transform();
+    return parent_->global_transform() * transform();
 }
 
 Vec2 Node::global_position() const { return global_transform().o; }

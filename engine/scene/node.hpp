@@ -110,6 +110,7 @@ public:
     Vec2 global_position() const;
     void set_global_position(Vec2 p);
     bool is_visible_in_tree() const;
+    bool is_canvas_layer() const { return is_layer_; }
     bool in_tree() const { return tree_ != nullptr; }
     SceneTree* tree() const { return tree_; }
     bool can_process() const;
