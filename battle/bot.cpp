@@ -38,10 +38,10 @@ Bot::Choice Bot::choose() const {
     const eng::Vec2 me = battle_.foxfire->global_position();
     const IngredientPiece* nearest = nullptr;
     float nearest_d = 1e9f;
+    eng::Vec2 nearest_at;
     eng::Vec2 repel;
-    battle_.director->for_each_piece([&](const IngredientPiece* p) {
+    auto look_at = [&](const IngredientPiece* p, eng::Vec2 at) {
         if (!live(p)) return;
-        eng::Vec2 at = p->global_position();
         eng::Vec2 ahead = at + p->velocity() * look_ahead;
         for (eng::Vec2 q : {at, ahead}) {
             eng::Vec2 away = me - q;
@@ -52,11 +52,17 @@ Bot::Choice Bot::choose() const {
         if (p->ready && d < nearest_d) {
             nearest_d = d;
             nearest = p;
+            nearest_at = at;
         }
-    });
+    };
+    // A layer's pieces share its placement: one transform a layer, not one a piece.
+    for (const PieceLayer* layer : battle_.director->layers()) {
+        const eng::Transform2D placed = layer->global_transform();
+        layer->for_each_piece([&](const IngredientPiece* p) { look_at(p, placed.apply(p->position)); });
+    }
     eng::Vec2 want;
     if (nearest) {
-        eng::Vec2 to = nearest->global_position() - me;
+        eng::Vec2 to = nearest_at - me;
         if (nearest_d > keep_distance + 8) want = to.normalized();
         else if (nearest_d < keep_distance - 8) want = -to.normalized();
     }
@@ -64,7 +70,7 @@ Bot::Choice Bot::choose() const {
     c.dir = want.length() > 0.2f ? want.normalized() : eng::Vec2{};
     const auto& g = global();
     c.dash = nearest && g.skill_charge > 0 && repel.length() == 0 && nearest_d > keep_distance && nearest_d < 140;
-    if (c.dash) c.dir = (nearest->global_position() - me).normalized();
+    if (c.dash) c.dir = (nearest_at - me).normalized();
     return c;
 }
 

@@ -78,9 +78,10 @@ public:
     static int take(std::vector<int>& bag, int& cursor);
     // Every piece of the four layers, in layer order.
     std::vector<IngredientPiece*> pieces() const;
+    std::array<PieceLayer*, 4> layers() const { return {pot_layer, bullet_layer, ball_layer, backdrop_layer}; }
     template <class F>
     void for_each_piece(F&& f) const {
-        for (const PieceLayer* layer : {pot_layer, bullet_layer, ball_layer, backdrop_layer}) layer->for_each_piece(f);
+        for (const PieceLayer* layer : layers()) layer->for_each_piece(f);
     }
 
     void process(double dt) override;

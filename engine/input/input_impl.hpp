@@ -4,6 +4,8 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -35,7 +37,12 @@ struct Input::Impl {
             return s;
         }
     };
-    std::map<std::string, Action, std::less<>> actions;
+    // Looked up by name many times a frame: hashed, and by string_view without a copy.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, Action, NameHash, std::equal_to<>> actions;
     // Wheel notches held for one frame: action and the frame it counts for.
     std::vector<std::pair<std::string, uint64_t>> notches;
     // (touch device, finger) -> touch index
