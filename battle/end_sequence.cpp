@@ -153,7 +153,11 @@ void EndSequence::process(double dt) {
     burn_bar->size.x = static_cast<float>(std::clamp(burn_width, 0.0, 300.0));
     wear_overlay->size.x = static_cast<float>(std::clamp(wear_width, 0.0, 310.0));
     fever_strip->size.x = static_cast<float>(std::clamp(fever_width, 0.0, 1152.0));
-    number->text = std::to_string(static_cast<int>(b.hp + b.dmg)) + "/" + std::to_string(static_cast<int>(b.hp_max));
+    const std::pair<int, int> shown{static_cast<int>(b.hp + b.dmg), static_cast<int>(b.hp_max)};
+    if (shown != number_shown_) {  // formatted only when a whole number changes
+        number_shown_ = shown;
+        number->text = std::to_string(shown.first) + "/" + std::to_string(shown.second);
+    }
     if (b.skill_button && g.cur_skill >= 0 && g.cur_skill < static_cast<int>(g.skill_list.size())) {
         const Skill& s = g.skill_list[static_cast<size_t>(g.cur_skill)];
         b.skill_button->refresh(g.skill_charge, g.sp, s.sp, s.max_charge);

@@ -1,6 +1,8 @@
 #pragma once
 // The close of a battle, and the bar that it draws every frame: progress and burn,
 // the wear overlay, the number, the overheat strip and the skill button's state.
+#include <utility>
+
 #include "engine/scene/node.hpp"
 
 namespace eng {
@@ -53,6 +55,7 @@ public:
 private:
     Battle& battle_;
     bool started_ = false;
+    std::pair<int, int> number_shown_{-1, -1};  // what the bar's number says
 };
 
 }  // namespace ff

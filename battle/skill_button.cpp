@@ -1,5 +1,6 @@
 #include "battle/skill_button.hpp"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -64,28 +65,37 @@ void SkillButton::refresh(int charges, double sp, double cost, int max_charge) {
     // Called every frame; the text and ring change only now and then.
     const Shown now{charges, sp, cost, max_charge};
     if (now == shown_) return;
-    shown_ = now;
     if (charges < max_charge) {
         ring_value = cost > 0 ? std::min(1000.0, 1000.0 * sp / cost) : 0;
-        char buf[48];
-        std::snprintf(buf, sizeof buf, "%d / %.1f", static_cast<int>(sp), cost);
-        text->text = buf;
+        // The text shows whole points: rewritten when they change, or when it said "MAX".
+        const bool said_max = shown_.charges >= shown_.max_charge && shown_.charges >= 0;
+        if (static_cast<int>(sp) != static_cast<int>(shown_.sp) || cost != shown_.cost || said_max || shown_.charges < 0) {
+            char buf[48];
+            std::snprintf(buf, sizeof buf, "%d / %.1f", static_cast<int>(sp), cost);
+            text->text = buf;
+        }
     } else {
         ring_value = 1000;
         text->text = "MAX";
     }
-    // The ring from the top, clockwise.
-    int n = static_cast<int>(std::ceil(48 * ring_value / 1000));
+    // The ring from the top, clockwise: a 48th of a turn a step, ending exactly where
+    // the charge is. The steps come from a table: sp changes every frame.
+    static const std::array<eng::Vec2, 48> steps = [] {
+        std::array<eng::Vec2, 48> a;
+        for (size_t i = 0; i < a.size(); ++i) a[i] = eng::Vec2::from_angle(static_cast<float>(-eng::PI / 2 + 2 * eng::PI * i / 48));
+        return a;
+    }();
+    const double turn = ring_value / 1000;
+    const int n = static_cast<int>(std::ceil(48 * turn));
     ring->points.clear();
-    for (int i = 0; i <= n && n > 0; ++i) {
-        float a = static_cast<float>(-eng::PI / 2 + 2 * eng::PI * ring_value / 1000 * i / n);
-        ring->points.push_back(eng::Vec2::from_angle(a) * (radius - 4));
-    }
+    for (int i = 0; i < n; ++i) ring->points.push_back(steps[static_cast<size_t>(i)] * (radius - 4));
+    if (n > 0) ring->points.push_back(eng::Vec2::from_angle(static_cast<float>(-eng::PI / 2 + 2 * eng::PI * turn)) * (radius - 4));
     bool ready = charges > 0;
     charge_count->visible = ready;
     charge_count->text = std::to_string(charges);
     icon->visible = ready;
     base->self_modulate = eng::Color(1, 1, 1, ready ? 1.f : 0.5f);
+    shown_ = now;
 }
 
 bool SkillButton::pointer(const eng::PointerEvent& e) {

@@ -497,6 +497,16 @@ TEST_F(BattleInit, SkillButtonShowsPointsChargesAndMax) {
     EXPECT_DOUBLE_EQ(s->ring_value, 1000);
     EXPECT_TRUE(s->charge_count->visible);
     EXPECT_EQ(s->charge_count->text, "3");
+    // Back below the maximum with the same points: the count returns in place of "MAX".
+    s->refresh(2, 0, 5.0, 3);
+    EXPECT_EQ(s->text->text, "0 / 5.0");
+    s->refresh(2, 0.5, 5.0, 3);
+    EXPECT_EQ(s->text->text, "0 / 5.0");
+    EXPECT_DOUBLE_EQ(s->ring_value, 100);
+    ASSERT_FALSE(s->ring->points.empty());
+    const eng::Vec2 end = s->ring->points.back().normalized();
+    EXPECT_NEAR(end.x, std::cos(-eng::PI / 2 + 2 * eng::PI * 0.1), 1e-4);  // the ring ends at the charge
+    EXPECT_NEAR(end.y, std::sin(-eng::PI / 2 + 2 * eng::PI * 0.1), 1e-4);
 }
 
 }  // namespace
