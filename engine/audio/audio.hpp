@@ -64,6 +64,8 @@ public:
     bool playing() const;
     double position() const;  // in frames of the sound
     int length();             // frames of the sound (loads it)
+    // Reads or synthesizes the sound now rather than on its first play.
+    void preload() { load(); }
 
 private:
     friend class Audio;
