@@ -177,9 +177,10 @@ void Battle::start() {
     fit_overlays();
     // 5. The first battle tutorial page.
     if (g.trainning) tasks.spawn(tutorial_steps());
-    // The sounds of every cooking tick are made before the first wave: made on their
-    // first tick they would stall the battle's first seconds.
-    for (const char* sound : {"cooking", "best_cook", "burn", "pop"}) eng::audio().player(sound).preload();
+    // A battle's sounds are made before the first wave: made when first heard they
+    // would stall the battle right then.
+    for (const char* sound : {"cooking", "best_cook", "burn", "pop", "dash", "boom", "boom_ready", "undying"})
+        eng::audio().player(sound).preload();
     // 6.
     tasks.spawn(fight_init());
     // 7.

@@ -60,36 +60,38 @@ void Scheduler::run_next(std::vector<Next>& list) {
 
 void Scheduler::fire_timers(Clock c) {
     double now = time(c);
+    auto& timers = timers_of(c);
+    bool& dirty = timers_dirty_[static_cast<size_t>(c)];
     // Timers may be added, stopped or destroyed by a timeout listener.
-    for (size_t i = 0; i < timers_.size(); ++i) {
-        const TimerSlot& s = timers_[i];
-        if (!s.timer || s.clock != c || s.due > now + 1e-9) continue;
+    for (size_t i = 0; i < timers.size(); ++i) {
+        const TimerSlot& s = timers[i];
+        if (!s.timer || s.due > now + 1e-9) continue;
         Timer* t = s.timer;
         if (t->one_shot) {
             t->running_ = false;
             t->slot_ = Timer::NO_SLOT;
-            timers_[i].timer = nullptr;
-            timers_dirty_ = true;
+            timers[i].timer = nullptr;
+            dirty = true;
         } else {
             // Keep the beat even when a frame overshoots.
             t->due_ += std::max(t->wait_time, 1e-6);
             if (t->due_ <= now) t->due_ = now + std::max(t->wait_time, 1e-6);
-            timers_[i].due = t->due_;
+            timers[i].due = t->due_;
         }
         ++resuming_;
         t->timeout.emit();
         --resuming_;
         if (!resuming_) clear_graveyard();
     }
-    if (timers_dirty_) {
+    if (dirty) {
         size_t kept = 0;
-        for (const TimerSlot& s : timers_) {
+        for (const TimerSlot& s : timers) {
             if (!s.timer) continue;
             s.timer->slot_ = kept;
-            timers_[kept++] = s;
+            timers[kept++] = s;
         }
-        timers_.resize(kept);
-        timers_dirty_ = false;
+        timers.resize(kept);
+        dirty = false;
     }
 }
 
@@ -108,19 +110,26 @@ void Scheduler::physics_step_done() { run_next(physics_); }
 void Scheduler::frame_done() { run_next(frame_); }
 
 void Scheduler::add_timer(Timer* t) {
-    const TimerSlot slot{t->due_, t, t->clock};
-    if (t->slot_ < timers_.size() && timers_[t->slot_].timer == t) {
-        timers_[t->slot_] = slot;  // restarted: a new due time
-        return;
+    auto& held = timers_of(t->slot_clock_);
+    if (t->slot_ < held.size() && held[t->slot_].timer == t) {
+        if (t->slot_clock_ == t->clock) {
+            held[t->slot_].due = t->due_;  // restarted: a new due time
+            return;
+        }
+        held[t->slot_].timer = nullptr;  // restarted on the other clock
+        timers_dirty_[static_cast<size_t>(t->slot_clock_)] = true;
     }
-    t->slot_ = timers_.size();
-    timers_.push_back(slot);
+    auto& timers = timers_of(t->clock);
+    t->slot_clock_ = t->clock;
+    t->slot_ = timers.size();
+    timers.push_back({t->due_, t});
 }
 
 void Scheduler::remove_timer(Timer* t) {
-    if (t->slot_ < timers_.size() && timers_[t->slot_].timer == t) {
-        timers_[t->slot_].timer = nullptr;
-        timers_dirty_ = true;
+    auto& timers = timers_of(t->slot_clock_);
+    if (t->slot_ < timers.size() && timers[t->slot_].timer == t) {
+        timers[t->slot_].timer = nullptr;
+        timers_dirty_[static_cast<size_t>(t->slot_clock_)] = true;
     }
     t->slot_ = Timer::NO_SLOT;
 }
@@ -130,12 +139,15 @@ void Scheduler::reset() {
     game_ = {};
     frame_.clear();
     physics_.clear();
-    for (const TimerSlot& s : timers_)
-        if (s.timer) {
-            s.timer->running_ = false;
-            s.timer->slot_ = Timer::NO_SLOT;
-        }
-    timers_.clear();
+    for (auto& timers : timers_) {
+        for (const TimerSlot& s : timers)
+            if (s.timer) {
+                s.timer->running_ = false;
+                s.timer->slot_ = Timer::NO_SLOT;
+            }
+        timers.clear();
+    }
+    timers_dirty_ = {};
     clear_graveyard();
     paused = false;
 }

@@ -3,6 +3,7 @@
 //
 // Real time always runs: fades, banners, waves already under way, typing text.
 // Game time stops while paused: repeating timers such as a wave timer, physics, motion.
+#include <array>
 #include <coroutine>
 #include <cstdint>
 #include <memory>
@@ -67,15 +68,15 @@ private:
     uint64_t seq_ = 0;
     Heap real_, game_;
     std::vector<Next> frame_, physics_;
-    // Each running timer with a copy of its clock and due time, so the scan of every
-    // frame reads one array and touches a timer only when it fires.
+    // The running timers of each clock with a copy of their due times, so the scan of
+    // every frame reads one array and touches a timer only when it fires.
     struct TimerSlot {
         double due;
         Timer* timer;  // null once stopped, until the scan compacts
-        Clock clock;
     };
-    std::vector<TimerSlot> timers_;
-    bool timers_dirty_ = false;
+    std::vector<TimerSlot>& timers_of(Clock c) { return timers_[static_cast<size_t>(c)]; }
+    std::array<std::vector<TimerSlot>, 2> timers_;
+    std::array<bool, 2> timers_dirty_{};
     int resuming_ = 0;
     std::vector<Task> graveyard_;
 };

@@ -15,7 +15,7 @@ public:
     ~Timer() { stop(); }
 
     Signal<> timeout;
-    Clock clock;  // read when the timer starts
+    Clock clock;  // takes effect when the timer starts
     double wait_time;
     bool one_shot;
 
@@ -31,6 +31,7 @@ private:
     double due_ = 0;
     bool running_ = false;
     size_t slot_ = NO_SLOT;  // where the scheduler keeps it, so starting and stopping cost no search
+    Clock slot_clock_ = Clock::Game;  // in that clock's list
 };
 
 }  // namespace eng

@@ -109,6 +109,7 @@ Color Button::body_color() const {
 }
 
 void Button::layout() {
+    laid_ = {state(), size, child_count()};
     float dy = press_offset();
     Color look = disabled ? greyed(Color{}) : Color{};
     Sprite* icon = icon_sprite();
@@ -137,7 +138,7 @@ void Button::layout() {
 void Button::process(double) {
     // Disabled in the middle of a press: the press is simply gone.
     if (disabled) pressing_ = false;
-    layout();
+    if (laid_ != Laid{state(), size, child_count()}) layout();
 }
 
 bool Button::pointer(const PointerEvent& e) {

@@ -66,7 +66,9 @@ public:
     bool draws() const override { return !flat && size.x > 0 && size.y > 0; }
     void draw(Canvas& canvas, const Transform2D& xf, Color mod) const override;
 
-    // Places the caption and icon for the current size and state (also done every frame).
+    // Places the caption and icon for the current size and state. Done again in a
+    // frame where the state, size or children changed; a caption changed through the
+    // label itself rather than set_text waits for that.
     void layout();
 
 protected:
@@ -76,6 +78,14 @@ private:
     bool pressing_ = false;
     bool inside_ = false;   // the pressing pointer is over the button
     int press_id_ = -1;     // touch index of the press, -1 for the mouse
+    // What the last layout was for.
+    struct Laid {
+        State state = State::Normal;
+        Vec2 size{-1, -1};
+        size_t children = 0;
+        bool operator==(const Laid&) const = default;
+    };
+    Laid laid_;
     // Expires with the button, so a handler that frees it stops the signal chain.
     std::shared_ptr<char> life_ = std::make_shared<char>(0);
 };

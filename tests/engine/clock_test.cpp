@@ -82,6 +82,22 @@ TEST_F(ClockTest, TimersStartedAndStoppedAmongManyKeepTheirBeat) {
     }
 }
 
+// A timer restarted on the other clock runs on that clock alone, once.
+TEST_F(ClockTest, TimerRestartedOnTheOtherClockMovesWithIt) {
+    Timer t(Clock::Game, 0.5, true);
+    int fired = 0;
+    Connection c = t.timeout.connect([&] { ++fired; });
+    t.start();
+    t.clock = Clock::Real;
+    t.start();
+    scheduler().paused = true;  // the game clock stands still; real time goes on
+    frames(31);
+    EXPECT_EQ(fired, 1);
+    scheduler().paused = false;
+    frames(60);
+    EXPECT_EQ(fired, 1);
+}
+
 TEST_F(ClockTest, GameWaitHeldByPauseButNotRealWait) {
     bool game = false, real = false;
     TaskScope owner;
