@@ -52,11 +52,13 @@ double Particles::phase(size_t i) const {
     return particles_.empty() ? 0 : spread_over * static_cast<double>(i) / static_cast<double>(particles_.size());
 }
 
-void Particles::integrate(Particle& p, float dt) const {
+void Particles::integrate(Particle& p, float dt, float damp) const {
     p.vel += gravity * dt;
-    if (damping > 0) p.vel *= std::exp(-damping * dt);
+    if (damping > 0) p.vel *= damp;
     p.pos += p.vel * dt;
 }
+
+float Particles::damp_over(float dt) const { return damping > 0 ? std::exp(-damping * dt) : 1.f; }
 
 void Particles::spawn(Particle& p, double at, double now) {
     Random& r = rng();
@@ -72,7 +74,7 @@ void Particles::spawn(Particle& p, double at, double now) {
     p.age = static_cast<float>(now - at);
     p.alive = now - at < std::max(lifetime, MIN_LIFETIME);
     // Born part-way through this frame: catch up on the time it has already lived.
-    if (p.alive && p.age > 0) integrate(p, p.age);
+    if (p.alive && p.age > 0) integrate(p, p.age, damp_over(p.age));
 }
 
 void Particles::process(double dt) {
@@ -81,6 +83,8 @@ void Particles::process(double dt) {
     const double prev = time_, now = time_ + std::max(0.0, dt);
     const double spread_over = life * (1 - std::clamp(explosiveness, 0.f, 1.f));
     const auto slots = static_cast<double>(particles_.size());
+    const auto step = static_cast<float>(now - prev);
+    const float damp = damp_over(step);  // the same for every particle this frame
     int alive = 0;
     for (size_t i = 0; i < particles_.size(); ++i) {
         Particle& p = particles_[i];
@@ -106,7 +110,7 @@ void Particles::process(double dt) {
             continue;
         }
         p.age = static_cast<float>(age);
-        integrate(p, static_cast<float>(now - prev));
+        integrate(p, step, damp);
         ++alive;
     }
     time_ = now;

@@ -64,7 +64,8 @@ protected:
 private:
     void ensure_capacity();
     void spawn(Particle& p, double at, double now);
-    void integrate(Particle& p, float dt) const;
+    void integrate(Particle& p, float dt, float damp) const;
+    float damp_over(float dt) const;  // what damping leaves of a speed after dt
     double phase(size_t i) const;
 
     std::vector<Particle> particles_;

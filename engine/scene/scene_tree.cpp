@@ -47,19 +47,25 @@ namespace {
 bool SceneTree::paused() const { return scheduler().paused; }
 void SceneTree::set_paused(bool p) { scheduler().paused = p; }
 
-void SceneTree::walk_process(Node* n, double dt, int hook, bool parent_can) {
-    bool can = parent_can;
-    if (walk_paused_) {
-        if (n->process_mode == ProcessMode::Always) can = true;
-        else if (n->process_mode == ProcessMode::Pausable) can = false;
-    } else {
-        can = true;
-    }
-    if (can && !n->queued_free_ && n->hooks_[hook]) {
-        if (hook) n->physics_process(dt);
-        else n->process(dt);
-    }
-    if (n->hook_count_[hook] == (n->hooks_[hook] ? 1u : 0u)) return;  // nothing below runs it
+// Whether a node runs while the walk is where it is: the pause holds the pausable.
+[[gnu::always_inline]] inline bool SceneTree::may_run(const Node* n, bool parent_can) const {
+    if (!walk_paused_ || n->process_mode == ProcessMode::Always) return true;
+    return n->process_mode == ProcessMode::Pausable ? false : parent_can;
+}
+
+[[gnu::always_inline]] inline void SceneTree::run_hook(Node* n, double dt, int hook, bool can) {
+    if (!can || n->queued_free_ || !n->hooks_[hook]) return;
+    if (hook) n->physics_process(dt);
+    else n->process(dt);
+}
+
+// `can`: whether n itself may run now.
+void SceneTree::walk_process(Node* n, double dt, int hook, bool can) {
+    run_hook(n, dt, hook, can);
+    if (n->hook_count_[hook] != (n->hooks_[hook] ? 1u : 0u)) walk_children(n, dt, hook, can);
+}
+
+void SceneTree::walk_children(Node* n, double dt, int hook, bool can) {
     auto& kids = n->children_;
     const uint32_t epoch = n->children_epoch_;
     size_t first = SIZE_MAX, last = 0;
@@ -72,7 +78,15 @@ void SceneTree::walk_process(Node* n, double dt, int hook, bool parent_can) {
         first = std::min(first, i);
         last = i;
         prefetch_ahead(kids, i);
-        walk_process(c, dt, hook, can);
+        const bool c_can = may_run(c, can);
+        if (c->hook_count_[hook] == 1 && c->hooks_[hook]) {
+            // Only the child itself runs the hook, as a piece does: run it from here.
+            run_hook(c, dt, hook, c_can);
+            if (i < kids.size() && kids[i].get() == c && c->hook_count_[hook] != (c->hooks_[hook] ? 1u : 0u))
+                walk_children(c, dt, hook, c_can);  // it has just been given some below
+        } else {
+            walk_process(c, dt, hook, c_can);
+        }
         if (i < kids.size() && kids[i].get() == c) {
             ++i;
         } else {
@@ -91,7 +105,7 @@ void SceneTree::walk_process(Node* n, double dt, int hook, bool parent_can) {
 void SceneTree::walk(double dt, int hook) {
     ++walking_;
     walk_paused_ = paused();
-    walk_process(root_.get(), dt, hook, !walk_paused_);
+    walk_process(root_.get(), dt, hook, may_run(root_.get(), !walk_paused_));
     --walking_;
 }
 

@@ -60,7 +60,10 @@ private:
         int clip;  // index into clips_, -1 for none
     };
     void walk(double dt, int hook);
-    void walk_process(Node* n, double dt, int hook, bool parent_can);
+    void walk_process(Node* n, double dt, int hook, bool can);
+    void walk_children(Node* n, double dt, int hook, bool can);
+    bool may_run(const Node* n, bool parent_can) const;
+    static void run_hook(Node* n, double dt, int hook, bool can);
     static void prefetch_ahead(const std::vector<std::unique_ptr<Node>>& kids, size_t i);
     void collect(const Node* n, const Transform2D& parent_xf, Color parent_mod, int parent_z, int layer, int clip);
     Control* pick(Node* n, Vec2 p);
