@@ -37,7 +37,7 @@ Bot::Choice Bot::choose() const {
     if (!battle_.foxfire || !battle_.director || !battle_.foxfire->move) return c;
     const eng::Vec2 me = battle_.foxfire->global_position();
     const IngredientPiece* nearest = nullptr;
-    float nearest_d = 1e9f;
+    float nearest_d2 = 1e18f;
     eng::Vec2 nearest_at;
     eng::Vec2 repel;
     auto look_at = [&](const IngredientPiece* p, eng::Vec2 at) {
@@ -45,12 +45,13 @@ Bot::Choice Bot::choose() const {
         eng::Vec2 ahead = at + p->velocity() * look_ahead;
         for (eng::Vec2 q : {at, ahead}) {
             eng::Vec2 away = me - q;
+            if (away.length_squared() >= danger_distance * danger_distance) continue;  // most are far
             float d = away.length();
-            if (d < danger_distance) repel += away.normalized() * (3 * (danger_distance - d) / danger_distance);
+            repel += away.normalized() * (3 * (danger_distance - d) / danger_distance);
         }
-        float d = at.distance_to(me);
-        if (p->ready && d < nearest_d) {
-            nearest_d = d;
+        float d2 = (at - me).length_squared();
+        if (p->ready && d2 < nearest_d2) {
+            nearest_d2 = d2;
             nearest = p;
             nearest_at = at;
         }
@@ -60,6 +61,7 @@ Bot::Choice Bot::choose() const {
         const eng::Transform2D placed = layer->global_transform();
         layer->for_each_piece([&](const IngredientPiece* p) { look_at(p, placed.apply(p->position)); });
     }
+    const float nearest_d = std::sqrt(nearest_d2);
     eng::Vec2 want;
     if (nearest) {
         eng::Vec2 to = nearest_at - me;
