@@ -144,15 +144,36 @@ void PhysicsWorld::gather() {
     }
 }
 
+// Up to the nearest ancestor already placed in this step, or the top, then back down
+// composing as global_transform does, so both give the same numbers.
 Transform2D PhysicsWorld::placed(const Node* n) {
-    const Node* p = n->parent();
-    if (!p || p->is_canvas_layer()) return n->transform();
-    Placed& m = placed_[(reinterpret_cast<uintptr_t>(p) >> 6) % placed_.size()];
-    if (m.node != p) {
-        const Transform2D xf = placed(p);
-        m = {p, xf};
+    auto slot = [&](const Node* a) -> Placed& { return placed_[(reinterpret_cast<uintptr_t>(a) >> 6) % placed_.size()]; };
+    std::array<const Node*, 32> chain;
+    size_t depth = 0;
+    const Node* top = nullptr;  // the nearest placed ancestor
+    for (const Node* p = n->parent(); p && !p->is_canvas_layer(); p = p->parent()) {
+        if (slot(p).node == p || depth == chain.size()) {
+            top = p;
+            break;
+        }
+        chain[depth++] = p;
     }
-    return m.xf * n->transform();
+    Transform2D xf;
+    if (top) {
+        xf = slot(top).node == top ? slot(top).xf : top->global_transform();  // else too deep to keep
+    } else if (depth > 0) {
+        const Node* a = chain[--depth];  // the topmost: its own transform is its global one
+        xf = a->transform();
+        slot(a) = {a, xf};
+    } else {
+        return n->transform();
+    }
+    while (depth > 0) {
+        const Node* a = chain[--depth];
+        xf = xf * a->transform();
+        slot(a) = {a, xf};
+    }
+    return xf * n->transform();
 }
 
 void PhysicsWorld::Grid::build(const std::vector<WorldShape>& shapes, const std::vector<uint32_t>& items) {

@@ -1,6 +1,7 @@
 #pragma once
 // The node tree. Everything a player can see is a property of a node, so tests can
 // build a screen headless, step frames and read what would be on screen.
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -40,6 +41,7 @@ public:
     Vec2 scale{1, 1};
 
 private:
+    mutable float turn_ = 0, cos_ = 1, sin_ = 0;  // of the last rotation transform() saw
     bool queued_free_ = false;
     bool detaching_ = false;
     bool free_requested_ = false;
@@ -105,7 +107,17 @@ public:
     }
 
     // Transforms and derived state.
-    Transform2D transform() const { return Transform2D::make(position, rotation, scale); }
+    // As Transform2D::make, keeping the sine and cosine of the last turn seen: most
+    // turned nodes keep their turn, and every physics step and frame asks again.
+    Transform2D transform() const {
+        if (rotation == 0) return Transform2D::make(position, 0, scale);
+        if (rotation != turn_) {
+            turn_ = rotation;
+            cos_ = std::cos(rotation);
+            sin_ = std::sin(rotation);
+        }
+        return {{cos_ * scale.x, sin_ * scale.x}, {-sin_ * scale.y, cos_ * scale.y}, position};
+    }
     Transform2D global_transform() const;
     Vec2 global_position() const;
     void set_global_position(Vec2 p);
