@@ -1,6 +1,7 @@
 #include "shell/floating_number.hpp"
 
-#include "engine/scene/animation_player.hpp"
+#include <algorithm>
+
 #include "engine/scene/label.hpp"
 
 namespace ff {
@@ -30,25 +31,11 @@ FloatingNumber::FloatingNumber() {
     over->outline_color = outline_dark.with_alpha(0);
     over->color = transparent_white;
 
-    // A quick pop, a drift upward, and a fade in the last part of the second.
-    eng::Animation in;
-    in.length = LIFE;
-    auto& rise = in.add(eng::Track::position("body"));
-    rise.ease_out = true;
-    rise.key(0, eng::Vec2{0, 0}).key(LIFE, eng::Vec2{0, -36});
-    in.add(eng::Track::scale("body")).key(0, 0.6f).key(0.1, 1.15f).key(0.2, 1.f);
-    in.add(eng::Track::modulate("body"))
-        .key(0, eng::Color{1, 1, 1, 1})
-        .key(0.6, eng::Color{1, 1, 1, 1})
-        .key(LIFE, eng::Color{1, 1, 1, 0});
-    auto* anim = make_child<eng::AnimationPlayer>();
-    anim->name = "anim";
-    anim->add_animation("in", std::move(in));
+    set_process(false);  // until it is started
 }
 
 eng::Label* FloatingNumber::text_label() const { return find_as<eng::Label>("body/text"); }
 eng::Label* FloatingNumber::text_over() const { return find_as<eng::Label>("body/text_over"); }
-eng::AnimationPlayer* FloatingNumber::animation() const { return find_as<eng::AnimationPlayer>("anim"); }
 
 void FloatingNumber::start(const std::string& text, eng::Color color) {
     eng::Label* under = text_label();
@@ -64,15 +51,33 @@ void FloatingNumber::start(const std::string& text, eng::Color color) {
     under->position = -half;
     over->position = -half;
 
-    animation()->play("in");
-    tasks.cancel_all();  // a restart gets its own full second
-    tasks.spawn(life());
+    animation_ = "in";
+    time_ = 0;  // a restart gets its own full second
+    pose(0);
+    set_process(true);
 }
 
-eng::Task FloatingNumber::life() {
-    co_await eng::wait(LIFE);
+void FloatingNumber::process(double dt) {
+    time_ += dt;
+    if (time_ < LIFE) {
+        pose(time_);
+        return;
+    }
+    pose(LIFE);
+    animation_ = {};
     visible = false;
     position = {-100, -100};
+    set_process(false);
+}
+
+void FloatingNumber::pose(double t) {
+    eng::Node* body = child(0);
+    const auto at = [t](double from, double to) { return static_cast<float>(std::clamp((t - from) / (to - from), 0.0, 1.0)); };
+    const float rise = 1 - (1 - at(0, LIFE)) * (1 - at(0, LIFE));  // eased out
+    body->position = {0, -36 * rise};
+    const float k = t < 0.1 ? eng::lerp(0.6f, 1.15f, at(0, 0.1)) : eng::lerp(1.15f, 1.f, at(0.1, 0.2));
+    body->scale = {k, k};
+    body->modulate = {1, 1, 1, eng::lerp(1.f, 0.f, at(0.6, LIFE))};
 }
 
 }  // namespace ff

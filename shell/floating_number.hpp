@@ -2,13 +2,12 @@
 // A number or a short word that pops up at a screen point and floats away: cooking
 // amounts in a battle, refusals next to a button. Kept in a pool and reused.
 #include <string>
+#include <string_view>
 
-#include "engine/core/task.hpp"
 #include "engine/scene/node.hpp"
 
 namespace eng {
 class Label;
-class AnimationPlayer;
 }  // namespace eng
 
 namespace ff {
@@ -26,13 +25,20 @@ public:
 
     eng::Label* text_label() const;
     eng::Label* text_over() const;
-    eng::AnimationPlayer* animation() const;
+    // "in" while it floats, empty once it is free again.
+    std::string_view animation() const { return animation_; }
+
+    void process(double dt) override;
 
 protected:
     std::unique_ptr<eng::Node> clone_self() const override { return std::make_unique<FloatingNumber>(*this); }
 
 private:
-    eng::Task life();
+    // "in" at time t: a quick pop, a drift upward, and a fade in the last part of the
+    // second. Played in code: a battle floats dozens of these at once.
+    void pose(double t);
+    std::string_view animation_;
+    double time_ = 0;
 };
 
 }  // namespace ff

@@ -84,7 +84,7 @@ TEST_F(OverlaysTest, TransparentWhiteShowsOnlyTheFaintSecondLabel) {
         EXPECT_EQ(n->text_label()->color, c.under) << c.color.a;
         EXPECT_EQ(n->text_over()->color, c.over) << c.color.a;
         EXPECT_EQ(n->text_label()->outline_color.a, c.under.a) << "no dark ring around an invisible text";
-        EXPECT_EQ(n->animation()->current_animation(), "in");
+        EXPECT_EQ(n->animation(), "in");
     }
 }
 
