@@ -57,8 +57,9 @@ Bot::Choice Bot::choose() const {
         }
     };
     // A layer's pieces share its placement: one transform a layer, not one a piece.
+    const eng::Transform2D director = battle_.director->global_transform();
     for (const PieceLayer* layer : battle_.director->layers()) {
-        const eng::Transform2D placed = layer->global_transform();
+        const eng::Transform2D placed = director * layer->transform();
         layer->for_each_piece([&](const IngredientPiece* p) { look_at(p, placed.apply(p->position)); });
     }
     const float nearest_d = std::sqrt(nearest_d2);

@@ -62,10 +62,10 @@ void Input::action_release(std::string_view action, const void* owner) {
 }
 
 void Input::release_action(std::string_view action) {
-    auto it = impl_->actions.find(action);
-    if (it == impl_->actions.end() || it->second.holds.empty()) return;
-    it->second.holds.clear();
-    it->second.released_frame = frame_;
+    auto* a = impl_->find(action);
+    if (!a || a->holds.empty()) return;
+    a->holds.clear();
+    a->released_frame = frame_;
 }
 
 void Input::release_all() {
@@ -78,14 +78,14 @@ void Input::release_all() {
 }
 
 void Input::hold(std::string_view action, const Source& src, float strength, uint64_t frame) {
-    auto it = impl_->actions.find(action);
-    if (it == impl_->actions.end()) {
+    auto* found = impl_->find(action);
+    if (!found) {
         // A typo should be heard of once, not crash or flood the console.
         if (impl_->warned.insert(std::string(action)).second)
             log_line("input: unknown action \"" + std::string(action) + "\"");
         return;
     }
-    auto& a = it->second;
+    auto& a = *found;
     strength = std::clamp(strength, 0.f, 1.f);
     for (auto& h : a.holds) {
         if (h.src == src) {
@@ -98,9 +98,9 @@ void Input::hold(std::string_view action, const Source& src, float strength, uin
 }
 
 void Input::unhold(std::string_view action, const Source& src, uint64_t frame) {
-    auto it = impl_->actions.find(action);
-    if (it == impl_->actions.end()) return;
-    auto& a = it->second;
+    auto* found = impl_->find(action);
+    if (!found) return;
+    auto& a = *found;
     auto n = std::erase_if(a.holds, [&](const Impl::Hold& h) { return h.src == src; });
     if (n && a.holds.empty()) a.released_frame = frame;
 }

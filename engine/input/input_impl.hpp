@@ -1,5 +1,6 @@
 #pragma once
 // Input's private state, shared by the headless logic and the SDL translation.
+#include <array>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -51,10 +52,25 @@ struct Input::Impl {
     std::set<std::string, std::less<>> warned;
 
     Impl();
-    const Action* find(std::string_view name) const {
+    // Actions are asked for by literal names many times a frame: where each literal
+    // led last is kept, and checked against the name before it is trusted.
+    Action* find(std::string_view name) {
+        Recent& r = recent[(reinterpret_cast<uintptr_t>(name.data()) >> 3) % recent.size()];
+        if (r.data == name.data() && r.key && *r.key == name) return r.action;
         auto it = actions.find(name);
-        return it == actions.end() ? nullptr : &it->second;
+        if (it == actions.end()) return nullptr;
+        r = {name.data(), &it->first, &it->second};  // map nodes stay put, and none is erased
+        return &it->second;
     }
+    const Action* find(std::string_view name) const { return const_cast<Impl*>(this)->find(name); }
+
+private:
+    struct Recent {
+        const char* data = nullptr;
+        const std::string* key = nullptr;
+        Action* action = nullptr;
+    };
+    std::array<Recent, 16> recent{};
 };
 
 }  // namespace eng

@@ -99,8 +99,9 @@ void PhysicsWorld::gather() {
     area_targets_.clear();
     body_targets_.clear();
     uint32_t n_shapes = 0;
+    const bool crowd = slots_.size() > 256;  // only a crowd outgrows the cache
     for (size_t k = 0; k < slots_.size(); ++k) {
-        prefetch(k);
+        if (crowd) prefetch(k);
         const Slot& s = slots_[k];
         CollisionObject* o = s.obj;
         if (!o || o->shapes.empty()) continue;

@@ -2,6 +2,7 @@
 #include <SDL2/SDL.h>
 
 #include <functional>
+#include <string>
 
 #include "engine/core/log.hpp"
 #include "engine/input/input.hpp"
@@ -245,6 +246,19 @@ TEST(InputActions, UnknownActionsAreHarmless) {
     EXPECT_FALSE(in.is_action_just_pressed("jump"));
     EXPECT_EQ(in.get_axis("jump", "fly"), 0.f);
     EXPECT_EQ(logged_lines().size(), 1u);  // said once, not every frame
+    in.release_all();
+}
+
+// One buffer naming one action, then another: each name finds its own action.
+TEST(InputActions, ANameReusingAnotherNamesStorageFindsItsOwnAction) {
+    Input in;
+    in.action_press("up");
+    std::string name = "left";  // short: kept inside the string, at the same address
+    EXPECT_FALSE(in.is_action_pressed(name));
+    name = "up";
+    EXPECT_TRUE(in.is_action_pressed(name));
+    name = "upx";
+    EXPECT_FALSE(in.is_action_pressed(name));
     in.release_all();
 }
 
