@@ -56,7 +56,7 @@ void Ball::end() {
 }
 
 void Ball::physics_process(double dt) {
-    IngredientPiece::physics_process(dt);
+    refresh_tint();
     if (!ready) return;
     if (direction.y < max_fall) direction.y = static_cast<float>(std::min(direction.y + gravity * dt, max_fall));
     position += direction * static_cast<float>(dt);

@@ -72,7 +72,7 @@ void Bullet::end() {
 }
 
 void Bullet::physics_process(double dt) {
-    IngredientPiece::physics_process(dt);
+    refresh_tint();
     if (!ready) return;
     position += direction * static_cast<float>(speed * dt);
 }

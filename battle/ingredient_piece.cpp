@@ -180,7 +180,14 @@ void IngredientPiece::become_ready() {
     ready = true;
 }
 
+// A kind that does not move by itself has nothing else to do each step: only
+// cook() changes the tint after this, and it refreshes it.
 void IngredientPiece::physics_process(double) {
+    refresh_tint();
+    set_physics_process(false);
+}
+
+void IngredientPiece::refresh_tint() {
     if (dark) return;
     // Written only when it changes: most pieces wait uncooked, and a pot holds many.
     const float f = cook_share();
@@ -258,6 +265,7 @@ void IngredientPiece::cook(double atk) {
     eng::Vec2 at = global_position() + eng::Vec2{float(g.randf_range(-5, 5)), float(g.randf_range(-5, 5))};
     if (hp - a >= 0) {
         hp -= a;
+        refresh_tint();
         global().emit_fight_cook(base_cook_p * a);
         g.show_noti(at, one_decimal(a * shown), eng::Color(1, 1, 1));
         puff();

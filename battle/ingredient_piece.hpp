@@ -114,6 +114,8 @@ protected:
     virtual float mark_turn() const { return 0; }
     // hp over hp_max, in 0..1.
     float cook_share() const;
+    // The picture reddens as the piece cooks (dark pieces stay black).
+    void refresh_tint();
     eng::Color cook_tint() const;
     // Whether the picture, warning or mark still changes each frame.
     virtual bool still_moving() const;

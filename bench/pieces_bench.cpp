@@ -1,6 +1,7 @@
-// One physics step of a pot with N live pieces: bullets and balls in flight and
-// falling pieces at rest, under a moving foxfire light. Pieces are spread at the
-// density of a busy pot, so the field grows with N and the cost per piece shows.
+// One frame (physics step and walks) of a pot with N live pieces: bullets and balls
+// in flight and falling pieces at rest, under a moving foxfire light. Pieces are
+// spread at the density of a busy pot, so the field grows with N and the cost per
+// piece shows.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -66,11 +67,16 @@ void run_pieces(benchmark::State& state, bool crowded) {
         pieces.push_back(p);
     }
     const double dt = 1.0 / 60;
+    // A whole frame as the engine runs it (drawing aside): the cooking numbers the
+    // light raises float and vanish on the frame's own walk.
     auto step = [&] {
         eng::scheduler().advance(dt);
         eng::physics().step();
         tree.physics_process(dt);
         eng::scheduler().physics_step_done();
+        tree.process(dt);
+        eng::scheduler().frame_done();
+        tree.flush_free();
     };
     // Let warnings pass; make every piece last, and keep flyers inside the field.
     for (int i = 0; i < 70; ++i) step();
@@ -88,7 +94,7 @@ void run_pieces(benchmark::State& state, bool crowded) {
         step();
     }
     state.SetItemsProcessed(state.iterations() * n);
-    state.SetLabel("one iteration = one physics step");
+    state.SetLabel("one iteration = one frame");
     director->free();
     set_global(nullptr);
     eng::set_current_tree(nullptr);
