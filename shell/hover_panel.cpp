@@ -167,6 +167,11 @@ eng::Vec2 HoverPanel::place_for(eng::Vec2 pointer) const {
             std::min(pointer.y + POINTER_OFFSET, MAX_TEXT_BOTTOM - text_label()->size.y)};
 }
 
-void HoverPanel::process(double) { position = place_for(eng::input().pointer_position()); }
+void HoverPanel::process(double) {
+    const eng::Vec2 pointer = eng::input().pointer_position();
+    if (!visible && pointer == placed_for_) return;  // hidden and still: already where it would show
+    placed_for_ = pointer;
+    position = place_for(pointer);
+}
 
 }  // namespace ff

@@ -65,6 +65,7 @@ private:
     float text_width() const;
 
     Kind kind_;
+    eng::Vec2 placed_for_{-1e9f, -1e9f};  // the pointer it was last placed for
 };
 
 }  // namespace ff
