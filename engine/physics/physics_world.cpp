@@ -172,7 +172,9 @@ Transform2D PhysicsWorld::placed(const Node* n) {
     while (depth > 0) {
         const Node* a = chain[--depth];
         xf = xf * a->transform();
-        slot(a) = {a, xf};
+        // Kept only where others are likely to come by: a piece's own picture would
+        // push its layer out of the table.
+        if (a->child_count() >= 8) slot(a) = {a, xf};
     }
     return xf * n->transform();
 }
