@@ -47,15 +47,6 @@ const char* tab_caption(std::string_view key) {
 // Whole part toward zero, forgiving the representation error of sums like 0.2 + 0.1.
 long whole(double x) { return static_cast<long>(x + (x >= 0 ? 1e-9 : -1e-9)); }
 
-eng::Label* label(eng::Node& parent, const char* name, int px, eng::Vec2 at, eng::Vec2 box) {
-    auto* l = parent.make_child<eng::Label>();
-    l->name = name;
-    l->font_size = px;
-    l->position = at;
-    l->size = box;
-    return l;
-}
-
 eng::Button* text_button(eng::Node& parent, const char* name, const char* text, eng::Vec2 at, eng::Vec2 box) {
     auto* b = parent.make_child<eng::Button>();
     b->name = name;
@@ -75,7 +66,7 @@ eng::Node* make_disabled_cover(eng::Node& parent, eng::Vec2 size) {
     cover->fill.a = 0.85f;
     cover->shadow_color.a = 0;
     cover->inner_line.a = 0;
-    auto* text = label(*cover, "text", 18, {PAD, 0}, {size.x - 2 * PAD, size.y});
+    auto* text = eng::add_label(*cover, "text", 18, {PAD, 0}, {size.x - 2 * PAD, size.y});
     text->text = "先穿好衣服吧,\n小珀不想说话";
     text->color = eng::Color::rgb(0xFFF7E8);
     text->outline = 2;
@@ -145,7 +136,7 @@ void KitchenPage::build_counter() {
     connections_ += recipe_->pressed.connect([] { global().show_recipe(); });
 
     const float tabs_end = PAD + 4 * (TAB_SIZE.x + 8);
-    auto* hint = label(*counter, "hint", 14, {tabs_end, 20}, {recipe_->position.x - 8 - tabs_end, 22});
+    auto* hint = eng::add_label(*counter, "hint", 14, {tabs_end, 20}, {recipe_->position.x - 8 - tabs_end, 22});
     hint->align = eng::HAlign::Right;
     hint->color = eng::Color::rgb(0x8C5A3C);
     hint->text = "点击放入 · 点锅中取出";

@@ -19,14 +19,6 @@ namespace ff {
 namespace {
 constexpr float PAD = 16;
 
-eng::Label* label(eng::Node& parent, const char* name, int px, eng::Vec2 at, eng::Vec2 box) {
-    auto* l = parent.make_child<eng::Label>();
-    l->name = name;
-    l->font_size = px;
-    l->position = at;
-    l->size = box;
-    return l;
-}
 }  // namespace
 
 std::string feed_info_text(int feed_time) {
@@ -49,7 +41,7 @@ void RequirementsPage::build() {
     bg->size = SIZE;
     bg->mouse_filter = eng::MouseFilter::Pass;
 
-    auto* title = label(*bg, "title", 24, {PAD, 12}, {SIZE.x - 2 * PAD - 56, 36});
+    auto* title = eng::add_label(*bg, "title", 24, {PAD, 12}, {SIZE.x - 2 * PAD - 56, 36});
     title->text = "小珀的需求";
     emoji_ = bg->make_child<eng::Sprite>();
     emoji_->name = "emoji";
@@ -58,7 +50,7 @@ void RequirementsPage::build() {
     emoji_->centered = false;
     emoji_->size = {48, 48};
     emoji_->position = {SIZE.x - PAD - 48, 8};
-    state_ = label(*bg, "state", 14, {PAD, 50}, {160, 22});
+    state_ = eng::add_label(*bg, "state", 14, {PAD, 50}, {160, 22});
     state_->color = eng::Color::rgb(0x8C5A3C);
     help_ = bg->make_child<eng::Control>();
     help_->name = "help";
@@ -75,7 +67,7 @@ void RequirementsPage::build() {
     require_row_->emoji = emoji_;
     require_row_->state_label = state_;
 
-    auto* pick = label(*bg, "pick", 14, {PAD, 156}, {SIZE.x - 2 * PAD, 20});
+    auto* pick = eng::add_label(*bg, "pick", 14, {PAD, 156}, {SIZE.x - 2 * PAD, 20});
     pick->text = "仓库里的零食";
     pick->color = eng::Color::rgb(0x8C5A3C);
     auto* well = bg->make_child<eng::Panel>();
@@ -92,7 +84,7 @@ void RequirementsPage::build() {
     stock_->show_info = [this] { show_info(); };
     stock_->selling_check = [this] { selling_check(); };
 
-    info_ = label(*bg, "info", 14, {PAD, 450}, {SIZE.x - 2 * PAD, 64});
+    info_ = eng::add_label(*bg, "info", 14, {PAD, 450}, {SIZE.x - 2 * PAD, 64});
     info_->autowrap = true;
     feed_ = bg->make_child<eng::Button>();
     feed_->name = "feed";

@@ -38,15 +38,6 @@ const eng::Color CLAY = eng::Color::rgb(0x8C5A3C);
 const eng::Color EMBER = eng::Color::rgb(0xE0643C);
 const eng::Color GOLD = eng::Color::rgb(0xE8B44C);
 
-eng::Label* label(eng::Node& parent, const char* name, int px, eng::Vec2 at, eng::Vec2 box) {
-    auto* l = parent.make_child<eng::Label>();
-    l->name = name;
-    l->font_size = px;
-    l->position = at;
-    l->size = box;
-    return l;
-}
-
 eng::Button* button(eng::Node& parent, const char* name, eng::Vec2 at, eng::Vec2 box, const char* icon = nullptr) {
     auto* b = parent.make_child<eng::Button>();
     b->name = name;
@@ -101,7 +92,7 @@ void ShopPage::build() {
     bg->size = SIZE;
     bg->mouse_filter = eng::MouseFilter::Pass;
 
-    auto* title = label(*bg, "title", 24, {PAD, 12}, {64, 36});
+    auto* title = eng::add_label(*bg, "title", 24, {PAD, 12}, {64, 36});
     title->text = "商店";
     title->valign = eng::VAlign::Center;
     title_help_ = bg->make_child<eng::Control>();
@@ -115,7 +106,7 @@ void ShopPage::build() {
     coin->texture = COIN;
     coin->size = {24, 24};
     coin->position = {PAD + 80, 30};
-    coins_ = label(*bg, "coins", 18, {PAD + 96, 12}, {56, 36});
+    coins_ = eng::add_label(*bg, "coins", 18, {PAD + 96, 12}, {56, 36});
     coins_->valign = eng::VAlign::Center;
 
     refresh_ = button(*bg, "refresh", {PAD + 156, 12}, {112, 36}, COIN);
@@ -142,7 +133,7 @@ void ShopPage::build() {
 void ShopPage::build_rows(eng::Node& bg) {
     const float gap = (INNER - SCP_SLOTS * ShopSlot::SIZE.x) / (SCP_SLOTS - 1);
     auto row = [&](auto& slots, float y, const char* caption, const char* prefix) {
-        auto* c = label(bg, prefix, 14, {PAD, y - 20}, {INNER, 18});
+        auto* c = eng::add_label(bg, prefix, 14, {PAD, y - 20}, {INNER, 18});
         c->text = caption;
         c->color = CLAY;
         for (size_t i = 0; i < slots.size(); ++i) {
@@ -170,7 +161,7 @@ void ShopPage::build_rows(eng::Node& bg) {
 
     const eng::Vec2 side_pos{STOCK_POS.x + STOCK_SIZE.x + 8, STOCK_POS.y};
     const eng::Vec2 side_size{INNER - STOCK_SIZE.x - 8, STOCK_SIZE.y};
-    auto* hint = label(bg, "sell_hint", 14, side_pos, side_size);
+    auto* hint = eng::add_label(bg, "sell_hint", 14, side_pos, side_size);
     hint->text = "选中仓库食材\n即可卖给商店";
     hint->color = CLAY;
     hint->align = eng::HAlign::Center;
@@ -191,8 +182,8 @@ void ShopPage::build_cookware(eng::Node& bg) {
     panel->shadow_color.a = 0;
     panel->mouse_filter = eng::MouseFilter::Pass;
 
-    cook_title_ = label(*panel, "title", 18, {12, 8}, {170, 24});
-    cook_info_ = label(*panel, "info", 14, {12, 36}, {170, 44});
+    cook_title_ = eng::add_label(*panel, "title", 18, {12, 8}, {170, 24});
+    cook_info_ = eng::add_label(*panel, "info", 14, {12, 36}, {170, 44});
     cook_info_->color = CLAY;
 
     auto* track = panel->make_child<eng::Shape>();
@@ -210,7 +201,7 @@ void ShopPage::build_cookware(eng::Node& bg) {
     wear_fill_->position = track->position;
     wear_fill_->size = {0, WEAR_HEIGHT};
     wear_fill_->fill = EMBER;
-    wear_label_ = label(*panel, "wear_label", 14, track->position, track->size);
+    wear_label_ = eng::add_label(*panel, "wear_label", 14, track->position, track->size);
     wear_label_->align = eng::HAlign::Center;
     wear_label_->valign = eng::VAlign::Center;
     wear_label_->color = eng::Color::rgb(0xFFF7E8);

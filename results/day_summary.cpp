@@ -39,15 +39,6 @@ int whole(double x) { return static_cast<int>(std::trunc(x + std::copysign(1e-9,
 
 std::string num(int n) { return std::to_string(n); }
 
-eng::Label* add_label(eng::Node& parent, const char* name, int px, eng::Vec2 at, eng::Vec2 box) {
-    auto* l = parent.make_child<eng::Label>();
-    l->name = name;
-    l->font_size = px;
-    l->position = at;
-    l->size = box;
-    return l;
-}
-
 eng::Panel* add_box(eng::Node& parent, const char* name, eng::Vec2 at, eng::Vec2 box) {
     auto* p = parent.make_child<eng::Panel>();
     p->name = name;
@@ -82,9 +73,9 @@ void DaySummary::build() {
     page->size = PAGE_SIZE;
 
     const float w = PAGE_SIZE.x - 2 * PAD;
-    title_ = add_label(*page, "title", 24, {PAD, 16}, {w, 34});
+    title_ = eng::add_label(*page, "title", 24, {PAD, 16}, {w, 34});
 
-    score_ = add_label(*page, "score", 48, {PAD, 50}, {220, 64});
+    score_ = eng::add_label(*page, "score", 48, {PAD, 50}, {220, 64});
     score_->color = eng::Color::rgb(0xE0643C);
     face_ = page->make_child<eng::Sprite>();
     face_->name = "face";
@@ -99,13 +90,13 @@ void DaySummary::build() {
     tags_->position = {PAD, 120};
     tags_->size = {w, 56};
 
-    base_ = add_label(*page, "base", 18, {PAD, 182}, {w / 2, 26});
-    rate_ = add_label(*page, "rate", 18, {PAD + w / 2, 182}, {w / 2, 26});
+    base_ = eng::add_label(*page, "base", 18, {PAD, 182}, {w / 2, 26});
+    rate_ = eng::add_label(*page, "rate", 18, {PAD + w / 2, 182}, {w / 2, 26});
     rate_->align = eng::HAlign::Right;
 
     const float box_y = 214, box_h = 148, values_w = 204;
     values_box_ = add_box(*page, "values_box", {PAD, box_y}, {values_w, box_h});
-    values_ = add_label(*values_box_, "values", 18, {12, 8}, {72, box_h - 16});
+    values_ = eng::add_label(*values_box_, "values", 18, {12, 8}, {72, box_h - 16});
     for (int i = 0; i < 3; ++i) {
         stars_[i] = values_box_->make_child<StarRow>();
         stars_[i]->name = "stars" + num(i);
@@ -114,9 +105,9 @@ void DaySummary::build() {
         stars_[i]->position = {values_w - 10 - STAR_SCALE * (4 * StarRow::SPACING + StarRow::STAR_SIZE), 12 + 52.f * i};
     }
     bonus_box_ = add_box(*page, "bonus_box", {PAD + values_w + 8, box_y}, {w - values_w - 8, box_h});
-    bonus_ = add_label(*bonus_box_, "bonus", 18, {12, 8}, {w - values_w - 32, box_h - 16});
+    bonus_ = eng::add_label(*bonus_box_, "bonus", 18, {12, 8}, {w - values_w - 32, box_h - 16});
 
-    loot_label_ = add_label(*page, "loot_label", 14, {PAD, 370}, {w, 22});
+    loot_label_ = eng::add_label(*page, "loot_label", 14, {PAD, 370}, {w, 22});
     loot_row_ = page->make_child<eng::Control>();
     loot_row_->name = "loot";
     loot_row_->position = {PAD + (w - LOOT_COLUMNS * LOOT_STEP + (LOOT_STEP - LOOT_ICON)) / 2, 394};
@@ -141,7 +132,7 @@ void DaySummary::build() {
     icon->position = {LOOT_ICON / 2, LOOT_ICON / 2};
 
     const float bar_y = 494;
-    level_ = add_label(*page, "level", 18, {PAD, bar_y - 4}, {100, 26});
+    level_ = eng::add_label(*page, "level", 18, {PAD, bar_y - 4}, {100, 26});
     bar_area_ = page->make_child<eng::Control>();
     bar_area_->name = "bar";
     bar_area_->position = {PAD + 100, bar_y};
@@ -168,9 +159,9 @@ void DaySummary::build() {
     rim->radius = BAR_HEIGHT / 2;
     rim->filled = false;
     rim->outline_width = 2;
-    number_ = add_label(*page, "number", 14, {PAD + 100, bar_y + BAR_HEIGHT + 2}, {BAR_WIDTH, 20});
+    number_ = eng::add_label(*page, "number", 14, {PAD + 100, bar_y + BAR_HEIGHT + 2}, {BAR_WIDTH, 20});
     number_->align = eng::HAlign::Center;
-    construct_ = add_label(*page, "construct", 14, {PAD, 538}, {w, 22});
+    construct_ = eng::add_label(*page, "construct", 14, {PAD, 538}, {w, 22});
 
     next_ = page->make_child<eng::Button>();
     next_->name = "next_day";

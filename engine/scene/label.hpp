@@ -41,4 +41,15 @@ private:
     mutable Vec2 measured_;
 };
 
+// A label of `px` pixels named `name` under `parent`, placed at `at` in a box of `box`:
+// how a page lays out its texts.
+inline Label* add_label(Node& parent, const char* name, int px, Vec2 at, Vec2 box) {
+    auto* l = parent.make_child<Label>();
+    l->name = name;
+    l->font_size = px;
+    l->position = at;
+    l->size = box;
+    return l;
+}
+
 }  // namespace eng
