@@ -32,10 +32,19 @@ public:
     // Cooked, burnt, ended or out: nothing reaches it any more.
     bool done() const { return done_; }
 
-    bool is_boss = false;
+    // What each step reads of every piece, together on a line of its own.
+    alignas(64) bool is_boss = false;
     bool ready = false;
+    // Dark ball or bullet of the "■■" tag: drawn black, never tinted.
+    bool dark = false;
     double hp = 0;
     double hp_max = 1;
+    eng::Sprite* image = nullptr;  // the ingredient; its child is the hit area
+
+protected:
+    float tinted_share_ = -1;  // the cook share the image was last tinted for
+
+public:
     bool cooking = false;
     // The foxfire's light while it covers this piece.
     eng::Node* player = nullptr;
@@ -45,8 +54,6 @@ public:
     // Candidate image names; one is drawn at init.
     std::vector<std::string> cur_list;
     std::string image_name;
-    // Dark ball or bullet of the "■■" tag: drawn black, never tinted.
-    bool dark = false;
 
     // Between cooking ticks while the light stays on; and how long cooking outlasts it.
     static constexpr double cook_interval = 0.2;
@@ -70,7 +77,6 @@ public:
     void player_exited(eng::Node* body);
 
     // Parts a test or the director may look at.
-    eng::Sprite* image = nullptr;       // the ingredient; its child is the hit area
     eng::Area* hit_area = nullptr;
     eng::Node* warning = nullptr;       // where the piece will be ready
     eng::Node* mark = nullptr;          // result mark: child 0 cooked, child 1 burnt
@@ -138,7 +144,6 @@ protected:
     bool done_ = false;  // cooked, burnt, ended or out: it happens once
     bool warning_fading_ = false;
     double pulse_ = 0;
-    float tinted_share_ = -1;  // the cook share the image was last tinted for
 
 private:
     void _on_cook_timer();

@@ -22,6 +22,21 @@ namespace {
 
 using namespace ff;
 
+// A whole frame as the engine runs it (drawing aside): the cooking numbers the light
+// raises float and vanish on the frame's own walk.
+void frame(eng::SceneTree& tree) {
+    const double dt = 1.0 / 60;
+    eng::scheduler().advance(dt);
+    eng::physics().step();
+    tree.physics_process(dt);
+    eng::scheduler().physics_step_done();
+    tree.process(dt);
+    eng::scheduler().frame_done();
+    tree.flush_free();
+}
+// The measured frames apart from the warm-up ones, for a profiler to count alone.
+[[gnu::noinline]] void measured_frame(eng::SceneTree& tree) { frame(tree); }
+
 void run_pieces(benchmark::State& state, bool crowded) {
     eng::scheduler().reset();
     eng::rng().seed(7);
@@ -66,32 +81,21 @@ void run_pieces(benchmark::State& state, bool crowded) {
         }
         pieces.push_back(p);
     }
-    const double dt = 1.0 / 60;
-    // A whole frame as the engine runs it (drawing aside): the cooking numbers the
-    // light raises float and vanish on the frame's own walk.
-    auto step = [&] {
-        eng::scheduler().advance(dt);
-        eng::physics().step();
-        tree.physics_process(dt);
-        eng::scheduler().physics_step_done();
-        tree.process(dt);
-        eng::scheduler().frame_done();
-        tree.flush_free();
-    };
-    // Let warnings pass; make every piece last, and keep flyers inside the field.
-    for (int i = 0; i < 70; ++i) step();
+    // Let warnings and the pop-in after them pass (balls are ready after 1 s, then pop
+    // in for 0.25 s); make every piece last, and keep flyers inside the field.
+    for (int i = 0; i < 90; ++i) frame(tree);
     for (IngredientPiece* p : pieces) p->hp = p->hp_max = 1e12;
-    int frame = 0;
+    int turn = 0;
     for (auto _ : state) {
-        light->position = eng::Vec2::from_angle(frame++ * 0.03f) * (half * 0.5f);
+        light->position = eng::Vec2::from_angle(turn++ * 0.03f) * (half * 0.5f);
         for (IngredientPiece* p : pieces) {
             if (std::abs(p->position.x) > half) p->position.x = -p->position.x * 0.99f;
             if (std::abs(p->position.y) > half) p->position.y = -p->position.y * 0.99f;
         }
         // Balls leave after their life; restart it a few at a time so the count holds.
-        for (size_t i = size_t(frame) % 60; i < balls.size(); i += 60)
+        for (size_t i = size_t(turn) % 60; i < balls.size(); i += 60)
             if (balls[i]->life_timer.time_left() < 2) balls[i]->life_timer.start(Ball::life);
-        step();
+        measured_frame(tree);
     }
     state.SetItemsProcessed(state.iterations() * n);
     state.SetLabel("one iteration = one frame");

@@ -12,11 +12,25 @@ class PhysicsWorld;
 
 class CollisionObject : public Node {
 public:
-    enum class Kind { Area, Kinematic, Static };
+    enum class Kind : uint8_t { Area, Kinematic, Static };
 
-    std::vector<CollisionShape> shapes;
+private:
+    // A copy is a new object to the world: it never inherits the registration.
+    struct Registration {
+        uint64_t id = 0;
+        Registration() = default;
+        Registration(const Registration&) {}
+        Registration& operator=(const Registration&) { return *this; }
+    };
+    // What the physics reads of every object each step, on a line of its own with an
+    // area's switches.
+    alignas(64) Kind kind_;
+    Registration reg_;
+
+public:
     uint32_t collision_layer = 1;  // what this is
     uint32_t collision_mask = 1;   // what this looks for
+    std::vector<CollisionShape, node_pool::Allocator<CollisionShape>> shapes;
 
     Kind kind() const { return kind_; }
     void set_layer_bit(int bit, bool on) { set_bit(collision_layer, bit, on); }
@@ -36,21 +50,11 @@ protected:
 
 private:
     friend class PhysicsWorld;
-    // A copy is a new object to the world: it never inherits the registration.
-    struct Registration {
-        uint64_t id = 0;
-        Registration() = default;
-        Registration(const Registration&) {}
-        Registration& operator=(const Registration&) { return *this; }
-    };
     static void set_bit(uint32_t& bits, int bit, bool on) {
         if (bit < 0 || bit > 31) return;
         if (on) bits |= 1u << bit;
         else bits &= ~(1u << bit);
     }
-
-    Kind kind_;
-    Registration reg_;
 };
 
 }  // namespace eng

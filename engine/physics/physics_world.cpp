@@ -60,89 +60,91 @@ void PhysicsWorld::remove(CollisionObject* o, bool report) {
 // compiler sees a call that only prefetches as doing nothing.
 [[gnu::always_inline]] inline void PhysicsWorld::prefetch(size_t k) const {
     auto at = [&](size_t d) { return k + d < slots_.size() ? slots_[k + d].obj : nullptr; };
-    auto front = [](const Node* n) {  // where a node keeps its transform and parent
-        __builtin_prefetch(n);
-        __builtin_prefetch(reinterpret_cast<const char*>(n) + 64);
-    };
+    // A node's parent and transform are on its first line; an object's layers, flags
+    // and shapes on the first line of its own fields.
     if (const CollisionObject* o = at(30)) {
-        front(o);
-        __builtin_prefetch(&o->shapes);
-        __builtin_prefetch(&o->reg_ + 1);  // where the kind's own fields start
+        __builtin_prefetch(o);
+        __builtin_prefetch(&o->kind_);
     }
     if (const CollisionObject* o = at(20)) {
-        if (!o->shapes.empty()) {
-            __builtin_prefetch(o->shapes.data());
-            __builtin_prefetch(reinterpret_cast<const char*>(o->shapes.data()) + 64);
-        }
-        if (o->parent()) front(o->parent());
+        if (!o->shapes.empty()) __builtin_prefetch(o->shapes.data());
+        if (o->parent()) __builtin_prefetch(o->parent());
     }
     const CollisionObject* o = at(10);
     const Node* p = o ? o->parent() : nullptr;
-    if (p && p->parent()) front(p->parent());
+    if (p && p->parent()) __builtin_prefetch(p->parent());
 }
 
 void PhysicsWorld::gather() {
-    // What the monitoring areas look for. Nothing else can be reported, so nothing
-    // else is placed: the pot's walls cost nothing here unless an area watches them.
-    uint32_t area_watch = 0, body_watch = 0;
-    for (const Slot& s : slots_) {
-        if (!s.obj || s.obj->kind() != CollisionObject::Kind::Area) continue;
-        auto* a = static_cast<const Area*>(s.obj);
-        if (!a->monitoring) continue;
-        if (a->monitor_areas) area_watch |= a->collision_mask;
-        if (a->monitor_bodies) body_watch |= a->collision_mask;
-    }
-
     placed_.fill({});
     active_.clear();
     shape_owner_.clear();
-    area_targets_.clear();
-    body_targets_.clear();
-    uint32_t n_shapes = 0;
+    later_.clear();
+    n_shapes_ = 0;
+    // One pass over the crowd. What watches is placed at once. What only may be looked
+    // for waits until every watcher has said what it looks for: nothing else can be
+    // reported, so nothing else is placed, and the pot's walls cost nothing here
+    // unless an area watches them.
+    uint32_t area_watch = 0, body_watch = 0;
     const bool crowd = slots_.size() > 256;  // only a crowd outgrows the cache
     for (size_t k = 0; k < slots_.size(); ++k) {
         if (crowd) prefetch(k);
-        const Slot& s = slots_[k];
-        CollisionObject* o = s.obj;
+        CollisionObject* o = slots_[k].obj;
         if (!o || o->shapes.empty()) continue;
-        bool watches_areas = false, watches_bodies = false, target = false;
-        switch (o->kind()) {
-            case CollisionObject::Kind::Area: {
-                auto* a = static_cast<Area*>(o);
-                if (a->monitoring && a->collision_mask) {
-                    watches_areas = a->monitor_areas;
-                    watches_bodies = a->monitor_bodies;
-                }
-                target = a->monitorable && (a->collision_layer & area_watch);
-                break;
+        if (o->kind() == CollisionObject::Kind::Static && !static_cast<StaticBody*>(o)->enabled) continue;
+        bool watches_areas = false, watches_bodies = false;
+        if (o->kind() == CollisionObject::Kind::Area) {
+            auto* a = static_cast<Area*>(o);
+            if (a->monitoring && a->collision_mask) {
+                watches_areas = a->monitor_areas;
+                watches_bodies = a->monitor_bodies;
+                if (watches_areas) area_watch |= a->collision_mask;
+                if (watches_bodies) body_watch |= a->collision_mask;
             }
-            case CollisionObject::Kind::Static:
-                if (!static_cast<StaticBody*>(o)->enabled) continue;
-                target = o->collision_layer & body_watch;
-                break;
-            case CollisionObject::Kind::Kinematic: target = o->collision_layer & body_watch; break;
         }
-        if (!watches_areas && !watches_bodies && !target) continue;
-        Transform2D xf = placed(o);
-        const auto count = static_cast<uint32_t>(o->shapes.size());
-        if (shapes_.size() < n_shapes + count) shapes_.resize(n_shapes + count);
-        bool finite = true;
-        for (uint32_t i = 0; i < count; ++i) {
-            WorldShape& w = shapes_[n_shapes + i];
-            to_world(o->shapes[i], xf, w);
-            finite = finite && std::isfinite(w.lo.x) && std::isfinite(w.lo.y) && std::isfinite(w.hi.x) &&
-                     std::isfinite(w.hi.y);
-        }
-        // A node flung to infinity or NaN would poison the grid: it overlaps nothing.
-        if (!finite) continue;
-        auto& targets = o->kind() == CollisionObject::Kind::Area ? area_targets_ : body_targets_;
-        for (uint32_t i = 0; i < count; ++i) {
-            shape_owner_.push_back(static_cast<uint32_t>(active_.size()));
-            if (target) targets.push_back(n_shapes + i);
-        }
-        active_.push_back({s.id, o, n_shapes, count, o->collision_layer, o->collision_mask, watches_areas, watches_bodies});
-        n_shapes += count;
+        if (watches_areas || watches_bodies) place(slots_[k], watches_areas, watches_bodies);
+        else later_.push_back(static_cast<uint32_t>(k));
     }
+    auto looked_for = [&](const CollisionObject* o) {
+        if (o->kind() != CollisionObject::Kind::Area) return (o->collision_layer & body_watch) != 0;
+        return static_cast<const Area*>(o)->monitorable && (o->collision_layer & area_watch);
+    };
+    for (uint32_t k : later_)
+        if (looked_for(slots_[k].obj)) place(slots_[k], false, false);
+
+    area_targets_.clear();
+    body_targets_.clear();
+    for (const Active& a : active_) {
+        if (!a.monitorable || !(a.layer & (a.is_area ? area_watch : body_watch))) continue;
+        auto& targets = a.is_area ? area_targets_ : body_targets_;
+        for (uint32_t i = a.first_shape; i < a.first_shape + a.shape_count; ++i) targets.push_back(i);
+    }
+}
+
+// Its shapes in the world, and itself among the active.
+void PhysicsWorld::place(const Slot& s, bool watches_areas, bool watches_bodies) {
+    CollisionObject* o = s.obj;
+    const Transform2D xf = placed(o);
+    const auto count = static_cast<uint32_t>(o->shapes.size());
+    if (shapes_.size() < n_shapes_ + count) {
+        shapes_.resize(n_shapes_ + count);
+        boxes_.resize(n_shapes_ + count);
+    }
+    bool finite = true;
+    for (uint32_t i = 0; i < count; ++i) {
+        WorldShape& w = shapes_[n_shapes_ + i];
+        to_world(o->shapes[i], xf, w);
+        boxes_[n_shapes_ + i] = {w.lo, w.hi};
+        finite = finite && std::isfinite(w.lo.x) && std::isfinite(w.lo.y) && std::isfinite(w.hi.x) && std::isfinite(w.hi.y);
+    }
+    // A node flung to infinity or NaN would poison the grid: it overlaps nothing.
+    if (!finite) return;
+    const bool is_area = o->kind() == CollisionObject::Kind::Area;
+    const bool monitorable = !is_area || static_cast<Area*>(o)->monitorable;
+    shape_owner_.insert(shape_owner_.end(), count, static_cast<uint32_t>(active_.size()));
+    active_.push_back({s.id, o, n_shapes_, count, o->collision_layer, o->collision_mask, watches_areas, watches_bodies,
+                       is_area, monitorable});
+    n_shapes_ += count;
 }
 
 // Up to the nearest ancestor already placed in this step, or the top, then back down
@@ -179,17 +181,17 @@ Transform2D PhysicsWorld::placed(const Node* n) {
     return xf * n->transform();
 }
 
-void PhysicsWorld::Grid::build(const std::vector<WorldShape>& shapes, const std::vector<uint32_t>& items) {
+void PhysicsWorld::Grid::build(const std::vector<Box>& boxes, const std::vector<uint32_t>& items) {
     big_.clear();
     items_.clear();
     start_.clear();
     nx_ = ny_ = 0;
     if (items.empty()) return;
-    lo_ = shapes[items[0]].lo;
-    hi_ = shapes[items[0]].hi;
+    lo_ = boxes[items[0]].lo;
+    hi_ = boxes[items[0]].hi;
     float extent = 0;
     for (uint32_t i : items) {
-        const WorldShape& w = shapes[i];
+        const Box& w = boxes[i];
         lo_ = {std::min(lo_.x, w.lo.x), std::min(lo_.y, w.lo.y)};
         hi_ = {std::max(hi_.x, w.hi.x), std::max(hi_.y, w.hi.y)};
         extent += std::max(w.hi.x - w.lo.x, w.hi.y - w.lo.y);
@@ -203,13 +205,13 @@ void PhysicsWorld::Grid::build(const std::vector<WorldShape>& shapes, const std:
     constexpr size_t BIG = 64;  // cells
 
     start_.assign(nx_ * ny_ + 1, 0);
-    auto span = [&](const WorldShape& w, size_t& x0, size_t& x1, size_t& y0, size_t& y1) {
+    auto span = [&](const Box& w, size_t& x0, size_t& x1, size_t& y0, size_t& y1) {
         x0 = cell_x(w.lo.x), x1 = cell_x(w.hi.x), y0 = cell_y(w.lo.y), y1 = cell_y(w.hi.y);
         return (x1 - x0 + 1) * (y1 - y0 + 1) <= BIG;
     };
     size_t x0, x1, y0, y1;
     for (uint32_t i : items) {
-        if (!span(shapes[i], x0, x1, y0, y1)) {
+        if (!span(boxes[i], x0, x1, y0, y1)) {
             big_.push_back(i);
             continue;
         }
@@ -220,16 +222,16 @@ void PhysicsWorld::Grid::build(const std::vector<WorldShape>& shapes, const std:
     items_.resize(start_.back());
     fill_.assign(start_.begin(), start_.end() - 1);
     for (uint32_t i : items) {
-        if (!span(shapes[i], x0, x1, y0, y1)) continue;
+        if (!span(boxes[i], x0, x1, y0, y1)) continue;
         for (size_t y = y0; y <= y1; ++y)
             for (size_t x = x0; x <= x1; ++x) items_[fill_[y * nx_ + x]++] = i;
     }
 }
 
 template <class F>
-void PhysicsWorld::Grid::query(const std::vector<WorldShape>& shapes, const WorldShape& s, F&& f) const {
+void PhysicsWorld::Grid::query(const std::vector<Box>& boxes, const Box& s, F&& f) const {
     for (uint32_t j : big_)
-        if (boxes_overlap(s.lo, s.hi, shapes[j].lo, shapes[j].hi)) f(j);
+        if (boxes_overlap(s.lo, s.hi, boxes[j].lo, boxes[j].hi)) f(j);
     if (nx_ == 0 || !boxes_overlap(s.lo, s.hi, lo_, hi_)) return;
     const size_t x0 = cell_x(s.lo.x), x1 = cell_x(s.hi.x), y0 = cell_y(s.lo.y), y1 = cell_y(s.hi.y);
     for (size_t y = y0; y <= y1; ++y)
@@ -237,7 +239,7 @@ void PhysicsWorld::Grid::query(const std::vector<WorldShape>& shapes, const Worl
             const size_t c = y * nx_ + x;
             for (uint32_t p = start_[c]; p < start_[c + 1]; ++p) {
                 const uint32_t j = items_[p];
-                const WorldShape& w = shapes[j];
+                const Box& w = boxes[j];
                 if (!boxes_overlap(s.lo, s.hi, w.lo, w.hi)) continue;
                 // Met in several cells: only in the one holding the corner of the common box.
                 if (cell_y(std::max(s.lo.y, w.lo.y)) * nx_ + cell_x(std::max(s.lo.x, w.lo.x)) != c) continue;
@@ -262,11 +264,10 @@ void PhysicsWorld::search(const std::vector<uint32_t>& targets, Grid& grid, bool
         if (a.*watches)
             for (uint32_t i = a.first_shape; i < a.first_shape + a.shape_count; ++i) watchers_.push_back(i);
     auto meet = [&](uint32_t i, uint32_t j) {
+        if (!boxes_overlap(boxes_[i].lo, boxes_[i].hi, boxes_[j].lo, boxes_[j].hi)) return;
         const Active& a = active_[shape_owner_[i]];
         const Active& b = active_[shape_owner_[j]];
-        if (&a == &b || !(a.mask & b.layer) || !boxes_overlap(shapes_[i].lo, shapes_[i].hi, shapes_[j].lo, shapes_[j].hi) ||
-            !overlaps(shapes_[i], shapes_[j]))
-            return;
+        if (&a == &b || !(a.mask & b.layer) || !overlaps(shapes_[i], shapes_[j])) return;
         found_.push_back({a.id, b.id});
     };
     constexpr size_t FEW = 8;
@@ -275,8 +276,8 @@ void PhysicsWorld::search(const std::vector<uint32_t>& targets, Grid& grid, bool
             for (uint32_t j : targets) meet(i, j);
         return;
     }
-    grid.build(shapes_, targets);
-    for (uint32_t i : watchers_) grid.query(shapes_, shapes_[i], [&](uint32_t j) { meet(i, j); });
+    grid.build(boxes_, targets);
+    for (uint32_t i : watchers_) grid.query(boxes_, boxes_[i], [&](uint32_t j) { meet(i, j); });
 }
 
 void PhysicsWorld::step() {

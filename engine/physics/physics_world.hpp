@@ -49,16 +49,21 @@ private:
         uint32_t first_shape, shape_count;
         uint32_t layer, mask;
         bool watches_areas, watches_bodies;
+        bool is_area, monitorable;  // whose watchers may report it, and whether they may
+    };
+    // A shape's bounds, apart from the shape: the search reads little else.
+    struct Box {
+        Vec2 lo, hi;
     };
     // Uniform grid over some of the shapes (not whole objects, so a pot made of many
     // segments is many small boxes). Cells are about the mean shape size; shapes much
     // larger than that are kept aside and met by every query.
     class Grid {
     public:
-        void build(const std::vector<WorldShape>& shapes, const std::vector<uint32_t>& items);
+        void build(const std::vector<Box>& boxes, const std::vector<uint32_t>& items);
         // Calls f(j) once for each shape j of the grid whose box overlaps that of s.
         template <class F>
-        void query(const std::vector<WorldShape>& shapes, const WorldShape& s, F&& f) const;
+        void query(const std::vector<Box>& boxes, const Box& s, F&& f) const;
 
     private:
         // The cell of a coordinate, clamped to the grid (before the cast: a far
@@ -82,6 +87,7 @@ private:
     CollisionObject* find(uint64_t id) const;
     void prefetch(size_t k) const;
     void gather();
+    void place(const Slot& s, bool watches_areas, bool watches_bodies);
     Transform2D placed(const Node* n);
     void broadphase();
     void search(const std::vector<uint32_t>& targets, Grid& grid, bool Active::*watches);
@@ -96,6 +102,7 @@ private:
     // Scratch kept between steps so a step allocates nothing once warm.
     std::vector<Active> active_;
     std::vector<WorldShape> shapes_;
+    std::vector<Box> boxes_;  // of shapes_
     // Global transforms of the ancestors met in this step: the pieces of a pot share
     // most of theirs. Valid only inside the step, while nothing moves.
     struct Placed {
@@ -103,6 +110,8 @@ private:
         Transform2D xf;
     };
     std::array<Placed, 64> placed_;
+    uint32_t n_shapes_ = 0;              // of shapes_ in use
+    std::vector<uint32_t> later_;        // slots that can only be looked for
     std::vector<uint32_t> shape_owner_;  // index into active_ for each of shapes_
     std::vector<uint32_t> area_targets_, body_targets_;  // shapes some area may report
     std::vector<uint32_t> watchers_;                     // shapes of the areas looking for them

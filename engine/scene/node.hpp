@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/core/math.hpp"
 #include "engine/core/signal.hpp"
 #include "engine/core/task.hpp"
+#include "engine/scene/node_pool.hpp"
 
 namespace eng {
 
@@ -21,19 +23,12 @@ struct PointerEvent;
 // Whether a node runs while the game is paused.
 enum class ProcessMode { Inherit, Pausable, Always };
 
-class Node {
-    // What every frame's walk and every global transform read, first and together:
-    // a pot holds thousands of nodes, and each one should cost one or two cache lines.
+// A node starts a cache line: a pot holds thousands of nodes, and a frame should bring
+// in as few lines of each as it can. A kind that reads its own fields every frame
+// starts them on a line too (the base leaves some of its last line free).
+class alignas(64) Node {
+    // What every frame's walk and every global transform read: the first line.
     Node* parent_ = nullptr;
-    std::vector<std::unique_ptr<Node>> children_;
-    // How many nodes of this subtree, this one included, run each hook (process,
-    // physics_process): the walks skip subtrees where none does.
-    uint32_t hook_count_[2] = {1, 1};
-    // Where among the children those hooks are: each walk narrows it to what it met,
-    // and whatever may put a hook outside it (a child added, moved or woken) widens it.
-    uint32_t hook_from_[2] = {0, 0};
-    uint32_t hook_to_[2] = {UINT32_MAX, UINT32_MAX};
-    uint32_t children_epoch_ = 0;  // changes with every widening
 
 public:
     Vec2 position;
@@ -41,16 +36,30 @@ public:
     Vec2 scale{1, 1};
 
 private:
-    mutable float turn_ = 0, cos_ = 1, sin_ = 0;  // of the last rotation transform() saw
+    // How many nodes of this subtree, this one included, run each hook (process,
+    // physics_process): the walks skip subtrees where none does.
+    uint32_t hook_count_[2] = {1, 1};
+    bool hooks_[2] = {true, true};
+    bool is_layer_ = false;  // a CanvasLayer: transforms stop here
     bool queued_free_ = false;
+    // Its begin and end still share the first line: enough to count the children.
+    std::vector<std::unique_ptr<Node>> children_;
+    mutable float turn_ = 0, cos_ = 1, sin_ = 0;  // of the last rotation transform() saw
+    // Where among the children those hooks are: each walk narrows it to what it met,
+    // and whatever may put a hook outside it (a child added, moved or woken) widens it.
+    uint32_t hook_from_[2] = {0, 0};
+    uint32_t hook_to_[2] = {UINT32_MAX, UINT32_MAX};
+    uint32_t children_epoch_ = 0;  // changes with every widening
     bool detaching_ = false;
     bool free_requested_ = false;
-    bool is_layer_ = false;  // a CanvasLayer: transforms stop here
-    bool hooks_[2] = {true, true};
 
 public:
     Node() = default;
     virtual ~Node();
+    // Every node kind comes from the node pool (the destructor is virtual, so the
+    // size freed is always the size made).
+    static void* operator new(size_t size, std::align_val_t) { return node_pool::allocate(size); }
+    static void operator delete(void* p, size_t size, std::align_val_t) noexcept { node_pool::release(p, size); }
     Node& operator=(const Node&) = delete;
 
     ProcessMode process_mode = ProcessMode::Inherit;

@@ -28,10 +28,11 @@ SceneTree::~SceneTree() {
 }
 
 namespace {
-// The first `lines` cache lines of a node: the front holds what the walk and
-// transforms read, the lines after it what a kind's own per-frame code reads.
-[[gnu::always_inline]] inline void prefetch_node(const Node* n, int lines) {
-    for (int l = 0; l < lines; ++l) __builtin_prefetch(reinterpret_cast<const char*>(n) + 64 * l);
+// A node's first line holds what the walk reads; the line after the base is where a
+// kind keeps what its own hook reads every frame.
+[[gnu::always_inline]] inline void prefetch_node(const Node* n) {
+    __builtin_prefetch(n);
+    __builtin_prefetch(reinterpret_cast<const char*>(n) + sizeof(Node));
 }
 }  // namespace
 
@@ -41,7 +42,7 @@ namespace {
 // Inlined on purpose: the compiler sees a call that only prefetches as doing nothing.
 [[gnu::always_inline]] inline void SceneTree::prefetch_ahead(const std::vector<std::unique_ptr<Node>>& kids, size_t i) {
     if (kids.size() < 16) return;  // a node's own few parts: ahead is about here already
-    if (i + 8 < kids.size()) prefetch_node(kids[i + 8].get(), 4);
+    if (i + 8 < kids.size()) prefetch_node(kids[i + 8].get());
 }
 
 bool SceneTree::paused() const { return scheduler().paused; }

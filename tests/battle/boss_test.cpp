@@ -60,7 +60,9 @@ struct BossWavesTest : PotFixture {
         director->next_attack_boss = kind == "boss2" && variant > 0 ? variant : 0;
         if (kind == "boss2" && variant > 0) director->attack_array_boss = {0, 1, 2, 3};
         std::vector<Spawn> out;
+        // A freed piece's memory soon holds a new one: a piece is forgotten as it leaves.
         std::set<const eng::Node*> seen;
+        eng::Connections forget;
         const std::pair<const char*, eng::Node*> layers[] = {{"pot", director->pot_layer},
                                                              {"bullet", director->bullet_layer},
                                                              {"ball", director->ball_layer},
@@ -69,6 +71,7 @@ struct BossWavesTest : PotFixture {
             for (auto [name, layer] : layers)
                 for (auto& c : layer->children()) {
                     if (!seen.insert(c.get()).second) continue;
+                    forget += c->tree_exiting.connect([&seen, n = c.get()] { seen.erase(n); });
                     Spawn s;
                     s.t = t;
                     s.kind = c->name;
@@ -80,8 +83,10 @@ struct BossWavesTest : PotFixture {
                     if (auto* f = dynamic_cast<BossFigure*>(c.get()); f && !s.wait) s.stay = f->stay_time;
                     if (auto* b3 = dynamic_cast<Boss3Figure*>(c.get())) s.from = b3->from_position, s.to = b3->target_position;
                     if (auto* l = dynamic_cast<LinePiece*>(c.get())) s.stay = l->stay_time, s.warn = l->warn_time;
-                    if (auto it = launches.find(static_cast<IngredientPiece*>(c.get())); it != launches.end())
+                    if (auto it = launches.find(static_cast<IngredientPiece*>(c.get())); it != launches.end()) {
                         s.launch = it->second;
+                        launches.erase(it);
+                    }
                     out.push_back(s);
                 }
         };
