@@ -3,6 +3,7 @@
 // walks and the physics read each of them. From the general heap a piece's nodes sit
 // between its strings, vectors and callbacks, kilobytes apart; here nodes of one size
 // share slabs, so a crowd of pieces packs into as few cache lines and pages as it can.
+// Main thread only, as the tree is.
 #include <cstddef>
 
 namespace eng::node_pool {
