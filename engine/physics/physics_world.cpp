@@ -9,6 +9,7 @@ void PhysicsWorld::add(CollisionObject* o) {
     if (o->reg_.id) return;
     o->reg_.id = next_id_++;
     slots_.push_back({o->reg_.id, o});
+    if (o->kind() == CollisionObject::Kind::Static) statics_.push_back(o);
 }
 
 CollisionObject* PhysicsWorld::find(uint64_t id) const {
@@ -28,6 +29,7 @@ void PhysicsWorld::remove(CollisionObject* o, bool report) {
     if (it != slots_.end() && it->id == id) it->obj = nullptr;
 
     if (o->kind() == CollisionObject::Kind::Static) {
+        std::erase(statics_, o);
         // No body may keep pointing at a wall that is gone.
         for (auto& s : slots_)
             if (s.obj && s.obj->kind() == CollisionObject::Kind::Kinematic)
@@ -341,12 +343,35 @@ void PhysicsWorld::walls_near(Vec2 lo, Vec2 hi, uint32_t mask, std::vector<World
     shapes.clear();
     owners.clear();
     WorldShape w;
-    for (const Slot& s : slots_) {
-        if (!s.obj || s.obj->kind() != CollisionObject::Kind::Static) continue;
-        auto* wall = static_cast<StaticBody*>(s.obj);
+    for (CollisionObject* o : statics_) {
+        auto* wall = static_cast<StaticBody*>(o);
         if (!wall->enabled || !(mask & wall->collision_layer)) continue;
-        Transform2D xf = wall->global_transform();
+        const Transform2D xf = wall->global_transform();
+        // A pot is many segments, and a body meets a few: the others are told apart in
+        // the wall's own space, by a box around the query box as the wall sees it.
+        const float det = xf.x.x * xf.y.y - xf.y.x * xf.x.y;
+        Vec2 near_lo, near_hi;
+        if (det != 0) {
+            const Transform2D inv = xf.inverse();
+            near_lo = near_hi = inv.apply(lo);
+            for (Vec2 c : {Vec2{hi.x, lo.y}, hi, Vec2{lo.x, hi.y}}) {
+                const Vec2 p = inv.apply(c);
+                near_lo = {std::min(near_lo.x, p.x), std::min(near_lo.y, p.y)};
+                near_hi = {std::max(near_hi.x, p.x), std::max(near_hi.y, p.y)};
+            }
+            // Rounding must not lose a segment the world test would keep.
+            const float slack = 1e-4f * (near_hi.x - near_lo.x + near_hi.y - near_lo.y) + 1e-4f;
+            near_lo = near_lo - Vec2{slack, slack};
+            near_hi = near_hi + Vec2{slack, slack};
+        }
         for (const CollisionShape& cs : wall->shapes) {
+            const bool plain_segment = cs.kind == CollisionShape::Kind::Segment && cs.rotation == 0;
+            if (det != 0 && plain_segment) {
+                const Vec2 a = cs.a + cs.offset, b = cs.b + cs.offset;
+                if (!boxes_overlap(near_lo, near_hi, {std::min(a.x, b.x), std::min(a.y, b.y)},
+                                   {std::max(a.x, b.x), std::max(a.y, b.y)}))
+                    continue;
+            }
             to_world(cs, xf, w);
             if (!boxes_overlap(lo, hi, w.lo, w.hi)) continue;
             shapes.push_back(w);

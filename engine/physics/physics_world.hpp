@@ -29,7 +29,8 @@ public:
     size_t object_count() const;
     // What `reporter` overlaps as of the last step, in registration order.
     std::vector<CollisionObject*> overlaps_of(const CollisionObject* reporter) const;
-    // World shapes of the switched-on walls in `mask` whose bounds touch [lo, hi].
+    // World shapes of the switched-on walls in `mask` that may reach into [lo, hi]: all
+    // that do, and none whose bounds miss it.
     void walls_near(Vec2 lo, Vec2 hi, uint32_t mask, std::vector<WorldShape>& shapes,
                     std::vector<StaticBody*>& owners) const;
 
@@ -95,6 +96,9 @@ private:
     static void emit(CollisionObject* reporter, CollisionObject* target, bool enter);
 
     std::vector<Slot> slots_;  // sorted by id, which is registration order
+    // The walls among them, for bodies sliding along. Not yet cast: one may be half
+    // destroyed as it leaves.
+    std::vector<CollisionObject*> statics_;
     uint64_t next_id_ = 1;
     std::set<Pair> pairs_;     // overlaps whose enter has been delivered
     bool stepping_ = false;

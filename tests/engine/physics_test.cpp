@@ -241,6 +241,55 @@ TEST_F(PhysicsTest, ReportsMatchATestOfEveryPair) {
     }
 }
 
+// What a sliding body may meet: every shape of the walls in its mask that reaches into
+// the box, and only shapes whose bounds touch it, whether the walls are turned, scaled,
+// offset or made of other shapes than segments.
+TEST_F(PhysicsTest, WallsNearABoxAreAllThoseThatReachIntoIt) {
+    std::mt19937 gen(5);
+    auto pick = [&](int n) { return static_cast<int>(gen() % static_cast<unsigned>(n)); };
+    auto coord = [&] { return static_cast<float>(pick(800)) - 400; };
+    std::vector<StaticBody*> walls;
+    for (int i = 0; i < 12; ++i) {
+        StaticBody* w = wall(CollisionShape::segment({coord(), coord()}, {coord(), coord()}), pick(3) ? 1 : 2);
+        w->position = {coord() / 4, coord() / 4};
+        w->rotation = 0.4f * static_cast<float>(pick(16));
+        w->scale = pick(3) ? Vec2{1, 1} : Vec2{0.5f + pick(3), -1};
+        w->enabled = pick(6) != 0;
+        for (int k = 0; k < 20; ++k) {
+            CollisionShape seg = CollisionShape::segment({coord(), coord()}, {coord(), coord()});
+            w->shapes.push_back(pick(4) ? seg : seg.at({coord() / 8, coord() / 8}, pick(2) * 0.5f));
+        }
+        w->shapes.push_back(CollisionShape::capsule({coord(), 0}, {coord(), 0}, 20));
+        w->shapes.push_back(CollisionShape::rectangle({40, 60}).at({coord(), coord()}, 0.7f));
+        walls.push_back(w);
+    }
+    size_t met = 0;
+    for (int q = 0; q < 40; ++q) {
+        Vec2 lo{coord(), coord()};
+        Vec2 size{10.f + pick(200), 10.f + pick(200)};
+        Vec2 hi = lo + size;
+        const WorldShape box = to_world(CollisionShape::rectangle(size).at(lo + size * 0.5f), {});
+        std::vector<WorldShape> got;
+        std::vector<StaticBody*> owners;
+        physics().walls_near(lo, hi, 1, got, owners);
+        for (const WorldShape& s : got) EXPECT_TRUE(boxes_overlap(lo, hi, s.lo, s.hi)) << "query " << q;
+        for (StaticBody* w : walls) {
+            std::vector<WorldShape> placed;
+            w->world_shapes(placed);
+            for (const WorldShape& s : placed) {
+                if (!w->enabled || !(w->collision_layer & 1) || !overlaps(box, s)) continue;
+                ++met;
+                bool found = false;
+                for (size_t i = 0; i < got.size(); ++i)
+                    found = found || (owners[i] == w && std::abs(got[i].lo.x - s.lo.x) < 1e-3f &&
+                                      std::abs(got[i].lo.y - s.lo.y) < 1e-3f);
+                EXPECT_TRUE(found) << "query " << q;
+            }
+        }
+    }
+    EXPECT_GT(met, 40u);  // the queries meet enough walls to mean something
+}
+
 TEST_F(PhysicsTest, AreaReportsBodiesAndSwitchedOffWalls) {
     Area* a = area({0, 0}, 10, 1, 16, "a");
     StaticBody* w = wall(CollisionShape::segment({5, -50}, {5, 50}), 16);
@@ -376,9 +425,22 @@ TEST_F(PhysicsTest, LeavingTreeReportsAndDyingTreeForgets) {
     tree->root().add_child(std::move(held));
     physics().step();
     EXPECT_EQ(a->overlapping_areas(), std::vector<Area*>{b});
-    // A freed wall takes its contacts with it.
+    // A wall taken out and put back blocks again; a freed one takes its contacts with
+    // it and blocks nothing more.
+    auto wall_held = w->detach();
+    k->position = {0, 0};
+    k->move_and_slide({600, 0}, 1.0 / 60);
+    EXPECT_FALSE(k->is_on_wall());
+    tree->root().add_child(std::move(wall_held));
+    k->position = {0, 0};
+    k->move_and_slide({600, 0}, 1.0 / 60);
+    EXPECT_TRUE(k->is_on_wall());
     w->free();
     EXPECT_FALSE(k->is_on_wall());
+    k->position = {0, 0};
+    k->move_and_slide({600, 0}, 1.0 / 60);
+    EXPECT_FALSE(k->is_on_wall());
+    EXPECT_FLOAT_EQ(k->global_position().x, 10);
     // The whole tree going at once: nothing is reported and nothing is left behind.
     log.lines.clear();
     tree.reset();
