@@ -144,7 +144,7 @@ void PhysicsWorld::place(const Slot& s, bool watches_areas, bool watches_bodies)
     const bool is_area = o->kind() == CollisionObject::Kind::Area;
     const bool monitorable = !is_area || static_cast<Area*>(o)->monitorable;
     shape_owner_.insert(shape_owner_.end(), count, static_cast<uint32_t>(active_.size()));
-    active_.push_back({s.id, o, n_shapes_, count, o->collision_layer, o->collision_mask, watches_areas, watches_bodies,
+    active_.push_back({s.id, n_shapes_, count, o->collision_layer, o->collision_mask, watches_areas, watches_bodies,
                        is_area, monitorable});
     n_shapes_ += count;
 }

@@ -46,7 +46,6 @@ private:
     };
     struct Active {
         uint64_t id;
-        CollisionObject* obj;
         uint32_t first_shape, shape_count;
         uint32_t layer, mask;
         bool watches_areas, watches_bodies;
