@@ -1,9 +1,10 @@
-// One frame (physics step and walks) of a pot with N live pieces: bullets and balls
-// in flight and falling pieces at rest, under a moving foxfire light. Pieces are
-// spread at the density of a busy pot, so the field grows with N and the cost per
-// piece shows.
+// One frame (physics step and walks) of a pot with N live pieces, and the physics step
+// of that frame alone: bullets and balls in flight and falling pieces at rest, under a
+// moving foxfire light. Pieces are spread at the density of a busy pot, so the field
+// grows with N and the cost per piece shows.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -23,21 +24,26 @@ namespace {
 using namespace ff;
 
 // A whole frame as the engine runs it (drawing aside): the cooking numbers the light
-// raises float and vanish on the frame's own walk.
-void frame(eng::SceneTree& tree) {
+// raises float and vanish on the frame's own walk. Returns how long the physics step
+// of the frame took, in seconds.
+double frame(eng::SceneTree& tree) {
     const double dt = 1.0 / 60;
     eng::scheduler().advance(dt);
+    const auto t0 = std::chrono::steady_clock::now();
     eng::physics().step();
+    const double step = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     tree.physics_process(dt);
     eng::scheduler().physics_step_done();
     tree.process(dt);
     eng::scheduler().frame_done();
     tree.flush_free();
+    return step;
 }
 // The measured frames apart from the warm-up ones, for a profiler to count alone.
-[[gnu::noinline]] void measured_frame(eng::SceneTree& tree) { frame(tree); }
+[[gnu::noinline]] double measured_frame(eng::SceneTree& tree) { return frame(tree); }
 
-void run_pieces(benchmark::State& state, bool crowded) {
+// Times whole frames, or with `step_only` the physics step of each frame alone.
+void run_pieces(benchmark::State& state, bool crowded, bool step_only = false) {
     eng::scheduler().reset();
     eng::rng().seed(7);
     eng::SceneTree tree;
@@ -95,10 +101,11 @@ void run_pieces(benchmark::State& state, bool crowded) {
         // Balls leave after their life; restart it a few at a time so the count holds.
         for (size_t i = size_t(turn) % 60; i < balls.size(); i += 60)
             if (balls[i]->life_timer.time_left() < 2) balls[i]->life_timer.start(Ball::life);
-        measured_frame(tree);
+        const double step = measured_frame(tree);
+        if (step_only) state.SetIterationTime(step);
     }
     state.SetItemsProcessed(state.iterations() * n);
-    state.SetLabel("one iteration = one frame");
+    state.SetLabel(step_only ? "one iteration = the physics step of a frame" : "one iteration = one frame");
     director->free();
     set_global(nullptr);
     eng::set_current_tree(nullptr);
@@ -107,8 +114,10 @@ void run_pieces(benchmark::State& state, bool crowded) {
 
 void BM_PiecePhysicsStep(benchmark::State& state) { run_pieces(state, false); }
 void BM_PiecePhysicsStepCrowded(benchmark::State& state) { run_pieces(state, true); }
+void BM_PiecePhysicsStepAlone(benchmark::State& state) { run_pieces(state, false, true); }
 
 BENCHMARK(BM_PiecePhysicsStep)->Arg(100)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PiecePhysicsStepAlone)->Arg(100)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PiecePhysicsStepCrowded)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
