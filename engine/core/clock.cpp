@@ -174,6 +174,7 @@ double Timer::time_left() const { return running_ ? std::max(0.0, due_ - schedul
 void TaskScope::spawn(Task t) {
     std::erase_if(tasks_, [](const Task& x) { return x.done(); });
     if (t.done()) return;
+    if (!life_) life_ = std::make_shared<char>(0);
     t.h_.promise().life = life_;
     auto h = t.h_;
     tasks_.push_back(std::move(t));
@@ -181,7 +182,7 @@ void TaskScope::spawn(Task t) {
 }
 
 void TaskScope::cancel_all() {
-    life_ = std::make_shared<char>(0);  // every pending wait of the old life is dropped
+    life_.reset();  // every pending wait of the old life is dropped
     if (tasks_.empty()) return;
     if (scheduler().resuming())
         scheduler().bury(std::move(tasks_));  // one of them may be the running frame

@@ -93,18 +93,20 @@ class Signal {
     };
 
 public:
-    Signal() : core_(std::make_shared<Core>()) {}
+    Signal() = default;
     // Copying an object must not copy who listens to it.
-    Signal(const Signal&) : core_(std::make_shared<Core>()) {}
+    Signal(const Signal&) {}
     Signal& operator=(const Signal&) { return *this; }
 
     [[nodiscard]] Connection connect(std::function<void(Args...)> fn) {
+        if (!core_) core_ = std::make_shared<Core>();
         uint64_t id = core_->next_id++;
         core_->slots.push_back({id, std::move(fn)});
         return Connection(core_, id);
     }
 
     void emit(Args... args) {
+        if (!core_) return;
         auto core = core_;  // a listener may destroy the signal's owner
         core->emitting++;
         size_t n = core->slots.size();
@@ -117,13 +119,14 @@ public:
     }
 
     size_t listener_count() const {
+        if (!core_) return 0;
         size_t n = 0;
         for (auto& s : core_->slots) n += s.id != 0;
         return n;
     }
 
 private:
-    std::shared_ptr<Core> core_;
+    std::shared_ptr<Core> core_;  // made by the first connect: most signals are never heard
 };
 
 }  // namespace eng

@@ -76,8 +76,8 @@ private:
 // Owns running tasks. Copying an owner gives the copy an empty scope.
 class TaskScope {
 public:
-    TaskScope() : life_(std::make_shared<char>(0)) {}
-    TaskScope(const TaskScope&) : TaskScope() {}
+    TaskScope() = default;
+    TaskScope(const TaskScope&) {}
     TaskScope& operator=(const TaskScope&) { return *this; }
     ~TaskScope() { cancel_all(); }
 
@@ -88,7 +88,7 @@ public:
     size_t pending() const;
 
 private:
-    std::shared_ptr<char> life_;
+    std::shared_ptr<char> life_;  // made by the first spawn: most owners never run a task
     std::vector<Task> tasks_;
 };
 

@@ -46,7 +46,8 @@ private:
     std::vector<std::unique_ptr<Node>> children_;
     mutable float turn_ = 0, cos_ = 1, sin_ = 0;  // of the last rotation transform() saw
     // Where among the children those hooks are: each walk narrows it to what it met,
-    // and whatever may put a hook outside it (a child added, moved or woken) widens it.
+    // and whatever may put a hook outside it (a child added, moved, removed or woken)
+    // widens it.
     uint32_t hook_from_[2] = {0, 0};
     uint32_t hook_to_[2] = {UINT32_MAX, UINT32_MAX};
     uint32_t children_epoch_ = 0;  // changes with every widening
