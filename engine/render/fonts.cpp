@@ -82,6 +82,7 @@ bool Fonts::init(const std::string& override_file, std::initializer_list<const c
 }
 
 void Fonts::shutdown() {
+    ++generation_;
     if (TTF_WasInit())
         for (auto& [key, f] : open_) TTF_CloseFont(f);
     open_.clear();

@@ -25,6 +25,8 @@ public:
     void shutdown();
     const std::string& error() const { return error_; }
     bool ready() const { return !file_.empty(); }
+    // Changes whenever another font may be in use: what was measured before is stale.
+    unsigned generation() const { return generation_; }
     const std::string& file() const { return file_; }
     long face_index() const { return index_; }
 
@@ -43,6 +45,7 @@ private:
     bool own_ttf_ = false;
     bool used_fontconfig_ = false;
     std::map<std::pair<int, int>, _TTF_Font*> open_;
+    unsigned generation_ = 0;
 };
 
 Fonts& fonts();

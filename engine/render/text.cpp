@@ -2,6 +2,8 @@
 
 #include <SDL_ttf.h>
 
+#include <array>
+#include <functional>
 #include <string>
 
 #include "engine/render/fonts.hpp"
@@ -150,9 +152,30 @@ bool layout_text(std::string_view text, int px, int outline, float wrap_width, T
     return true;
 }
 
+// A battle floats a cooking number for every tick, and measures it to centre it: the
+// same few short texts over and over. Their last sizes are kept, for the font in use.
 Vec2 measure_text(std::string_view text, int px, int outline, float wrap_width) {
+    struct Known {
+        std::string text;
+        int px = 0, outline = 0;
+        float wrap = 0;
+        unsigned fonts = 0;
+        Vec2 size;
+    };
+    static std::array<Known, 64> known;
+    const bool short_text = text.size() <= 24;
+    Known* k = nullptr;
+    if (short_text) {
+        const size_t h = std::hash<std::string_view>{}(text) ^ (static_cast<size_t>(px) * 0x9E3779B9u + static_cast<size_t>(outline));
+        k = &known[h % known.size()];
+        if (k->fonts == fonts().generation() && k->px == px && k->outline == outline && k->wrap == wrap_width &&
+            k->text == text)
+            return k->size;
+    }
     TextLayout l;
-    layout_text(text, px, outline, wrap_width, l);
+    // Nothing to remember until a font is open.
+    if (layout_text(text, px, outline, wrap_width, l) && k && fonts().ready())
+        *k = {std::string(text), px, outline, wrap_width, fonts().generation(), l.size};
     return l.size;
 }
 

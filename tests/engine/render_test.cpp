@@ -430,6 +430,25 @@ TEST_F(RenderTest, LabelPlacesTextInItsBox) {
     EXPECT_EQ(spy.wrap, 6 * 18 + 1);
 }
 
+// Sizes are remembered, but never across a change of font.
+TEST(Fonts, AMeasureOfOneFontIsNotUsedForAnother) {
+    const std::string serif = "/usr/share/fonts/opentype/noto/NotoSerifCJK-Regular.ttc";
+    auto fresh = [](std::string_view text) {
+        TextLayout l;
+        layout_text(text, 18, 0, 0, l);
+        return l.size;
+    };
+    ASSERT_TRUE(fonts().init("")) << fonts().error();
+    const Vec2 sans = measure_text("12.5 火", 18);
+    EXPECT_EQ(measure_text("12.5 火", 18), sans);  // now remembered
+    EXPECT_EQ(sans, fresh("12.5 火"));
+    ASSERT_TRUE(fonts().init(serif)) << fonts().error();
+    ASSERT_NE(fresh("12.5 火"), sans) << "the two fonts must differ for this to mean anything";
+    EXPECT_EQ(measure_text("12.5 火", 18), fresh("12.5 火"));
+    fonts().shutdown();
+    EXPECT_EQ(measure_text("12.5 火", 18), Vec2{});  // no font: nothing to measure with
+}
+
 TEST(Fonts, MissingFontSaysWhatToDo) {
     EXPECT_FALSE(fonts().init("/nonexistent/font.ttf"));
     EXPECT_NE(fonts().error().find("/nonexistent/font.ttf"), std::string::npos) << fonts().error();
