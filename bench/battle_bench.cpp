@@ -10,6 +10,7 @@
 
 #include "app/practice.hpp"
 #include "bench/bot_battle.hpp"
+#include "bench/headless.hpp"
 #include "battle/battle.hpp"
 #include "battle/falling_piece.hpp"
 #include "battle/foxfire.hpp"
@@ -34,11 +35,7 @@ struct Game {
         eng::EngineOptions opts;
         opts.headless = true;
         ok = engine.start(opts);
-        // Seeded: every run measures the same battle.
-        ff::GameSettings settings;
-        settings.seeded = true;
-        settings.seed = 1;
-        if (ok) ff::start_game(engine, settings);
+        if (ok) ff::start_game(engine, bench::seeded_settings());
     }
     ~Game() {
         if (ok) ff::stop_game();

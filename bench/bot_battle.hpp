@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/practice.hpp"
+#include "bench/headless.hpp"
 #include "core/game.hpp"
 #include "core/global.hpp"
 #include "engine/runtime/engine.hpp"
@@ -39,16 +40,8 @@ inline void run_bot_battles(benchmark::State& state, const char* dish,
     size_t peak_nodes = 0;
     for (auto _ : state) {
         eng::Engine engine;
-        eng::EngineOptions opts;
-        opts.headless = true;
-        if (!engine.start(opts)) {
-            state.SkipWithError(engine.error().c_str());
-            break;
-        }
-        ff::GameSettings settings;  // seeded: every run measures the same battle
-        settings.seeded = true;
-        settings.seed = 1;
-        ff::start_game(engine, settings);
+        if (!start_headless(engine, state)) break;
+        ff::start_game(engine, seeded_settings());
         bool done = false;
         eng::Connection c = ff::global().finish_cook.connect([&] { done = true; });
         ff::PracticeOptions p;

@@ -2,20 +2,14 @@
 // game's start-up (Global, its overlays, the main menu) on top.
 #include <benchmark/benchmark.h>
 
-#include "core/game.hpp"
-#include "engine/runtime/engine.hpp"
+#include "bench/headless.hpp"
 
 namespace {
 
 void start_to_first_frame(benchmark::State& state, bool with_game) {
     for (auto _ : state) {
         eng::Engine engine;
-        eng::EngineOptions opts;
-        opts.headless = true;
-        if (!engine.start(opts)) {
-            state.SkipWithError(engine.error().c_str());
-            break;
-        }
+        if (!bench::start_headless(engine, state)) break;
         if (with_game) ff::start_game(engine, ff::GameSettings{});
         engine.frame(1.0 / 60);
         benchmark::DoNotOptimize(engine.frame_count());
