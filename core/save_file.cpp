@@ -126,8 +126,10 @@ nlohmann::json Global::save() {
     json profile = build_save(*this);
     // Our own strings are valid UTF-8; replacing keeps a stray byte from losing the save.
     std::string line = profile.dump(-1, ' ', false, json::error_handler_t::replace) + "\n";
-    if (!eng::vfs().write_user_file_atomic(std::string(save_file_name), line)) {
-        eng::log_line("Save failed: " + eng::vfs().error());
+    // A profile the next start would refuse to read must not replace one it can.
+    const bool fits = line.size() <= eng::size_limit(eng::FileKind::save);
+    if (!fits || !eng::vfs().write_user_file_atomic(std::string(save_file_name), line)) {
+        eng::log_line("Save failed: " + (fits ? eng::vfs().error() : eng::over_limit(line.size(), eng::FileKind::save)));
         show_tips("存档失败，这次的进度没能保存");
     }
     return profile;
@@ -244,8 +246,10 @@ public:
     bool end_array() { return close(); }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
         error = e.what();
+        error_id = e.id;
         return false;
     }
+    int error_id = 0;
 
 private:
     json* place(json&& v) {
@@ -365,10 +369,16 @@ std::string_view clamp_overflowing_numbers(std::string_view line, std::string& p
 }
 
 std::optional<json> parse_save_line(std::string_view line, std::string& error) {
-    std::string patched;
-    const std::string_view text = clamp_overflowing_numbers(line, patched);
     DepthLimitedReader reader;
-    if (json::sax_parse(text.begin(), text.end(), &reader)) return std::move(reader.result);
+    if (json::sax_parse(line.begin(), line.end(), &reader)) return std::move(reader.result);
+    // Rare: only then is the line read a second time, with every such number clamped.
+    constexpr int number_overflow = 406;
+    if (reader.error_id == number_overflow) {
+        std::string patched;
+        const std::string_view text = clamp_overflowing_numbers(line, patched);
+        reader = DepthLimitedReader();
+        if (json::sax_parse(text.begin(), text.end(), &reader)) return std::move(reader.result);
+    }
     error = parser_message(reader.error);
     return std::nullopt;
 }

@@ -429,6 +429,21 @@ TEST_F(SaveFileTest, UnreadableFileIsReportedNotHidden) {
     EXPECT_EQ(eng::logged_lines().back().rfind("Save failed: ", 0), 0u);
 }
 
+// A profile the next start would refuse to read keeps the one on disk in its place.
+TEST_F(SaveFileTest, ProfileTooLargeToReadBackIsNotWritten) {
+    Global& g = global();
+    g.diamond = 3;
+    g.save();
+    const std::string before = read(user / save_file_name);
+    g.unlocked_upgrade.assign(max_list_entries, std::string(200, 'u'));
+    json written = g.save();
+    EXPECT_EQ(written["unlocked_upgrade"].size(), max_list_entries) << "the profile is still returned";
+    EXPECT_EQ(read(user / save_file_name), before);
+    ASSERT_FALSE(eng::logged_lines().empty());
+    EXPECT_EQ(eng::logged_lines().back().rfind("Save failed: ", 0), 0u);
+    EXPECT_NE(eng::logged_lines().back().find("over the 1 MiB limit for the save file"), std::string::npos);
+}
+
 // Killing the process at any moment of a save leaves a file that loads to a whole profile:
 // the old one or the new one, never a mix or a cut; and at most the one temporary file of
 // the save it cut short, which the next start removes.
