@@ -67,6 +67,9 @@ bool write_tree_dump(eng::SceneTree& tree, const std::string& path) { return wri
 
 std::optional<eng::Vec2> find_node(eng::SceneTree& tree, const std::string& key) {
     auto nodes = eng::view_nodes(tree);
+    // A screen is no place to click: "camp" is the tent on the camp's map.
+    if (has_global())
+        std::erase_if(nodes, [](const eng::ViewNode& v) { return v.node->parent() == &global().screen_holder(); });
     const eng::ViewNode* v = eng::find_view_node(nodes, key);
     if (!v) return std::nullopt;
     return eng::centre(v->rect);
