@@ -177,18 +177,20 @@ PackCheck check_pack(const std::string& path) {
         size_t entry_len = CENTRAL_SIZE + name_len + extra_len + comment_len;
         if (cd_size - pos < entry_len) return problem("truncated archive");
         pos += entry_len;
-        std::string_view name(reinterpret_cast<const char*>(h + CENTRAL_SIZE), name_len);
+        std::string name(reinterpret_cast<const char*>(h + CENTRAL_SIZE), name_len);
         if (!entry_name_is_safe(name)) return problem("unsafe entry path: " + printable(name));
         if (le(h + 8, 2) & 1) return problem("encrypted entry: " + printable(name));
         uint64_t method = le(h + 10, 2);
         if (method != 0 && method != 8) return problem("unsupported compression: " + printable(name));
+        // Made on DOS or Windows: '\\' separates folders, and PhysicsFS reads it as '/'.
+        if ((le(h + 4, 2) >> 8) == 0) std::replace(name.begin(), name.end(), '\\', '/');
         uint64_t packed = le(h + 20, 4), unpacked = le(h + 24, 4), local_at = le(h + 42, 4);
         if ((packed == NOT_HERE || unpacked == NOT_HERE || local_at == NOT_HERE) &&
             !read_zip64_extra(h + CENTRAL_SIZE + name_len, extra_len, unpacked, packed, local_at))
             return problem("not a valid archive");
         if (local_at > cd_at || LOCAL_SIZE + name_len + packed > cd_at - local_at) return problem("truncated archive");
         if (is_link(h)) {
-            out.links.emplace_back(name);
+            out.links.push_back(name);
             continue;
         }
         if (name.empty() || name.back() == '/') continue;  // a folder
@@ -198,7 +200,7 @@ PackCheck check_pack(const std::string& path) {
             return problem(printable(name) + ": " + std::to_string(unpacked) + " bytes packed into " +
                            std::to_string(packed) + ", more than " + std::to_string(MAX_PACK_RATIO) + " to 1");
         total += unpacked;
-        out.files.push_back({std::string(name), static_cast<uint32_t>(le(h + 16, 4))});
+        out.files.push_back({std::move(name), static_cast<uint32_t>(le(h + 16, 4))});
     }
     if (total > MAX_PACK_BYTES)
         return problem(std::to_string(total) + " bytes in all, over the " + std::to_string(MAX_PACK_BYTES >> 20) +

@@ -59,11 +59,14 @@ struct ModsTest : ::testing::Test {
 };
 
 TEST_F(ModsTest, PackFileReplacesGameFileAndAddsItsOwn) {
-    pack("good.zip", {{SKY, "pack"}, {"art/extra/new.svg", "new"}});
+    // The last one written as DOS tools write paths.
+    pack("good.zip", {{SKY, "pack"}, {"art/extra/new.svg", "new"}, {"art\\extra\\dos.svg", "dos"}});
     load();
     EXPECT_EQ(vfs().read(SKY, FileKind::picture), "pack");
     EXPECT_EQ(vfs().read("art/extra/new.svg", FileKind::picture), "new");
+    EXPECT_EQ(vfs().read("art/extra/dos.svg", FileKind::picture), "dos");
     EXPECT_EQ(vfs().list("art"), (std::vector<std::string>{"extra", "title"}));
+    EXPECT_EQ(vfs().list("art/extra"), (std::vector<std::string>{"dos.svg", "new.svg"}));
     EXPECT_EQ(logged_lines(), (std::vector<std::string>{"Loaded mod: good.zip"}));
 }
 
