@@ -310,9 +310,14 @@ bool is_temporary_name(std::string_view name) {
 std::optional<std::string> Vfs::read_user_file(const std::string& name) const {
     if (user_dir_.empty() || !is_plain_file_name(name)) return std::nullopt;
     // Non-blocking, so that a pipe put in the file's place cannot hold up the open.
-    int fd = ::open((user_dir_ + "/" + name).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    const std::string path = user_dir_ + "/" + name;
+    auto not_a_file = [](mode_t mode) { return std::string(file_type_name(mode)) + ", not a file the game wrote"; };
+    struct stat st {};
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
-        error_ = std::strerror(errno);
+        const int open_errno = errno;  // a socket cannot be opened at all: say what it is
+        error_ = ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) ? not_a_file(st.st_mode)
+                                                                          : std::strerror(open_errno);
         return std::nullopt;
     }
     auto fail = [&](std::string why) -> std::optional<std::string> {
@@ -320,9 +325,8 @@ std::optional<std::string> Vfs::read_user_file(const std::string& name) const {
         ::close(fd);
         return std::nullopt;
     };
-    struct stat st {};
     if (::fstat(fd, &st) != 0) return fail(std::strerror(errno));
-    if (!S_ISREG(st.st_mode)) return fail(std::string(file_type_name(st.st_mode)) + ", not a file the game wrote");
+    if (!S_ISREG(st.st_mode)) return fail(not_a_file(st.st_mode));
     const uint64_t limit = size_limit(FileKind::save);
     if (static_cast<uint64_t>(st.st_size) > limit) return fail(over_limit(st.st_size, FileKind::save));
     std::string out;

@@ -187,7 +187,7 @@ TEST_F(UserFileTest, OnlyRegularFilesWithinTheLimitAreRead) {
         {"zero", std::nullopt, "a device, not a file the game wrote"},
         {"random", std::nullopt, "a device, not a file the game wrote"},
         {"folder", std::nullopt, "a folder, not a file the game wrote"},
-        {"socket", std::nullopt, "No such device or address"},
+        {"socket", std::nullopt, "a socket, not a file the game wrote"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
