@@ -26,6 +26,7 @@ constexpr float INFO_TOP = 478;
 constexpr eng::Vec2 BOTTOM_BUTTON{170, 52};
 constexpr float BOTTOM_TOP = 540;
 const eng::Color GOLD = eng::Color::rgb(0xE8B44C);
+const eng::Color CHARCOAL = eng::Color::rgb(0x3B2F2A);
 
 eng::Label* heading(eng::Node& parent, const char* name, const char* text, int px, float y) {
     auto* l = parent.make_child<eng::Label>();
@@ -188,7 +189,11 @@ void ExpeditionSetup::set_style(const std::string& s) {
         res_icons_->add_child(std::move(icon));
         x += ICON_STEP;
     }
-    for (size_t i = 0; i < style_buttons_.size(); ++i) style_buttons_[i]->set_pressed(locks[i].style == s, false);
+    for (size_t i = 0; i < style_buttons_.size(); ++i) {
+        const bool chosen = locks[i].style == s;
+        style_buttons_[i]->set_pressed(chosen, false);
+        style_buttons_[i]->outline_color = chosen ? GOLD : CHARCOAL;
+    }
 }
 
 void ExpeditionSetup::play() {
