@@ -177,6 +177,13 @@ void Home::build_walls() {
     bathroom_wall->shapes.push_back(eng::CollisionShape::rectangle({PARTITION_W, DOORWAY_BOTTOM - DOORWAY_TOP})
                                         .at({px, (DOORWAY_TOP + DOORWAY_BOTTOM) / 2}));
     bathroom_wall->enabled = false;
+    doorway_steam = map->make_child<eng::Sprite>();
+    doorway_steam->name = "doorway_steam";
+    doorway_steam->texture = "art/home/doorway_steam.svg";
+    doorway_steam->size = {60, 170};
+    doorway_steam->position = {px, (DOORWAY_TOP + DOORWAY_BOTTOM) / 2};
+    doorway_steam->z_index = Avatar::depth_of(DOORWAY_BOTTOM) + 1;
+    doorway_steam->visible = false;
 }
 
 void Home::build_furniture() {
@@ -258,18 +265,21 @@ void Home::build_ui() {
 }
 
 template <class P>
-Home::Panel Home::hold(P* panel, void (Home::*close)()) {
+Home::HeldPanel Home::hold(P* panel, void (Home::*close)()) {
     connections_ += panel->exit_pressed.connect([this, close] { (this->*close)(); });
     return {panel, &panel->show, [panel] { panel->refresh(); }};
 }
 
-void Home::process(double) { diamond_label->text = std::to_string(global().diamond); }
+void Home::process(double) {
+    diamond_label->text = std::to_string(global().diamond);
+    doorway_steam->visible = bathroom_wall->enabled;
+}
 
 void Home::_on_settings_pressed() { global().settings_pressed(); }
 
 // ---- Panels ----
 
-bool Home::open_panel(Panel& p, eng::Vec2 focus, bool refresh) {
+bool Home::open_panel(HeldPanel& p, eng::Vec2 focus, bool refresh) {
     if (p.shown()) return false;
     acting = true;
     camera->target_zoom = {float(PANEL_ZOOM), float(PANEL_ZOOM)};
@@ -280,7 +290,7 @@ bool Home::open_panel(Panel& p, eng::Vec2 focus, bool refresh) {
     return true;
 }
 
-bool Home::close_panel(Panel& p) {
+bool Home::close_panel(HeldPanel& p) {
     if (!p.shown()) return false;
     acting = false;
     camera->target_zoom = {float(WALK_ZOOM), float(WALK_ZOOM)};

@@ -60,7 +60,7 @@ public:
 
     // What the hub needs of a station's panel. Any panel with `bool show`,
     // `void refresh()` and an `eng::Signal<> exit_pressed` fits.
-    struct Panel {
+    struct HeldPanel {
         eng::Node* node = nullptr;
         bool* show = nullptr;
         std::function<void()> refresh;
@@ -83,6 +83,7 @@ public:
     Building* bath_cloth = nullptr;   // "bathcloth"
     eng::StaticBody* bathroom_wall = nullptr;
     eng::Area* bathroom_way_out = nullptr;
+    eng::Sprite* doorway_steam = nullptr;  // shows the way out is shut
     PictureProp* picture = nullptr;
     eng::Label* desk_label = nullptr;
 
@@ -90,7 +91,7 @@ public:
     eng::CanvasLayer* ui = nullptr;
     eng::Node* page_layer = nullptr;
     ExpeditionSetup* setup_page = nullptr;
-    Panel clothes_page, explore_page, upgrade_page, award_page, unlock_page;
+    HeldPanel clothes_page, explore_page, upgrade_page, award_page, unlock_page;
     eng::Label* diamond_label = nullptr;
     eng::Label* hint = nullptr;
     eng::Button* settings_button = nullptr;
@@ -100,9 +101,9 @@ protected:
 
 private:
     template <class P>
-    Panel hold(P* panel, void (Home::*close)());
-    bool open_panel(Panel& p, eng::Vec2 focus, bool refresh);
-    bool close_panel(Panel& p);
+    HeldPanel hold(P* panel, void (Home::*close)());
+    bool open_panel(HeldPanel& p, eng::Vec2 focus, bool refresh);
+    bool close_panel(HeldPanel& p);
     void build_map();
     void build_walls();
     void build_furniture();

@@ -19,7 +19,7 @@ struct HomeTest : test::HomeFixture {
     struct Station {
         const char* type;
         Building* Home::*building;
-        Home::Panel Home::*panel;
+        Home::HeldPanel Home::*panel;
         eng::Vec2 focus;
         const PanelSlide* slide;
     };
@@ -41,7 +41,7 @@ struct HomeTest : test::HomeFixture {
 TEST_F(HomeTest, EachStationOpensItsPanelFramedAndWalkingAwayClosesIt) {
     for (const Station& s : stations) {
         Building* b = home->*s.building;
-        Home::Panel& panel = home->*s.panel;
+        Home::HeldPanel& panel = home->*s.panel;
         ASSERT_EQ(b->type, s.type);
         global().vc_available = true;
         walk_into(b);
@@ -99,7 +99,7 @@ TEST_F(HomeTest, OpeningTwiceOrClosingTwiceChangesNothing) {
 TEST_F(HomeTest, ExitButtonsAndTheRecipeBookClosePanels) {
     Global& g = global();
     for (const Station& s : stations) {
-        Home::Panel& panel = home->*s.panel;
+        Home::HeldPanel& panel = home->*s.panel;
         (home->*s.building)->_on_button_pressed();
         ASSERT_TRUE(panel.shown()) << s.type;
         run(1.0);
