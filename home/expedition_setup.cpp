@@ -10,6 +10,7 @@
 #include "engine/scene/sprite.hpp"
 #include "home/panel_slide.hpp"
 #include "shell/collectible_icon.hpp"
+#include "shell/hover_hooks.hpp"
 
 namespace ff {
 
@@ -87,10 +88,8 @@ void ExpeditionSetup::build() {
         b->toggle_mode = true;
         const std::string key = locks[i].style;
         connections_ += b->pressed.connect([this, key] { set_style(key); });
-        connections_ += b->mouse_entered.connect([this, i] { _on_style_mouse_entered(i); });
-        connections_ += b->mouse_exited.connect([this, i] { _on_style_mouse_exited(i); });
+        connect_tip(*b, connections_);
         style_buttons_.push_back(b);
-        tips_.emplace_back();
     }
 
     heading(*this, "stock_heading", "初始物资", 18, 290);
@@ -210,23 +209,8 @@ void ExpeditionSetup::refresh() {
         const bool open = locks[i].always_open ||
                           (s && std::find(unlocked.begin(), unlocked.end(), s->badge) != unlocked.end());
         style_buttons_[i]->disabled = !open;
-        tips_[i] = open ? "" : locks[i].tip;
+        style_buttons_[i]->tip = open ? "" : locks[i].tip;
     }
-}
-
-const std::string& ExpeditionSetup::tip_of(const eng::Button* b) const {
-    static const std::string none;
-    auto it = std::find(style_buttons_.begin(), style_buttons_.end(), b);
-    return it == style_buttons_.end() ? none : tips_[size_t(it - style_buttons_.begin())];
-}
-
-void ExpeditionSetup::_on_style_mouse_entered(size_t i) {
-    if (!tips_[i].empty()) global().show_tip_info(tips_[i]);
-}
-
-void ExpeditionSetup::_on_style_mouse_exited(size_t) {
-    // Also when the lock was lifted under the pointer.
-    global().hide_tip_info();
 }
 
 void ExpeditionSetup::process(double dt) { SIDE_PANEL.step(*this, show, dt); }

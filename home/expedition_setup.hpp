@@ -59,19 +59,14 @@ public:
     CollectibleIcon* badge() const { return badge_; }
     // The starting ingredients' icons (child 0 is the hidden template).
     eng::Node* res_icons() const { return res_icons_; }
-    // The tip a strategy button shows on hover; empty while it is open.
-    const std::string& tip_of(const eng::Button* b) const;
 
 protected:
     std::unique_ptr<eng::Node> clone_self() const override { return std::make_unique<ExpeditionSetup>(); }
 
 private:
     void build();
-    void _on_style_mouse_entered(size_t i);
-    void _on_style_mouse_exited(size_t i);
 
     std::vector<eng::Button*> style_buttons_;
-    std::vector<std::string> tips_;  // per strategy button
     std::array<eng::Button*, DIFFICULTIES> difficulty_buttons_{};
     std::array<eng::Shape*, DIFFICULTIES> highlights_{};
     eng::Button* start_button_ = nullptr;

@@ -115,7 +115,7 @@ void Home::build_map() {
     desk = station("upgrade", "desk.svg", on_wall(DESK_X, DESK), DESK, &Home::ui_upgrade_open, &Home::ui_upgrade_close);
     medal_board =
         station("award", "medal_board.svg", on_wall(MEDAL_X, MEDAL), MEDAL, &Home::ui_award_open, &Home::ui_award_close);
-    sign(door, "出发", DOOR.y / 2);
+    sign(door, "外勤", DOOR.y / 2);
     sign(wardrobe, "衣柜", WARDROBE.y / 2);
     sign(clue_board, "线索板", CLUE.y / 2);
     desk_label = sign(desk, "学习", DESK.y / 2);

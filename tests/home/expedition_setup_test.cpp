@@ -34,7 +34,7 @@ TEST_F(ExpeditionSetupTest, FirstVisitOpensThreeStrategiesAndWaitsForAChoice) {
         const auto& lock = ExpeditionSetup::locks[i];
         EXPECT_EQ(buttons[i]->text(), lock.style);
         EXPECT_EQ(buttons[i]->disabled, !lock.always_open) << lock.style;
-        EXPECT_EQ(setup().tip_of(buttons[i]), lock.always_open ? "" : lock.tip) << lock.style;
+        EXPECT_EQ(buttons[i]->tip, lock.always_open ? "" : lock.tip) << lock.style;
     }
     EXPECT_EQ(std::count_if(buttons.begin(), buttons.end(), [](auto* b) { return !b->disabled; }), 3);
     EXPECT_TRUE(setup().start_button()->disabled);
@@ -59,7 +59,7 @@ TEST_F(ExpeditionSetupTest, UnlockedBadgesOpenTheirStrategiesOnTheNextRefresh) {
     for (auto* b : setup().style_buttons())
         if (!b->disabled) open.push_back(b->text());
     EXPECT_EQ(open, (std::vector<std::string>{"最爱蘑菇", "烹饪好手", "头号顾客", "荒野猎手", "御守赠礼"}));
-    EXPECT_EQ(setup().tip_of(setup().style_buttons()[7]), "");
+    EXPECT_EQ(setup().style_buttons()[7]->tip, "");
 }
 
 TEST_F(ExpeditionSetupTest, ChoosingAStrategyShowsItsBadgeAndStock) {
