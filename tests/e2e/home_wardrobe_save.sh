@@ -8,7 +8,7 @@ trap 'rm -rf "$dir"' EXIT
 fail() { echo "$1"; exit 1; }
 
 cat >"$dir/run.txt" <<SCRIPT
-0.5 click 640 258
+0.5 click-on 开始游戏
 # up and right to the wardrobe
 2.0 press up
 2.6 release up
