@@ -187,27 +187,31 @@ void Home::build_walls() {
 }
 
 void Home::build_furniture() {
+    // Each piece's body starts on a depth band's edge and is drawn between the bands:
+    // behind her when she stands below it, in front when she stands above.
     struct Piece {
         const char* name;
-        eng::Vec2 at, art, body;  // the body is centred on the piece's foot
+        const char* art;
+        eng::Vec2 at, size;  // the picture's centre and size
+        float body_top;      // a multiple of the avatar's depth band
+        eng::Vec2 body;
     };
     const Piece pieces[] = {
-        {"table", {1420, 800}, {240, 150}, {210, 50}},
-        {"sofa", {1420, 1120}, {380, 180}, {360, 70}},
-        {"plant", {820, 470}, {110, 170}, {60, 30}},
-        {"plant_2", {2200, 1150}, {110, 170}, {60, 30}},
+        {"table", "table.svg", {1420, 775}, {240, 150}, 800, {210, 50}},
+        {"sofa", "sofa.svg", {1420, 1170}, {380, 180}, 1200, {360, 60}},
+        {"plant", "plant.svg", {820, 470}, {110, 170}, 400, {60, 150}},
+        {"plant_2", "plant.svg", {2200, 1150}, {110, 170}, 1200, {60, 35}},
     };
     auto* bodies = map->make_child<eng::StaticBody>();
     bodies->name = "furniture";
     for (const Piece& p : pieces) {
         auto* s = map->make_child<eng::Sprite>();
         s->name = p.name;
-        s->texture = std::string("art/home/") + (p.name == std::string("plant_2") ? "plant" : p.name) + ".svg";
-        s->size = p.art;
+        s->texture = std::string("art/home/") + p.art;
+        s->size = p.size;
         s->position = p.at;
-        const float foot = p.at.y + p.art.y / 2;
-        s->z_index = Avatar::depth_of(foot - p.body.y / 2);
-        bodies->shapes.push_back(eng::CollisionShape::rectangle(p.body).at({p.at.x, foot - p.body.y / 2}));
+        s->z_index = Avatar::depth_of(p.body_top) - 5;
+        bodies->shapes.push_back(eng::CollisionShape::rectangle(p.body).at({p.at.x, p.body_top + p.body.y / 2}));
     }
 }
 
