@@ -8,7 +8,6 @@
 #include "engine/scene/sprite.hpp"
 #include "home/expedition_setup.hpp"
 #include "home/panel_slide.hpp"
-#include "home/panel_stand_in.hpp"
 #include "home/picture_prop.hpp"
 #include "tests/home/home_fixture.hpp"
 
@@ -103,9 +102,8 @@ TEST_F(HomeTest, ExitButtonsAndTheRecipeBookClosePanels) {
         (home->*s.building)->_on_button_pressed();
         ASSERT_TRUE(panel.shown()) << s.type;
         run(1.0);
-        const eng::Button* exit = s.panel == &Home::explore_page
-                                      ? home->setup_page->exit_button()
-                                      : static_cast<PanelStandIn*>(panel.node)->exit_button();
+        const auto* exit = panel.node->find_as<eng::Button>("exit");
+        ASSERT_NE(exit, nullptr) << s.type;
         click(exit);
         EXPECT_FALSE(panel.shown()) << s.type;
         expect_walking(s.type);
