@@ -6,8 +6,8 @@
 #include "catalog/outfits.hpp"
 #include "engine/input/input.hpp"
 #include "engine/physics/area.hpp"
-#include "engine/scene/button.hpp"
 #include "engine/physics/static_body.hpp"
+#include "engine/scene/button.hpp"
 #include "engine/scene/sprite.hpp"
 
 namespace ff {

@@ -168,17 +168,10 @@ void ExpeditionSetup::set_style(const std::string& s) {
     auto* tmpl = static_cast<eng::Sprite*>(res_icons_->children().front().get());
     float x = 0;
     for (const std::string& key : strategy->res) {
-        // Drawn from the first stock category that holds it; a key none holds is left out.
-        const Ingredient* res = nullptr;
-        for (std::string_view category : res_types) {
-            auto it = std::find_if(g.res_list.begin(), g.res_list.end(),
-                                   [&](const Ingredient& r) { return r.category == category && r.key == key; });
-            if (it != g.res_list.end() && g.res_num.count(key)) {
-                res = &*it;
-                break;
-            }
-        }
-        if (!res) continue;
+        // Drawn from the sheet of the stock category that holds it; a key none holds is
+        // left out.
+        const Ingredient* res = g.find_res(key);
+        if (!res || !g.res_num.count(key)) continue;
         auto icon = tmpl->clone_as<eng::Sprite>();
         icon->name = key;
         icon->texture = std::string(url_list(res->category));

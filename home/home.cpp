@@ -61,14 +61,16 @@ Home::Home() {
     name = "home";
     build_map();
     build_ui();
-    Global& g = global();
-    hint->visible = !g.mobile;
-    if (g.trainning) {
-        tasks.spawn([](Home* self) -> eng::Task {
-            co_await eng::wait(TUTORIAL_ARRIVAL_DELAY);
-            self->tutorial_page.emit(1);
-        }(this));
-    }
+    hint->visible = !global().mobile;
+    tutorial_after(TUTORIAL_ARRIVAL_DELAY, 1);
+}
+
+void Home::tutorial_after(double delay, int page) {
+    if (!global().trainning) return;
+    tasks.spawn([](Home* self, double s, int p) -> eng::Task {
+        co_await eng::wait(s);
+        self->tutorial_page.emit(p);
+    }(this, delay, page));
 }
 
 Home::~Home() = default;
@@ -77,7 +79,11 @@ void Home::exit_tree() {
     // The areas report the avatar leaving as the screen comes down; there is no panel
     // to close by then, and Global may be gone already.
     connections_.clear();
-    for (Building* b : {wardrobe, door, desk, medal_board, clue_board, shower, bath_cloth}) b->screen = {};
+    for (Building* b : buildings()) b->screen = {};
+}
+
+std::array<Building*, 7> Home::buildings() const {
+    return {wardrobe, door, desk, medal_board, clue_board, shower, bath_cloth};
 }
 
 Building* Home::station(const char* type, const char* art, eng::Vec2 at, eng::Vec2 art_size, void (Home::*open)(),
@@ -145,7 +151,7 @@ void Home::build_map() {
     player = map->make_child<Avatar>();
     player->position = START_POSITION;
     player->face_to_right();
-    for (Building* b : {wardrobe, door, desk, medal_board, clue_board, shower, bath_cloth}) b->screen.avatar = player;
+    for (Building* b : buildings()) b->screen.avatar = player;
 
     camera = map->make_child<CampCamera>();
     camera->follow = player;
@@ -171,7 +177,7 @@ void Home::build_walls() {
     rect({px, (DOORWAY_BOTTOM + BATHROOM_BOTTOM + 40) / 2}, {PARTITION_W, BATHROOM_BOTTOM + 40 - DOORWAY_BOTTOM});
     rect({(PARTITION_X + PARTITION_W) / 2, BATHROOM_BOTTOM + 20}, {PARTITION_X + PARTITION_W, 40});
 
-    // Open until the shower leaves her wrapped in nothing but steam.
+    // Open until the shower leaves her in nothing but a towel.
     bathroom_wall = map->make_child<eng::StaticBody>();
     bathroom_wall->name = "bathroom_wall";
     bathroom_wall->shapes.push_back(eng::CollisionShape::rectangle({PARTITION_W, DOORWAY_BOTTOM - DOORWAY_TOP})
@@ -311,13 +317,7 @@ void Home::ui_clothes_close() {
 }
 
 void Home::ui_explore_open() {
-    if (!open_panel(explore_page, EXPLORE_FOCUS, true)) return;
-    if (global().trainning) {
-        tasks.spawn([](Home* self) -> eng::Task {
-            co_await eng::wait(TUTORIAL_DOOR_DELAY);
-            self->tutorial_page.emit(2);
-        }(this));
-    }
+    if (open_panel(explore_page, EXPLORE_FOCUS, true)) tutorial_after(TUTORIAL_DOOR_DELAY, 2);
 }
 
 void Home::ui_explore_close() { close_panel(explore_page); }

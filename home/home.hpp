@@ -3,6 +3,7 @@
 // are buildings that open one panel each (the wardrobe, the expedition setup at the
 // door, the learning desk, the medal board, the clue board) and close it when she walks
 // away; the bathroom's shower and bath cloth dress her themselves.
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -104,10 +105,13 @@ private:
     HeldPanel hold(P* panel, void (Home::*close)());
     bool open_panel(HeldPanel& p, eng::Vec2 focus, bool refresh);
     bool close_panel(HeldPanel& p);
+    // Raises tutorial_page after the delay, in tutorial mode only.
+    void tutorial_after(double delay, int page);
     void build_map();
     void build_walls();
     void build_furniture();
     void build_ui();
+    std::array<Building*, 7> buildings() const;
     Building* station(const char* type, const char* art, eng::Vec2 at, eng::Vec2 art_size, void (Home::*open)(),
                       void (Home::*close)());
 
