@@ -25,6 +25,7 @@ constexpr eng::Vec2 WELL_POS{600, 96}, WELL_SIZE{276, 380};
 constexpr float WELL_PAD = 16;
 constexpr eng::Vec2 UNLOCK_POS{680, 380}, UNLOCK_SIZE{120, 44};
 const eng::Color CLAY = eng::Color::rgb(0x8C5A3C);
+const eng::Color TEAL = eng::Color::rgb(0x2F8C8C);
 const eng::Color CORK = eng::Color::rgb(0xD9B48A);
 
 bool clue(const std::string& unlock_info, bool locked) { return locked && unlock_info == unlock_clue_board; }
@@ -175,6 +176,18 @@ void ClueBoard::refresh() {
         c.type = g.find_scp(c.id) ? ClueCard::SCP : ClueCard::RES;
         c.init();
     }
+    // The shown item may have been unlocked since (here, or by the run setup): it stays on
+    // show, but it cannot be bought again.
+    if (std::find(item_list.begin(), item_list.end(), item_showing_id) == item_list.end()) unlock_->disabled = true;
+    mark_selected();
+}
+
+void ClueBoard::mark_selected() {
+    for (ClueCard* c : cards()) {
+        const bool chosen = c->visible && c->id == item_showing_id;
+        c->outline_color = chosen ? TEAL : eng::Color::rgb(0x3B2F2A);
+        c->outline_width = chosen ? 4 : 2;
+    }
 }
 
 void ClueBoard::_on_card_pressed(const ClueCard& card) {
@@ -192,6 +205,7 @@ void ClueBoard::item_show() {
         detail_->visible = false;
         hint_->visible = true;
         unlock_->disabled = true;
+        mark_selected();
         return;
     }
     const int level = set_item_icon(*detail_icon_, item_showing_type, item_showing_id);
@@ -214,6 +228,7 @@ void ClueBoard::item_show() {
     detail_->visible = true;
     hint_->visible = false;
     unlock_->disabled = false;
+    mark_selected();
 }
 
 void ClueBoard::unlock_item() {

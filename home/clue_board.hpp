@@ -84,6 +84,8 @@ public:
 private:
     void build();
     void build_detail(eng::Node& bg);
+    // The card of the shown item stands out.
+    void mark_selected();
 
     HomePanel frame_;
     eng::Node* card_list_ = nullptr;

@@ -65,7 +65,8 @@ ClueCard::ClueCard() {
     backing->outline_width = 2;
 
     auto* pic = make_child<eng::Sprite>();
-    pic->name = "icon";
+    // Not "icon": a button centres a child of that name.
+    pic->name = "picture";
     pic->size = {64, 64};
     pic->position = {SIZE.x / 2, BACKING_TOP + BACKING_SIZE.y / 2};
 
@@ -77,7 +78,7 @@ ClueCard::ClueCard() {
 }
 
 eng::Shape* ClueCard::backing() const { return find_as<eng::Shape>("backing"); }
-eng::Sprite* ClueCard::icon() const { return find_as<eng::Sprite>("icon"); }
+eng::Sprite* ClueCard::icon() const { return find_as<eng::Sprite>("picture"); }
 eng::Label* ClueCard::name_label() const { return find_as<eng::Label>("name"); }
 eng::Label* ClueCard::price_label() const { return find_as<eng::Label>("price_box/price"); }
 

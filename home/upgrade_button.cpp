@@ -29,7 +29,8 @@ UpgradeButton::UpgradeButton() {
     toggle_mode = true;
 
     icon_ = make_child<eng::Sprite>();
-    icon_->name = "icon";
+    // Not "icon": a button centres a child of that name.
+    icon_->name = "picture";
     icon_->texture = std::string(upgrade_sheet_url);
     icon_->hframes = upgrade_sheet_columns;
     icon_->vframes = upgrade_sheet_rows;
@@ -60,6 +61,8 @@ void UpgradeButton::set_state(const std::string& s) {
     const bool locked = s == LOCKED, unlocked = s == UNLOCKED;
     disabled = !locked && !unlocked;
     set_pressed(unlocked, false);
+    // Out of reach: faded and grey, as a disabled button's own picture would be.
+    icon_->self_modulate = disabled ? eng::Color{0.8f, 0.8f, 0.8f, 0.5f} : eng::Color{};
     price_box_->visible = locked;
     price_->text = std::to_string(cost);
     caption_->text = locked ? "" : unlocked ? "已学习" : "未解锁";

@@ -180,6 +180,21 @@ TEST_F(ClueBoardTest, UnlockingPaysSavesAndKeepsTheDetails) {
     }
 }
 
+TEST_F(ClueBoardTest, AnItemUnlockedElsewhereCannotBeBoughtAgain) {
+    global().diamond = 200;
+    open();
+    press("生碳酸饮");
+    // The run setup unlocks it from the profile while the board shows it.
+    global().pass_record.scp_unlocked.push_back("生碳酸饮");
+    global().init();
+    board->refresh();
+    EXPECT_EQ(board->card("生碳酸饮"), nullptr);
+    EXPECT_TRUE(board->detail_box()->visible);
+    EXPECT_TRUE(board->unlock_button()->disabled);
+    board->unlock_item();
+    EXPECT_EQ(global().diamond, 200);
+}
+
 TEST_F(ClueBoardTest, TooFewCrystalsRefuseAndKeepTheSelection) {
     global().diamond = 149;
     open();
