@@ -50,7 +50,7 @@ std::string skill_description(double init_sp, double sp, int max_charge) {
            std::to_string(max_charge);
 }
 
-LearningTree::LearningTree() : frame_(*this, "learning_tree", "学习") {
+LearningTree::LearningTree(eng::Label* desk_label) : frame_(*this, "learning_tree", "学习"), desk_label_(desk_label) {
     build();
     refresh();
 }
@@ -136,10 +136,7 @@ void LearningTree::refresh() {
         if (auto* link = b->parent()->find_as<eng::Shape>("link_" + b->type))
             link->outline_color = open ? GOLD : LINE;
     }
-    if (affordable) {
-        desk_label = DESK_LABEL_NEW;
-        desk_label_changed.emit();
-    }
+    if (affordable && desk_label_) desk_label_->text = DESK_LABEL_NEW;
     skill_refresh();
 }
 
@@ -172,7 +169,8 @@ void LearningTree::learn(UpgradeButton& b) {
     g.diamond -= b.cost;
     g.unlocked_upgrade.push_back(b.type);
     auto& unlocked = g.pass_record.scp_unlocked;
-    if (g.unlocked_upgrade.size() >= BADGE_NODES && std::find(unlocked.begin(), unlocked.end(), BADGE) == unlocked.end()) {
+    const bool badge_new = std::find(unlocked.begin(), unlocked.end(), BADGE) == unlocked.end();
+    if (g.unlocked_upgrade.size() >= BADGE_NODES && badge_new) {
         g.show_tips(BADGE_TIP);
         unlocked.push_back(BADGE);
     }

@@ -4,8 +4,8 @@
 // money, cookware and technique chains fill the main grid, the two chains of the foxfire's
 // skill sit in the skill column under the skill's description.
 //
-// The hub slides it in and out through `show`, listens to `exit_pressed`, and shows
-// `desk_label` on its learning desk.
+// The hub slides it in and out through `show`, listens to `exit_pressed`, and hands it
+// the label of its learning desk, which says when something new can be learned.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,14 +37,12 @@ public:
     static constexpr const char* BADGE = "弥途徽章";
     static constexpr const char* BADGE_TIP = "[解锁新分队]\n解锁了分队[神之恩赐]";
 
-    LearningTree();
+    // `desk_label` is the learning desk's sign in the hub (may be null); refresh marks it
+    // when an open node is affordable, and the hub puts it back when the panel closes.
+    explicit LearningTree(eng::Label* desk_label = nullptr);
     ~LearningTree() override;
 
     bool show = false;
-    // What the learning desk says: refresh sets the new-ability text when some open node
-    // is affordable; the hub sets it back when the panel closes.
-    std::string desk_label = DESK_LABEL;
-    eng::Signal<> desk_label_changed;
     eng::Signal<> exit_pressed;
 
     // Every node's state, then the skill description.
@@ -68,6 +66,7 @@ private:
     void learn(UpgradeButton& b);
 
     HomePanel frame_;
+    eng::Label* desk_label_ = nullptr;
     std::vector<UpgradeButton*> nodes_;
     eng::Label* skill_info_ = nullptr;
     eng::Connections connections_;

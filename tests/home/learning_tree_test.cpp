@@ -18,10 +18,13 @@ namespace {
 
 struct LearningTreeTest : test::HomeFixture {
     LearningTree* panel = nullptr;
+    eng::Label* desk = nullptr;
 
-    // The panel as the hub makes it, slid in.
+    // The panel as the hub makes it, with the desk's sign, slid in.
     void open() {
-        panel = tree.root().make_child<LearningTree>();
+        desk = tree.root().make_child<eng::Label>();
+        desk->text = LearningTree::DESK_LABEL;
+        panel = tree.root().make_child<LearningTree>(desk);
         panel->show = true;
         run(1.0);
     }
@@ -94,7 +97,7 @@ TEST_F(LearningTreeTest, EveryButtonCarriesItsTiersPrice) {
 TEST_F(LearningTreeTest, LearningPaysSavesAndOpensTheNextNode) {
     global().diamond = 150;
     open();
-    EXPECT_EQ(panel->desk_label, LearningTree::DESK_LABEL_NEW) << "something is affordable";
+    EXPECT_EQ(desk->text, LearningTree::DESK_LABEL_NEW) << "something is affordable";
     press("money1");
     EXPECT_EQ(global().diamond, 110);
     EXPECT_EQ(global().unlocked_upgrade, std::vector<std::string>{"money1"});
@@ -117,7 +120,7 @@ TEST_F(LearningTreeTest, LearningPaysSavesAndOpensTheNextNode) {
 TEST_F(LearningTreeTest, TooFewCrystalsRefuseAndChangeNothing) {
     global().diamond = 39;
     open();
-    EXPECT_EQ(panel->desk_label, LearningTree::DESK_LABEL) << "nothing is affordable";
+    EXPECT_EQ(desk->text, LearningTree::DESK_LABEL) << "nothing is affordable";
     UpgradeButton* b = panel->node("crt1");
     const eng::Vec2 at = b->global_position();
     press("crt1");
