@@ -80,15 +80,15 @@ void LearningTree::build() {
 
     for (size_t c = 0; c < upgrade_grid_chains; ++c)
         build_chain(*bg, c * upgrade_chain_length, GRID_TITLES[c], {PAD, GRID_TOP + ROW_STEP * float(c)},
-                    GRID_LABEL_WIDTH);
+                    GRID_LABEL_WIDTH, GRID_GAP);
     for (size_t c = 0; c < 2; ++c)
         build_chain(*bg, (upgrade_grid_chains + c) * upgrade_chain_length, SKILL_TITLES[c], {SKILL_X, SKILL_ROWS[c]},
-                    SKILL_LABEL_WIDTH);
+                    SKILL_LABEL_WIDTH, SKILL_GAP);
     connections_ += frame_.exit->pressed.connect([this] { _on_exit_pressed(); });
 }
 
-void LearningTree::build_chain(eng::Node& bg, size_t first, const char* title, eng::Vec2 at, float label_width) {
-    const float gap = label_width == GRID_LABEL_WIDTH ? GRID_GAP : SKILL_GAP;
+void LearningTree::build_chain(eng::Node& bg, size_t first, const char* title, eng::Vec2 at, float label_width,
+                               float gap) {
     auto* label = eng::add_label(bg, "chain_title", 18, at, {label_width, UpgradeButton::SIZE.y});
     label->text = title;
     label->valign = eng::VAlign::Center;
