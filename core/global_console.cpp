@@ -465,12 +465,12 @@ Operation op(std::string_view name, void (Global::*f)()) {
             }};
 }
 
-// The first node of kind T named `name` under `n`, depth first.
+// The first node of kind T under `n`, depth first.
 template <class T>
-T* find_below(const eng::Node& n, std::string_view name) {
+T* find_below(const eng::Node& n) {
     for (const auto& c : n.children()) {
-        if (auto* t = dynamic_cast<T*>(c.get()); t && c->name == name) return t;
-        if (T* t = find_below<T>(*c, name)) return t;
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (T* t = find_below<T>(*c)) return t;
     }
     return nullptr;
 }
@@ -478,8 +478,8 @@ T* find_below(const eng::Node& n, std::string_view name) {
 // A home panel shown and refreshed: the one a screen holds, or a new one over the current
 // screen (so it goes with it), which lets a script reach it without walking to its station.
 template <class Panel>
-eng::CommandResult open_panel(Global& g, std::string_view name) {
-    Panel* p = find_below<Panel>(g.screen_holder(), name);
+eng::CommandResult open_panel(Global& g) {
+    Panel* p = find_below<Panel>(g.screen_holder());
     if (!p) {
         eng::Node* host = g.screens().current();
         p = (host ? *host : g.screen_holder()).make_child<Panel>();
@@ -558,8 +558,8 @@ std::vector<Operation> make_operations() {
         op("_on_accpet_button_pressed", &G::_on_accpet_button_pressed),
         {"open_panel", "learning_tree|clue_board", 1,
          [](G& g, const Args& a) -> R {
-             if (a[0] == "learning_tree") return open_panel<LearningTree>(g, a[0]);
-             if (a[0] == "clue_board") return open_panel<ClueBoard>(g, a[0]);
+             if (a[0] == "learning_tree") return open_panel<LearningTree>(g);
+             if (a[0] == "clue_board") return open_panel<ClueBoard>(g);
              return R::fail("unknown panel: " + a[0] + " (learning_tree or clue_board)");
          }},
     };
