@@ -173,6 +173,7 @@ void ClueBoard::refresh() {
         c.visible = i < item_list.size();
         if (!c.visible) continue;
         c.id = item_list[i];
+        c.name = c.id;  // a card goes by what it pins
         c.type = g.find_scp(c.id) ? ClueCard::SCP : ClueCard::RES;
         c.init();
     }

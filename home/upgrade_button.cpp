@@ -1,7 +1,6 @@
 #include "home/upgrade_button.hpp"
 
 #include "catalog/upgrades.hpp"
-#include "core/global.hpp"
 #include "engine/scene/label.hpp"
 #include "engine/scene/shape.hpp"
 #include "engine/scene/sprite.hpp"
@@ -44,7 +43,7 @@ UpgradeButton::UpgradeButton() {
     caption_->valign = eng::VAlign::Center;
     caption_->color = CLAY;
 
-    connect_hover(*this, connections_);
+    connect_tip(*this, connections_);
     set_state(UNAVAILABLE);
 }
 
@@ -52,6 +51,7 @@ void UpgradeButton::set_node(const std::string& id) {
     type = id;
     const UpgradeNode* n = find_upgrade(id);
     cost = n ? n->cost : DEFAULT_COST;
+    tip = n ? n->info : "";
     icon_->frame = n ? n->icon : 0;
     set_state(state);
 }
@@ -68,11 +68,5 @@ void UpgradeButton::set_state(const std::string& s) {
     caption_->text = locked ? "" : unlocked ? "已学习" : "未解锁";
     caption_->color = unlocked ? CHARCOAL : CLAY;
 }
-
-void UpgradeButton::_on_mouse_entered() {
-    if (const UpgradeNode* n = find_upgrade(type)) global().show_tip_info(n->info);
-}
-
-void UpgradeButton::_on_mouse_exited() { global().hide_tip_info(); }
 
 }  // namespace ff

@@ -27,12 +27,9 @@ public:
     int cost = DEFAULT_COST;
     std::string state = UNAVAILABLE;
 
-    // Takes the node's id, price and picture from the tree's table.
+    // Takes the node's id, price, picture and hover tip from the tree's table.
     void set_node(const std::string& id);
     void set_state(const std::string& s);
-
-    void _on_mouse_entered();
-    void _on_mouse_exited();
 
     eng::Sprite* icon() const { return icon_; }
     // "已学习" or "未解锁"; empty while the price shows.

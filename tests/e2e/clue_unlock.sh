@@ -9,15 +9,15 @@ fail() { echo "$1"; exit 1; }
 
 mkdir -p "$dir/user" && echo '{"diamond": 30}' >"$dir/user/save.save"
 
-# Play, then at home the clue board: with every clue still locked, 土司薯 is the seventh
-# card (second row, third column); then the unlock button under the detail box.
+# Play, then at home the clue board: 土司薯's card, then the unlock button under the
+# detail box.
 cat >"$dir/unlock.txt" <<SCRIPT
 0.5 click 640 258
 2.2 console call open_panel clue_board
 2.2 dump $dir/before.json
-3.4 click 501 447
-3.6 screenshot $dir/chosen.png
-3.6 click 870 482
+3.4 click-on 土司薯
+3.6 click-on 解锁
+3.8 tree $dir/unlocked.tree.json
 3.8 dump $dir/unlocked.json
 3.9 quit
 SCRIPT
@@ -39,6 +39,11 @@ assert set(before["res_locked"]) - set(after["res_locked"]) == {"土司薯"}, "o
 assert after["diamond"] == 10, after["diamond"]
 assert after["pass_record"]["res_unlocked"] == ["土司薯"], after["pass_record"]["res_unlocked"]
 assert after["scp_locked"] == before["scp_locked"]
+tree = json.load(open(f"{d}/unlocked.tree.json"))
+cards = [n["path"].rsplit("/", 1)[-1] for n in tree["nodes"] if n["kind"] == "ClueCard"]
+assert "土司薯" not in cards and "果奶椰" in cards, f"the board now pins {cards}"
+shown = [n.get("text") for n in tree["nodes"] if n["path"].endswith("detail_box/name")]
+assert shown == ["[土司薯]"], f"the detail box shows {shown}"
 saved = json.loads(open(f"{d}/after_unlock.save", encoding="utf-8").read())
 assert saved["pass_record"]["res_unlocked"] == ["土司薯"] and saved["diamond"] == 10, "the unlock was not saved at once"
 restart = json.load(open(f"{d}/restart.json"))

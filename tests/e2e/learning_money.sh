@@ -10,12 +10,13 @@ fail() { echo "$1"; exit 1; }
 # A profile exists, so no opening story comes first.
 mkdir -p "$dir/user" && echo '{"diamond": 45}' >"$dir/user/save.save"
 
-# Play, then at home the learning tree; its first money node sits at the grid's top left.
+# Play, then at home the learning tree and its first money node.
 cat >"$dir/learn.txt" <<SCRIPT
 0.5 click 640 258
 2.2 console call open_panel learning_tree
-3.4 screenshot $dir/tree.png
-3.4 click 286 236
+3.4 tree $dir/before.tree.json
+3.4 click-on money1
+3.6 tree $dir/after.tree.json
 3.6 dump $dir/learned.json
 3.7 quit
 SCRIPT
@@ -37,6 +38,15 @@ SCRIPT
 python3 - "$dir" <<'PY' || exit 1
 import json, sys
 d = sys.argv[1]
+def nodes(name):
+    tree = json.load(open(f"{d}/{name}.tree.json"))
+    return {n["path"].rsplit("/", 1)[-1]: n for n in tree["nodes"] if n["kind"] == "UpgradeButton"}
+before, after = nodes("before"), nodes("after")
+assert len(before) == 15, sorted(before)
+assert before["money1"]["enabled"] and not before["money1"]["pressed"]
+assert not before["money2"]["enabled"], "the second node waits for the first"
+assert before["money1"]["tip"].startswith("[资金管理Ⅰ]"), before["money1"].get("tip")
+assert after["money1"]["pressed"] and after["money2"]["enabled"], (after["money1"], after["money2"])
 learned = json.load(open(f"{d}/learned.json"))
 assert learned["unlocked_upgrade"] == ["money1"], learned["unlocked_upgrade"]
 assert learned["diamond"] == 5, learned["diamond"]
