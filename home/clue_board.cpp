@@ -238,6 +238,7 @@ void ClueBoard::unlock_item() {
     if (g.diamond < item_showing_cost) {
         g.show_noti(global_position() + REFUSAL_AT, REFUSAL, eng::Color::hex(REFUSAL_COLOR));
         g.play_sound("disabled");
+        shake(*unlock_);
         return;
     }
     auto unlock = [](std::vector<std::string>& list, const std::string& key) {

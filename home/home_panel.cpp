@@ -8,6 +8,7 @@
 #include "engine/scene/panel.hpp"
 #include "engine/scene/shape.hpp"
 #include "engine/scene/sprite.hpp"
+#include "engine/core/task.hpp"
 
 namespace ff {
 
@@ -56,6 +57,23 @@ void HomePanel::process(eng::Control& panel, bool& show, eng::Signal<>& exit_pre
     exit->position += (exit_target - exit->position) * w;
     crystals->text = std::to_string(g.diamond);
 }
+
+namespace {
+
+eng::Task shake_steps(eng::Node& n) {
+    static constexpr float OFFSETS[] = {-5, 5, -4, 4, -2, 2, 0};
+    float at = 0;
+    for (float x : OFFSETS) {
+        // Steps relative to the last one, so the shake adds nothing in the end.
+        n.position.x += x - at;
+        at = x;
+        co_await eng::wait(1.0 / 30);
+    }
+}
+
+}  // namespace
+
+void shake(eng::Node& n) { n.tasks.spawn(shake_steps(n)); }
 
 eng::Shape* add_price_box(eng::Node& parent, eng::Vec2 at, eng::Vec2 box) {
     auto* pill = parent.make_child<eng::Shape>();

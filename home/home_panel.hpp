@@ -38,6 +38,10 @@ struct HomePanel {
     void process(eng::Control& panel, bool& show, eng::Signal<>& exit_pressed, double dt) const;
 };
 
+// A refused press: the control shakes a little from side to side and ends where it was,
+// however many shakes overlap.
+void shake(eng::Node& n);
+
 // A gold price tag: a crystal and the price (a label named "price") right of it.
 eng::Shape* add_price_box(eng::Node& parent, eng::Vec2 at, eng::Vec2 box);
 

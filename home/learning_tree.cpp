@@ -162,6 +162,7 @@ void LearningTree::_on_node_pressed(UpgradeButton& b) {
     g.show_noti(b.global_position() + eng::Vec2{b.size.x + REFUSAL_OFFSET, 0}, REFUSAL,
                 eng::Color::hex(REFUSAL_COLOR));
     g.play_sound("disabled");
+    shake(b);
 }
 
 void LearningTree::learn(UpgradeButton& b) {

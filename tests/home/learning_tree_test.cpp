@@ -122,7 +122,7 @@ TEST_F(LearningTreeTest, TooFewCrystalsRefuseAndChangeNothing) {
     open();
     EXPECT_EQ(desk->text, LearningTree::DESK_LABEL) << "nothing is affordable";
     UpgradeButton* b = panel->node("crt1");
-    const eng::Vec2 at = b->global_position();
+    const eng::Vec2 at = b->global_position(), stood = b->position;
     press("crt1");
     EXPECT_EQ(global().diamond, 39);
     EXPECT_TRUE(global().unlocked_upgrade.empty());
@@ -136,6 +136,11 @@ TEST_F(LearningTreeTest, TooFewCrystalsRefuseAndChangeNothing) {
     EXPECT_EQ(shown[0].color, eng::Color::hex(0xFF977FFF));
     EXPECT_NEAR(shown[0].at.x, at.x + b->size.x + 40, 0.01);
     EXPECT_NEAR(shown[0].at.y, at.y, 0.01);
+    // It shakes, and two quick refusals leave it where it stood.
+    EXPECT_NE(b->position, stood);
+    click(b);
+    run(0.5);
+    EXPECT_EQ(b->position, stood);
 }
 
 TEST_F(LearningTreeTest, TheNinthNodeOpensTheBadgeStrategyOnce) {
