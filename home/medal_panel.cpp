@@ -19,9 +19,10 @@ namespace {
 constexpr float PAD = 24;
 constexpr float MEDAL_STEP = MedalButton::SIZE + 8;
 constexpr eng::Vec2 MEDALS_AT{PAD, 64};
-constexpr eng::Vec2 RECORD_AT{480, 100};
-constexpr eng::Vec2 RECORD_BOX{388, MedalPanel::PANEL_SIZE.y - 100 - PAD + 8};
-constexpr float RECORD_STEP = 35, RECORD_ICON = 32;
+// Level with the medals; the exit button sits right of the short heading.
+constexpr eng::Vec2 RECORD_AT{480, 64};
+constexpr eng::Vec2 RECORD_BOX{388, MedalPanel::PANEL_SIZE.y - RECORD_AT.y - 16};
+constexpr float RECORD_STEP = 34, RECORD_ICON = 31, RECORD_GAP = 4;
 constexpr float HEADING_H = 28;
 constexpr eng::Vec2 EXIT_SIZE{44, 44};
 
@@ -158,7 +159,7 @@ void MedalPanel::init() {
     const size_t n_res = res_record_->child_count() - 1;
     res_record_->size = {RECORD_COLUMNS * RECORD_STEP, RECORD_STEP * float((n_res + RECORD_COLUMNS - 1) / RECORD_COLUMNS)};
 
-    res_heading_->position.y = scp_record_->position.y + scp_record_->size.y + 12;
+    res_heading_->position.y = scp_record_->position.y + scp_record_->size.y + RECORD_GAP;
     res_record_->position.y = res_heading_->position.y + HEADING_H;
     record_content_->size.y = std::max(RECORD_BOX.y, res_record_->position.y + res_record_->size.y);
     renew_records();
