@@ -150,7 +150,7 @@ void RunSummary::build() {
     text_->autowrap = true;
 
     score_ = eng::add_label(*card_, "score", 36, {PAD, PAD + 364}, {LEFT_W, 52});
-    score_->color = eng::Color::rgb(0xE0643C);
+    score_->color = eng::Color::rgb(0x9E3A22);  // a deep ember that reads on all three tints
 
     crystal_ = eng::add_label(*card_, "crystal", 24, {PAD, PAD + 424}, {LEFT_W, 36});
     crystal_icon_ = crystal_->make_child<eng::Sprite>();

@@ -37,7 +37,7 @@ mkdir -p "$dir/user" && echo '{"explore_difficulty": 1}' >"$dir/user/save.save"
     done
     echo "85 dump $dir/summary.json"
     echo "85 screenshot $dir/summary.png"
-    echo "87 click 576 436"
+    echo "87 click 988 574"
     echo "88.5 dump $dir/home.json"
     echo "89 quit"
 } >"$dir/run.txt"

@@ -3,14 +3,10 @@
 # to 900: the run-end summary shows 1080, pays 278 crystals, grants the three pioneer
 # medals and the strategy's, records the strategy and picks story chapter 1; its button
 # leads on through replay to the story.
-set -uo pipefail
-game="$1"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "$1"; exit 1; }
+source "$(dirname "$0")/lib/run_end.bash"
 
 # A profile exists, so no opening story is pending before the run ends.
-mkdir -p "$dir/user" && echo '{"explore_difficulty": 2, "diamond": 0}' >"$dir/user/save.save"
+echo '{"explore_difficulty": 2, "diamond": 0}' >"$dir/user/save.save"
 dishes='["荒地沙拉", "蔬菜浓汤", "家常小炒", "素炖兽肉", "荒地肉串", "炙烤肋排", "鲜蔬满贯", "填馅蛋包", "香炸蕈菇", "很好吃的蜜饼"]'
 scps='{"珀可徽章": 3, "狐萝卜": 1, "魂灵烤炉": 1, "厄瑟野食谱": 2, "超大杯": 1, "招牌菜单": 1, "热水壶": 1, "璀璨冰": 1, "常燃火种": 1, "洋红蒸锅": 1, "主播Z联名煎锅": 1, "主播Z联名煮锅": 1}'
 cat >"$dir/run.txt" <<SCRIPT
@@ -27,10 +23,7 @@ cat >"$dir/run.txt" <<SCRIPT
 +1.5 dump $dir/after.json
 +0 quit
 SCRIPT
-"$game" --headless --seed 3 --user-dir "$dir/user" --script "$dir/run.txt" >"$dir/out" 2>"$dir/err" \
-    || fail "exit $?; stderr: $(grep -v '^Missing picture' "$dir/err")"
-test -s "$dir/summary.png" || fail "no screenshot"
-[ -n "${FF_KEEP_SHOTS:-}" ] && cp "$dir/summary.png" "$FF_KEEP_SHOTS/run_end_clear.png"
+play run_end_clear
 
 python3 - "$dir" <<'PY' || exit 1
 import json, sys
