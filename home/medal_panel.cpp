@@ -220,10 +220,8 @@ void MedalPanel::renew_res_marks() {
 
 void MedalPanel::process(double dt) {
     Global& g = global();
-    if (show && g.cur_ui_page == "recipe") {
-        show = false;
-        exit_pressed.emit();  // the hub closes its side too
-    }
+    // The recipe book takes the middle of the view: the panel makes way for it.
+    if (show && g.cur_ui_page == "recipe") close();
     const float w = std::min(1.0f, float(10 * dt));
     position = eng::lerp(position, show ? SHOWN : HIDDEN, w);
     visible = position.y <= HIDE_Y;
@@ -233,7 +231,13 @@ void MedalPanel::process(double dt) {
 
 void MedalPanel::_on_exit_pressed() {
     global().vc_available = true;
+    close();
+}
+
+// The hub closes the panel on exit_pressed; without a hub it closes itself.
+void MedalPanel::close() {
     exit_pressed.emit();
+    show = false;
 }
 
 std::vector<MedalButton*> MedalPanel::medal_buttons() const {

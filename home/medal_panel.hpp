@@ -69,6 +69,7 @@ private:
     void renew_records();
     void renew_res_marks();
     void _on_exit_pressed();
+    void close();
 
     eng::Control* medals_ = nullptr;
     eng::Label* records_ = nullptr;

@@ -234,7 +234,10 @@ TEST_F(MedalTest, SlidesInAndClosesForTheRecipeBook) {
     click(panel->exit_button());
     EXPECT_EQ(exits, 1);
     EXPECT_TRUE(global().vc_available);
+    EXPECT_FALSE(panel->show);
 
+    panel->show = true;
+    frame();
     global().cur_ui_page = "recipe";
     frame();
     EXPECT_FALSE(panel->show);
