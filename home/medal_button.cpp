@@ -14,10 +14,10 @@ namespace ff {
 MedalButton::MedalButton() {
     flat = true;
     size = {SIZE, SIZE};
-    set_icon(SHEET);
+    set_icon(std::string(medal_sheet_url));
     eng::Sprite* icon = icon_sprite();
-    icon->hframes = SHEET_COLUMNS;
-    icon->vframes = SHEET_ROWS;
+    icon->hframes = medal_sheet_columns;
+    icon->vframes = medal_sheet_rows;
     icon->size = {SIZE - 4, SIZE - 4};
     connect_handlers();
 }

@@ -13,8 +13,6 @@ class MedalPanel;
 class MedalButton : public eng::Button {
 public:
     static constexpr float SIZE = 64;
-    static constexpr const char* SHEET = "art/medals/medals.svg";
-    static constexpr int SHEET_COLUMNS = 6, SHEET_ROWS = 4;
 
     MedalButton();
     MedalButton(const MedalButton& o);

@@ -28,9 +28,11 @@ constexpr eng::Vec2 CARD_AT{40, 24}, CARD{1072, 600};
 constexpr float PAD = 24, LEFT_W = 400;
 constexpr float RIGHT_X = PAD + LEFT_W + PAD;
 constexpr float RIGHT_W = CARD.x - RIGHT_X - PAD;
-constexpr float HEADING_H = 34;
+constexpr float HEADING_H = 30;
 constexpr eng::Vec2 BUTTON{200, 52};
 constexpr float BOWL_SIZE = 92;
+constexpr float MEDAL_CELL = 50;
+constexpr int MEDAL_COLUMNS = 10;
 constexpr float SCP_SCALE = RunSummary::SCP_CELL / CollectibleIcon::SIZE;
 constexpr const char* CRYSTAL_PICTURE = "art/ending/crystal.svg";
 constexpr const char* CRYSTAL_LEAD = "获得 [嵌晶石";
@@ -204,6 +206,24 @@ void RunSummary::build() {
     icon->visible = false;
     icon->scale = {SCP_SCALE, SCP_SCALE};
 
+    // The medals new to the profile, so a player knows a prize waits at home.
+    medal_heading_ = eng::add_label(*lists_content_, "medal_heading", 24, {0, 0}, {RIGHT_W, HEADING_H});
+    medal_row_ = lists_content_->make_child<eng::Control>();
+    medal_row_->name = "medal_list";
+    medal_row_->mouse_filter = eng::MouseFilter::Pass;
+    medal_row_->size = {MEDAL_COLUMNS * MEDAL_CELL, 0};
+    auto* medal = medal_row_->make_child<eng::Control>();
+    medal->name = "medal";
+    medal->visible = false;
+    medal->size = {MEDAL_CELL, MEDAL_CELL};
+    auto* medal_icon = medal->make_child<eng::Sprite>();
+    medal_icon->name = "icon";
+    medal_icon->texture = std::string(medal_sheet_url);
+    medal_icon->hframes = medal_sheet_columns;
+    medal_icon->vframes = medal_sheet_rows;
+    medal_icon->size = {MEDAL_CELL - 4, MEDAL_CELL - 4};
+    medal_icon->position = {MEDAL_CELL / 2, MEDAL_CELL / 2};
+
     button_ = card_->make_child<eng::Button>();
     button_->name = "button";
     button_->size = BUTTON;
@@ -345,12 +365,37 @@ void RunSummary::show_collectibles(const Global& g) {
     scp_heading_->text = "获得的藏品  " + num(k) + "个";
 }
 
+void RunSummary::show_medals() {
+    medal_connections_.clear();
+    medal_row_->clear_children(1);
+    const eng::Node* tmpl = medal_row_->child(0);
+    int n = 0;
+    for (const std::string& key : medals_won) {
+        const Medal* m = find_medal(key);
+        auto* entry = medal_row_->add_child(tmpl->clone_as<eng::Control>());
+        entry->visible = true;
+        entry->position = {MEDAL_CELL * float(n % MEDAL_COLUMNS), MEDAL_CELL * float(n / MEDAL_COLUMNS)};
+        entry->find_as<eng::Sprite>("icon")->frame = m->id;
+        const std::string info = "[" + m->key + "]\n" + m->info, prize = m->prize;
+        medal_connections_ += entry->mouse_entered.connect([info, prize] { global().show_award_info(info, prize); });
+        medal_connections_ += entry->mouse_exited.connect([] {
+            if (has_global()) global().hide_award_info();
+        });
+        ++n;
+    }
+    medal_row_->size.y = n > 0 ? MEDAL_CELL * float((n - 1) / MEDAL_COLUMNS + 1) : 0;
+    medal_heading_->visible = medal_row_->visible = n > 0;
+    medal_heading_->text = "获得的新奖章  " + num(n) + "枚";
+    layout_grids();
+}
+
 void RunSummary::layout_grids() {
     float y = 0;
     for (eng::Control* c : {static_cast<eng::Control*>(dish_heading_), dish_grid_,
-                            static_cast<eng::Control*>(scp_heading_), scp_grid_}) {
+                            static_cast<eng::Control*>(scp_heading_), scp_grid_,
+                            static_cast<eng::Control*>(medal_heading_), medal_row_}) {
         c->position.y = y;
-        y += c->size.y + (c == dish_grid_ ? 8.f : 0.f);
+        y += c->size.y + (c == dish_grid_ || c == scp_grid_ ? 8.f : 0.f);
     }
     lists_content_->size.y = std::max(y, lists_->size.y);
     lists_->scroll_to({});
@@ -382,6 +427,7 @@ void RunSummary::grant_medals(Global& g, int cheap_dishes) {
     medals_won.clear();
     for (const std::string& m : earned_medals(g, end_, cheap_dishes))
         if (g.pass_record.unlock_award(m)) medals_won.push_back(m);
+    show_medals();
 }
 
 void RunSummary::close() {

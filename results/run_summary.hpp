@@ -67,6 +67,7 @@ public:
     eng::Control* dish_grid() const { return dish_grid_; }
     eng::Label* scp_heading() const { return scp_heading_; }
     eng::Control* scp_grid() const { return scp_grid_; }
+    eng::Control* medal_row() const { return medal_row_; }  // the medals new to the profile
     eng::Label* crystal_label() const { return crystal_; }
     eng::Label* crystal_detail() const { return detail_; }
     eng::Button* button() const { return button_; }
@@ -83,6 +84,7 @@ private:
     void layout_grids();
     int pay_crystals(Global& g);
     void grant_medals(Global& g, int cheap_dishes);
+    void show_medals();
 
     std::string end_;
     eng::Panel* card_ = nullptr;
@@ -96,6 +98,8 @@ private:
     eng::Control* dish_grid_ = nullptr;
     eng::Label* scp_heading_ = nullptr;
     eng::Control* scp_grid_ = nullptr;
+    eng::Label* medal_heading_ = nullptr;
+    eng::Control* medal_row_ = nullptr;
     eng::Label* crystal_ = nullptr;
     eng::Sprite* crystal_icon_ = nullptr;
     eng::Label* detail_ = nullptr;
@@ -103,6 +107,7 @@ private:
     eng::AnimationPlayer* anim_ = nullptr;
     eng::Connections connections_;
     eng::Connections dish_connections_;
+    eng::Connections medal_connections_;
 };
 
 }  // namespace ff

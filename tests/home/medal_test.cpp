@@ -284,9 +284,9 @@ TEST_F(MedalPictureTest, EveryMedalHasItsOwnIcon) {
     std::vector<std::vector<int>> seen;
     for (const Medal& m : award_table()) {
         eng::Sprite s;
-        s.texture = MedalButton::SHEET;
-        s.hframes = MedalButton::SHEET_COLUMNS;
-        s.vframes = MedalButton::SHEET_ROWS;
+        s.texture = std::string(medal_sheet_url);
+        s.hframes = medal_sheet_columns;
+        s.vframes = medal_sheet_rows;
         s.frame = m.id;
         s.centered = false;
         s.size = {64, 64};

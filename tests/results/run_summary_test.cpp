@@ -6,6 +6,7 @@
 #include <functional>
 #include <set>
 
+#include "catalog/medals.hpp"
 #include "catalog/outfits.hpp"
 #include "engine/scene/animation_player.hpp"
 #include "engine/scene/label.hpp"
@@ -167,6 +168,10 @@ TEST_F(RunSummaryTest, MedalsAreGrantedOnceInOrder) {
     std::vector<std::string> all{"拓荒奖章Ⅱ"};
     all.insert(all.end(), won.begin(), won.end());
     EXPECT_EQ(g.pass_record.award_unlocked, all);
+    // Shown on the summary too, so a player knows a prize waits at home.
+    ASSERT_EQ(summary().medal_row()->child_count(), won.size() + 1);
+    EXPECT_EQ(summary().medal_row()->child(1)->find_as<eng::Sprite>("icon")->frame, find_medal("拓荒奖章Ⅰ")->id);
+    EXPECT_TRUE(summary().medal_row()->visible);
 
     // A strategy with no medal of its own records none.
     summary().close();
@@ -174,6 +179,7 @@ TEST_F(RunSummaryTest, MedalsAreGrantedOnceInOrder) {
     summary().end_summary("圆满收队");
     EXPECT_TRUE(summary().medals_won.empty());
     EXPECT_EQ(g.pass_record.award_unlocked, all);
+    EXPECT_FALSE(summary().medal_row()->visible);
 }
 
 TEST_F(RunSummaryTest, StrategyRecordsCountFinishedExpeditionsOnly) {
