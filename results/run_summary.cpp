@@ -298,7 +298,6 @@ void RunSummary::end_summary(const std::string& end) {
 
     const int cheap = show_dishes(g);
     show_collectibles(g);
-    layout_grids();
     crystals = pay_crystals(g);
     anim_->play("in");
     grant_medals(g, cheap);
@@ -386,7 +385,7 @@ void RunSummary::show_medals() {
     medal_row_->size.y = n > 0 ? MEDAL_CELL * float((n - 1) / MEDAL_COLUMNS + 1) : 0;
     medal_heading_->visible = medal_row_->visible = n > 0;
     medal_heading_->text = "获得的新奖章  " + num(n) + "枚";
-    layout_grids();
+    layout_grids();  // the three lists are all filled by now
 }
 
 void RunSummary::layout_grids() {
