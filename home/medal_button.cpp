@@ -38,6 +38,7 @@ void MedalButton::init() {
     if (id < 0) return;
     Global& g = global();
     icon_sprite()->frame = id;
+    tip = "[" + award_name + "]\n" + info;  // the medal card's text
     if (unlocked()) {
         visible = true;
         disabled = false;
@@ -69,7 +70,7 @@ void MedalButton::_on_pressed() {
 
 void MedalButton::_on_mouse_entered() {
     if (id < 0 || !has_global()) return;
-    global().show_award_info("[" + award_name + "]\n" + info, prize);
+    global().show_award_info(tip, prize);
 }
 
 void MedalButton::_on_mouse_exited() {

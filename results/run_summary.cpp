@@ -15,6 +15,7 @@
 #include "engine/scene/shape.hpp"
 #include "engine/scene/sprite.hpp"
 #include "shell/collectible_icon.hpp"
+#include "shell/hover_hooks.hpp"
 
 namespace ff {
 
@@ -337,10 +338,7 @@ int RunSummary::show_dishes(const Global& g) {
         auto* pic = bowl->find_as<eng::Sprite>("picture");
         pic->texture = std::string(dish_img_url(d->type));
         pic->frame = d->index;
-        dish_connections_ += entry->mouse_entered.connect([key] { global().show_tip_info("[" + key + "]"); });
-        dish_connections_ += entry->mouse_exited.connect([] {
-            if (has_global()) global().hide_tip_info();
-        });
+        connect_tip(*entry, "[" + key + "]", dish_connections_);
         if (d->level == 1) ++cheap;
         ++n;
     }
@@ -375,8 +373,8 @@ void RunSummary::show_medals() {
         entry->visible = true;
         entry->position = {MEDAL_CELL * float(n % MEDAL_COLUMNS), MEDAL_CELL * float(n / MEDAL_COLUMNS)};
         entry->find_as<eng::Sprite>("icon")->frame = m->id;
-        const std::string info = "[" + m->key + "]\n" + m->info, prize = m->prize;
-        medal_connections_ += entry->mouse_entered.connect([info, prize] { global().show_award_info(info, prize); });
+        entry->tip = "[" + m->key + "]\n" + m->info;
+        medal_connections_ += entry->mouse_entered.connect([entry, prize = m->prize] { global().show_award_info(entry->tip, prize); });
         medal_connections_ += entry->mouse_exited.connect([] {
             if (has_global()) global().hide_award_info();
         });

@@ -19,7 +19,8 @@ cat >"$dir/run.txt" <<SCRIPT
 +0 console call game_over 圆满收队
 +1.5 dump $dir/summary.json
 +0 screenshot $dir/summary.png
-+1 click 988 574
++0 tree $dir/tree.json
++1 click-on 继续
 +1.5 dump $dir/after.json
 +0 quit
 SCRIPT
@@ -28,7 +29,7 @@ play run_end_clear
 python3 - "$dir" <<'PY' || exit 1
 import json, sys
 d = sys.argv[1]
-summary, after = (json.load(open(f"{d}/{n}.json")) for n in ("summary", "after"))
+summary, after, tree = (json.load(open(f"{d}/{n}.json")) for n in ("summary", "after", "tree"))
 saved = json.loads(open(f"{d}/user/save.save").read().splitlines()[-1])
 def expect(what, got, want):
     if got != want:
@@ -49,5 +50,23 @@ expect("summary over the run", summary["screen_changes"], after["screen_changes"
 expect("saved crystals", saved["diamond"], 278)
 expect("saved medals", saved["pass_record"]["award_unlocked"], record["award_unlocked"])
 expect("screen after the button", after["screen"], "story")
+
+# What the page shows: the numbers, and grids whose entries never overlap.
+page = [n for n in tree["nodes"] if n["path"].startswith("interface_layer/end_summary/")]
+texts = {n.get("text") for n in page}
+for want in ("圆满收队", "最终得分 1080", "获得 [嵌晶石     ] ×278", "烹饪过的菜  10道", "获得的藏品  12个"):
+    if want not in texts:
+        sys.exit(f"the summary does not show {want!r}")
+def entries(grid):
+    return [n["rect"] for n in page if n["path"].count("/") == 6 and f"/{grid}/" in n["path"]]
+for grid, count in (("dish_list", 10), ("scp_list", 12), ("medal_list", 4)):
+    rects = entries(grid)
+    expect(f"{grid} entries", len(rects), count)
+    for i, a in enumerate(rects):
+        if a[0] < 40 or a[1] < 24 or a[0] + a[2] > 1112 or a[1] + a[3] > 624:
+            sys.exit(f"{grid}: an entry at {a} leaves the card")
+        for b in rects[i + 1:]:
+            if a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and a[1] < b[1] + b[3] and b[1] < a[1] + a[3]:
+                sys.exit(f"{grid}: entries at {a} and {b} overlap")
 expect("out of the expedition", after["in_game"], False)
 PY
