@@ -310,6 +310,11 @@ TEST_F(MedalPictureTest, EveryMedalHasItsOwnIcon) {
         open();
         panel->show = true;
         run(2);
+        // With the card of one medal up, as a player hovering it sees it.
+        MedalButton* hovered = panel->medal("拓荒奖章Ⅲ");
+        point_at(hovered->global_position() + hovered->size / 2);
+        hovered->mouse_entered.emit();
+        frame();
         off.clear(eng::Color::rgb(0xE9D8B4));
         tree.draw(off.canvas());
         EXPECT_TRUE(off.save_png(std::string(dir) + "/medal_panel.png"));
