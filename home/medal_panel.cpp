@@ -11,6 +11,7 @@
 #include "engine/scene/scroll_container.hpp"
 #include "engine/scene/sprite.hpp"
 #include "home/medal_button.hpp"
+#include "home/panel_slide.hpp"
 #include "shell/collectible_icon.hpp"
 
 namespace ff {
@@ -38,7 +39,7 @@ eng::Vec2 cell(size_t i, int columns, float step) {
 MedalPanel::MedalPanel() {
     name = "medal_panel";
     size = PANEL_SIZE;
-    position = HIDDEN;
+    position = RISING_PANEL.hidden;
     visible = false;
     build();
     init();
@@ -222,11 +223,9 @@ void MedalPanel::process(double dt) {
     Global& g = global();
     // The recipe book takes the middle of the view: the panel makes way for it.
     if (show && g.cur_ui_page == "recipe") close();
-    const float w = std::min(1.0f, float(10 * dt));
-    position = eng::lerp(position, show ? SHOWN : HIDDEN, w);
-    visible = position.y <= HIDE_Y;
+    RISING_PANEL.step(*this, show, dt);
     const eng::Vec2 exit_target = EXIT_AT + eng::Vec2{exit_->hovered() ? EXIT_HOVER_SHIFT : 0.f, 0};
-    exit_->position = eng::lerp(exit_->position, exit_target, w);
+    exit_->position = eng::lerp(exit_->position, exit_target, std::min(1.0f, float(10 * dt)));
 }
 
 void MedalPanel::_on_exit_pressed() {

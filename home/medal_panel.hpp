@@ -1,7 +1,8 @@
 #pragma once
 // The medal panel of the home hub: the 24 medals with their conditions and prizes, the
 // profile's records, and which collectibles and ingredients were ever obtained. It slides
-// up from below the view; the hub opens and closes it through `show`.
+// up from below the view as the other rising home panels do; the hub opens and closes it
+// through `show`.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,8 +26,6 @@ struct Collectible;
 
 class MedalPanel : public eng::Control {
 public:
-    static constexpr eng::Vec2 SHOWN{130, 80}, HIDDEN{130, 780};
-    static constexpr float HIDE_Y = 650;
     static constexpr eng::Vec2 PANEL_SIZE{892, 520};
     static constexpr eng::Vec2 EXIT_AT{830, 45};
     static constexpr float EXIT_HOVER_SHIFT = 10;

@@ -14,6 +14,7 @@
 #include "engine/scene/label.hpp"
 #include "engine/scene/sprite.hpp"
 #include "home/medal_button.hpp"
+#include "home/panel_slide.hpp"
 #include "shell/collectible_icon.hpp"
 #include "shell/hover_panel.hpp"
 #include "tests/game_fixture.hpp"
@@ -228,8 +229,8 @@ TEST_F(MedalTest, SlidesInAndClosesForTheRecipeBook) {
     panel->show = true;
     run(1.5);
     EXPECT_TRUE(panel->visible);
-    EXPECT_NEAR(panel->position.y, MedalPanel::SHOWN.y, 0.5);
-    EXPECT_NEAR(panel->position.x, MedalPanel::SHOWN.x, 1e-3);
+    EXPECT_NEAR(panel->position.y, RISING_PANEL.shown.y, 0.5);
+    EXPECT_NEAR(panel->position.x, RISING_PANEL.shown.x, 1e-3);
 
     click(panel->exit_button());
     EXPECT_EQ(exits, 1);
@@ -244,7 +245,7 @@ TEST_F(MedalTest, SlidesInAndClosesForTheRecipeBook) {
     EXPECT_EQ(exits, 2);
     run(1.5);
     EXPECT_FALSE(panel->visible);
-    EXPECT_GT(panel->position.y, MedalPanel::HIDE_Y);
+    EXPECT_GT(panel->position.y, RISING_PANEL.drawn_up_to);
 }
 
 // Every medal icon draws something of its own; with FF_SHOT_DIR set the panel is also
