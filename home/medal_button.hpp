@@ -12,7 +12,7 @@ class MedalPanel;
 
 class MedalButton : public eng::Button {
 public:
-    static constexpr float SIZE = 64;
+    static constexpr float SIZE = 56;
 
     MedalButton();
     MedalButton(const MedalButton& o);

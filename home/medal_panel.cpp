@@ -18,12 +18,12 @@ namespace ff {
 
 namespace {
 constexpr float PAD = 24;
-constexpr float MEDAL_STEP = MedalButton::SIZE + 8;
+constexpr float MEDAL_STEP = MedalButton::SIZE + 6;
 constexpr eng::Vec2 MEDALS_AT{PAD, 64};
-// Level with the medals; the exit button sits right of the short heading.
-constexpr eng::Vec2 RECORD_AT{480, 64};
-constexpr eng::Vec2 RECORD_BOX{388, MedalPanel::PANEL_SIZE.y - RECORD_AT.y - 16};
-constexpr float RECORD_STEP = 34, RECORD_ICON = 31, RECORD_GAP = 4;
+// Level with the medals, right of them.
+constexpr eng::Vec2 RECORD_AT{412, 64};
+constexpr eng::Vec2 RECORD_BOX{MedalPanel::PANEL_SIZE.x - RECORD_AT.x - PAD, MedalPanel::PANEL_SIZE.y - RECORD_AT.y - 16};
+constexpr float RECORD_STEP = 33, RECORD_ICON = 30, RECORD_GAP = 4;
 constexpr float HEADING_H = 28;
 constexpr eng::Vec2 EXIT_SIZE{44, 44};
 
@@ -101,7 +101,7 @@ void MedalPanel::build() {
     exit_->name = "exit";
     exit_->size = EXIT_SIZE;
     exit_->radius = EXIT_SIZE.x / 2;
-    exit_->position = EXIT_AT;
+    exit_->position = EXIT_AT - EXIT_SIZE / 2;
     exit_->set_text("×");
     connections_ += exit_->pressed.connect([this] { _on_exit_pressed(); });
 }
@@ -224,7 +224,7 @@ void MedalPanel::process(double dt) {
     // The recipe book takes the middle of the view: the panel makes way for it.
     if (show && g.cur_ui_page == "recipe") close();
     RISING_PANEL.step(*this, show, dt);
-    const eng::Vec2 exit_target = EXIT_AT + eng::Vec2{exit_->hovered() ? EXIT_HOVER_SHIFT : 0.f, 0};
+    const eng::Vec2 exit_target = EXIT_AT - EXIT_SIZE / 2 + eng::Vec2{exit_->hovered() ? EXIT_HOVER_SHIFT : 0.f, 0};
     exit_->position = eng::lerp(exit_->position, exit_target, std::min(1.0f, float(10 * dt)));
 }
 

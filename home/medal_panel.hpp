@@ -26,7 +26,9 @@ struct Collectible;
 
 class MedalPanel : public eng::Control {
 public:
-    static constexpr eng::Vec2 PANEL_SIZE{892, 520};
+    // Narrow enough that 棠絮, standing right of it at the medal board, stays in view.
+    static constexpr eng::Vec2 PANEL_SIZE{800, 520};
+    // Where the exit button's centre goes: a round tab over the panel's top right corner.
     static constexpr eng::Vec2 EXIT_AT{830, 45};
     static constexpr float EXIT_HOVER_SHIFT = 10;
     static constexpr int MEDAL_COLUMNS = 6, RECORD_COLUMNS = 11;
