@@ -12,4 +12,9 @@ void connect_hover(Widget& w, eng::Connections& into) {
     into += w.mouse_exited.connect([&w] { w._on_mouse_exited(); });
 }
 
+// A control whose hover text is its `tip`: the tip panel shows it while the pointer is
+// over the control, and nothing while the tip is empty. The tip is read on each entry,
+// so it can change (a lock lifted) without connecting again.
+void connect_tip(eng::Control& c, eng::Connections& into);
+
 }  // namespace ff

@@ -1,0 +1,16 @@
+#include "shell/hover_hooks.hpp"
+
+#include "core/global.hpp"
+
+namespace ff {
+
+void connect_tip(eng::Control& c, eng::Connections& into) {
+    into += c.mouse_entered.connect([&c] {
+        if (!c.tip.empty() && has_global()) global().show_tip_info(c.tip);
+    });
+    into += c.mouse_exited.connect([] {
+        if (has_global()) global().hide_tip_info();
+    });
+}
+
+}  // namespace ff
