@@ -38,7 +38,7 @@ OutfitButton::OutfitButton(const OutfitButton& o) : eng::Button(o), slot(o.slot)
 
 void OutfitButton::connect_events() {
     connections_ += pressed.connect([this] { _on_pressed(); });
-    connect_hover(*this, connections_);
+    connect_tip(*this, connections_);
 }
 
 eng::Sprite* OutfitButton::icon() const { return find_as<eng::Sprite>("picture"); }
@@ -58,11 +58,7 @@ void OutfitButton::setup(const std::string& s, const std::string& k) {
     pic->self_modulate.a = available ? 1.f : 0.5f;
     auto it = g.player_wearing.find(slot);
     mark()->visible = it != g.player_wearing.end() && it->second == key;
-}
-
-std::string OutfitButton::tip_text() const {
-    const Outfit* o = global().find_cloth(slot, key);
-    return "[" + key + "]\n" + (o ? o->info : std::string());
+    tip = "[" + key + "]\n" + (o ? o->info : std::string());
 }
 
 void OutfitButton::_on_pressed() {
@@ -72,8 +68,5 @@ void OutfitButton::_on_pressed() {
     // The wardrobe rebuilds its grid on change_clothes: this button is gone after it.
     g.emit_change_clothes(slot, key);
 }
-
-void OutfitButton::_on_mouse_entered() { global().show_tip_info(tip_text()); }
-void OutfitButton::_on_mouse_exited() { global().hide_tip_info(); }
 
 }  // namespace ff

@@ -120,7 +120,7 @@ TEST_F(WardrobeTest, HoveringShowsTheNameAndFlavourText) {
     Wardrobe& w = make();
     OutfitButton* b = w.outfit("喀秋莎");
     const std::string tip = "[喀秋莎]\n" + global().find_cloth("head", "喀秋莎")->info;
-    EXPECT_EQ(b->tip_text(), tip);
+    EXPECT_EQ(b->tip, tip);
     EXPECT_NE(tip.find("\n\n来源: [服务奖章Ⅰ]"), std::string::npos);
     b->mouse_entered.emit();
     EXPECT_EQ(global().tip_panel->text(), tip) << "greyed outfits still tell where they come from";
