@@ -214,7 +214,7 @@ def glow():
 
 def light():
     # The foxfire's glow on her; the game sets its opacity.
-    return ('<defs><radialGradient id="foxlight" gradientUnits="userSpaceOnUse" cx="200" cy="330" r="240">'
+    return ('<defs><radialGradient id="foxlight" gradientUnits="userSpaceOnUse" cx="200" cy="330" r="200">'
             '<stop offset="0" stop-color="#BFE9FF" stop-opacity="0.75"/>'
             '<stop offset="0.6" stop-color="#BFE9FF" stop-opacity="0.3"/>'
             '<stop offset="1" stop-color="#BFE9FF" stop-opacity="0"/></radialGradient></defs>'
