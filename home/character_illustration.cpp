@@ -23,7 +23,7 @@ constexpr const char* EXTERNAL_BRAIN = "外置大脑";
 constexpr int SWIMSUIT_INNER = 4;
 
 // Back to front. The fixed layers have one picture each.
-constexpr std::array<const char*, 18> LAYERS{"light", "tail", "body", "legs", "inner", "cloth", "arml", "armr",
+constexpr std::array<const char*, CharacterIllustration::LAYER_COUNT> LAYERS{"light", "tail", "body", "legs", "inner", "cloth", "arml", "armr",
                                              "arm", "hair", "face", "eyes", "mouth", "head", "bug", "ew",
                                              "bubble", "glow"};
 constexpr std::array<const char*, 7> FIXED{"light", "tail", "body", "bug", "ew", "bubble", "glow"};
@@ -55,8 +55,10 @@ std::unique_ptr<eng::Node> CharacterIllustration::clone_self() const {
 void CharacterIllustration::build() {
     pose_ = make_child<eng::Node>();
     pose_->name = "pose";
-    for (const char* n : LAYERS) {
+    for (size_t i = 0; i < LAYERS.size(); ++i) {
+        const char* n = LAYERS[i];
         auto* s = pose_->make_child<eng::Sprite>();
+        layers_[i] = s;
         s->name = n;
         s->centered = false;
         s->size = CANVAS;
@@ -94,13 +96,16 @@ void CharacterIllustration::build_animations() {
 }
 
 eng::Sprite* CharacterIllustration::layer(std::string_view n) const {
-    return pose_->find_as<eng::Sprite>(std::string(n));
+    for (size_t i = 0; i < LAYERS.size(); ++i)
+        if (n == LAYERS[i]) return layers_[i];
+    return nullptr;
 }
 
 int CharacterIllustration::image_of(std::string_view n) const {
     // The number is the tail of the picture's name: ".../hair1.svg" shows 1.
     const std::string& t = layer(n)->texture;
-    size_t end = t.rfind('.');
+    const size_t end = t.rfind('.');
+    if (end == std::string::npos) return -1;
     size_t begin = end;
     while (begin > 0 && t[begin - 1] >= '0' && t[begin - 1] <= '9') --begin;
     return begin == end ? -1 : std::stoi(t.substr(begin, end - begin));

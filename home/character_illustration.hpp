@@ -6,6 +6,7 @@
 // Every layer is one picture named by its kind and a number, looked up under
 // art/character/<character>/, so a content pack can redraw her or swap the character.
 // The node's position is the picture's ANCHOR point (her hips); scale it to fit.
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,7 @@ public:
     static constexpr eng::Vec2 ANCHOR{200, 500};
     static constexpr double EXPRESSION_TIME = 1.0;
     static constexpr int HAPPY_TOP = 3, SAD_FLOOR = -3;
+    static constexpr size_t LAYER_COUNT = 18;
 
     // `cooking` shows the arms that hold the ladle.
     explicit CharacterIllustration(bool cooking = false);
@@ -71,6 +73,7 @@ private:
     void rest();
 
     eng::Node* pose_ = nullptr;
+    std::array<eng::Sprite*, LAYER_COUNT> layers_{};  // in drawing order
     eng::AnimationPlayer* anim_ = nullptr;
     eng::Connections connections_;
 };
