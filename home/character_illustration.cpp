@@ -24,7 +24,7 @@ constexpr int SWIMSUIT_INNER = 4;
 
 // Back to front. The fixed layers have one picture each.
 constexpr std::array<const char*, CharacterIllustration::LAYER_COUNT> LAYERS{"light", "tail", "body", "legs", "inner", "cloth", "arml", "armr",
-                                             "arm", "hair", "face", "eyes", "mouth", "head", "bug", "ew",
+                                             "arm", "hair", "face", "eyes", "mouth", "ew", "head", "bug",
                                              "bubble", "glow"};
 constexpr std::array<const char*, 7> FIXED{"light", "tail", "body", "bug", "ew", "bubble", "glow"};
 
