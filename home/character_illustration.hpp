@@ -24,8 +24,8 @@ namespace ff {
 class CharacterIllustration : public eng::Node {
 public:
     // Every layer picture is CANVAS in size; ANCHOR of it sits at the node's position.
-    static constexpr eng::Vec2 CANVAS{400, 640};
-    static constexpr eng::Vec2 ANCHOR{200, 500};
+    static constexpr eng::Vec2 CANVAS{400, 600};
+    static constexpr eng::Vec2 ANCHOR{200, 460};
     static constexpr double EXPRESSION_TIME = 1.0;
     static constexpr int HAPPY_TOP = 3, SAD_FLOOR = -3;
     static constexpr size_t LAYER_COUNT = 18;

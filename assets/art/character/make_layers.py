@@ -4,7 +4,7 @@
 She is the walking doll's drawings (../avatar/make_sheets.py) at portrait size, so the
 two always wear the same clothes; what only the portrait has (the arm poses, the
 expressions, the overlays) is drawn here in the doll's coordinates. Every layer is one
-400 x 640 picture; the game puts the point ANCHOR (her hips) where the portrait stands.
+400 x 600 picture; the game puts the point ANCHOR (her hips) where the portrait stands.
 
 The undressed looks stay plain: her body is a flat silhouette without detail, always
 under a towel, steam, leaves, foam or a suit.
@@ -22,10 +22,11 @@ _spec.loader.exec_module(doll)
 g, path, ell, circ, star = doll.g, doll.path, doll.ell, doll.circ, doll.star
 INK, SKIN, CREAM = doll.INK, doll.SKIN, doll.CREAM
 
-W, H = 400, 640
-# The doll's cell (feet at 128, 368) drawn 1.72 times as large, feet at (200, 620).
+W, H = 400, 600
+# The doll's cell (feet at 128, 368) drawn 1.72 times as large, feet at (200, 580): from
+# the ears' tips to the shadow's edge she fills the picture's height.
 S = 1.72
-TX, TY = 200 - 128 * S, 620 - 368 * S
+TX, TY = 200 - 128 * S, 580 - 368 * S
 # The doll's outlines are drawn for half size; here they come out near 3 px. Wider
 # strokes are bands of colour and keep their width.
 THIN = 0.42
@@ -214,11 +215,11 @@ def glow():
 
 def light():
     # The foxfire's glow on her; the game sets its opacity.
-    return ('<defs><radialGradient id="foxlight" gradientUnits="userSpaceOnUse" cx="200" cy="330" r="200">'
+    return ('<defs><radialGradient id="foxlight" gradientUnits="userSpaceOnUse" cx="200" cy="290" r="200">'
             '<stop offset="0" stop-color="#BFE9FF" stop-opacity="0.75"/>'
             '<stop offset="0.6" stop-color="#BFE9FF" stop-opacity="0.3"/>'
             '<stop offset="1" stop-color="#BFE9FF" stop-opacity="0"/></radialGradient></defs>'
-            '<ellipse cx="200" cy="330" rx="200" ry="300" fill="url(#foxlight)"/>')
+            '<ellipse cx="200" cy="290" rx="200" ry="280" fill="url(#foxlight)"/>')
 
 
 def base():
