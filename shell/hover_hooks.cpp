@@ -13,4 +13,9 @@ void connect_tip(eng::Control& c, eng::Connections& into) {
     });
 }
 
+void connect_tip(eng::Control& c, std::string text, eng::Connections& into) {
+    c.tip = std::move(text);
+    connect_tip(c, into);
+}
+
 }  // namespace ff

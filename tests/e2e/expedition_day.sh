@@ -21,9 +21,9 @@ cat >"$dir/run.txt" <<SCRIPT
 7.4 release left
 7.6 tap use
 # the first three stock buttons go into the pot
-9.0 click 80 540
-9.3 click 178 540
-9.6 click 277 540
+9.0 click-on 甜莓果
+9.3 click-on 魔甘草
+9.6 click-on 卷心菜
 10.5 screenshot $dir/kitchen.png
 10.5 dump $dir/kitchen.json
 # cook

@@ -52,7 +52,7 @@ script = f"""
 6.7 dump {d}/withdrawn.json
 6.9 click-on res_slot1
 # sell the best of the stock, repair, level up twice
-7.3 click 797 362
+7.3 click-on 带骨肉
 7.7 click-on sell
 8.1 click-on recover
 8.5 click-on levelup
