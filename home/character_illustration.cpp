@@ -212,7 +212,7 @@ void CharacterIllustration::process(double /*dt*/) {
     layer("bug")->self_modulate.a = glitch ? 1.f : 0.f;
     for (const char* n : {"cloth", "arm"}) layer(n)->self_modulate.a = glitch ? 0.f : 1.f;
 
-    const bool scheming = g.fighting && g.scp_count(EXTERNAL_BRAIN) > 0 && g.skill_charge >= 1;
+    const bool scheming = g.fighting && g.skill_charge >= 1 && g.scp_count(EXTERNAL_BRAIN) > 0;
     layer("ew")->visible = scheming;
     for (const char* n : {"face", "mouth", "eyes"}) layer(n)->visible = !scheming;
 
