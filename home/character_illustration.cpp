@@ -23,10 +23,10 @@ constexpr const char* EXTERNAL_BRAIN = "外置大脑";
 constexpr int SWIMSUIT_INNER = 4;
 
 // Back to front. The fixed layers have one picture each.
-constexpr std::array<const char*, CharacterIllustration::LAYER_COUNT> LAYERS{"light", "tail", "body", "legs", "inner", "cloth", "arml", "armr",
-                                             "arm", "hair", "face", "eyes", "mouth", "ew", "head", "bug",
-                                             "bubble", "glow"};
-constexpr std::array<const char*, 7> FIXED{"light", "tail", "body", "bug", "ew", "bubble", "glow"};
+constexpr std::array<const char*, CharacterIllustration::LAYER_COUNT> LAYERS{
+    "light", "body", "legs", "inner", "cloth", "arml", "armr", "arm", "hair",
+    "face",  "eyes", "mouth", "ew", "head", "bug", "bubble", "glow"};
+constexpr std::array<const char*, 6> FIXED{"light", "body", "bug", "ew", "bubble", "glow"};
 
 int outfit_index(const char* slot, const std::string& key) {
     const Outfit* o = global().find_cloth(slot, key);

@@ -28,7 +28,7 @@ public:
     static constexpr eng::Vec2 ANCHOR{200, 460};
     static constexpr double EXPRESSION_TIME = 1.0;
     static constexpr int HAPPY_TOP = 3, SAD_FLOOR = -3;
-    static constexpr size_t LAYER_COUNT = 18;
+    static constexpr size_t LAYER_COUNT = 17;
 
     // `cooking` shows the arms that hold the ladle.
     explicit CharacterIllustration(bool cooking = false);
@@ -52,7 +52,7 @@ public:
     static int hair_of(int head_index);
 
     // Layers by name: head, hair, inner, legs, cloth, arm, arml, armr, face, mouth, eyes,
-    // bug, ew, bubble, light, glow (and the fixed tail and body).
+    // bug, ew, bubble, light, glow, and the fixed body (with the tail) under them all.
     eng::Sprite* layer(std::string_view name) const;
     // The number of the picture a layer shows now.
     int image_of(std::string_view name) const;

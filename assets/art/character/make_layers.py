@@ -223,15 +223,15 @@ def light():
 
 
 def base():
-    # Bare legs, neck and a plain torso: always covered by an outfit, a layer or the steam.
+    # The tail behind bare legs, neck and a plain torso: always covered by an outfit, a
+    # layer or the steam. One picture: every layer drawn costs the whole picture's area.
     legs = doll.legs_frame("bare", 0)
-    return doll.shadow() + legs + doll.body_base()
+    return doll.shadow() + g(doll.tail()) + legs + doll.body_base()
 
 
 def main():
     os.makedirs(OUT, exist_ok=True)
-    write("tail.svg", g(doll.tail()), "fox tail")
-    write("body.svg", base(), "bare legs, neck and torso: a plain silhouette")
+    write("body.svg", base(), "tail, bare legs, neck and torso: a plain silhouette")
     hats = doll.hat_frames()
     for i, hat in enumerate(hats):
         write(f"head{i}.svg", hat, f"head outfit {i}")
