@@ -2,10 +2,15 @@
 // expressions through a battle, and the per-frame overlays.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <set>
 
 #include "battle/foxfire.hpp"
 #include "catalog/outfits.hpp"
+#include "engine/fs/vfs.hpp"
+#include "engine/render/offscreen.hpp"
 #include "engine/scene/sprite.hpp"
 #include "home/character_illustration.hpp"
 #include "tests/battle/battle_fixture.hpp"
@@ -206,6 +211,84 @@ TEST_F(IllustrationTest, OverlaysFollowTheBossTheBrainAndTheFoam) {
     g.emit_change_clothes("inner", "肥皂泡泡");
     frame();
     EXPECT_TRUE(il.layer("bubble")->visible);
+}
+
+// Every picture the outfit table and the expressions need is drawn, and the undressed
+// looks are covered: a new outfit without its layers would show nothing or a loud square.
+struct IllustrationPictureTest : IllustrationTest {
+    std::filesystem::path user;
+    eng::OffscreenCanvas off{int(CharacterIllustration::CANVAS.x), int(CharacterIllustration::CANVAS.y)};
+
+    void SetUp() override {
+        IllustrationTest::SetUp();
+        std::string tmpl = (std::filesystem::temp_directory_path() / "ffillustration-XXXXXX").string();
+        user = ::mkdtemp(tmpl.data());
+        ASSERT_TRUE(eng::vfs().init_with_base(FF_SOURCE_DIR "/assets", user.string())) << eng::vfs().error();
+        ASSERT_TRUE(off.ok());
+    }
+    void TearDown() override {
+        eng::vfs().shutdown();
+        std::error_code ec;
+        std::filesystem::remove_all(user, ec);
+        IllustrationTest::TearDown();
+    }
+    // Pixels a layer paints over a blank picture, in a box of the picture (all of it by default).
+    int inked(const eng::Sprite& layer, eng::Rect box = {{0, 0}, CharacterIllustration::CANVAS}) {
+        off.clear(eng::Color{0, 0, 0, 0});
+        layer.draw(off.canvas(), eng::Transform2D{{1, 0}, {0, 1}, -layer.offset}, eng::Color{});
+        int n = 0;
+        for (int y = int(box.pos.y); y < int(box.pos.y + box.size.y); y += 2)
+            for (int x = int(box.pos.x); x < int(box.pos.x + box.size.x); x += 2)
+                if (off.pixel(x, y).a > 0.5f) ++n;
+        return n;
+    }
+};
+
+TEST_F(IllustrationPictureTest, EveryOutfitDrawsOnItsLayers) {
+    auto layers_of = [](const Outfit& o) -> std::vector<const char*> {
+        if (o.slot == "body") return {"cloth"};
+        if (o.slot == "head") return o.key == "散发" ? std::vector<const char*>{"hair"} : std::vector<const char*>{"head", "hair"};
+        if (o.slot == "legs") return o.key == "光脚" ? std::vector<const char*>{} : std::vector<const char*>{"legs"};
+        return o.key == "真空" ? std::vector<const char*>{} : std::vector<const char*>{"inner"};
+    };
+    for (const Outfit& o : outfit_table()) {
+        SCOPED_TRACE(o.key);
+        global().player_wearing = default_player_wearing();
+        global().player_wearing[o.slot] = o.key;
+        CharacterIllustration& il = make();
+        for (const char* name : layers_of(o)) {
+            // The towel and the new clothes are worn without a cloth layer: their own picture still exists.
+            EXPECT_TRUE(eng::vfs().exists(il.layer(name)->texture)) << name;
+            if (il.layer(name)->visible) EXPECT_GT(inked(*il.layer(name)), 0) << name;
+        }
+        il.free();
+    }
+    for (int n = 0; n < 4; ++n)
+        for (const char* kind : {"arml", "armr", "eyes", "mouth"})
+            EXPECT_TRUE(eng::vfs().exists("art/character/tangxu/" + std::string(kind) + std::to_string(n) + ".svg")) << kind << n;
+    for (const char* fixed : {"face0", "face1", "body", "bug", "ew", "bubble", "glow", "light"})
+        EXPECT_TRUE(eng::vfs().exists("art/character/tangxu/" + std::string(fixed) + ".svg")) << fixed;
+}
+
+TEST_F(IllustrationPictureTest, UndressedLooksAreCoveredOverTheTorso) {
+    // Her torso from the chest down to the hips, in the picture's coordinates.
+    const eng::Rect torso{{160, 340}, {80, 110}};
+    const int whole = int(torso.size.x / 2) * int(torso.size.y / 2);
+    struct Case {
+        const char* body;
+        const char* inner;
+        const char* cover;  // the layer that hides her
+    };
+    for (const Case& c : {Case{"光溜溜", "真空", "glow"}, Case{"新装", "真空", "glow"}, Case{"光溜溜", "棉质内搭", "arml"},
+                          Case{"新装", "拥抱自然", "inner"}, Case{"新装", "肥皂泡泡", "inner"}, Case{"新装", "最终防线", "inner"}}) {
+        SCOPED_TRACE(std::string(c.body) + " " + c.inner);
+        dress(c.body, "散发", "光脚", c.inner);
+        CharacterIllustration& il = make();
+        EXPECT_TRUE(il.nude);
+        ASSERT_TRUE(il.layer(c.cover)->visible);
+        EXPECT_GT(inked(*il.layer(c.cover), torso), whole * 9 / 10) << c.cover << " leaves her torso showing";
+        il.free();
+    }
 }
 
 struct BattleIllustrationTest : test::BattleFixture {};
