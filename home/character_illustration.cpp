@@ -22,10 +22,31 @@ constexpr const char* BARE_FEET = "光脚";
 constexpr const char* EXTERNAL_BRAIN = "外置大脑";
 constexpr int SWIMSUIT_INNER = 4;
 
-// Back to front. The fixed layers have one picture each.
-constexpr std::array<const char*, CharacterIllustration::LAYER_COUNT> LAYERS{
-    "light", "body", "legs", "inner", "cloth", "arml", "armr", "arm", "hair",
-    "face",  "eyes", "mouth", "ew", "head", "bug", "bubble", "glow"};
+// Back to front, each with the box of the portrait that its pictures cover: a layer
+// draws only its own part, so the stack costs little more than one full picture.
+struct LayerBox {
+    const char* name;
+    eng::Rect box;
+};
+constexpr std::array<LayerBox, CharacterIllustration::LAYER_COUNT> LAYERS{{
+    {"light", {{0, 0}, {400, 600}}},
+    {"body", {{0, 200}, {300, 400}}},
+    {"legs", {{125, 425}, {175, 175}}},
+    {"inner", {{100, 275}, {200, 250}}},
+    {"cloth", {{75, 250}, {250, 300}}},
+    {"arml", {{25, 150}, {275, 400}}},
+    {"armr", {{125, 300}, {200, 175}}},
+    {"arm", {{100, 300}, {200, 125}}},
+    {"hair", {{75, 0}, {250, 400}}},
+    {"face", {{75, 75}, {250, 250}}},
+    {"eyes", {{125, 150}, {175, 100}}},
+    {"mouth", {{150, 225}, {100, 50}}},
+    {"ew", {{75, 75}, {250, 250}}},
+    {"head", {{0, 0}, {350, 325}}},
+    {"bug", {{75, 275}, {250, 275}}},
+    {"bubble", {{25, 200}, {350, 375}}},
+    {"glow", {{75, 175}, {275, 400}}},
+}};
 constexpr std::array<const char*, 6> FIXED{"light", "body", "bug", "ew", "bubble", "glow"};
 
 int outfit_index(const char* slot, const std::string& key) {
@@ -56,13 +77,12 @@ void CharacterIllustration::build() {
     pose_ = make_child<eng::Node>();
     pose_->name = "pose";
     for (size_t i = 0; i < LAYERS.size(); ++i) {
-        const char* n = LAYERS[i];
         auto* s = pose_->make_child<eng::Sprite>();
         layers_[i] = s;
-        s->name = n;
+        s->name = LAYERS[i].name;
         s->centered = false;
-        s->size = CANVAS;
-        s->offset = eng::Vec2{} - ANCHOR;
+        s->size = LAYERS[i].box.size;
+        s->offset = LAYERS[i].box.pos - ANCHOR;
     }
     layer("light")->self_modulate.a = 0;
     layer("bug")->self_modulate.a = 0;
@@ -97,8 +117,14 @@ void CharacterIllustration::build_animations() {
 
 eng::Sprite* CharacterIllustration::layer(std::string_view n) const {
     for (size_t i = 0; i < LAYERS.size(); ++i)
-        if (n == LAYERS[i]) return layers_[i];
+        if (n == LAYERS[i].name) return layers_[i];
     return nullptr;
+}
+
+std::optional<eng::Rect> CharacterIllustration::box_of(std::string_view n) {
+    for (const LayerBox& l : LAYERS)
+        if (n == l.name) return l.box;
+    return std::nullopt;
 }
 
 int CharacterIllustration::image_of(std::string_view n) const {

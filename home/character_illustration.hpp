@@ -5,8 +5,10 @@
 //
 // Every layer is one picture named by its kind and a number, looked up under
 // art/character/<character>/, so a content pack can redraw her or swap the character.
-// The node's position is the picture's ANCHOR point (her hips); scale it to fit.
+// The layers share one CANVAS-sized space whose ANCHOR point (her hips) is the node's
+// position; each layer's pictures cover only its box of that space. Scale it to fit.
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,7 +25,6 @@ namespace ff {
 
 class CharacterIllustration : public eng::Node {
 public:
-    // Every layer picture is CANVAS in size; ANCHOR of it sits at the node's position.
     static constexpr eng::Vec2 CANVAS{400, 600};
     static constexpr eng::Vec2 ANCHOR{200, 460};
     static constexpr double EXPRESSION_TIME = 1.0;
@@ -54,6 +55,8 @@ public:
     // Layers by name: head, hair, inner, legs, cloth, arm, arml, armr, face, mouth, eyes,
     // bug, ew, bubble, light, glow, and the fixed body (with the tail) under them all.
     eng::Sprite* layer(std::string_view name) const;
+    // The part of the portrait a layer's pictures cover; nothing for an unknown layer.
+    static std::optional<eng::Rect> box_of(std::string_view layer);
     // The number of the picture a layer shows now.
     int image_of(std::string_view name) const;
     eng::AnimationPlayer* animation() const { return anim_; }

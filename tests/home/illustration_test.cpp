@@ -235,7 +235,8 @@ struct IllustrationPictureTest : IllustrationTest {
     // Pixels a layer paints over a blank picture, in a box of the picture (all of it by default).
     int inked(const eng::Sprite& layer, eng::Rect box = {{0, 0}, CharacterIllustration::CANVAS}) {
         off.clear(eng::Color{0, 0, 0, 0});
-        layer.draw(off.canvas(), eng::Transform2D{{1, 0}, {0, 1}, -layer.offset}, eng::Color{});
+        // The node stands at the anchor: each layer lands on its box of the portrait.
+        layer.draw(off.canvas(), eng::Transform2D{{1, 0}, {0, 1}, CharacterIllustration::ANCHOR}, eng::Color{});
         int n = 0;
         for (int y = int(box.pos.y); y < int(box.pos.y + box.size.y); y += 2)
             for (int x = int(box.pos.x); x < int(box.pos.x + box.size.x); x += 2)
@@ -263,11 +264,46 @@ TEST_F(IllustrationPictureTest, EveryOutfitDrawsOnItsLayers) {
         }
         il.free();
     }
-    for (int n = 0; n < 4; ++n)
-        for (const char* kind : {"arml", "armr", "eyes", "mouth"})
-            EXPECT_TRUE(eng::vfs().exists("art/character/tangxu/" + std::string(kind) + std::to_string(n) + ".svg")) << kind << n;
-    for (const char* fixed : {"face0", "face1", "body", "bug", "ew", "bubble", "glow", "light"})
-        EXPECT_TRUE(eng::vfs().exists("art/character/tangxu/" + std::string(fixed) + ".svg")) << fixed;
+}
+
+// Every picture the arms and expressions need exists, is its layer's box in size and
+// draws nothing on the box's edge (except where the box meets the portrait's own edge):
+// ink there would be cut off.
+TEST_F(IllustrationPictureTest, EveryPictureFitsItsLayersBox) {
+    const std::pair<const char*, int> numbered[] = {{"head", 18}, {"hair", 2}, {"inner", 5}, {"legs", 4}, {"cloth", 12},
+                                                    {"arm", 12},  {"arml", 4}, {"armr", 3},  {"face", 2}, {"eyes", 4},
+                                                    {"mouth", 4}};
+    std::vector<std::pair<std::string, std::string>> pictures;  // layer, path
+    for (auto [layer, count] : numbered)
+        for (int n = 0; n < count; ++n)
+            pictures.emplace_back(layer, "art/character/tangxu/" + std::string(layer) + std::to_string(n) + ".svg");
+    for (const char* layer : {"light", "body", "bug", "ew", "bubble", "glow"})
+        pictures.emplace_back(layer, "art/character/tangxu/" + std::string(layer) + ".svg");
+
+    const eng::Vec2 whole = CharacterIllustration::CANVAS;
+    for (const auto& [layer, path] : pictures) {
+        SCOPED_TRACE(path);
+        const eng::Rect box = *CharacterIllustration::box_of(layer);
+        const eng::Texture* t = off.canvas().texture(path);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(off.canvas().texture_size(t), box.size);
+        eng::Sprite s;
+        s.texture = path;
+        s.centered = false;
+        s.size = box.size;
+        off.clear(eng::Color{0, 0, 0, 0});
+        s.draw(off.canvas(), eng::Transform2D{{1, 0}, {0, 1}, {0, 0}}, eng::Color{});
+        const int w = int(box.size.x), h = int(box.size.y);
+        auto inked = [&](int x, int y) { return off.pixel(x, y).a > 0.1f; };
+        for (int x = 0; x < w; ++x) {
+            if (box.pos.y > 0) EXPECT_FALSE(inked(x, 0)) << "top edge at x " << x;
+            if (box.end().y < whole.y) EXPECT_FALSE(inked(x, h - 1)) << "bottom edge at x " << x;
+        }
+        for (int y = 0; y < h; ++y) {
+            if (box.pos.x > 0) EXPECT_FALSE(inked(0, y)) << "left edge at y " << y;
+            if (box.end().x < whole.x) EXPECT_FALSE(inked(w - 1, y)) << "right edge at y " << y;
+        }
+    }
 }
 
 TEST_F(IllustrationPictureTest, UndressedLooksAreCoveredOverTheTorso) {

@@ -3,8 +3,8 @@
 
 She is the walking doll's drawings (../avatar/make_sheets.py) at portrait size, so the
 two always wear the same clothes; what only the portrait has (the arm poses, the
-expressions, the overlays) is drawn here in the doll's coordinates. Every layer is one
-400 x 600 picture; the game puts the point ANCHOR (her hips) where the portrait stands.
+expressions, the overlays) is drawn here in the doll's coordinates. The portrait is
+400 x 600 with her hips at (200, 460); each layer's pictures cover only its box of it.
 
 The undressed looks stay plain: her body is a flat silhouette without detail, always
 under a towel, steam, leaves, foam or a suit.
@@ -39,16 +39,30 @@ def thin(svg):
     return re.sub(r'stroke-width="([0-9.]+)"', one, svg)
 
 
-def picture(body, comment, raw=""):
-    """One layer: `body` in the doll's coordinates, `raw` in the picture's own."""
+# The box of the portrait each layer's pictures cover (x, y, w, h); the game draws them
+# there (CharacterIllustration's LAYERS, checked against these files by its tests).
+BOXES = {
+    "light": (0, 0, 400, 600), "body": (0, 200, 300, 400), "legs": (125, 425, 175, 175),
+    "inner": (100, 275, 200, 250), "cloth": (75, 250, 250, 300), "arml": (25, 150, 275, 400),
+    "armr": (125, 300, 200, 175), "arm": (100, 300, 200, 125), "hair": (75, 0, 250, 400),
+    "face": (75, 75, 250, 250), "eyes": (125, 150, 175, 100), "mouth": (150, 225, 100, 50),
+    "ew": (75, 75, 250, 250), "head": (0, 0, 350, 325), "bug": (75, 275, 250, 275),
+    "bubble": (25, 200, 350, 375), "glow": (75, 175, 275, 400),
+}
+
+
+def picture(layer, body, comment, raw=""):
+    """One layer's picture: `body` in the doll's coordinates, `raw` in the portrait's."""
+    x, y, w, h = BOXES[layer]
     inner = f'<g transform="translate({TX:.2f} {TY:.2f}) scale({S})">{thin(body)}</g>' if body else ""
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{W}" height="{H}" viewBox="0 0 {W} {H}">\n'
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="{x} {y} {w} {h}">\n'
             f"  <!-- {comment} -->\n  {raw}{inner}\n</svg>\n")
 
 
 def write(name, body, comment, raw=""):
+    layer = name.removesuffix(".svg").rstrip("0123456789")
     with open(os.path.join(OUT, name), "w", encoding="utf-8") as fh:
-        fh.write(picture(body, comment, raw))
+        fh.write(picture(layer, body, comment, raw))
 
 
 # ---------------------------------------------------------------- arms
@@ -244,8 +258,10 @@ def main():
     for i, cloth in enumerate(doll.cloth_frames()):
         write(f"cloth{i}.svg", cloth, f"body outfit {i}")
         write(f"arm{i}.svg", sleeves(i), f"sleeves of body outfit {i}")
+    # Only her right hand (the viewer's left) ever holds the ladle.
     for pose in range(4):
         write(f"arml{pose}.svg", arm_pose(0, pose), f"arm pose {pose}, her right")
+    for pose in range(3):
         write(f"armr{pose}.svg", arm_pose(1, pose), f"arm pose {pose}, her left")
     for i in (0, 1):
         write(f"face{i}.svg", face(i == 1), "head and bangs: " + ("calm" if i == 0 else "blushing"))
