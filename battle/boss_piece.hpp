@@ -9,6 +9,10 @@
 
 namespace ff {
 
+// Boss pieces cook twice as often as the basic kinds: a figure is lit only while it
+// stays, and the big piece must be cooked through before the next wave sends it away.
+inline constexpr double boss_cook_interval = 0.1;
+
 // What the three figures share: cooking without a capacity, leaving, the dying pose.
 class BossFigure : public IngredientPiece {
 public:
@@ -99,6 +103,8 @@ public:
     float target_rotation = 0;  // it leans into its travel
 
     void core_touched(bool dashing) override;
+    // Along its trip while it travels, so the bot sees where it is going.
+    eng::Vec2 velocity() const override;
 
 protected:
     void init() override;

@@ -55,12 +55,16 @@ public:
     std::vector<std::string> cur_list;
     std::string image_name;
 
-    // Between cooking ticks while the light stays on; and how long cooking outlasts it.
+    // Between the basic kinds' cooking ticks while the light stays on (a kind may set its
+    // own on cook_timer); and how long cooking outlasts the light.
     static constexpr double cook_interval = 0.2;
     static constexpr double light_hold_time = 1.0;
 
     // One cooking tick of strength atk; ignored unless ready.
     virtual void cook(double atk);
+    // The burst's heat on a piece under the light: the tick's progress, and then it is
+    // burnt rather than cooked through (no bonus). Ignored unless ready.
+    void scorch(double atk);
     virtual void cooked();
     virtual void burn();
     virtual void light();
@@ -133,6 +137,8 @@ protected:
     // Done for good: no more ticks, reports or timers.
     void finish();
     void puff();
+    // A tick's progress and floating number; true when it used up what was left.
+    bool heat(double atk);
     eng::Task remove_after(double seconds);
 
     void animate_image(double dt);
