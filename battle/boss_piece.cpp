@@ -313,7 +313,8 @@ void Boss1Figure::out() {
 Boss2Figure::Boss2Figure() {
     name = "attack_boss2";
     draw_boss2(*body);
-    hit_area->shapes = {eng::CollisionShape::circle(70)};
+    cook_timer.wait_time = boss2_cook_interval;
+    hit_area->shapes = {eng::CollisionShape::circle(84)};  // the drawn head, outline included
     warning->visible = false;
 }
 

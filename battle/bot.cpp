@@ -23,10 +23,13 @@ namespace {
 
 using eng::Vec2;
 
-// A move is clear while the core keeps this far from every piece's edge.
-constexpr float clear_gap = Foxfire::core_radius + 6;
-// How far ahead each move is tried, and at which moments.
-constexpr std::array<float, 4> horizon{0.06f, 0.12f, 0.2f, 0.3f};
+// A plan is clear while the core keeps this far from every piece's edge (the core's own
+// radius and a little: a bolder bot is cornered less often, and is hit less).
+constexpr float clear_gap = Foxfire::core_radius + 1.5f;
+// The plans it tries: steps of 0.1 s, six of them, the best dozen kept at each step.
+constexpr float plan_step = 0.1f;
+constexpr int plan_steps = 6;
+constexpr size_t beam_width = 12;
 // A boss piece is worth this many basic ones: in a boss battle the basic kinds cook
 // for a tenth.
 constexpr float boss_worth = 10;
@@ -51,9 +54,12 @@ float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 // where it is heading.
 struct Bot::Seen {
     Vec2 a, b, v;
-    float r = 0;
+    float r = 0, delay = 0;  // delay: seconds before it sets off along v
     bool ready = false, boss = false;
-    float gap(Vec2 q, float t) const { return distance_to(a + v * t, b + v * t, q) - r; }
+    float gap(Vec2 q, float t) const {
+        Vec2 d = v * std::max(0.f, t - delay);
+        return distance_to(a + d, b + d, q) - r;
+    }
 };
 
 Bot::Bot(Battle& battle, bool weak) : battle_(battle), weak_(weak) { name = "bot"; }
@@ -78,23 +84,36 @@ Bot::Choice Bot::choose() const {
     eng::WorldShape shape;
     // A layer's pieces share its placement: one transform a layer, not one a piece.
     const eng::Transform2D placed_dir = dir->global_transform();
+    const Vec2 centre = dir->global_position();
+    // The pot layer turns: what sits in it is carried round the centre.
+    const float turn = float(0.1 * dir->rotation_p);
     for (const PieceLayer* layer : dir->layers()) {
         const eng::Transform2D placed = placed_dir * layer->transform();
+        const bool turning = layer == dir->pot_layer && turn > 0;
         layer->for_each_piece([&](const IngredientPiece* p) {
             if (!live(p) || p->hit_area->shapes.empty()) return;
             const eng::Transform2D at = placed * p->transform() * p->image->transform() * p->hit_area->transform();
             eng::to_world(p->hit_area->shapes.front(), at, shape);
-            seen.push_back({shape.a, shape.b, weak_ ? Vec2{} : p->velocity(), shape.radius, p->ready, p->is_boss});
+            Seen s{shape.a, shape.b, {}, shape.radius, 0, p->ready, p->is_boss};
+            if (!weak_) {
+                const IngredientPiece::Heading h = p->heading();
+                s.v = h.velocity;
+                s.delay = float(h.delay);
+                if (turning) {
+                    const Vec2 off = (s.a + s.b) * 0.5f - centre;
+                    s.v += Vec2{-off.y, off.x} * turn;
+                }
+            }
+            seen.push_back(s);
         });
     }
     // The wall: a convex outline round the pot's centre.
     std::vector<eng::WorldShape> wall;
-    const Vec2 centre = dir->global_position();
     if (const eng::StaticBody* w = dir->walls[size_t(std::clamp(dir->type, 1, 3) - 1)]) w->world_shapes(wall);
     // A slippery dish throws the foxfire back from the wall, and a turning wall shoves it:
     // the bot keeps off the wall then.
     const bool slippery = has_tag(g.dish_tags, "明胶") || has_tag(g.dish_tags, "泡影");
-    const float wall_margin = slippery || dir->rotation_p > 0 ? 14.f : 0.f;
+    const float wall_margin = slippery ? 9.f : dir->rotation_p > 0 ? 14.f : 0.f;
     auto inside = [&](Vec2 q) {
         if (wall_margin > 0 && (q - centre).length() > 1) q += (q - centre).normalized() * wall_margin;
         for (const auto& s : wall)
@@ -111,39 +130,72 @@ Bot::Choice Bot::choose() const {
         if (score > best_score) best_score = score, target = &s;
     }
 
-    struct Move {
-        Vec2 dir;
-        float safety = 1e9f, aim = 0;
-    };
-    std::vector<Move> moves{{Vec2{}}};
-    for (int i = 0; i < 16; ++i) moves.push_back({Vec2::from_angle(eng::PI * float(i) / 8)});
+    // Plans of a few steps of 0.1 s (one of eight directions, or standing), searched a
+    // beam at a time: the best few plans of each length go on to the next.
     const float speed = float(fox->SPEED);
-    // A move walks one way and stops where it best aims, then stands there.
-    std::array<Vec2, horizon.size()> path;
-    for (Move& m : moves) {
-        Vec2 at = me;
-        size_t stop = 0;
-        float best_aim = 1e9f;
-        for (size_t i = 0; i < horizon.size(); ++i) {
-            Vec2 next = me + m.dir * (speed * horizon[i]);
-            if (inside(next)) at = next;  // at the wall it stops
-            path[i] = at;
-            float aim = target ? std::abs(target->gap(at, horizon[i]) - keep) : 0;
-            if (aim < best_aim - 0.5f) best_aim = aim, stop = i;
-        }
-        m.aim = best_aim;
-        for (size_t i = 0; i < horizon.size(); ++i)
-            for (const Seen& s : seen) m.safety = std::min(m.safety, s.gap(path[std::min(i, stop)], horizon[i]));
+    // Only what could come near within the plan's time counts.
+    const float reach = speed * plan_step * float(plan_steps) + clear_gap;
+    std::vector<const Seen*> near;
+    for (const Seen& s : seen) {
+        float sweep = s.v.length() * plan_step * float(plan_steps);
+        if (s.gap(me, 0) < reach + sweep) near.push_back(&s);
     }
-    // Of the clear moves the best aimed; with none clear, the one that keeps farthest.
-    const Move* pick = nullptr;
-    for (const Move& m : moves)
-        if (m.safety >= clear_gap && (!pick || m.aim < pick->aim - 0.5f)) pick = &m;
-    const bool cornered = !pick;
-    if (cornered)
-        for (const Move& m : moves)
-            if (!pick || m.safety > pick->safety) pick = &m;
-    c.dir = pick->dir;
+    auto gap_at = [&](Vec2 q, float t) {
+        float g2 = 1e9f;
+        for (const Seen* s : near) g2 = std::min(g2, s->gap(q, t));
+        return g2;
+    };
+    auto aim_at = [&](Vec2 q, float t) { return target ? std::abs(target->gap(q, t) - keep) : 0.f; };
+    struct Plan {
+        Vec2 at, first;
+        float aim = 0;
+        float end_gap = 0;  // how clear it ends
+        float clear_for = 1e9f;  // seconds until the core comes too near; 1e9: all along
+        bool clear() const { return clear_for > 1e8f; }
+    };
+    // Clear plans first, best aimed; then the longest clear, and the one that ends
+    // clearest (a way out of a warning it stands in).
+    auto better = [](const Plan& x, const Plan& y) {
+        if (x.clear() != y.clear()) return x.clear();
+        if (x.clear()) return x.aim < y.aim;
+        if (x.clear_for != y.clear_for) return x.clear_for > y.clear_for;
+        return x.end_gap > y.end_gap;
+    };
+    std::array<Vec2, 9> steps;
+    steps[0] = {};
+    for (int i = 0; i < 8; ++i) steps[size_t(i) + 1] = Vec2::from_angle(eng::PI * float(i) / 4);
+    std::vector<Plan> beam{{me, {}, aim_at(me, 0), gap_at(me, 0)}}, next;
+    for (int n = 0; n < plan_steps; ++n) {
+        const float t0 = plan_step * float(n);
+        next.clear();
+        for (const Plan& p : beam)
+            for (Vec2 d : steps) {
+                Plan q = p;
+                if (n == 0) q.first = d;
+                for (float half : {0.5f, 1.f}) {
+                    Vec2 to = p.at + d * (speed * plan_step * half);
+                    if (inside(to)) q.at = to;  // at the wall it stops
+                    float t = t0 + plan_step * half;
+                    float here = gap_at(q.at, t);
+                    q.end_gap = here;
+                    if (here < clear_gap && q.clear_for > t) q.clear_for = t;
+                }
+                q.aim = aim_at(q.at, t0 + plan_step);
+                next.push_back(q);
+            }
+        // The best of each patch of ground: plans that meet there are alike.
+        std::sort(next.begin(), next.end(), better);
+        beam.clear();
+        for (const Plan& q : next) {
+            bool alike = false;
+            for (const Plan& b : beam) alike = alike || (b.at - q.at).length_squared() < 36;
+            if (!alike) beam.push_back(q);
+            if (beam.size() >= beam_width) break;
+        }
+    }
+    const Plan& pick = beam.front();
+    const bool cornered = !pick.clear();
+    c.dir = pick.first.length_squared() > 0 ? pick.first : Vec2{};
     if (weak_ || g.skill_charge <= 0) return c;
     // A dash passes unhurt through what it meets, cooking the basic pieces: out of a
     // tight spot, or through basic pieces that stand between the light and a boss piece.

@@ -1,11 +1,13 @@
 #pragma once
 // A simple built-in player for soak tests and benchmarks. It steers the foxfire only
-// through the input actions, as a player would. Each step it tries a few moves (a walk
-// in one of sixteen directions that stops at its best spot, or standing still) a moment
-// ahead, each piece carried along its velocity: it keeps to the moves that stay clear of
-// every piece, and of those takes the one that best keeps its light on the piece
-// most worth cooking (a boss piece before the rest) with its core off it. With no
-// clear move and a charge ready it dashes, unhurt, along the least bad one.
+// through the input actions, as a player would. Each step it plans the next 0.6 s in
+// steps of 0.1 s (one of eight directions, or standing), a beam of the best plans at a
+// time, against every piece's hit shape carried along its heading (a waiting bullet's
+// launch, the turn of the pot): it keeps to plans that stay clear of every piece and
+// the pot's wall, and of those takes the one that best keeps its light on the piece
+// most worth cooking (a boss piece before the rest) with its core off it. Cornered with
+// a charge ready, it dashes; it also dashes through basic pieces that stand between its
+// light and a boss piece.
 //
 // The weak player is the same bot with a slow eye: it looks again only every
 // `weak_reaction` seconds, sees the pieces only where they are (not where they are

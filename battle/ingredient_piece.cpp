@@ -287,6 +287,16 @@ bool IngredientPiece::heat(double atk) {
     return true;
 }
 
+void IngredientPiece::expect_launch(eng::Vec2 velocity, double seconds) {
+    launch_velocity_ = velocity;
+    launch_at_ = eng::scheduler().time(eng::Clock::Game) + seconds;
+}
+
+IngredientPiece::Heading IngredientPiece::heading() const {
+    if (ready || launch_at_ < 0) return {velocity(), 0};
+    return {launch_velocity_, std::max(0.0, launch_at_ - eng::scheduler().time(eng::Clock::Game))};
+}
+
 void IngredientPiece::puff() {
     auto p = std::make_unique<eng::Particles>();
     p->one_shot = true;

@@ -76,6 +76,13 @@ public:
     virtual void core_touched(bool dashing);
     // Where it is heading, px/s; pieces that sit or move by their own script say zero.
     virtual eng::Vec2 velocity() const { return {}; }
+    // Its velocity and in how many seconds it sets off with it: a waiting ball or bullet
+    // already knows its launch. The bot reads it to look a moment ahead.
+    struct Heading {
+        eng::Vec2 velocity;
+        double delay = 0;
+    };
+    Heading heading() const;
 
     void player_entered(eng::Node* body);
     void player_exited(eng::Node* body);
@@ -137,6 +144,8 @@ protected:
     // Done for good: no more ticks, reports or timers.
     void finish();
     void puff();
+    // Balls and bullets: the launch they wait for, with its velocity, due in `seconds`.
+    void expect_launch(eng::Vec2 velocity, double seconds);
     // A tick's progress and floating number; true when it used up what was left.
     bool heat(double atk);
     eng::Task remove_after(double seconds);
@@ -145,6 +154,8 @@ protected:
     std::string_view image_anim_;
     double image_anim_t_ = 0;
 
+    eng::Vec2 launch_velocity_;
+    double launch_at_ = -1;  // game time of the awaited launch; -1 for none
     bool drops_in_ = false;  // "in" drops the picture onto its spot
     bool inited_ = false;
     bool done_ = false;  // cooked, burnt, ended or out: it happens once

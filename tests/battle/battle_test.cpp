@@ -551,13 +551,13 @@ TEST_F(BattleBot, GoesForABossFigureAndKeepsItsCoreOffIt) {
         float x;        // the foxfire, from the pot centre
         bool toward;    // it heads for the figure (left) or backs off (right)
     };
-    // The figure's edge is 60 left of the centre.
-    for (Case c : {Case{0, true}, Case{-50, false}}) {
+    // The figure's edge is 46 left of the centre.
+    for (Case c : {Case{0, true}, Case{-36, false}}) {
         SCOPED_TRACE(c.x);
         b.foxfire->position = {576 + c.x, 324};
         Bot::Choice got = bot.choose();
         if (c.toward) {
-            EXPECT_LT(got.dir.x, -0.9f);
+            EXPECT_LT(got.dir.x, -0.5f);
         } else {
             EXPECT_GT(got.dir.x, 0.f);
         }

@@ -541,15 +541,27 @@ TEST_F(BossPiecesTest, TheBigPieceGives72AndTheBonus) {
     EXPECT_NEAR(cooked_total(), 1.2 * 60 + 15.0, 1e-9);
 }
 
-TEST_F(BossPiecesTest, FiguresCookTwiceAsOftenAsBasicPieces) {
-    global().boss = 2;
-    auto* f = add<Boss2Figure>(director->backdrop_layer, {}, [](Boss2Figure& b) { b.stay_time = 9; });
-    run(0.1);
-    ASSERT_TRUE(f->ready);
-    body(layer_foxfire_light, {576, 324}, 40);
-    run(1.0);
-    // The tick on contact and one every 0.1 s.
-    EXPECT_NEAR(double(cooks.size()), 1 + 1.0 / boss_cook_interval, 1.0);
+TEST_F(BossPiecesTest, FiguresCookFasterThanBasicPieces) {
+    // The tick on contact, then one every interval while the light stays.
+    for (double interval : {boss_cook_interval, boss2_cook_interval}) {
+        SCOPED_TRACE(interval);
+        new_director();
+        cooks.clear();
+        global().boss = interval == boss_cook_interval ? 1 : 2;
+        if (global().boss == 1) {
+            add<Boss1Figure>(director->pot_layer, {}, [](Boss1Figure& f) {
+                f.wait_time = 0;
+                f.stay_time = 9;
+            });
+        } else {
+            add<Boss2Figure>(director->backdrop_layer, {}, [](Boss2Figure& f) { f.stay_time = 9; });
+        }
+        run(0.1);
+        auto* lamp = body(layer_foxfire_light, {576, 324}, 40);
+        run(1.0);
+        EXPECT_NEAR(double(cooks.size()), 1 + 1.0 / interval, 1.0);
+        lamp->free();
+    }
 }
 
 TEST_F(BossPiecesTest, Boss3TravelsLeaningIntoItsTrip) {
