@@ -54,6 +54,7 @@ const std::vector<Flag>& flags() {
         {"--script", true, [](Options& o, auto& v) { return set_path(o.script, "--script", v); }},
         {"--screenshot", true, [](Options& o, auto& v) { return set_path(o.screenshot, "--screenshot", v); }},
         {"--dump-state", true, [](Options& o, auto& v) { return set_path(o.dump_state, "--dump-state", v); }},
+        {"--dump-tree", true, [](Options& o, auto& v) { return set_path(o.dump_tree, "--dump-tree", v); }},
         {"--user-dir", true, [](Options& o, auto& v) { return set_path(o.user_dir, "--user-dir", v); }},
         {"--font", true, [](Options& o, auto& v) { return set_path(o.font, "--font", v); }},
         {"--seed", true,
@@ -197,6 +198,7 @@ std::string usage() {
            "  --script FILE        play a timed input script\n"
            "  --screenshot FILE    write a PNG of the last frame at exit\n"
            "  --dump-state FILE    write the game state as JSON at exit\n"
+           "  --dump-tree FILE     write the visible node tree as JSON at exit\n"
            "  --user-dir DIR       per-user folder (save file) for this run\n"
            "  --seed N             seed of the random generator\n"
            "  --font FILE          text font instead of the system CJK font\n"

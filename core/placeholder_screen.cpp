@@ -28,7 +28,7 @@ const char* action_of(ScreenId id) {
         case ScreenId::Story: return "继续";
         case ScreenId::Camp: return "下一天";
         case ScreenId::MainMenu:
-        case ScreenId::Home: break;  // the menu is never a stand-in; home offers the strategies
+        case ScreenId::Home: break;  // built screens: a stand-in only leads nowhere
     }
     return nullptr;
 }
@@ -72,28 +72,6 @@ PlaceholderScreen::PlaceholderScreen(ScreenId id) : id_(id) {
         connections_ += action_->pressed.connect([this] { _on_action_pressed(); });
     }
     if (id == ScreenId::Camp) make_child<DayPanel>();
-    if (id == ScreenId::Home) {
-        // The strategies every profile has open; the rest wait for the home hub.
-        constexpr size_t OPEN = 3;
-        constexpr float W = 200, GAP = 16;
-        const float left = VIEW.x / 2 - (OPEN * W + (OPEN - 1) * GAP) / 2;
-        centred(this, "choose", 18, VIEW.x, 340)->text = "选择策略, 出发外勤";
-        for (size_t i = 0; i < OPEN && i < style_table().size(); ++i) {
-            const std::string& key = style_table()[i].key;
-            auto* b = make_button(this, key.c_str(), {left + float(i) * (W + GAP), 380});
-            b->name = key;
-            connections_ += b->pressed.connect([this, b, key] { _on_style_pressed(b, key); });
-            style_buttons_.push_back(b);
-        }
-        action_ = style_buttons_.front();
-    }
-}
-
-void PlaceholderScreen::_on_style_pressed(eng::Button* b, const std::string& style) {
-    if (b->disabled) return;
-    for (auto* other : style_buttons_) other->disabled = true;
-    global().style = style;
-    global().new_game();
 }
 
 void PlaceholderScreen::process(double) {
@@ -106,7 +84,7 @@ void PlaceholderScreen::_on_action_pressed() {
     action_->disabled = true;
     Global& g = global();
     switch (id_) {
-        case ScreenId::Home: break;  // the strategy buttons start the expedition
+        case ScreenId::Home: break;
         case ScreenId::Story:
             g.cur_story = -1;
             g.replay();

@@ -19,11 +19,9 @@ namespace ff {
 class PlaceholderScreen : public eng::Node {
 public:
     explicit PlaceholderScreen(ScreenId id);
-    // The way on: home starts an expedition, the story ends, the camp ends the day.
-    // Null on the main menu. At home it is the first of the strategy buttons.
+    // The way on: the story ends, the camp ends the day. Null on the main menu and at
+    // home, which are built screens.
     eng::Button* action() const { return action_; }
-    // Home: one start button per strategy open from the start, in table order.
-    const std::vector<eng::Button*>& style_buttons() const { return style_buttons_; }
     void process(double dt) override;
 
 protected:
@@ -31,11 +29,9 @@ protected:
 
 private:
     void _on_action_pressed();
-    void _on_style_pressed(eng::Button* b, const std::string& style);
 
     ScreenId id_;
     eng::Button* action_ = nullptr;
-    std::vector<eng::Button*> style_buttons_;
     eng::Connections connections_;
 };
 
