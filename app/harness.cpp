@@ -9,7 +9,9 @@
 #include "app/script.hpp"
 #include "core/game.hpp"
 #include "core/global.hpp"
+#include "core/screens.hpp"
 #include "engine/runtime/engine.hpp"
+#include "engine/scene/tree_view.hpp"
 
 namespace ff {
 
@@ -26,12 +28,51 @@ std::optional<std::string> read_file(const std::string& path) {
 
 }  // namespace
 
-bool write_state_dump(const std::string& path) {
+namespace {
+bool write_json(const std::string& path, const nlohmann::json& j) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) return false;
-    out << dump_state().dump(2) << '\n';
+    out << j.dump(2) << '\n';
     out.close();
     return !out.fail();
+}
+}  // namespace
+
+bool write_state_dump(const std::string& path) { return write_json(path, dump_state()); }
+
+nlohmann::json dump_tree(eng::SceneTree& tree) {
+    // Scripts name things from the screen down, not through the node that holds it.
+    std::string holder;
+    if (has_global()) holder = global().screen_holder().name + "/";
+    auto nodes = nlohmann::json::array();
+    for (auto& v : eng::view_nodes(tree)) {
+        if (v.path + "/" == holder) continue;  // a plain holder: its screen stands for it
+        nlohmann::json n;
+        n["path"] = v.path.starts_with(holder) ? v.path.substr(holder.size()) : v.path;
+        n["kind"] = v.kind;
+        if (v.text) n["text"] = *v.text;
+        n["rect"] = {v.rect.pos.x, v.rect.pos.y, v.rect.size.x, v.rect.size.y};
+        if (v.enabled) n["enabled"] = *v.enabled;
+        if (v.pressed) n["pressed"] = *v.pressed;
+        if (v.tip) n["tip"] = *v.tip;
+        nodes.push_back(std::move(n));
+    }
+    nlohmann::json j;
+    j["screen"] = has_global() ? screen_name(global().screens().current_id()) : "";
+    j["nodes"] = std::move(nodes);
+    return j;
+}
+
+bool write_tree_dump(eng::SceneTree& tree, const std::string& path) { return write_json(path, dump_tree(tree)); }
+
+std::optional<eng::Vec2> find_node(eng::SceneTree& tree, const std::string& key) {
+    auto nodes = eng::view_nodes(tree);
+    // A screen is no place to click: "camp" is the tent on the camp's map.
+    if (has_global())
+        std::erase_if(nodes, [](const eng::ViewNode& v) { return v.node->parent() == &global().screen_holder(); });
+    const eng::ViewNode* v = eng::find_view_node(nodes, key);
+    if (!v) return std::nullopt;
+    return eng::centre(v->rect);
 }
 
 int run_game(const Options& o, const std::string& argv0) {
@@ -53,11 +94,13 @@ int run_game(const Options& o, const std::string& argv0) {
         ScriptHost host;
         host.screenshot = [&engine](const std::string& f) { return engine.screenshot(f); };
         host.dump = write_state_dump;
+        host.tree = [&engine](const std::string& f) { return write_tree_dump(engine.tree(), f); };
+        host.find = [&engine](const std::string& key) { return find_node(engine.tree(), key); };
         host.quit = [&](int code) {
             quit_code = code;
             engine.request_quit();
         };
-        runner.emplace(std::move(parsed.steps), std::move(host));
+        runner.emplace(std::move(parsed.steps), std::move(host), o.script);
     }
 
     eng::EngineOptions eo;
@@ -113,6 +156,10 @@ int run_game(const Options& o, const std::string& argv0) {
     }
     if (!o.dump_state.empty() && !write_state_dump(o.dump_state)) {
         std::fprintf(stderr, "%s: could not write the state dump\n", o.dump_state.c_str());
+        wrote = false;
+    }
+    if (!o.dump_tree.empty() && !write_tree_dump(engine.tree(), o.dump_tree)) {
+        std::fprintf(stderr, "%s: could not write the node tree\n", o.dump_tree.c_str());
         wrote = false;
     }
     if (!wrote && code == EXIT_OK) code = EXIT_STARTUP;

@@ -1,8 +1,16 @@
 #pragma once
 // The game binary as its own end-to-end harness: fixed 1/60 s frames, scripts, dumps.
+#include <optional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "app/options.hpp"
+#include "engine/core/math.hpp"
+
+namespace eng {
+class SceneTree;
+}
 
 namespace ff {
 
@@ -21,5 +29,13 @@ int run_game(const Options& options, const std::string& argv0);
 
 // Writes the game state as pretty JSON; false when the file cannot be written.
 bool write_state_dump(const std::string& path);
+
+// The visible node tree: {"screen": name, "nodes": [{path, kind, text, rect, enabled,
+// pressed, tip}, ...]} in drawing order, paths from the screen (or the overlay layer).
+nlohmann::json dump_tree(eng::SceneTree& tree);
+bool write_tree_dump(eng::SceneTree& tree, const std::string& path);
+
+// Where a click on the first enabled node named or captioned `key` lands.
+std::optional<eng::Vec2> find_node(eng::SceneTree& tree, const std::string& key);
 
 }  // namespace ff

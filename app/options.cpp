@@ -54,6 +54,7 @@ const std::vector<Flag>& flags() {
         {"--script", true, [](Options& o, auto& v) { return set_path(o.script, "--script", v); }},
         {"--screenshot", true, [](Options& o, auto& v) { return set_path(o.screenshot, "--screenshot", v); }},
         {"--dump-state", true, [](Options& o, auto& v) { return set_path(o.dump_state, "--dump-state", v); }},
+        {"--dump-tree", true, [](Options& o, auto& v) { return set_path(o.dump_tree, "--dump-tree", v); }},
         {"--user-dir", true, [](Options& o, auto& v) { return set_path(o.user_dir, "--user-dir", v); }},
         {"--font", true, [](Options& o, auto& v) { return set_path(o.font, "--font", v); }},
         {"--seed", true,
@@ -115,6 +116,7 @@ const std::vector<Flag>& practice_flags() {
                              return set_practice_option(o.practice, name, v);
                          }});
         t.push_back({"--bot", false, [](Options& o, auto&) { return set_bool(o.practice.bot, true); }});
+        t.push_back({"--weak-bot", false, [](Options& o, auto&) { return set_bool(o.practice.weak_bot, true); }});
         // ---- Wave practice ----
         for (std::string_view name : wave_flag_names)
             t.push_back({name, true, [name](Options& o, const std::string& v) {
@@ -196,6 +198,7 @@ std::string usage() {
            "  --script FILE        play a timed input script\n"
            "  --screenshot FILE    write a PNG of the last frame at exit\n"
            "  --dump-state FILE    write the game state as JSON at exit\n"
+           "  --dump-tree FILE     write the visible node tree as JSON at exit\n"
            "  --user-dir DIR       per-user folder (save file) for this run\n"
            "  --seed N             seed of the random generator\n"
            "  --font FILE          text font instead of the system CJK font\n"
@@ -215,6 +218,7 @@ std::string usage() {
            "  --cook-level N       cookware level 1 to 3 for the practice battle\n"
            "  --explore-difficulty N  expedition difficulty 0 to 2 for the practice battle\n"
            "  --bot                a built-in player steers the practice battle\n"
+           "  --weak-bot           the built-in player plays poorly (slow to react, no dashes)\n"
            "  --wave KIND          practise one wave kind on every wave tick (veg, veg2, bullet, bullet2,\n"
            "                       ball, ball0, line, boss1, boss2, boss3); --pot N is then the pot shape 1 to 3\n"
            "  --variant V          with --wave: always play variant V of the kind\n"

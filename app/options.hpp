@@ -17,6 +17,7 @@ struct Options {
     std::string script;
     std::string screenshot;
     std::string dump_state;
+    std::string dump_tree;
     std::string user_dir;
     std::string font;
     GameSettings game;  // developer switches and the seed

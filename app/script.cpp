@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "app/harness.hpp"
 #include "engine/core/console.hpp"
 #include "engine/input/input.hpp"
 #include "engine/scene/scene_tree.hpp"
@@ -49,6 +50,7 @@ constexpr VerbInfo VERBS[] = {
     {"tap", Verb::Tap, 1, 1, "tap ACTION"},
     {"move", Verb::Move, 2, 2, "move X Y"},
     {"click", Verb::Click, 2, 3, "click X Y [left|right]"},
+    {"click-on", Verb::ClickOn, 1, 1, "click-on TEXT"},
     {"mousedown", Verb::MouseDown, 2, 3, "mousedown X Y [left|right]"},
     {"mouseup", Verb::MouseUp, 2, 3, "mouseup X Y [left|right]"},
     {"wheel", Verb::Wheel, 1, 1, "wheel DY"},
@@ -56,6 +58,7 @@ constexpr VerbInfo VERBS[] = {
     {"console", Verb::Console, 1, SIZE_MAX, "console COMMAND..."},
     {"screenshot", Verb::Screenshot, 1, 1, "screenshot FILE"},
     {"dump", Verb::Dump, 1, 1, "dump FILE"},
+    {"tree", Verb::Tree, 1, 1, "tree FILE"},
     {"quit", Verb::Quit, 0, 1, "quit [CODE]"},
 };
 
@@ -102,8 +105,10 @@ std::string fill(ScriptStep& s, const std::vector<std::string>& a, std::string_v
             return "";
         case Verb::Release:
         case Verb::Tap:
+        case Verb::ClickOn:
         case Verb::Screenshot:
         case Verb::Dump:
+        case Verb::Tree:
             s.text = a[0];
             return "";
         case Verb::Move:
@@ -188,8 +193,8 @@ ParsedScript parse_script(std::string_view text, std::string_view file) {
     return r;
 }
 
-ScriptRunner::ScriptRunner(std::vector<ScriptStep> steps, ScriptHost host)
-    : steps_(std::move(steps)), host_(std::move(host)) {}
+ScriptRunner::ScriptRunner(std::vector<ScriptStep> steps, ScriptHost host, std::string file)
+    : steps_(std::move(steps)), host_(std::move(host)), file_(std::move(file)) {}
 
 void ScriptRunner::update(double elapsed) {
     auto later = std::exchange(later_, {});
@@ -223,6 +228,20 @@ void ScriptRunner::run(const ScriptStep& s) {
             pointer(Type::Down, s.button, s.pos);
             later_.push_back([b = s.button, p = s.pos] { pointer(Type::Up, b, p); });
             break;
+        case Verb::ClickOn: {
+            auto at = host_.find ? host_.find(s.text) : std::nullopt;
+            if (!at) {
+                // Only the running game can tell, so the script stops here as a bad one would.
+                std::fprintf(stderr, "%s:%d: no node \"%s\"\n", file_.c_str(), s.line, s.text.c_str());
+                failed_ = true;
+                if (host_.quit) host_.quit(EXIT_USAGE);
+                next_ = steps_.size();
+                break;
+            }
+            pointer(Type::Down, Button::Left, *at);
+            later_.push_back([p = *at] { pointer(Type::Up, Button::Left, p); });
+            break;
+        }
         case Verb::MouseDown: pointer(Type::Down, s.button, s.pos); break;
         case Verb::MouseUp: pointer(Type::Up, s.button, s.pos); break;
         case Verb::Wheel: {
@@ -245,6 +264,12 @@ void ScriptRunner::run(const ScriptStep& s) {
         case Verb::Dump:
             if (!host_.dump || !host_.dump(s.text)) {
                 std::fprintf(stderr, "script line %d: could not write the state dump %s\n", s.line, s.text.c_str());
+                failed_ = true;
+            }
+            break;
+        case Verb::Tree:
+            if (!host_.tree || !host_.tree(s.text)) {
+                std::fprintf(stderr, "script line %d: could not write the node tree %s\n", s.line, s.text.c_str());
                 failed_ = true;
             }
             break;

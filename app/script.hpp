@@ -3,6 +3,7 @@
 //   <time> <verb> [args...]
 // where time is seconds from the start ("1.5") or after the previous step ("+0.25").
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,11 +14,13 @@
 namespace ff {
 
 struct ScriptStep {
-    enum class Verb { Press, Release, Tap, Move, Click, MouseDown, MouseUp, Wheel, Touch, Console, Screenshot, Dump, Quit };
+    enum class Verb {
+        Press, Release, Tap, Move, Click, ClickOn, MouseDown, MouseUp, Wheel, Touch, Console, Screenshot, Dump, Tree, Quit
+    };
     double time = 0;
     int line = 0;
     Verb verb = Verb::Press;
-    std::string text;  // action, file name or console line
+    std::string text;  // action, file name, console line or node name
     float strength = 1.0f;
     eng::Vec2 pos;
     eng::PointerEvent::Button button = eng::PointerEvent::Button::Left;
@@ -39,19 +42,23 @@ ParsedScript parse_script(std::string_view text, std::string_view file);
 struct ScriptHost {
     std::function<bool(const std::string& png)> screenshot;
     std::function<bool(const std::string& file)> dump;  // writes the state as JSON
+    std::function<bool(const std::string& file)> tree;  // writes the visible node tree as JSON
+    // The view point a click on the node named or captioned so lands on, if it shows.
+    std::function<std::optional<eng::Vec2>(const std::string& name)> find;
     std::function<void(int code)> quit;
 };
 
 // Plays steps at the start of frames, once the elapsed time has reached them.
 class ScriptRunner {
 public:
-    ScriptRunner(std::vector<ScriptStep> steps, ScriptHost host);
+    // `file` names the script in what a failed step reports.
+    ScriptRunner(std::vector<ScriptStep> steps, ScriptHost host, std::string file = "script");
 
     // Call at the start of each frame, before its logic, with the time elapsed so far.
     void update(double elapsed);
     // Every step has run, including the releases that taps and clicks leave for a frame later.
     bool finished() const { return next_ == steps_.size() && later_.empty(); }
-    // A screenshot or dump could not be written.
+    // A screenshot or dump could not be written, or a step found nothing to act on.
     bool failed() const { return failed_; }
 
 private:
@@ -59,6 +66,7 @@ private:
 
     std::vector<ScriptStep> steps_;
     ScriptHost host_;
+    std::string file_;
     size_t next_ = 0;
     std::vector<std::function<void()>> later_;  // next frame's half of taps and clicks
     bool failed_ = false;

@@ -9,6 +9,7 @@
 #include "engine/scene/label.hpp"
 #include "engine/scene/panel.hpp"
 #include "engine/scene/shape.hpp"
+#include "shell/hover_hooks.hpp"
 
 namespace ff {
 
@@ -61,8 +62,7 @@ DayPanel::DayPanel() {
     warning_ = label(this, "warning", 14, {MARGIN, 80}, ink);
     warning_red_ = label(this, "warning_red", 14, {MARGIN, 80}, eng::Color::rgb(0xE0643C));
 
-    connections_ += mouse_entered.connect([this] { _on_mouse_entered(); });
-    connections_ += mouse_exited.connect([this] { _on_mouse_exited(); });
+    connect_tip(*this, HOVER_TEXT, connections_);
     connections_ += global().next_day.connect([this] { renew(); });
     renew();
 }
@@ -92,8 +92,5 @@ void DayPanel::process(double dt) {
     position = eng::lerp(position, show ? SHOWN : HIDDEN, std::min(1.f, static_cast<float>(10 * dt)));
     visible = position.y >= -100;
 }
-
-void DayPanel::_on_mouse_entered() { global().show_tip_info(HOVER_TEXT); }
-void DayPanel::_on_mouse_exited() { global().hide_tip_info(); }
 
 }  // namespace ff

@@ -30,9 +30,6 @@ public:
     eng::Label* warning() const { return warning_; }
     eng::Label* warning_red() const { return warning_red_; }
 
-    void _on_mouse_entered();
-    void _on_mouse_exited();
-
 protected:
     std::unique_ptr<eng::Node> clone_self() const override { return std::make_unique<DayPanel>(*this); }
 

@@ -13,6 +13,7 @@
 #include "engine/scene/label.hpp"
 #include "engine/scene/panel.hpp"
 #include "engine/scene/scroll_container.hpp"
+#include "shell/hover_hooks.hpp"
 #include "shell/star_row.hpp"
 #include "shell/tag_row.hpp"
 
@@ -182,27 +183,25 @@ void KitchenPage::build_help() {
         {d.require_area(), {state->position - eng::Vec2{0, 28}, {d.require_area()->size.x - 2 * PAD - 48, state->size.y + 28}}},
         {d.card(), {score->position, score->size}},
     }};
+    const std::array<const char*, 4> texts{VALUES_HELP, DIFFICULTY_HELP, REQUIRE_HELP, ""};
     for (size_t i = 0; i < areas.size(); ++i) {
         auto* a = areas[i].first->make_child<eng::Control>();
         a->name = "help" + std::to_string(i);
         a->position = areas[i].second.pos;
         a->size = areas[i].second.size;
-        connections_ += a->mouse_entered.connect([this, i] { global().show_tip_info(help_text(static_cast<int>(i))); });
-        connections_ += a->mouse_exited.connect([] { global().hide_tip_info(); });
+        connect_tip(*a, texts[i], connections_);
         help_[i] = a;
     }
+    // The estimate follows the dish: every change of it ends in renew_dish.
+    connections_ += global().renew_dish.connect([this] { renew_score_help(); });
+    renew_score_help();
 }
 
-std::string KitchenPage::help_text(int i) const {
-    switch (i) {
-        case 0: return VALUES_HELP;
-        case 1: return DIFFICULTY_HELP;
-        case 2: return REQUIRE_HELP;
-        default: break;
-    }
+void KitchenPage::renew_score_help() {
     const DishPanel& d = *dish_panel_;
     const Dish* dish = d.cur_dish.empty() ? nullptr : global().find_recipe(d.cur_dish);
-    return score_estimate_text(d.base_score, dish ? dish->level : 0, d.require_row()->require_percent, d.san + d.san_bonus);
+    help_[3]->tip =
+        score_estimate_text(d.base_score, dish ? dish->level : 0, d.require_row()->require_percent, d.san + d.san_bonus);
 }
 
 eng::Button* KitchenPage::tab(const std::string& category) const {
@@ -273,6 +272,8 @@ void KitchenPage::update_display(const std::string& category) {
             b->set_ingredient(e.type, e.id);
             active_buttons.push_back(b);
         }
+        // Named by what it holds, so the node tree tells the buttons apart.
+        active_buttons[i]->name = e.id;
         // Counts follow the stock even where the ingredient stayed.
         active_buttons[i]->init();
         active_buttons[i]->visible = true;

@@ -89,7 +89,8 @@ public:
     TagRow* info_tags() const { return info_panel_->tags(); }
     // Shown by the camp over the requirement area for outfits that keep the customer away.
     eng::Node* require_cover() const { return require_cover_; }
-    // The four hover-help areas: values, difficulty, requirement state, score.
+    // The four hover-help areas (values, difficulty, requirement state, score); each
+    // carries its text as its tip.
     eng::Control* help_area(int i) const { return help_[static_cast<size_t>(i)]; }
 
     void process(double dt) override;
@@ -103,7 +104,7 @@ private:
     IngredientButton* take_button();
     void pool(IngredientButton* b);
     void layout_list();
-    std::string help_text(int i) const;
+    void renew_score_help();
 
     DishPanel* dish_panel_ = nullptr;
     PotRow* pot_row_ = nullptr;

@@ -12,6 +12,7 @@
 #include "engine/scene/label.hpp"
 #include "engine/scene/panel.hpp"
 #include "engine/scene/sprite.hpp"
+#include "shell/hover_hooks.hpp"
 #include "shell/tag_row.hpp"
 
 namespace ff {
@@ -56,8 +57,7 @@ void RequirementsPage::build() {
     help_->name = "help";
     help_->position = {PAD, 12};
     help_->size = {SIZE.x - 2 * PAD, 60};
-    connections_ += help_->mouse_entered.connect([] { global().show_tip_info(REQUIRE_HELP); });
-    connections_ += help_->mouse_exited.connect([] { global().hide_tip_info(); });
+    connect_tip(*help_, REQUIRE_HELP, connections_);
 
     require_row_ = bg->make_child<TagRow>();
     require_row_->name = "requires";

@@ -16,6 +16,7 @@
 #include "engine/scene/shape.hpp"
 #include "engine/scene/sprite.hpp"
 #include "results/daily_choice.hpp"
+#include "shell/hover_hooks.hpp"
 
 namespace ff {
 
@@ -81,11 +82,6 @@ ShopPage::~ShopPage() = default;
 
 std::map<std::string, int>& ShopPage::cur_bag_items() { return stock_->cur_bag_items; }
 
-void ShopPage::help_on(eng::Control& c, const char* text) {
-    connections_ += c.mouse_entered.connect([text] { global().show_tip_info(text); });
-    connections_ += c.mouse_exited.connect([] { global().hide_tip_info(); });
-}
-
 void ShopPage::build() {
     auto* bg = make_child<eng::Panel>();
     bg->name = "background";
@@ -99,7 +95,7 @@ void ShopPage::build() {
     title_help_->name = "title_help";
     title_help_->position = title->position;
     title_help_->size = title->size;
-    help_on(*title_help_, SHOP_HELP);
+    connect_tip(*title_help_, SHOP_HELP, connections_);
 
     auto* coin = bg->make_child<eng::Sprite>();
     coin->name = "coin";
@@ -111,7 +107,7 @@ void ShopPage::build() {
 
     refresh_ = button(*bg, "refresh", {PAD + 156, 12}, {112, 36}, COIN);
     connections_ += refresh_->pressed.connect([this] { refresh(); });
-    help_on(*refresh_, REDRAW_HELP);
+    connect_tip(*refresh_, REDRAW_HELP, connections_);
     exit_ = button(*bg, "exit", {PAD + INNER - 88, 12}, {88, 36});
     exit_->set_text("离开");
     exit_->fill = EMBER;
@@ -211,10 +207,10 @@ void ShopPage::build_cookware(eng::Node& bg) {
     const eng::Vec2 box{COOK_SIZE.x - right - 12, 50};
     recover_ = button(*panel, "recover", {right, 10}, box, COIN);
     connections_ += recover_->pressed.connect([this] { recover_pressed(); });
-    help_on(*recover_, REPAIR_HELP);
+    connect_tip(*recover_, REPAIR_HELP, connections_);
     levelup_ = button(*panel, "levelup", {right, 68}, box, COIN);
     connections_ += levelup_->pressed.connect([this] { levelup(); });
-    help_on(*levelup_, LEVELUP_HELP);
+    connect_tip(*levelup_, LEVELUP_HELP, connections_);
 }
 
 // ---- Restocking ----

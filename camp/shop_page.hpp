@@ -113,7 +113,6 @@ private:
     void fill_scp_row(bool redraw);
     void fill_res_row(bool redraw);
     void cook_texts();
-    void help_on(eng::Control& c, const char* text);
 
     ShopKeeper* keeper_ = nullptr;
     std::array<ShopSlot*, SCP_SLOTS> scp_slots_{};

@@ -10,6 +10,7 @@
 #include "engine/scene/label.hpp"
 #include "engine/scene/shape.hpp"
 #include "engine/scene/sprite.hpp"
+#include "shell/hover_panel.hpp"
 
 namespace ff {
 
@@ -95,6 +96,8 @@ void ShopSlot::init(const std::string& slot_type, const std::string& key) {
     id = key;
     const Collectible* scp = is_scp() ? global().find_scp(key) : nullptr;
     const Ingredient* res = !empty() && !is_scp() ? find_ingredient(key) : nullptr;
+    // A collectible opens its card; an ingredient shows in the page's info panel instead.
+    tip = scp ? collectible_card_text(scp) : "";
     if (!scp && !res) {
         // Nothing (or nothing the tables know) on offer: an empty, dead slot.
         type.clear();

@@ -65,6 +65,7 @@ void StockItem::init(const std::string& key) {
     const Ingredient* ing = find_ingredient(key);
     if (!ing) return;
     id = key;
+    name = key;  // items are told apart by their ingredient, not the template's name
     type = ing->category;
     level = ing->level;
     picture_->texture = std::string(url_list(ing->category));

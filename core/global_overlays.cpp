@@ -27,8 +27,6 @@ T* put(eng::Node& layer, std::unique_ptr<T> node, int z) {
     return layer.add_child(std::move(node));
 }
 
-constexpr std::string_view unknown_scp_text = "[未知藏品]\n此藏品还藏匿于荒野之中";
-
 }  // namespace
 
 void Global::build_overlays() {
@@ -59,7 +57,7 @@ void Global::show_tag_info(int tag_color, const std::string& tag_info, const std
     float width = std::min(30.f, 240.f / static_cast<float>(carriers.size() + 1));
     for (const Ingredient* r : carriers) tag_panel->add_icon(url_list(r->category), r->index, width);
     tag_panel->set_hue(static_cast<float>(tag_color) / 359.f);
-    tag_panel->set_text("[来源]\n\n\n[效果]\n" + tag_info);
+    tag_panel->set_text(tag_card_text(tag_info));
     tag_panel->show();
 }
 
@@ -68,10 +66,7 @@ void Global::hide_tag_info() { tag_panel->hide(); }
 void Global::show_scp_info(eng::Color scp_color, const std::string& scp_id) {
     scp_panel->set_background(scp_color);
     // A key that names no collectible (an old save, a typo in a pack) reads as undiscovered.
-    const Collectible* c = scp_id.empty() ? nullptr : find_scp(scp_id);
-    if (!c) scp_panel->set_text(std::string(unknown_scp_text));
-    else if (c->locked) scp_panel->set_text("[锁定的藏品]\n" + c->unlock_info);
-    else scp_panel->set_text("[" + scp_id + "]\n" + c->info);
+    scp_panel->set_text(collectible_card_text(scp_id.empty() ? nullptr : find_scp(scp_id)));
     scp_panel->show();
 }
 

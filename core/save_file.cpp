@@ -1,6 +1,7 @@
 #include "core/save_file.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -125,8 +126,10 @@ nlohmann::json Global::save() {
     json profile = build_save(*this);
     // Our own strings are valid UTF-8; replacing keeps a stray byte from losing the save.
     std::string line = profile.dump(-1, ' ', false, json::error_handler_t::replace) + "\n";
-    if (!eng::vfs().write_user_file_atomic(std::string(save_file_name), line)) {
-        eng::log_line("Save failed: " + eng::vfs().error());
+    // A profile the next start would refuse to read must not replace one it can.
+    const bool fits = line.size() <= eng::size_limit(eng::FileKind::save);
+    if (!fits || !eng::vfs().write_user_file_atomic(std::string(save_file_name), line)) {
+        eng::log_line("Save failed: " + (fits ? eng::vfs().error() : eng::over_limit(line.size(), eng::FileKind::save)));
         show_tips("存档失败，这次的进度没能保存");
     }
     return profile;
@@ -241,17 +244,12 @@ public:
     bool start_array(std::size_t) { return open(json::array()); }
     bool end_object() { return close(); }
     bool end_array() { return close(); }
-    bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& e) {
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
         error = e.what();
         error_id = e.id;
-        error_end = position;
-        error_token = token;
         return false;
     }
-
     int error_id = 0;
-    size_t error_end = 0;  // just past the token the parser stopped at
-    std::string error_token;
 
 private:
     json* place(json&& v) {
@@ -293,6 +291,39 @@ private:
     size_t skipped_ = 0;
 };
 
+// The end of the JSON number starting at `at`, or npos when none starts there; `magnitude`
+// gets the power of ten of its first significant digit plus one (0 for a zero).
+size_t json_number_end(std::string_view s, size_t at, long& magnitude) {
+    auto digit = [&](size_t i) { return i < s.size() && s[i] >= '0' && s[i] <= '9'; };
+    size_t i = at;
+    if (i < s.size() && s[i] == '-') ++i;
+    if (!digit(i)) return std::string_view::npos;
+    size_t first = i;
+    if (s[i] == '0')
+        ++i;
+    else
+        while (digit(i)) ++i;
+    long int_digits = s[first] == '0' ? 0 : static_cast<long>(i - first), lead_zeros = 0;
+    if (i < s.size() && s[i] == '.') {
+        if (!digit(++i)) return std::string_view::npos;
+        size_t frac = i;
+        while (digit(i)) ++i;
+        if (int_digits == 0)
+            while (frac + lead_zeros < i && s[frac + lead_zeros] == '0') ++lead_zeros;
+    }
+    long exponent = 0;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        bool negative = i < s.size() && s[i] == '-';
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+        if (!digit(i)) return std::string_view::npos;
+        for (; digit(i); ++i) exponent = std::min(exponent * 10 + (s[i] - '0'), 1'000'000L);
+        if (negative) exponent = -exponent;
+    }
+    magnitude = (int_digits > 0 ? int_digits : -lead_zeros) + exponent;
+    return i;
+}
+
 // The library's message without its error code, and without the line that is always 1
 // here: the file's line number follows.
 std::string parser_message(std::string what) {
@@ -304,30 +335,52 @@ std::string parser_message(std::string what) {
 
 }  // namespace
 
-std::optional<json> parse_save_line(std::string_view line, std::string& error) {
-    // The library refuses a number past the range of a real (1e400) as a whole line; such a
-    // number is written over with the largest magnitude the readers clamp anyway, so the
-    // line's other keys still apply. Few tries: each one parses the line again.
-    constexpr int max_overflow_fixes = 16;
-    constexpr int number_overflow = 406;
-    std::string patched;
-    std::string_view text = line;
-    for (int fixes = 0;; ++fixes) {
-        DepthLimitedReader reader;
-        if (json::sax_parse(text.begin(), text.end(), &reader)) return std::move(reader.result);
-        const std::string& token = reader.error_token;
-        const size_t at = reader.error_end - std::min(reader.error_end, token.size());
-        if (reader.error_id != number_overflow || fixes == max_overflow_fixes || token.empty() ||
-            text.substr(at, token.size()) != token) {
-            error = parser_message(reader.error);
-            return std::nullopt;
+std::string_view clamp_overflowing_numbers(std::string_view line, std::string& patched) {
+    patched.clear();
+    size_t copied = 0;  // line[0, copied) is in `patched` already
+    bool in_string = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (in_string) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                in_string = false;
+            continue;
         }
-        std::string next(text.substr(0, at));
-        next += token[0] == '-' ? "-1e308" : "1e308";
-        next += text.substr(at + token.size());
-        patched = std::move(next);
-        text = patched;
+        if (c == '"') in_string = true;
+        if (c != '-' && (c < '0' || c > '9')) continue;
+        long magnitude = 0;
+        const size_t end = json_number_end(line, i, magnitude);
+        if (end == std::string_view::npos) continue;  // not a number: the parser will say so
+        double value = 0;
+        // Past the range of a real only when it is out of range and large, not tiny.
+        if (std::from_chars(line.data() + i, line.data() + end, value).ec == std::errc::result_out_of_range &&
+            magnitude > 0) {
+            patched.append(line.substr(copied, i - copied));
+            patched += c == '-' ? "-1e308" : "1e308";
+            copied = end;
+        }
+        i = end - 1;
     }
+    if (copied == 0) return line;
+    patched.append(line.substr(copied));
+    return patched;
+}
+
+std::optional<json> parse_save_line(std::string_view line, std::string& error) {
+    DepthLimitedReader reader;
+    if (json::sax_parse(line.begin(), line.end(), &reader)) return std::move(reader.result);
+    // Rare: only then is the line read a second time, with every such number clamped.
+    constexpr int number_overflow = 406;
+    if (reader.error_id == number_overflow) {
+        std::string patched;
+        const std::string_view text = clamp_overflowing_numbers(line, patched);
+        reader = DepthLimitedReader();
+        if (json::sax_parse(text.begin(), text.end(), &reader)) return std::move(reader.result);
+    }
+    error = parser_message(reader.error);
+    return std::nullopt;
 }
 
 int apply_save_text(Global& g, std::string_view text) {

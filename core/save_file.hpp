@@ -52,8 +52,12 @@ nlohmann::json build_save(Global& g);
 // Merges one parsed line into the profile; a non-object and unknown keys change nothing.
 void apply_save_line(Global& g, const nlohmann::json& line);
 
-// One line parsed with values nested past max_save_depth dropped; nothing when it does
-// not parse, with the parser's message in `error`.
+// The JSON library refuses a whole line for a number past the range of a real (1e400).
+// Each such number is written over with the largest real of its sign, which the readers
+// clamp anyway; returns `line` itself when it holds none, else `patched`.
+std::string_view clamp_overflowing_numbers(std::string_view line, std::string& patched);
+// One line parsed with values nested past max_save_depth dropped and overflowing numbers
+// clamped; nothing when it is not JSON, with the parser's message in `error`.
 std::optional<nlohmann::json> parse_save_line(std::string_view line, std::string& error);
 // Merges the file's text line by line; a line that does not parse or is not an object is
 // reported on the console and skipped. Returns how many lines were skipped so.

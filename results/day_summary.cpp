@@ -13,6 +13,7 @@
 #include "engine/scene/panel.hpp"
 #include "engine/scene/shape.hpp"
 #include "engine/scene/sprite.hpp"
+#include "shell/hover_hooks.hpp"
 #include "shell/star_row.hpp"
 #include "shell/tag_row.hpp"
 
@@ -171,16 +172,9 @@ void DaySummary::build() {
     next_->disabled = true;
     connections_ += next_->pressed.connect([this] { next_day(); });
 
-    connect_tip(*values_box_, VALUES_TIP);
-    connect_tip(*bonus_box_, BONUS_TIP);
-    connect_tip(*bar_area_, BAR_TIP);
-}
-
-void DaySummary::connect_tip(eng::Control& c, const char* text) {
-    connections_ += c.mouse_entered.connect([text] { global().show_tip_info(text); });
-    connections_ += c.mouse_exited.connect([] {
-        if (has_global()) global().hide_tip_info();
-    });
+    connect_tip(*values_box_, VALUES_TIP, connections_);
+    connect_tip(*bonus_box_, BONUS_TIP, connections_);
+    connect_tip(*bar_area_, BAR_TIP, connections_);
 }
 
 void DaySummary::summary() {
@@ -266,11 +260,9 @@ void DaySummary::show_loot() {
         if (!res) continue;
         auto* copy = static_cast<eng::Control*>(loot_row_->add_child(item->clone()));
         copy->visible = true;
+        copy->name = key;
         // Pictures alone do not say which ingredient came; hovering names it.
-        loot_connections_ += copy->mouse_entered.connect([key] { global().show_tip_info(key); });
-        loot_connections_ += copy->mouse_exited.connect([] {
-            if (has_global()) global().hide_tip_info();
-        });
+        connect_tip(*copy, key, loot_connections_);
         copy->position = {float(i % LOOT_COLUMNS) * LOOT_STEP, float(i / LOOT_COLUMNS) * LOOT_STEP};
         copy->find_as<eng::Shape>("back")->fill = level_color(res->level).lightened(0.35f);
         auto* icon = copy->find_as<eng::Sprite>("icon");

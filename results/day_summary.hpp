@@ -106,7 +106,6 @@ protected:
 
 private:
     void build();
-    void connect_tip(eng::Control& c, const char* text);
     void show_loot();
     void set_bar(double width_share);
     void renew_bar_number();

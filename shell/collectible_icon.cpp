@@ -6,6 +6,7 @@
 #include "engine/scene/label.hpp"
 #include "engine/scene/sprite.hpp"
 #include "shell/hover_hooks.hpp"
+#include "shell/hover_panel.hpp"
 
 namespace ff {
 
@@ -78,16 +79,23 @@ void CollectibleIcon::init(const std::string& key) {
     pic->outline_color = outline_color;
     float b = 1 + brightness;
     pic->tint = {b, b, b};
+    tip = collectible_card_text(card().key.empty() ? nullptr : c);
     show();
+}
+
+CollectibleIcon::Card CollectibleIcon::card() const {
+    switch (look()) {
+        case Look::Locked: return {{0, 0, 0}, id_name};
+        case Look::Unseen: return {eng::Color::hex(GREY_OUTLINE), ""};
+        case Look::Known: break;
+    }
+    return {scp_level_color(level), id_name};
 }
 
 void CollectibleIcon::_on_mouse_entered() {
     if (!has_global()) return;
-    switch (look()) {
-        case Look::Locked: global().show_scp_info({0, 0, 0}, id_name); break;
-        case Look::Unseen: global().show_scp_info(eng::Color::hex(GREY_OUTLINE), ""); break;
-        case Look::Known: global().show_scp_info(scp_level_color(level), id_name); break;
-    }
+    const Card c = card();
+    global().show_scp_info(c.color, c.key);
 }
 
 void CollectibleIcon::_on_mouse_exited() {

@@ -1,6 +1,6 @@
 #pragma once
 // One collectible's picture with its rarity outline and count; hovering it opens the
-// collectible's hover panel. "normal" icons show what is held, "record" icons the
+// collectible's hover panel, whose text is the icon's tip. "normal" icons show what is held, "record" icons the
 // collection (locked ones as black silhouettes, ones never found greyed).
 #include <string>
 
@@ -43,6 +43,12 @@ protected:
 private:
     enum class Look { Known, Locked, Unseen };
     Look look() const;
+    // What the hover card is opened with: its colour and the key it explains ("" unseen).
+    struct Card {
+        eng::Color color;
+        std::string key;
+    };
+    Card card() const;
     eng::Connections connections_;
 };
 

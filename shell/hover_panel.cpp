@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "catalog/collectibles.hpp"
 #include "catalog/ingredients.hpp"
 #include "engine/input/input.hpp"
 #include "engine/render/fonts.hpp"
@@ -12,6 +13,8 @@
 namespace ff {
 
 namespace {
+
+constexpr std::string_view unknown_scp_text = "[未知藏品]\n此藏品还藏匿于荒野之中";
 
 const eng::Color cream = eng::Color::rgb(0xF6EEDF);
 const eng::Color charcoal = eng::Color::rgb(0x3B2F2A);
@@ -37,6 +40,15 @@ Hsv to_hsv(eng::Color c) {
 bool is_dark(eng::Color c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b < 0.45f; }
 
 }  // namespace
+
+// The blank lines leave room for the row of carrier pictures under "[来源]".
+std::string tag_card_text(std::string_view effect) { return "[来源]\n\n\n[效果]\n" + std::string(effect); }
+
+std::string collectible_card_text(const Collectible* c) {
+    if (!c) return std::string(unknown_scp_text);
+    if (c->locked) return "[锁定的藏品]\n" + c->unlock_info;
+    return "[" + c->key + "]\n" + c->info;
+}
 
 HoverPanel::HoverPanel(Kind kind) : kind_(kind) {
     name = kind == Kind::Tag ? "tag_panel"

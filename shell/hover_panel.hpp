@@ -18,6 +18,14 @@ class Sprite;
 
 namespace ff {
 
+struct Collectible;
+
+// What the tag and collectible cards say. The controls that open them keep the same text
+// as their tip, so the node tree reads what the card shows.
+std::string tag_card_text(std::string_view effect);
+// `c` is nullptr for a collectible not discovered yet (or one no table knows).
+std::string collectible_card_text(const Collectible* c);
+
 class HoverPanel : public eng::Control {
 public:
     enum class Kind { Tag, Collectible, Tip, Medal };

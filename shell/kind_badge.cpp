@@ -1,7 +1,6 @@
 #include "shell/kind_badge.hpp"
 
 #include "catalog/dishes.hpp"
-#include "core/global.hpp"
 #include "engine/scene/sprite.hpp"
 #include "shell/hover_hooks.hpp"
 
@@ -16,10 +15,10 @@ KindBadge::KindBadge() {
     pic->vframes = 4;
     pic->centered = false;
     pic->size = size;
-    connect_hover(*this, connections_);
+    connect_tip(*this, connections_);
 }
 
-KindBadge::KindBadge(const KindBadge& o) : eng::Control(o), kind(o.kind) { connect_hover(*this, connections_); }
+KindBadge::KindBadge(const KindBadge& o) : eng::Control(o), kind(o.kind) { connect_tip(*this, connections_); }
 
 eng::Sprite* KindBadge::picture() const { return find_as<eng::Sprite>("picture"); }
 
@@ -27,16 +26,8 @@ void KindBadge::init(const std::string& kind_key) {
     kind = kind_key;
     const DishKind* k = find_kind(kind);
     visible = k != nullptr;
+    tip = k ? k->info : "";
     if (k) picture()->frame = k->frame;
-}
-
-void KindBadge::_on_mouse_entered() {
-    const DishKind* k = find_kind(kind);
-    if (k && has_global()) global().show_tip_info(k->info);
-}
-
-void KindBadge::_on_mouse_exited() {
-    if (has_global()) global().hide_tip_info();
 }
 
 KindBadgeRow::KindBadgeRow() {

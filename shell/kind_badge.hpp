@@ -19,12 +19,10 @@ public:
     KindBadge(const KindBadge& o);
 
     std::string kind;
-    // Shows the kind's frame and the badge; an unknown kind shows nothing.
+    // Shows the kind's frame and the badge, its description as the tip; an unknown kind
+    // shows nothing.
     void init(const std::string& kind_key);
     eng::Sprite* picture() const;
-
-    void _on_mouse_entered();
-    void _on_mouse_exited();
 
 protected:
     std::unique_ptr<eng::Node> clone_self() const override { return std::make_unique<KindBadge>(*this); }

@@ -7,6 +7,7 @@
 #include "engine/scene/label.hpp"
 #include "engine/scene/shape.hpp"
 #include "shell/hover_hooks.hpp"
+#include "shell/hover_panel.hpp"
 
 namespace ff {
 
@@ -70,6 +71,8 @@ void TagLabel::init() {
     b->size = size;
     b->fill = achive ? eng::Color::hsv(static_cast<float>(hue_of(id)) / 359.f, SATURATION, BRIGHTNESS)
                      : eng::Color(0.5f, 0.5f, 0.5f);
+    const Tag* t = find_tag(id);
+    tip = tag_card_text(t ? t->info : std::string());
     show();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// One tag as a coloured label; hovering it opens the tag's hover panel.
+// One tag as a coloured label; hovering it opens the tag's hover panel, whose text is the
+// label's tip.
 #include <string>
 
 #include "engine/scene/control.hpp"
@@ -24,7 +25,7 @@ public:
     std::string type = "normal";   // "normal", "requirement" or "black_list"
     bool achive = true;            // false: greyed out
 
-    // Builds the text, colour and width, then shows the label.
+    // Builds the text, colour, width and tip, then shows the label.
     void init();
 
     eng::Label* text_label() const;

@@ -336,7 +336,7 @@ void Audio::mix(float* out, int frames) {
 
 std::optional<Sample> Audio::read_override(const std::string& name) {
     const std::string path = "sounds/" + name + ".wav";
-    auto bytes = reader_ ? reader_(path) : vfs().read(path);
+    auto bytes = reader_ ? reader_(path) : vfs().read(path, FileKind::sound);
     if (!bytes) return std::nullopt;
     auto s = decode_wav(*bytes);
     if (!s) log_line("Audio: cannot read " + path + ", using our own sound");

@@ -145,7 +145,7 @@ public:
     // Writes `frames` stereo frames to `out` (what the device callback plays).
     void mix(float* out, int frames);
 
-    // Where overrides are read from; eng::vfs().read unless a test sets another.
+    // Where overrides are read from; eng::vfs().read as a sound unless a test sets another.
     using Reader = std::function<std::optional<std::string>(const std::string& path)>;
     void set_reader(Reader reader) { reader_ = std::move(reader); }
 

@@ -110,7 +110,22 @@ struct Transform2D {
     }
     float rotation() const { return std::atan2(x.y, x.x); }
     Vec2 scale() const { return {x.length(), y.length()}; }
+    // The axis-aligned box around a local rectangle once transformed.
+    Rect apply(const Rect& r) const {
+        Vec2 a = apply(r.pos), b = apply(r.pos + Vec2{r.size.x, 0}), c = apply(r.end()),
+             d = apply(r.pos + Vec2{0, r.size.y});
+        Vec2 lo{std::min({a.x, b.x, c.x, d.x}), std::min({a.y, b.y, c.y, d.y})};
+        Vec2 hi{std::max({a.x, b.x, c.x, d.x}), std::max({a.y, b.y, c.y, d.y})};
+        return {lo, hi - lo};
+    }
 };
+
+// The part two rectangles share; of no size when they do not meet.
+inline Rect intersect(const Rect& a, const Rect& b) {
+    Vec2 lo{std::max(a.pos.x, b.pos.x), std::max(a.pos.y, b.pos.y)};
+    Vec2 hi{std::min(a.end().x, b.end().x), std::min(a.end().y, b.end().y)};
+    return {lo, {std::max(0.f, hi.x - lo.x), std::max(0.f, hi.y - lo.y)}};
+}
 
 template <class T>
 constexpr T lerp(T a, T b, float t) { return a + (b - a) * t; }

@@ -310,7 +310,7 @@ const Texture* SdlCanvas::texture(std::string_view path) {
     if (auto it = map.find(path); it != map.end()) return it->second.get();
     std::string p(path);
     std::unique_ptr<Texture> t;
-    auto bytes = vfs().read(p);
+    auto bytes = vfs().read(p, FileKind::picture);
     if (!bytes) {
         log_line("Missing picture: " + p);
     } else {
@@ -423,7 +423,7 @@ void SdlCanvas::draw_outline(const Texture* t, Rect src, const Transform2D& xf, 
         SDL_Surface* s = nullptr;
         if (!mt->rgba.empty()) {
             s = surface_from_rgba(static_cast<int>(t->size.x), static_cast<int>(t->size.y), mt->rgba);
-        } else if (auto bytes = vfs().read(t->path)) {
+        } else if (auto bytes = vfs().read(t->path, FileKind::picture)) {
             Vec2 logical;
             s = decode(*bytes, t->path, t->px_scale, logical);
         }

@@ -1,10 +1,13 @@
 #include "engine/scene/control.hpp"
 
+#include "engine/scene/scene_tree.hpp"
+
 namespace eng {
 
 Vec2 Control::to_local(Vec2 view_pos) const {
-    // Controls live on canvas layers, so their global transform is in view space.
-    return global_transform().inverse().apply(view_pos);
+    // A control on the map (a building's button) moves with the camera.
+    const Transform2D xf = tree() ? tree()->view_transform(*this) : global_transform();
+    return xf.inverse().apply(view_pos);
 }
 
 bool Control::has_point(Vec2 view_pos) const {

@@ -14,6 +14,8 @@ public:
     bool disabled = false;
     // Children are drawn and picked only inside this control's rectangle.
     bool clip_contents = false;
+    // The hover text this control shows, if any; the game decides how it is shown.
+    std::string tip;
 
     Signal<> mouse_entered;
     Signal<> mouse_exited;

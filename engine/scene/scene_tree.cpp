@@ -149,54 +149,76 @@ void SceneTree::set_focus(Control* c) {
 
 Transform2D SceneTree::camera_transform() const { return camera_ ? camera_->view_transform() : Transform2D{}; }
 
+Transform2D SceneTree::base_transform(const Node& n) const {
+    const bool world = !n.is_layer_ || static_cast<const CanvasLayer&>(n).follow_camera;
+    return (world ? camera_transform() : Transform2D{}) * n.transform();
+}
+
+Transform2D SceneTree::view_transform(const Node& n) const {
+    if (n.is_layer_ || !n.parent_) return base_transform(n);
+    const Node* top = n.parent_;
+    while (!top->is_layer_ && top->parent_) top = top->parent_;
+    // global_transform stops below a layer and takes the root's own in.
+    return (top->is_layer_ ? base_transform(*top) : camera_transform()) * n.global_transform();
+}
+
 // Drawing
 
 namespace {
 // The view-space bounding box of a control's rectangle, cut by an outer clip.
 Rect clip_box(const Transform2D& xf, Vec2 size, const Rect* outer) {
-    Vec2 a = xf.apply({0, 0}), b = xf.apply({size.x, 0}), c = xf.apply(size), d = xf.apply({0, size.y});
-    Vec2 lo{std::min({a.x, b.x, c.x, d.x}), std::min({a.y, b.y, c.y, d.y})};
-    Vec2 hi{std::max({a.x, b.x, c.x, d.x}), std::max({a.y, b.y, c.y, d.y})};
-    if (outer) {
-        lo = {std::max(lo.x, outer->pos.x), std::max(lo.y, outer->pos.y)};
-        hi = {std::min(hi.x, outer->end().x), std::min(hi.y, outer->end().y)};
-    }
-    return {lo, {std::max(0.f, hi.x - lo.x), std::max(0.f, hi.y - lo.y)}};
+    Rect box = xf.apply(Rect{{0, 0}, size});
+    return outer ? intersect(box, *outer) : box;
 }
 }  // namespace
 
 void SceneTree::collect(const Node* n, const Transform2D& parent_xf, Color parent_mod, int parent_z, int layer,
-                        int clip) {
+                        int clip, bool all) {
     if (!n->visible) return;
     Transform2D xf;
     if (n->is_layer_) {
-        auto* cl = static_cast<const CanvasLayer*>(n);
-        layer = cl->layer;
-        xf = cl->follow_camera ? camera_transform() : Transform2D{};
-        xf = xf * n->transform();
+        layer = static_cast<const CanvasLayer*>(n)->layer;
+        xf = base_transform(*n);
     } else {
         xf = parent_xf * n->transform();
     }
     int z = n->z_relative ? parent_z + n->z_index : n->z_index;
     Color mod = parent_mod * n->modulate;
-    if (n->draws()) items_.push_back({layer, z, order_++, n, xf, mod * n->self_modulate, clip});
+    if (all || n->draws()) items_.push_back({layer, z, order_++, n, xf, mod * n->self_modulate, clip});
     if (n->children_.empty()) return;
     if (auto* c = dynamic_cast<const Control*>(n); c && c->clip_contents) {
         clips_.push_back(clip_box(xf, c->size, clip >= 0 ? &clips_[static_cast<size_t>(clip)] : nullptr));
         clip = static_cast<int>(clips_.size()) - 1;
     }
-    for (auto& k : n->children_) collect(k.get(), xf, mod, z, layer, clip);
+    for (auto& k : n->children_) collect(k.get(), xf, mod, z, layer, clip, all);
 }
 
-void SceneTree::draw(Canvas& canvas) {
+void SceneTree::collect_items(bool all) {
     items_.clear();
     clips_.clear();
     order_ = 0;
-    collect(root_.get(), camera_transform(), Color{}, 0, 0, -1);
+    collect(root_.get(), camera_transform(), Color{}, 0, 0, -1, all);
     // Items are already in tree order; a stable sort keeps it inside each layer and z.
     std::stable_sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
         return a.layer != b.layer ? a.layer < b.layer : a.z < b.z;
     });
+}
+
+std::vector<SceneTree::ViewItem> SceneTree::visible_nodes() {
+    collect_items(true);
+    std::vector<ViewItem> out;
+    out.reserve(items_.size());
+    for (auto& it : items_) {
+        std::optional<Rect> clip;
+        if (it.clip >= 0) clip = clips_[static_cast<size_t>(it.clip)];
+        out.push_back({it.node, it.xf, clip});
+    }
+    items_.clear();
+    return out;
+}
+
+void SceneTree::draw(Canvas& canvas) {
+    collect_items(false);
     int clip = -1;
     for (auto& it : items_) {
         if (it.clip != clip) {
@@ -232,7 +254,7 @@ Control* SceneTree::pick(Node* root, Vec2 p) {
                 if (!best.c || above) best = {layer, z, order, c};
             }
             if (c->clip_contents && !n->children_.empty())
-                clip = clip_box(c->global_transform(), c->size, clip ? &*clip : nullptr);
+                clip = clip_box(view_transform(*c), c->size, clip ? &*clip : nullptr);
         }
         for (auto& k : n->children_) self(self, k.get(), z, layer, clip);
     };

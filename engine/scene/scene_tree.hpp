@@ -1,6 +1,7 @@
 #pragma once
 // Owns the root node, walks it each frame and draws it in one pass.
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/math.hpp"
@@ -42,6 +43,19 @@ public:
     void set_current_camera(Camera* c) { camera_ = c; }
     // The transform of world space into view space given by the current camera.
     Transform2D camera_transform() const;
+    // Where a node is drawn: the transform of its local space into view space (the
+    // camera for world nodes, their layer's own for the rest).
+    Transform2D view_transform(const Node& n) const;
+
+    // A node the draw pass reaches, with the transform it is drawn with and the clip
+    // it is drawn under.
+    struct ViewItem {
+        const Node* node;
+        Transform2D xf;
+        std::optional<Rect> clip;
+    };
+    // Every node in the visible chain, drawing or not, in drawing order.
+    std::vector<ViewItem> visible_nodes();
 
     // Called by nodes; not for general use.
     void node_entered(Node* n);
@@ -65,7 +79,12 @@ private:
     bool may_run(const Node* n, bool parent_can) const;
     static void run_hook(Node* n, double dt, int hook, bool can);
     static void prefetch_ahead(const std::vector<std::unique_ptr<Node>>& kids, size_t i);
-    void collect(const Node* n, const Transform2D& parent_xf, Color parent_mod, int parent_z, int layer, int clip);
+    // Fills items_ in drawing order; `all` keeps the nodes that draw nothing too.
+    void collect_items(bool all);
+    void collect(const Node* n, const Transform2D& parent_xf, Color parent_mod, int parent_z, int layer, int clip,
+                 bool all);
+    // The transform a layer, or the root, gives its subtree.
+    Transform2D base_transform(const Node& n) const;
     Control* pick(Node* n, Vec2 p);
     void deliver(const PointerEvent& e);
 

@@ -22,8 +22,10 @@ TEST(Options, AcceptsEveryFlagInBothForms) {
         {{"--seed", "18446744073709551615"},
          [](auto& o) { return o.game.seeded && o.game.seed == 18446744073709551615ull; }},
         {{"--seed=0"}, [](auto& o) { return o.game.seeded && o.game.seed == 0; }},
-        {{"--script", "a b.txt", "--screenshot=x.png", "--dump-state", "d.json"},
-         [](auto& o) { return o.script == "a b.txt" && o.screenshot == "x.png" && o.dump_state == "d.json"; }},
+        {{"--script", "a b.txt", "--screenshot=x.png", "--dump-state", "d.json", "--dump-tree=t.json"},
+         [](auto& o) {
+             return o.script == "a b.txt" && o.screenshot == "x.png" && o.dump_state == "d.json" && o.dump_tree == "t.json";
+         }},
         {{"--user-dir=/tmp/u", "--font", "f.ttc"}, [](auto& o) { return o.user_dir == "/tmp/u" && o.font == "f.ttc"; }},
         // "=" after the first one belongs to the value.
         {{"--script=a=b"}, [](auto& o) { return o.script == "a=b"; }},

@@ -50,7 +50,7 @@ struct PracticeRepeat : ::testing::Test {
 };
 
 TEST_F(PracticeRepeat, ASeededBattlePlaysTheSameLaterInTheProcess) {
-    for (const char* dish : {"四季团圆", "■米■■粥"}) {
+    for (const char* dish : {"四季团圆", "大群之殇"}) {
         SCOPED_TRACE(dish);
         const Outcome first = play(dish);
         ASSERT_FALSE(first.result.empty()) << "did not finish";

@@ -30,10 +30,12 @@ TEST(Script, ParsesEveryVerbWithAbsoluteAndRelativeTimes) {
         "3 console give \"红 萝卜\" 3\n"
         "3 screenshot shot.png\n"
         "3 dump state.json\n"
-        "4.5 quit 7\n";
+        "4.5 quit 7\n"
+        "4.5 click-on \"开始 游戏\"\n"
+        "4.5 tree tree.json\n";
     auto r = parse_script(text, "t.txt");
     ASSERT_TRUE(r.ok()) << r.error;
-    ASSERT_EQ(r.steps.size(), 13u);
+    ASSERT_EQ(r.steps.size(), 15u);
     auto& s = r.steps;
     EXPECT_EQ(s[0].verb, Verb::Press);
     EXPECT_EQ(s[0].text, "ui_left");
@@ -51,6 +53,10 @@ TEST(Script, ParsesEveryVerbWithAbsoluteAndRelativeTimes) {
     EXPECT_EQ(s[9].text, "give \"红 萝卜\" 3");
     EXPECT_EQ(s[11].text, "state.json");
     EXPECT_EQ(s[12].code, 7);
+    EXPECT_EQ(s[13].verb, Verb::ClickOn);
+    EXPECT_EQ(s[13].text, "开始 游戏");
+    EXPECT_EQ(s[14].verb, Verb::Tree);
+    EXPECT_EQ(s[14].text, "tree.json");
     EXPECT_TRUE(parse_script("", "empty").ok());
 }
 
@@ -75,6 +81,9 @@ TEST(Script, ReportsTheFirstBadLineWithFileAndLine) {
         {"0 click 1 2 left 4", "s.txt:1: wrong number of arguments"},
         {"0 console", "s.txt:1: wrong number of arguments"},
         {"0 quit 1 2", "s.txt:1: wrong number of arguments"},
+        {"0 click-on", "s.txt:1: wrong number of arguments, expected: click-on TEXT"},
+        {"0 click-on a b", "s.txt:1: wrong number of arguments"},
+        {"0 tree", "s.txt:1: wrong number of arguments, expected: tree FILE"},
         {"0 press a 2", "s.txt:1: strength must be a number from 0 to 1"},
         {"0 move 1,5 3", "s.txt:1: bad number '1,5'"},
         {"0 move 1152 0", "s.txt:1: point 1152 0 is outside the 1152x648 view"},
@@ -121,8 +130,12 @@ struct RunnerTest : ::testing::Test {
             log.push_back("dump " + f + "@" + std::to_string(frame));
             return dump_ok;
         };
+        host.find = [](const std::string& key) -> std::optional<eng::Vec2> {
+            if (key == "开始") return eng::Vec2{40, 50};
+            return std::nullopt;
+        };
         host.quit = [this](int code) { quit_code = code; };
-        return ScriptRunner(std::move(r.steps), std::move(host));
+        return ScriptRunner(std::move(r.steps), std::move(host), "r.txt");
     }
     void play(ScriptRunner& r, int frames, std::function<void()> each = {}) {
         double elapsed = 0;
@@ -185,6 +198,26 @@ TEST_F(RunnerTest, AFailedDumpIsRememberedAndTheScriptGoesOn) {
     play(r, 10);
     EXPECT_TRUE(r.failed());
     EXPECT_EQ(log.back(), "next@6");
+}
+
+TEST_F(RunnerTest, ClickOnClicksWhereTheNodeIsAndStopsTheRunWhenThereIsNone) {
+    auto r = runner(
+        "0 click-on 开始\n"
+        "0.1 console rec before\n"
+        "0.2 click-on 结束\n"
+        "0.3 console rec after\n");
+    std::vector<std::tuple<int, Type, float, float>> seen;
+    testing::internal::CaptureStderr();
+    play(r, 30, [&] {
+        for (auto& e : eng::input().take_pointer_events()) seen.emplace_back(frame, e.type, e.pos.x, e.pos.y);
+    });
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "r.txt:3: no node \"结束\"\n");
+    using T = std::tuple<int, Type, float, float>;
+    EXPECT_EQ(seen, (std::vector<T>{{0, Type::Down, 40.f, 50.f}, {1, Type::Up, 40.f, 50.f}}));
+    // The rest of the script never runs, and the run ends as a bad script does.
+    EXPECT_EQ(log, std::vector<std::string>{"before@6"});
+    EXPECT_EQ(quit_code, 2);
+    EXPECT_TRUE(r.failed());
 }
 
 }  // namespace

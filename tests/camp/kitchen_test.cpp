@@ -279,14 +279,21 @@ TEST_F(KitchenTest, TheScoreHelpEstimatesTheChosenDish) {
     global().res_cooking = {{"素菜", "卷心菜"}, {"素菜", "卷心菜"}};
     global().emit_choose_res();
     ASSERT_EQ(page->dish_panel()->cur_dish, "荒地沙拉");
+    // Base 2+1+1 twice = 8, r = 0.2 + 0.02, c = 0.5; the tip follows the pot, not the hover.
+    const std::string estimate = "预计最终得分 [13]\n\n满意度加成+22%(不计藏品)\n最大烹饪加成+50%";
+    EXPECT_EQ(page->help_area(3)->tip, estimate);
     page->help_area(3)->mouse_entered.emit();
-    // Base 2+1+1 twice = 8, r = 0.2 + 0.02, c = 0.5.
     EXPECT_TRUE(global().tip_panel->visible);
-    EXPECT_EQ(global().tip_panel->text(), "预计最终得分 [13]\n\n满意度加成+22%(不计藏品)\n最大烹饪加成+50%");
+    EXPECT_EQ(global().tip_panel->text(), estimate);
     page->help_area(3)->mouse_exited.emit();
     EXPECT_FALSE(global().tip_panel->visible);
     page->help_area(0)->mouse_entered.emit();
     EXPECT_EQ(global().tip_panel->text(), VALUES_HELP);
+
+    global().res_cooking.push_back({"素菜", "卷心菜"});
+    global().emit_choose_res();
+    EXPECT_NE(page->help_area(3)->tip, estimate);
+    EXPECT_EQ(page->help_area(3)->tip.rfind("预计最终得分 [", 0), 0u);
 }
 
 }  // namespace

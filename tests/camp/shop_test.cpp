@@ -7,6 +7,7 @@
 #include <set>
 
 #include "camp/camp.hpp"
+#include "camp/ingredient_info_panel.hpp"
 #include "camp/shop_keeper.hpp"
 #include "camp/shop_page.hpp"
 #include "camp/shop_slot.hpp"
@@ -17,6 +18,7 @@
 #include "engine/scene/panel.hpp"
 #include "engine/scene/shape.hpp"
 #include "engine/scene/sprite.hpp"
+#include "shell/hover_panel.hpp"
 #include "shell/speech_balloon.hpp"
 #include "tests/game_fixture.hpp"
 
@@ -261,6 +263,26 @@ TEST_F(ShopTest, TwoPressPurchase) {
     EXPECT_TRUE(slot->empty());
     EXPECT_TRUE(slot->disabled);
     ASSERT_NE(stock_item("卷心菜"), nullptr) << "the stock list shows what was bought";
+}
+
+TEST_F(ShopTest, ACollectibleSlotCarriesTheCardItOpensAsItsTip) {
+    open(2);
+    ShopSlot* scp = page->scp_slot(0);
+    ASSERT_TRUE(scp->is_scp());
+    scp->_on_mouse_entered();
+    EXPECT_TRUE(global().scp_panel->visible);
+    EXPECT_EQ(scp->tip, global().scp_panel->text());
+    EXPECT_EQ(scp->tip.rfind("[" + scp->id + "]\n", 0), 0u) << scp->tip;
+    scp->_on_mouse_exited();
+
+    // An ingredient shows in the info panel, not in a hover card; an empty slot shows nothing.
+    ShopSlot* res = page->res_slot(0);
+    res->_on_mouse_entered();
+    EXPECT_FALSE(global().scp_panel->visible);
+    EXPECT_EQ(page->info_panel()->name_label()->text, res->id);
+    EXPECT_EQ(res->tip, "");
+    scp->init("", "");
+    EXPECT_EQ(scp->tip, "");
 }
 
 TEST_F(ShopTest, TheCoverStopsTradeButNotTheWayOut) {

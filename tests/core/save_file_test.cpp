@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -285,8 +286,14 @@ TEST_F(SaveFileTest, WrongTypesChangeNothing) {
 }
 
 TEST_F(SaveFileTest, OutOfRangeNumbersAreClamped) {
+    // However many a line holds, each is clamped and the line still applies.
+    auto many_overflows = [](int n) {
+        std::string line = R"({"junk": [)";
+        for (int i = 1; i < n; ++i) line += i % 2 ? "-1e400, " : "1" + std::string(400, '0') + ", ";
+        return line + R"("1e400"], "diamond": 1e400})";
+    };
     struct Case {
-        const char* line;
+        std::string line;
         std::function<int(Global&)> field;
         int want;
     };
@@ -299,6 +306,10 @@ TEST_F(SaveFileTest, OutOfRangeNumbersAreClamped) {
         // Past the range of a real: the library would refuse the whole line.
         {R"({"diamond": 1e400, "cur_skill": 0})", [](Global& g) { return g.diamond; }, max_count},
         {R"({"best": -1E+999, "diamond": 6})", [](Global& g) { return g.diamond; }, 6},
+        {R"({"diamond": 1e-400, "cur_skill": 0})", [](Global& g) { return g.diamond; }, 0},
+        {R"({"diamond": 0.0000000001e-999})", [](Global& g) { return g.diamond; }, 0},
+        {many_overflows(17).c_str(), [](Global& g) { return g.diamond; }, max_count},
+        {many_overflows(1000).c_str(), [](Global& g) { return g.diamond; }, max_count},
         {R"({"fight_controller": 7})", [](Global& g) { return g.fight_controller; }, 2},
         {R"({"fight_controller": -1e20})", [](Global& g) { return g.fight_controller; }, 1},
         {R"({"explore_difficulty": 3})", [](Global& g) { return g.explore_difficulty; }, 2},
@@ -308,7 +319,7 @@ TEST_F(SaveFileTest, OutOfRangeNumbersAreClamped) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        write_save(std::string(c.line) + "\n");
+        write_save(c.line + "\n");
         Global& g = restart();
         EXPECT_EQ(c.field(g), c.want);
         EXPECT_TRUE(parse_errors().empty());
@@ -321,8 +332,8 @@ TEST_F(SaveFileTest, HostileLinesLeaveTheRestApplying) {
     std::string deep_objects;
     for (int i = 0; i < 10000; ++i) deep_objects += "{\"a\":";
     deep_objects += "1" + std::string(10000, '}');
-    const std::string big(50u << 20, 'x');
-    const std::string long_key(1u << 20, 'x');
+    const std::string big(eng::size_limit(eng::FileKind::save) - 100, 'x');
+    const std::string long_key(256u << 10, 'x');
     json many = json::array();
     for (int i = 0; i < 30000; ++i) many.push_back("外套" + std::to_string(i));
     struct Case {
@@ -338,9 +349,10 @@ TEST_F(SaveFileTest, HostileLinesLeaveTheRestApplying) {
         {"deep nesting in a list", "{\"clothes_got\": [\"头巾\", " + deep_arrays + "], \"diamond\": 4}", 4, 0},
         {"unclosed deep nesting", "{\"diamond\": 1, \"x\": " + std::string(100000, '[') + "\n{\"diamond\": 4}", 4, 1},
         {"invalid UTF-8", "{\"clothes_got\": [\"\xff\xfe\"], \"diamond\": 1}\n{\"diamond\": 4}", 4, 1},
-        {"a 50 MB string", "{\"junk\": \"" + big + "\", \"diamond\": 4}", 4, 0},
+        {"a string just within the file's limit", "{\"junk\": \"" + big + "\", \"diamond\": 4}", 4, 0},
         {"a broken long line", "{\"junk\": \"" + long_key + "\n{\"diamond\": 4}", 4, 1},
         {"30 000 outfit keys", "{\"clothes_got\": " + many.dump() + ", \"unlocked_upgrade\": " + many.dump() + ", \"diamond\": 4}", 4, 0},
+        {"a number JSON does not allow", "{\"diamond\": 01e999}\n{\"diamond\": 4}", 4, 1},
         {"a list entry past any key's length", "{\"scp_got\": [\"" + long_key + "\"], \"diamond\": 4}", 4, 0},
     };
     for (const Case& c : cases) {
@@ -381,35 +393,81 @@ TEST_F(SaveFileTest, PrintableRepairsAndCuts) {
     for (const Case& c : cases) EXPECT_EQ(printable(c.in, c.max), c.want) << c.in;
 }
 
-TEST_F(SaveFileTest, UnwritableOrUnreadableFileIsReportedNotHidden) {
-    // A folder where the file should be: it can be neither read nor replaced.
-    fs::create_directories(user / save_file_name);
+// Something is there that cannot be a profile: it is named, and the start is not a first one.
+TEST_F(SaveFileTest, UnreadableFileIsReportedNotHidden) {
+    const fs::path file = user / save_file_name;
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"a folder", [&] { fs::create_directories(file); }, "a folder, not a file the game wrote"},
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, "a pipe, not a file the game wrote"},
+        {"a link to /dev/zero", [&] { fs::create_symlink("/dev/zero", file); }, "a device, not a file the game wrote"},
+        {"a link to /dev/urandom", [&] { fs::create_symlink("/dev/urandom", file); }, "a device, not a file the game wrote"},
+        {"over the limit", [&] { write_save(std::string(3u << 20, '\n')); },
+         "3145728 bytes, over the 1 MiB limit for the save file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(file);
+        c.make();
+        Global& g = restart();
+        EXPECT_FALSE(g.trainning) << "something is there: not a first start";
+        EXPECT_EQ(g.cur_story, -1);
+        EXPECT_TRUE(g.save_loaded);
+        EXPECT_EQ(eng::logged_lines(), (std::vector<std::string>{"Cannot read save.save: " + c.line}));
+    }
+    // A folder can be neither read nor replaced; the profile is still returned.
+    fs::remove_all(file);
+    fs::create_directories(file);
     Global& g = restart();
-    EXPECT_FALSE(g.trainning) << "something is there: not a first start";
-    EXPECT_TRUE(g.save_loaded);
-    ASSERT_FALSE(eng::logged_lines().empty());
-    EXPECT_EQ(eng::logged_lines().back().rfind("Cannot read save.save", 0), 0u);
     g.diamond = 5;
     json written = g.save();
-    EXPECT_EQ(written["diamond"], 5) << "the profile is still returned";
+    EXPECT_EQ(written["diamond"], 5);
     EXPECT_EQ(eng::logged_lines().back().rfind("Save failed: ", 0), 0u);
 }
 
+// A profile the next start would refuse to read keeps the one on disk in its place.
+TEST_F(SaveFileTest, ProfileTooLargeToReadBackIsNotWritten) {
+    Global& g = global();
+    g.diamond = 3;
+    g.save();
+    const std::string before = read(user / save_file_name);
+    g.unlocked_upgrade.assign(max_list_entries, std::string(200, 'u'));
+    json written = g.save();
+    EXPECT_EQ(written["unlocked_upgrade"].size(), max_list_entries) << "the profile is still returned";
+    EXPECT_EQ(read(user / save_file_name), before);
+    ASSERT_FALSE(eng::logged_lines().empty());
+    EXPECT_EQ(eng::logged_lines().back().rfind("Save failed: ", 0), 0u);
+    EXPECT_NE(eng::logged_lines().back().find("over the 1 MiB limit for the save file"), std::string::npos);
+}
+
 // Killing the process at any moment of a save leaves a file that loads to a whole profile:
-// the old one or the new one, never a mix or a cut.
+// the old one or the new one, never a mix or a cut; and at most the one temporary file of
+// the save it cut short, which the next start removes.
 TEST_F(SaveFileTest, KilledMidSaveLeavesAWholeProfile) {
     Global& g = global();
     g.pass_record.scp_got.assign(200, "");
     for (size_t i = 0; i < g.pass_record.scp_got.size(); ++i) g.pass_record.scp_got[i] = "藏品" + std::to_string(i);
     g.diamond = 0;
     g.save();
+    auto temporaries = [&] {
+        int n = 0;
+        for (const auto& e : fs::directory_iterator(user)) n += e.path().filename().string().rfind(".tmp-", 0) == 0;
+        return n;
+    };
+    auto start = [&] { return eng::vfs().init_with_base(FF_SOURCE_DIR "/assets", user.string()); };
     eng::Random rng;
     rng.seed(20261230);
-    for (int round = 0; round < 150; ++round) {
+    int cut_short = 0;
+    for (int round = 0; round < 200; ++round) {
         SCOPED_TRACE(round);
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            if (!start()) ::_exit(1);
             for (int n = 1;; ++n) {
                 global().diamond = n;
                 global().save();
@@ -419,6 +477,7 @@ TEST_F(SaveFileTest, KilledMidSaveLeavesAWholeProfile) {
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child could not start";
         std::string text = read(user / save_file_name);
         std::string error;
         auto line = parse_save_line(text.substr(0, text.find('\n')), error);
@@ -427,7 +486,13 @@ TEST_F(SaveFileTest, KilledMidSaveLeavesAWholeProfile) {
         EXPECT_EQ(line->size(), 10u);
         EXPECT_EQ((*line)["pass_record"]["scp_got"].size(), 200u);
         EXPECT_TRUE((*line)["diamond"].is_number_integer());
+        const int left = temporaries();
+        ASSERT_LE(left, 1);
+        cut_short += left;
     }
+    ASSERT_TRUE(start());
+    EXPECT_EQ(temporaries(), 0);
+    std::printf("%d of 200 kills cut a save short\n", cut_short);
 }
 
 }  // namespace

@@ -21,18 +21,18 @@ cat >"$dir/run.txt" <<SCRIPT
 7.4 release left
 7.6 tap use
 # the first three stock buttons go into the pot
-9.0 click 80 540
-9.3 click 178 540
-9.6 click 277 540
+9.0 click-on 甜莓果
+9.3 click-on 魔甘草
+9.6 click-on 卷心菜
 10.5 screenshot $dir/kitchen.png
 10.5 dump $dir/kitchen.json
 # cook
-11.0 click 405 380
+11.0 click-on 烹饪
 22.0 screenshot $dir/summary.png
 22.0 dump $dir/summary.json
-23.0 click 1041 591
+23.0 click-on 下一天
 28.0 screenshot $dir/choice.png
-28.5 click 413 330
+28.5 click-on card0
 30.0 dump $dir/day2.json
 30.1 quit
 SCRIPT

@@ -12,34 +12,41 @@ fail() { echo "$1"; exit 1; }
 # without the easy bonus, so three small dishes keep it below level 3.
 mkdir -p "$dir/user" && echo '{"explore_difficulty": 1}' >"$dir/user/save.save"
 {
-    echo "# play, then the second strategy at home"
-    echo "0.5 click 640 258"
-    echo "2.2 click 576 406"
-    echo "3.8 dump $dir/camp.json"
+    echo "# play, then up to the door at home: the second strategy, and set out"
+    echo "0.5 click-on 开始游戏"
+    echo "2.2 press up"
+    echo "2.8 release up"
+    echo "2.9 tap use"
+    echo "3.6 click-on 烹饪好手"
+    echo "3.8 click-on 出发"
+    echo "5.8 dump $dir/camp.json"
     # Each day: walk to the kitchen, the first two vegetables into the pot, cook, next
-    # day, a card.
+    # day, a card. The stock buttons are named by their ingredient; two different ones a
+    # day, as the kitchen's info card names the last one under the pointer.
+    vegetables=("甜莓果 魔甘草" "卷心菜 魔甘草" "甜莓果 卷心菜")
     for day in 0 1 2; do
-        t=$((4 + day * 25))
+        read -r first second <<<"${vegetables[$day]}"
+        t=$((6 + day * 25))
         echo "# day $((day + 1))"
-        echo "$t.5 press right"
+        echo "$t.1 press right"
         echo "+3.7 release right"
         echo "+0 press down"
         echo "+0.9 release down"
         echo "+0 press left"
         echo "+0.6 release left"
         echo "+0.2 tap use"
-        echo "+1.1 click 188 469"
-        echo "+0.4 click 80 540"
-        echo "+0.3 click 178 540"
-        echo "+0.5 click 405 380"
-        echo "+12 click 1041 591"
-        [ $day -lt 2 ] && echo "+4.5 click 413 330"
+        echo "+1.1 click-on 素菜"
+        echo "+0.4 click-on $first"
+        echo "+0.3 click-on $second"
+        echo "+0.5 click-on 烹饪"
+        echo "+12 click-on 下一天"
+        [ $day -lt 2 ] && echo "+4.5 click-on card0"
     done
-    echo "85 dump $dir/summary.json"
-    echo "85 screenshot $dir/summary.png"
-    echo "87 click 576 436"
-    echo "88.5 dump $dir/home.json"
-    echo "89 quit"
+    echo "87 dump $dir/summary.json"
+    echo "87 screenshot $dir/summary.png"
+    echo "89 click-on 继续"
+    echo "90.5 dump $dir/home.json"
+    echo "91 quit"
 } >"$dir/run.txt"
 "$game" --headless --skip-fight --seed 9 --user-dir "$dir/user" --script "$dir/run.txt" >"$dir/out" 2>"$dir/err" \
     || fail "exit $?; stderr: $(grep -v '^Missing picture' "$dir/err")"

@@ -42,24 +42,24 @@ script = f"""
 3.5 release right
 4.0 tap use
 # the first collectible: a question, then the purchase
-5.5 click 795 142
+5.5 click-on scp_slot0
 5.7 screenshot {d}/asked.png
 5.7 dump {d}/asked.json
-5.9 click 795 142
+5.9 click-on scp_slot0
 # the first ingredient is asked about, then the second is bought instead
-6.3 click 795 264
-6.5 click 888 264
+6.3 click-on res_slot0
+6.5 click-on res_slot1
 6.7 dump {d}/withdrawn.json
-6.9 click 888 264
+6.9 click-on res_slot1
 # sell the best of the stock, repair, level up twice
-7.3 click 797 362
-7.7 click 1062 402
-8.1 click 1025 527
-8.5 click 1025 585
-8.9 click 1025 585
+7.3 click-on 带骨肉
+7.7 click-on sell
+8.1 click-on recover
+8.5 click-on levelup
+8.9 click-on levelup
 9.7 screenshot {d}/shop.png
 9.7 dump {d}/shop.json
-9.9 click 1072 50
+9.9 click-on 离开
 11.0 quit
 """
 open(f"{d}/run.txt", "w").write(script)

@@ -1,6 +1,6 @@
 #pragma once
-// Builds small stored (uncompressed) zip archives in memory, with any entry names,
-// including the hostile ones a pack loader must refuse.
+// Builds small stored (uncompressed) zip archives in memory, with any entry names and
+// with the lies a hostile pack tells: sizes it does not hold, checksums that fail, links.
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -22,12 +22,19 @@ inline void put(std::string& out, uint64_t v, int bytes) {
     for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
 }
 
-using Entries = std::vector<std::pair<std::string, std::string>>;  // name, contents
+struct Entry {
+    std::string name, data;
+    uint32_t claimed_size = 0;  // the unpacked size the directory states; 0: the real one
+    bool link = false;          // a Unix symbolic link to `data`
+    bool bad_crc = false;       // a checksum that the contents fail
+};
+using Entries = std::vector<Entry>;
 
 inline std::string make_zip(const Entries& entries) {
     std::string out, central;
-    for (const auto& [name, data] : entries) {
-        uint32_t crc = crc32(data), offset = static_cast<uint32_t>(out.size());
+    for (const auto& [name, data, claimed_size, link, bad_crc] : entries) {
+        uint32_t crc = crc32(data) ^ (bad_crc ? 1u : 0u), offset = static_cast<uint32_t>(out.size());
+        uint32_t unpacked = claimed_size ? claimed_size : static_cast<uint32_t>(data.size());
         put(out, 0x04034b50, 4);
         put(out, 20, 2);  // version needed
         put(out, 0, 2);   // flags
@@ -35,27 +42,27 @@ inline std::string make_zip(const Entries& entries) {
         put(out, 0, 4);   // time, date
         put(out, crc, 4);
         put(out, data.size(), 4);
-        put(out, data.size(), 4);
+        put(out, unpacked, 4);
         put(out, name.size(), 2);
         put(out, 0, 2);
         out += name;
         out += data;
 
         put(central, 0x02014b50, 4);
-        put(central, 20, 2);  // made by
+        put(central, link ? (3 << 8) | 20 : 20, 2);  // made by (3: on Unix, which keeps modes)
         put(central, 20, 2);  // needed
         put(central, 0, 2);
         put(central, 0, 2);
         put(central, 0, 4);
         put(central, crc, 4);
         put(central, data.size(), 4);
-        put(central, data.size(), 4);
+        put(central, unpacked, 4);
         put(central, name.size(), 2);
         put(central, 0, 2);  // extra
         put(central, 0, 2);  // comment
         put(central, 0, 2);  // disk
         put(central, 0, 2);  // internal attributes
-        put(central, 0, 4);  // external attributes
+        put(central, link ? uint64_t{0120777} << 16 : 0, 4);  // external attributes: the mode
         put(central, offset, 4);
         central += name;
     }

@@ -335,9 +335,10 @@ TEST_F(DaySummaryTest, HoverAreasShowTheirTips) {
         {page->bar_area(), "根据菜品得分获得区域建设值\n区域建设值满后, 据点等级提升1级"},
     };
     for (auto& [area, start] : areas) {
+        EXPECT_EQ(area->tip.rfind(start, 0), 0u) << area->tip;
         area->mouse_entered.emit();
         EXPECT_TRUE(g.tip_panel->visible);
-        EXPECT_EQ(g.tip_panel->text().rfind(start, 0), 0u) << g.tip_panel->text();
+        EXPECT_EQ(g.tip_panel->text(), area->tip);
         area->mouse_exited.emit();
         EXPECT_FALSE(g.tip_panel->visible);
     }
@@ -345,6 +346,8 @@ TEST_F(DaySummaryTest, HoverAreasShowTheirTips) {
     dish(0, 0, 0);
     page->summary();
     auto* item = static_cast<eng::Control*>(page->loot_icons().back()->parent());
+    EXPECT_EQ(item->name, page->loot.back());
+    EXPECT_EQ(item->tip, page->loot.back());
     item->mouse_entered.emit();
     EXPECT_EQ(g.tip_panel->text(), page->loot.back());
     item->mouse_exited.emit();

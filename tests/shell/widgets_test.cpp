@@ -2,11 +2,14 @@
 // wrapping, star tints, kind badges, collectible icons and the sliding collectible bar.
 #include <gtest/gtest.h>
 
+#include "catalog/dishes.hpp"
+#include "catalog/tags.hpp"
 #include "engine/scene/label.hpp"
 #include "engine/scene/scroll_container.hpp"
 #include "engine/scene/sprite.hpp"
 #include "shell/collectible_bar.hpp"
 #include "shell/collectible_icon.hpp"
+#include "shell/hover_panel.hpp"
 #include "shell/kind_badge.hpp"
 #include "shell/star_row.hpp"
 #include "shell/tag_label.hpp"
@@ -63,6 +66,10 @@ TEST_F(WidgetsTest, TagLabelTakesTheTagHueOrGrey) {
         // Tag hues run 0..359 and are drawn as hue / 359 of the colour wheel.
         EXPECT_NEAR(hue_degrees(l->tint()), c.hue * 360.f / 359.f, 1.5f) << c.tag;
         EXPECT_TRUE(l->visible);
+        // The tip is what the tag card shows.
+        l->_on_mouse_entered();
+        EXPECT_EQ(l->tip, global().tag_panel->text()) << c.tag;
+        EXPECT_NE(l->tip.find(find_tag(c.tag)->info), std::string::npos) << l->tip;
 
         l->achive = false;
         l->init();
@@ -181,6 +188,12 @@ TEST_F(WidgetsTest, KindBadgeRowFollowsTheDishKinds) {
         frames.push_back(b->picture()->frame);
     }
     EXPECT_EQ(frames, (std::vector<int>{0, 4, 8, 12}));  // veg, bullet, line, expensive
+    // Each badge carries its kind's description, the text its hover shows.
+    KindBadge* veg = row->badges()[0];
+    EXPECT_EQ(veg->tip, find_kind(veg->kind)->info);
+    veg->mouse_entered.emit();
+    EXPECT_EQ(global().tip_panel->text(), veg->tip);
+    EXPECT_TRUE(global().tip_panel->visible);
     EXPECT_LT(row->badges()[0]->position.x, row->badges()[1]->position.x);
 
     row->init("博识泡面");
@@ -226,6 +239,10 @@ TEST_F(WidgetsTest, CollectibleIconLooks) {
         EXPECT_EQ(icon->picture()->outline_color, c.outline);
         EXPECT_NEAR(icon->picture()->tint.r, c.tint, 1e-6);
         EXPECT_EQ(icon->picture()->tint.r, icon->picture()->tint.b);
+        // The tip is what the collectible card shows: a locked or unseen one does not tell.
+        icon->_on_mouse_entered();
+        EXPECT_EQ(icon->tip, g.scp_panel->text());
+        EXPECT_EQ(icon->tip.rfind("[" + std::string(c.key) + "]", 0) == 0, c.tint == 1) << icon->tip;
     }
     CollectibleIcon* unknown = add(std::make_unique<CollectibleIcon>());
     unknown->init("不存在的藏品");
