@@ -550,7 +550,7 @@ TEST_F(FoxfireTest, SlimeBouncesWhereItMeetsTheWall) {
 
 // The foxfire in a turning pot, pushed about by it: it never leaves the pot.
 TEST_F(FoxfireTest, NeverLeavesATurningPot) {
-    enum Act { STILL, WALK, DASH, SLIME };
+    enum Act { STILL, WALK, DASH, SLIME, OIL };
     struct Case {
         int pot;
         double turn;  // rad/s: none, "蛋" 2, "蛋" 6, and the most "文韵" reaches
@@ -560,14 +560,15 @@ TEST_F(FoxfireTest, NeverLeavesATurningPot) {
     std::vector<Case> cases;
     for (int pot : {1, 2, 3})
         for (double turn : {0.0, 0.6, 1.8, 3.0})
-            for (Act act : {STILL, WALK, DASH, SLIME})
+            for (Act act : {STILL, WALK, DASH, SLIME, OIL})
                 for (double frame : {STEP, 4 * STEP}) cases.push_back({pot, turn, act, frame});
-    const char* acts[] = {"still", "walk", "dash", "slime"};
+    const char* acts[] = {"still", "walk", "dash", "slime", "oil"};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "pot " << c.pot << ", " << c.turn << " rad/s, " << acts[c.act]
                                         << ", frame " << c.frame);
         global().dish_tags.clear();
         if (c.act == SLIME) tag("明胶", 6);
+        if (c.act == OIL) tag("油脂", 10);  // it keeps its speed without a key
         if (fox) fox->free();
         if (auto* old = engine->tree().root().find("wave_director")) old->free();
         auto* pot = engine->tree().root().make_child<WaveDirector>();
@@ -581,7 +582,7 @@ TEST_F(FoxfireTest, NeverLeavesATurningPot) {
         eng::input().action_press("down");
         const double seconds = 6;
         for (int f = 0; f * c.frame < seconds; ++f) {
-            if (c.act == STILL && f * c.frame >= 1.5) {
+            if ((c.act == STILL && f * c.frame >= 1.5) || (c.act == OIL && f * c.frame >= 0.2)) {
                 eng::input().action_release("right");
                 eng::input().action_release("down");
             }
