@@ -14,7 +14,7 @@ namespace ff {
 
 class DishButton : public eng::Button {
 public:
-    static constexpr eng::Vec2 SIZE{100, 116};
+    static constexpr eng::Vec2 SIZE{128, 116};
     static constexpr float PICTURE = 80;
 
     DishButton();

@@ -10,6 +10,7 @@
 #include "engine/scene/panel.hpp"
 #include "engine/scene/scene_tree.hpp"
 #include "engine/scene/scroll_container.hpp"
+#include "engine/scene/shape.hpp"
 #include "engine/scene/sprite.hpp"
 #include "shell/dish_button.hpp"
 #include "shell/kind_badge.hpp"
@@ -47,6 +48,11 @@ int RecipeBook::bowl_frame(const std::string& type) { return cookware_frame(3, t
 // ---- Building ----
 
 void RecipeBook::build() {
+    // The screen behind dims as the book rises.
+    backdrop_ = make_child<eng::Shape>();
+    backdrop_->name = "backdrop";
+    backdrop_->size = VIEW;
+    backdrop_->fill = eng::Color(0.1f, 0.08f, 0.07f, 0.55f);
     content_ = make_child<eng::Node>();
     content_->name = "content";
     auto* card = content_->make_child<eng::Panel>();
@@ -73,7 +79,7 @@ void RecipeBook::build() {
     exit_->name = "exit";
     exit_->position = EXIT_POSITION;
     exit_->size = EXIT_SIZE;
-    exit_->set_text("离开");
+    exit_->set_text("关闭");
     exit_->fill = eng::Color::rgb(0xE0643C);
     connections_ += exit_->pressed.connect([] { global().hide_recipe(); });
 }
@@ -229,6 +235,8 @@ void RecipeBook::show_dish(const std::string& id) {
         min_tags_->clear();
         max_tags_->clear();
     }
+    if (auto* none = black_row_->parent()->find_as<eng::Label>("black_list_caption"))
+        none->text = shown && d->black_list.empty() ? "不能放的食材: 无" : "不能放的食材";
     number_->text = "编号: " + std::to_string(recipe_number(*d));
     name_->text = "[" + (shown ? id : std::string("???")) + "]";
     record_->text = "烹饪次数: " + std::to_string(d->cook_times) + "\n完美次数: " + std::to_string(d->perfect_times);
@@ -241,6 +249,7 @@ void RecipeBook::process(double dt) {
     const float w = static_cast<float>(std::min(1.0, 10.0 * dt));
     content_->position += ((show ? SHOWN_POSITION : HIDDEN_POSITION) - content_->position) * w;
     visible = content_->position.y <= DRAW_LIMIT_Y;
+    backdrop_->modulate.a = std::clamp(1.f - content_->position.y / HIDDEN_POSITION.y, 0.f, 1.f);
     exit_focus = exit_->hovered();
     const eng::Vec2 exit_target = EXIT_POSITION + eng::Vec2{exit_focus ? EXIT_HOVER_SHIFT : 0.f, 0};
     exit_->position += (exit_target - exit_->position) * w;

@@ -13,6 +13,7 @@ class Button;
 class Label;
 class Panel;
 class ScrollContainer;
+class Shape;
 class Sprite;
 }  // namespace eng
 
@@ -31,7 +32,7 @@ public:
     static constexpr float DRAW_LIMIT_Y = 650;
     static constexpr eng::Vec2 EXIT_POSITION{960, 125};
     static constexpr float EXIT_HOVER_SHIFT = 10;
-    static constexpr int COLUMNS = 5;
+    static constexpr int COLUMNS = 4;
     static constexpr float ICON = 40;
 
     // Listens to the day changes of `g`.
@@ -89,6 +90,7 @@ private:
     static void clear_row(eng::Control& row);
 
     Global& g_;
+    eng::Shape* backdrop_ = nullptr;
     eng::Node* content_ = nullptr;
     eng::ScrollContainer* scroll_ = nullptr;
     eng::Control* grid_ = nullptr;
