@@ -67,10 +67,11 @@ void prepare_practice(const PracticeSetup& p) {
     g.skill_init();
 }
 
-Battle* make_practice_battle(bool with_bot, const std::function<void(Battle&)>& before_start, bool weak_bot) {
+Battle* make_practice_battle(bool with_bot, const std::function<void(Battle&)>& before_start, bool weak_bot,
+                             eng::Node* parent) {
     auto& g = global();
     if (auto* menu = g.screens().current()) menu->visible = false;
-    auto* battle = g.screen_holder().add_child(std::make_unique<Battle>());
+    auto* battle = (parent ? *parent : g.screen_holder()).add_child(std::make_unique<Battle>());
     if (with_bot) {
         // First in the battle, so its presses are seen by the foxfire in the same step.
         auto* bot = battle->add_child(std::make_unique<Bot>(*battle, weak_bot));

@@ -7,6 +7,10 @@
 #include <string_view>
 #include <vector>
 
+namespace eng {
+class Node;
+}
+
 namespace ff {
 
 class Battle;
@@ -28,6 +32,8 @@ std::vector<std::string> first_pot_for(std::string_view dish);
 void prepare_practice(const PracticeSetup& p);
 // Makes the battle screen over the current screen (with the bot when asked, a weak one
 // with weak_bot) and starts it; before_start may set the battle's developer settings first.
-Battle* make_practice_battle(bool bot, const std::function<void(Battle&)>& before_start = {}, bool weak_bot = false);
+// It goes beside the screens, or under `parent` when one is given.
+Battle* make_practice_battle(bool bot, const std::function<void(Battle&)>& before_start = {}, bool weak_bot = false,
+                             eng::Node* parent = nullptr);
 
 }  // namespace ff

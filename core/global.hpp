@@ -38,6 +38,7 @@ class RunSummary;
 class GlobalFrame;
 class SettingsPanel;
 class RecipeBook;
+class PracticeRun;
 
 struct Outfit;
 
@@ -247,6 +248,8 @@ public:
     // The two full-screen panels of the interface layer (global_overlays.cpp).
     SettingsPanel* settings_panel = nullptr;
     RecipeBook* recipe_book = nullptr;
+    // Practice battles from the book, and their result card.
+    PracticeRun* practice_run = nullptr;
     // Raised by the "exit" action with nothing of Global's open: a screen with an open
     // page (camp, home) closes it and sets the flag, else the settings panel opens.
     eng::Signal<bool*> close_page_requested;

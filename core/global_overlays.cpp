@@ -10,6 +10,7 @@
 #include "shell/fade_curtain.hpp"
 #include "shell/floating_number.hpp"
 #include "shell/hover_panel.hpp"
+#include "shell/practice_run.hpp"
 #include "shell/recipe_book.hpp"
 #include "shell/settings_panel.hpp"
 #include "shell/tips_column.hpp"
@@ -43,6 +44,7 @@ void Global::build_overlays() {
     // The two full-screen panels: under the feedback, over every screen.
     settings_panel = put(ui, std::make_unique<SettingsPanel>(), 0);
     recipe_book = put(ui, std::make_unique<RecipeBook>(*this), 0);
+    practice_run = put(ui, std::make_unique<PracticeRun>(*recipe_book), 0);
     white = put(ui, std::make_unique<WhiteFlash>(), WHITE);
     fade = put(ui, std::make_unique<FadeCurtain>(), FADE);
     tag_panel = put(ui, std::make_unique<HoverPanel>(HoverPanel::Kind::Tag), HOVER);
