@@ -13,6 +13,7 @@
 #include "engine/scene/scene_tree.hpp"
 #include "engine/scene/sprite.hpp"
 #include "home/expedition_setup.hpp"
+#include "home/home_panel.hpp"
 #include "home/panel_stand_in.hpp"
 #include "home/picture_prop.hpp"
 
@@ -249,7 +250,7 @@ void Home::build_ui() {
     counter->position = {84, 20};
     auto* crystal = counter->make_child<eng::Sprite>();
     crystal->name = "icon";
-    crystal->texture = "art/home/crystal.svg";
+    crystal->texture = HomePanel::CRYSTAL;
     crystal->size = {36, 36};
     crystal->position = {28, 26};
     diamond_label = counter->make_child<eng::Label>();

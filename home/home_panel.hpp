@@ -1,6 +1,6 @@
 #pragma once
 // What the vertical panels of the home hub share: the cream card with its title, the
-// crystal count and the exit button, and the slide between the shown and hidden places.
+// crystal count and the exit button, and the rising slide of the home panels.
 #include <string>
 
 #include "engine/core/signal.hpp"
@@ -16,14 +16,12 @@ class Shape;
 namespace ff {
 
 struct HomePanel {
-    static constexpr eng::Vec2 SHOWN_POSITION{130, 80}, HIDDEN_POSITION{130, 780};
-    static constexpr float DRAW_LIMIT_Y = 650;
     static constexpr eng::Vec2 SIZE{900, 500};
     static constexpr eng::Vec2 EXIT_POSITION{830, 45};
     static constexpr float EXIT_HOVER_SHIFT = 10;
     static constexpr eng::Vec2 EXIT_SIZE{56, 40};
     static constexpr float PAD = 24;
-    static constexpr const char* CRYSTAL = "art/learning/crystal.svg";
+    static constexpr const char* CRYSTAL = "art/home/crystal.svg";
 
     eng::Panel* background = nullptr;
     eng::Label* crystals = nullptr;
