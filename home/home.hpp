@@ -112,8 +112,12 @@ private:
     void build_furniture();
     void build_ui();
     std::array<Building*, 7> buildings() const;
-    Building* station(const char* type, const char* art, eng::Vec2 at, eng::Vec2 art_size, void (Home::*open)(),
-                      void (Home::*close)());
+    // A station's walk-in zone: its centre on the map and its width.
+    struct Zone {
+        float x, width;
+    };
+    Building* station(const char* type, const char* art, eng::Vec2 at, eng::Vec2 art_size, Zone zone,
+                      void (Home::*open)(), void (Home::*close)());
 
     eng::Connections connections_;
 };

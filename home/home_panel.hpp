@@ -16,11 +16,14 @@ class Shape;
 namespace ff {
 
 struct HomePanel {
-    static constexpr eng::Vec2 SIZE{900, 500};
-    static constexpr eng::Vec2 EXIT_POSITION{830, 45};
-    static constexpr float EXIT_HOVER_SHIFT = 10;
-    static constexpr eng::Vec2 EXIT_SIZE{56, 40};
+    // Narrow enough that 棠絮, at the station the hub frames beside the card, stands clear
+    // of it in the right of the view; tall enough for what the narrower card holds.
+    static constexpr eng::Vec2 SIZE{640, 560};
     static constexpr float PAD = 24;
+    static constexpr eng::Vec2 EXIT_SIZE{56, 40};
+    // In the card's top right corner, with room to step aside when hovered.
+    static constexpr float EXIT_HOVER_SHIFT = 10;
+    static constexpr eng::Vec2 EXIT_POSITION{SIZE.x - PAD - EXIT_HOVER_SHIFT - EXIT_SIZE.x, 14};
     static constexpr const char* CRYSTAL = "art/home/crystal.svg";
 
     eng::Panel* background = nullptr;

@@ -2,11 +2,17 @@
 // walking away closes it, and the panels come and go by their slides.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "camp/camp_camera.hpp"
 #include "engine/scene/button.hpp"
 #include "engine/scene/label.hpp"
+#include "engine/scene/scene_tree.hpp"
 #include "engine/scene/sprite.hpp"
+#include "engine/scene/tree_view.hpp"
+#include "home/clue_board.hpp"
 #include "home/expedition_setup.hpp"
+#include "home/learning_tree.hpp"
 #include "home/panel_slide.hpp"
 #include "home/picture_prop.hpp"
 #include "tests/home/home_fixture.hpp"
@@ -55,8 +61,10 @@ TEST_F(HomeTest, EachStationOpensItsPanelFramedAndWalkingAwayClosesIt) {
         // Only one panel at a time: every other station ignores presses meanwhile.
         for (const Station& other : stations)
             if (&other != &s) (home->*other.building)->_on_button_pressed();
-        for (const Station& other : stations)
-            if (&other != &s) EXPECT_FALSE((home->*other.panel).shown()) << other.type << " over " << s.type;
+        for (const Station& other : stations) {
+            if (&other == &s) continue;
+            EXPECT_FALSE((home->*other.panel).shown()) << other.type << " over " << s.type;
+        }
 
         run(1.0);
         EXPECT_NEAR(panel.node->position.x, s.slide->shown.x, 0.5f) << s.type;
@@ -70,6 +78,36 @@ TEST_F(HomeTest, EachStationOpensItsPanelFramedAndWalkingAwayClosesIt) {
         EXPECT_NEAR(panel.node->position.x, s.slide->hidden.x, 0.5f) << s.type;
         EXPECT_NEAR(panel.node->position.y, s.slide->hidden.y, 0.5f) << s.type;
         EXPECT_FALSE(panel.node->visible) << s.type << ": drawn only short of the edge";
+    }
+}
+
+TEST_F(HomeTest, SheStaysInViewBesideEachPanelWhereverSheStandsAtItsStation) {
+    auto rect_of = [&](const eng::Node* n) {
+        for (const eng::ViewNode& v : eng::view_nodes(tree))
+            if (v.node == n) return v.rect;
+        return eng::Rect{};
+    };
+    constexpr float BODY_REACH = 26;  // her body's half width: she is in a zone this far past its edge
+    for (const Station& s : stations) {
+        Building* b = home->*s.building;
+        const eng::Vec2 zone = b->area()->global_position();
+        const float reach = b->area()->shapes.front().size.x / 2 + BODY_REACH - 1;
+        for (float side : {-1.f, 1.f}) {
+            walk_to(zone + eng::Vec2{side * reach, 0});
+            use();
+            ASSERT_TRUE((home->*s.panel).shown()) << s.type << " from " << side;
+            run(2.0);
+            const eng::Rect her = rect_of(home->player), panel = rect_of((home->*s.panel).node);
+            const eng::Vec2 view = eng::SceneTree::VIEW_SIZE;
+            EXPECT_GT(her.pos.x, 0) << s.type << " from " << side;
+            EXPECT_LT(her.pos.x + her.size.x, view.x) << s.type << " from " << side;
+            EXPECT_LT(her.pos.y + her.size.y, view.y) << s.type << " from " << side;
+            const bool clear = her.pos.x + her.size.x <= panel.pos.x || panel.pos.x + panel.size.x <= her.pos.x;
+            EXPECT_TRUE(clear) << s.type << " from " << side << ": she is at x " << her.pos.x << ".."
+                               << her.pos.x + her.size.x << ", the panel " << panel.pos.x << ".."
+                               << panel.pos.x + panel.size.x;
+            walk_away();
+        }
     }
 }
 
@@ -95,6 +133,28 @@ TEST_F(HomeTest, OpeningTwiceOrClosingTwiceChangesNothing) {
     EXPECT_EQ(home->desk_label->text, "学习");
 }
 
+TEST_F(HomeTest, TheDeskSignAndTheClueBoardFollowTheProfile) {
+    Global& g = global();
+    // Something affordable is on the sign as soon as she is home; only closing the
+    // tree puts the sign back.
+    g.diamond = 1000;
+    make_home();
+    EXPECT_EQ(home->desk_label->text, LearningTree::DESK_LABEL_NEW);
+    home->ui_upgrade_open();
+    EXPECT_EQ(home->desk_label->text, LearningTree::DESK_LABEL_NEW);
+    home->ui_upgrade_close();
+    EXPECT_EQ(home->desk_label->text, LearningTree::DESK_LABEL);
+
+    // The board pins what is still locked when it opens, not when the hub was made.
+    auto* board = static_cast<ClueBoard*>(home->unlock_page.node);
+    ASSERT_FALSE(board->item_list.empty());
+    const std::string first = board->item_list.front();
+    g.find_scp(first)->locked = false;
+    home->ui_unlock_open();
+    EXPECT_EQ(std::count(board->item_list.begin(), board->item_list.end(), first), 0);
+    EXPECT_EQ(board->card(first), nullptr);
+}
+
 TEST_F(HomeTest, ExitButtonsAndTheRecipeBookClosePanels) {
     Global& g = global();
     for (const Station& s : stations) {
@@ -102,7 +162,9 @@ TEST_F(HomeTest, ExitButtonsAndTheRecipeBookClosePanels) {
         (home->*s.building)->_on_button_pressed();
         ASSERT_TRUE(panel.shown()) << s.type;
         run(1.0);
+        // On the panel itself, or on the card of a rising one.
         const auto* exit = panel.node->find_as<eng::Button>("exit");
+        if (!exit) exit = panel.node->find_as<eng::Button>("background/exit");
         ASSERT_NE(exit, nullptr) << s.type;
         click(exit);
         EXPECT_FALSE(panel.shown()) << s.type;
@@ -141,6 +203,12 @@ TEST_F(HomeTest, CounterHintAndTutorialHooks) {
     g.diamond = 38;
     frame();
     EXPECT_EQ(home->diamond_label->text, "38");
+    EXPECT_TRUE(home->hint->visible);
+    home->ui_upgrade_open();
+    frame();
+    EXPECT_FALSE(home->hint->visible) << "the panel reaches down over it";
+    home->ui_upgrade_close();
+    frame();
     EXPECT_TRUE(home->hint->visible);
 
     struct Case {
