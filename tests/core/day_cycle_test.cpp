@@ -2,6 +2,7 @@
 
 #include "camp/day_panel.hpp"
 #include "core/placeholder_screen.hpp"
+#include "results/run_summary.hpp"
 #include "engine/scene/animation_player.hpp"
 #include "engine/scene/button.hpp"
 #include "engine/scene/label.hpp"
@@ -33,7 +34,7 @@ struct DayCycleTest : test::GameFixture {
         }
     }
     DayBanner& banner() { return *global().day_banner; }
-    PlaceholderSummary& summary() { return *global().end_summary; }
+    RunSummary& summary() { return *global().end_summary; }
 };
 
 TEST_F(DayCycleTest, BannerOfEachOrdinaryDay) {
@@ -240,7 +241,7 @@ TEST_F(DayCycleTest, ScreenChangesHideBehindTheCurtain) {
         g.in_game = c.op == &Global::replay;  // only an expedition's end replays from the camp
         g.cur_story = c.cur_story;
         g.va_available = true;
-        if (c.from_summary) g.game_over("圆满收队");
+        if (c.from_summary) g.game_over("外勤中断");  // an ending that picks no story chapter
         const int changes = g.screens().changes();
 
         (g.*c.op)();
