@@ -12,6 +12,7 @@
 #include "engine/scene/panel.hpp"
 #include "engine/scene/scene_tree.hpp"
 #include "engine/scene/sprite.hpp"
+#include "home/character_illustration.hpp"
 #include "home/clue_board.hpp"
 #include "home/expedition_setup.hpp"
 #include "home/home_panel.hpp"
@@ -19,6 +20,7 @@
 #include "home/panel_slide.hpp"
 #include "home/panel_stand_in.hpp"
 #include "home/picture_prop.hpp"
+#include "home/wardrobe.hpp"
 
 namespace ff {
 
@@ -33,27 +35,37 @@ constexpr float ZONE_BELOW_FOOT = 55;  // from the foot to the zone's centre
 
 // Each station stands where the camera, framing its panel, shows it and the avatar
 // beside the panel: left of the side panels, right of the rising ones.
-constexpr float DOOR_X = 1000, WARDROBE_X = 1250;
+// The door stands left of her zone, so its sign is out of the wardrobe's framed view.
+constexpr float DOOR_X = 960, DOOR_ZONE_X = 1000;
 constexpr float SHOWER_X = 200, BATH_TABLE_X = 500;
 
-// A rising panel leaves a strip at the right of the framed view. The station's zone is
-// centred in it, and narrow enough that wherever she stands in it (her body reaching in
-// from either side) her picture is clear of the panel and inside the view.
+// A station's zone is centred in the strip of its framed view that its panel leaves free,
+// and narrow enough that wherever she stands in it (her body reaching in from either side)
+// her picture stays inside the strip.
 constexpr float AVATAR_HALF_WIDTH = 65;  // her picture, breathing in
 constexpr float AVATAR_BODY_REACH = 26;  // her body's half width
-constexpr float RISING_STRIP_LEFT = (RISING_PANEL.shown.x + HomePanel::SIZE.x) / Home::PANEL_ZOOM;
-constexpr float VIEW_W = VIEW.x / Home::PANEL_ZOOM;
-constexpr float RISING_ZONE_W = 2 * ((VIEW_W - RISING_STRIP_LEFT) / 2 - AVATAR_HALF_WIDTH - AVATAR_BODY_REACH) - 8;
-static_assert(RISING_ZONE_W >= 48, "a rising panel leaves her room to stand");
-constexpr float beside_rising_panel(eng::Vec2 focus) {
-    const float half = VIEW_W / 2;
+constexpr Home::Zone zone_in_strip(eng::Vec2 focus, float left, float right) {
+    const float half = VIEW.x / Home::PANEL_ZOOM / 2;
     const float centre = focus.x < half ? half : focus.x > Home::MAP_SIZE.x - half ? Home::MAP_SIZE.x - half : focus.x;
-    return centre - half + (RISING_STRIP_LEFT + VIEW_W) / 2;
+    const float l = left / Home::PANEL_ZOOM, r = right / Home::PANEL_ZOOM;
+    const float width = (r - l) - 2 * (AVATAR_HALF_WIDTH + AVATAR_BODY_REACH) - 8;
+    return {centre - half + (l + r) / 2, width < ZONE_W ? width : ZONE_W};
 }
-constexpr float CLUE_ZONE_X = beside_rising_panel(Home::UNLOCK_FOCUS), DESK_ZONE_X = beside_rising_panel(Home::UPGRADE_FOCUS),
-                MEDAL_ZONE_X = beside_rising_panel(Home::AWARD_FOCUS);
+// Right of a rising panel; between the wardrobe's illustration and its page.
+constexpr Home::Zone beside_rising_panel(eng::Vec2 focus) {
+    return zone_in_strip(focus, RISING_PANEL.shown.x + HomePanel::SIZE.x, VIEW.x);
+}
+constexpr float ILLUSTRATION_RIGHT =
+    Wardrobe::SHOWN_POSITION.x + Wardrobe::ILLUSTRATION_SHOWN.x +
+    (CharacterIllustration::CANVAS.x - CharacterIllustration::ANCHOR.x) * Wardrobe::ILLUSTRATION_SCALE;
+constexpr Home::Zone WARDROBE_ZONE = zone_in_strip(Home::CLOTHES_FOCUS, ILLUSTRATION_RIGHT, Wardrobe::SHOWN_POSITION.x),
+                     CLUE_ZONE = beside_rising_panel(Home::UNLOCK_FOCUS),
+                     DESK_ZONE = beside_rising_panel(Home::UPGRADE_FOCUS),
+                     MEDAL_ZONE = beside_rising_panel(Home::AWARD_FOCUS);
+static_assert(WARDROBE_ZONE.width >= 48 && CLUE_ZONE.width >= 48, "each panel leaves her room to stand");
 // The pictures stand a little apart from their zones so the crowded end of the wall breathes.
-constexpr float CLUE_X = CLUE_ZONE_X - 22, DESK_X = DESK_ZONE_X + 3, MEDAL_X = MEDAL_ZONE_X + 8;
+constexpr float WARDROBE_X = WARDROBE_ZONE.x, CLUE_X = CLUE_ZONE.x - 22, DESK_X = DESK_ZONE.x + 3,
+                MEDAL_X = MEDAL_ZONE.x + 8;
 
 // The bathroom's partition, its doorway and the zone just inside it.
 constexpr float PARTITION_X = 720, PARTITION_W = 40, BATHROOM_BOTTOM = 900;
@@ -136,17 +148,16 @@ void Home::build_map() {
 
     auto on_wall = [](float x, eng::Vec2 art) { return eng::Vec2{x, WALL_FOOT - art.y / 2}; };
     auto in_front = [](float x) { return Zone{x, ZONE_W}; };
-    auto beside_panel = [](float x) { return Zone{x, RISING_ZONE_W}; };
-    constexpr eng::Vec2 DOOR{200, 300}, WARDROBE{220, 300}, CLUE{190, 242}, DESK{180, 180}, MEDAL{150, 250};
-    door = station("door", "door.svg", on_wall(DOOR_X, DOOR), DOOR, in_front(DOOR_X), &Home::ui_explore_open,
+    constexpr eng::Vec2 DOOR{176, 264}, WARDROBE{194, 264}, CLUE{190, 242}, DESK{180, 180}, MEDAL{150, 250};
+    door = station("door", "door.svg", on_wall(DOOR_X, DOOR), DOOR, in_front(DOOR_ZONE_X), &Home::ui_explore_open,
                    &Home::ui_explore_close);
-    wardrobe = station("clothes", "wardrobe.svg", on_wall(WARDROBE_X, WARDROBE), WARDROBE, in_front(WARDROBE_X),
+    wardrobe = station("clothes", "wardrobe.svg", on_wall(WARDROBE_X, WARDROBE), WARDROBE, WARDROBE_ZONE,
                        &Home::ui_clothes_open, &Home::ui_clothes_close);
-    clue_board = station("board", "clue_board.svg", on_wall(CLUE_X, CLUE), CLUE, beside_panel(CLUE_ZONE_X),
-                         &Home::ui_unlock_open, &Home::ui_unlock_close);
-    desk = station("upgrade", "desk.svg", on_wall(DESK_X, DESK), DESK, beside_panel(DESK_ZONE_X),
-                   &Home::ui_upgrade_open, &Home::ui_upgrade_close);
-    medal_board = station("award", "medal_board.svg", on_wall(MEDAL_X, MEDAL), MEDAL, beside_panel(MEDAL_ZONE_X),
+    clue_board = station("board", "clue_board.svg", on_wall(CLUE_X, CLUE), CLUE, CLUE_ZONE, &Home::ui_unlock_open,
+                         &Home::ui_unlock_close);
+    desk = station("upgrade", "desk.svg", on_wall(DESK_X, DESK), DESK, DESK_ZONE, &Home::ui_upgrade_open,
+                   &Home::ui_upgrade_close);
+    medal_board = station("award", "medal_board.svg", on_wall(MEDAL_X, MEDAL), MEDAL, MEDAL_ZONE,
                           &Home::ui_award_open, &Home::ui_award_close);
     sign(door, "外勤", DOOR.y / 2);
     sign(wardrobe, "衣柜", WARDROBE.y / 2);
@@ -292,7 +303,13 @@ void Home::build_ui() {
     // One line per station: a stand-in gives way to the real panel here.
     setup_page = page_layer->make_child<ExpeditionSetup>();
     explore_page = hold(setup_page, &Home::ui_explore_close);
-    clothes_page = hold(page_layer->make_child<PanelStandIn>("衣柜", SIDE_PANEL, SIDE_PANEL_SIZE), &Home::ui_clothes_close);
+    wardrobe_page = page_layer->make_child<Wardrobe>();
+    clothes_page = hold(wardrobe_page, &Home::ui_clothes_close);
+    // At home the wardrobe opens on what she wears now, in the page and on her picture.
+    clothes_page.refresh = [w = wardrobe_page] {
+        w->refresh();
+        w->illustration()->wear();
+    };
     upgrade_page = hold(page_layer->make_child<LearningTree>(desk_label), &Home::ui_upgrade_close);
     award_page = hold(page_layer->make_child<PanelStandIn>("奖章", RISING_PANEL, RISING_PANEL_SIZE), &Home::ui_award_close);
     unlock_page = hold(page_layer->make_child<ClueBoard>(), &Home::ui_unlock_close);

@@ -15,12 +15,12 @@ cat >"$dir/run.txt" <<SCRIPT
 4.2 tree $dir/door.json
 4.2 screenshot $dir/door.png
 4.4 press right
-5.25 release right
-5.4 tap use
+5.49 release right
+5.6 tap use
 6.8 tree $dir/clothes.json
 6.8 screenshot $dir/clothes.png
 7.0 press right
-8.48 release right
+8.21 release right
 8.8 tap use
 10.2 tree $dir/board.json
 10.2 screenshot $dir/board.png

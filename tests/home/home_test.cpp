@@ -5,16 +5,20 @@
 #include <algorithm>
 
 #include "camp/camp_camera.hpp"
+#include "catalog/outfits.hpp"
 #include "engine/scene/button.hpp"
 #include "engine/scene/label.hpp"
 #include "engine/scene/scene_tree.hpp"
 #include "engine/scene/sprite.hpp"
 #include "engine/scene/tree_view.hpp"
+#include "home/character_illustration.hpp"
 #include "home/clue_board.hpp"
 #include "home/expedition_setup.hpp"
 #include "home/learning_tree.hpp"
+#include "home/outfit_button.hpp"
 #include "home/panel_slide.hpp"
 #include "home/picture_prop.hpp"
+#include "home/wardrobe.hpp"
 #include "tests/home/home_fixture.hpp"
 
 namespace ff {
@@ -97,15 +101,22 @@ TEST_F(HomeTest, SheStaysInViewBesideEachPanelWhereverSheStandsAtItsStation) {
             use();
             ASSERT_TRUE((home->*s.panel).shown()) << s.type << " from " << side;
             run(2.0);
-            const eng::Rect her = rect_of(home->player), panel = rect_of((home->*s.panel).node);
+            const eng::Rect her = rect_of(home->player);
             const eng::Vec2 view = eng::SceneTree::VIEW_SIZE;
             EXPECT_GT(her.pos.x, 0) << s.type << " from " << side;
             EXPECT_LT(her.pos.x + her.size.x, view.x) << s.type << " from " << side;
             EXPECT_LT(her.pos.y + her.size.y, view.y) << s.type << " from " << side;
-            const bool clear = her.pos.x + her.size.x <= panel.pos.x || panel.pos.x + panel.size.x <= her.pos.x;
-            EXPECT_TRUE(clear) << s.type << " from " << side << ": she is at x " << her.pos.x << ".."
-                               << her.pos.x + her.size.x << ", the panel " << panel.pos.x << ".."
-                               << panel.pos.x + panel.size.x;
+            // The wardrobe's illustration stands in the view too, left of its page.
+            std::vector<const eng::Node*> beside{(home->*s.panel).node};
+            if (b == home->wardrobe) beside.push_back(home->wardrobe_page->illustration());
+            for (const eng::Node* n : beside) {
+                const eng::Rect r = rect_of(n);
+                ASSERT_GT(r.size.x, 0) << n->name;
+                const bool clear = her.pos.x + her.size.x <= r.pos.x || r.pos.x + r.size.x <= her.pos.x;
+                EXPECT_TRUE(clear) << s.type << " from " << side << ": she is at x " << her.pos.x << ".."
+                                   << her.pos.x + her.size.x << ", " << n->name << " " << r.pos.x << ".."
+                                   << r.pos.x + r.size.x;
+            }
             walk_away();
         }
     }
@@ -182,6 +193,31 @@ TEST_F(HomeTest, ExitButtonsAndTheRecipeBookClosePanels) {
         home->ui_clothes_close();
         home->ui_explore_close();
     }
+}
+
+TEST_F(HomeTest, TheWardrobeOpensOnWhatSheWearsNow) {
+    Global& g = global();
+    Wardrobe* w = home->wardrobe_page;
+    // Changed behind the page's back, as a medal's prize or a loaded profile is: no
+    // change_clothes reaches it.
+    wear("head", "散发");
+    g.find_cloth("head", "晋阶")->num = 1;
+    walk_into(home->wardrobe);
+    use();
+    EXPECT_TRUE(w->outfit("散发")->mark()->visible);
+    EXPECT_FALSE(w->outfit("露营帽")->mark()->visible);
+    EXPECT_FALSE(w->outfit("晋阶")->disabled);
+    EXPECT_EQ(w->illustration()->head, "散发");
+    EXPECT_FALSE(w->illustration()->layer("head")->visible);
+    run(1.0);
+    EXPECT_FALSE(home->hint->visible) << "nobody walks while the page is open";
+
+    click(w->outfit("晋阶"));
+    EXPECT_EQ(g.player_wearing["head"], "晋阶");
+    EXPECT_TRUE(w->illustration()->layer("head")->visible);
+    walk_away();
+    frame();
+    EXPECT_TRUE(home->hint->visible);
 }
 
 TEST_F(HomeTest, UndressedOnlyTheStationSheStandsAtAnswers) {
