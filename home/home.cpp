@@ -17,8 +17,8 @@
 #include "home/expedition_setup.hpp"
 #include "home/home_panel.hpp"
 #include "home/learning_tree.hpp"
+#include "home/medal_panel.hpp"
 #include "home/panel_slide.hpp"
-#include "home/panel_stand_in.hpp"
 #include "home/picture_prop.hpp"
 #include "home/wardrobe.hpp"
 
@@ -70,8 +70,6 @@ constexpr float WARDROBE_X = WARDROBE_ZONE.x, CLUE_X = CLUE_ZONE.x - 22, DESK_X 
 // The bathroom's partition, its doorway and the zone just inside it.
 constexpr float PARTITION_X = 720, PARTITION_W = 40, BATHROOM_BOTTOM = 900;
 constexpr float DOORWAY_TOP = 560, DOORWAY_BOTTOM = 720;
-
-constexpr eng::Vec2 SIDE_PANEL_SIZE{395, 608}, RISING_PANEL_SIZE{600, 480};
 
 const char* const HINT_TEXT = "WASD 移动   Shift 奔跑   E 互动   +/- 缩放";
 const eng::Color CREAM = eng::Color::rgb(0xFFF7E8);
@@ -300,7 +298,6 @@ void Home::build_ui() {
 
     page_layer = ui->make_child<eng::Node>();
     page_layer->name = "pages";
-    // One line per station: a stand-in gives way to the real panel here.
     setup_page = page_layer->make_child<ExpeditionSetup>();
     explore_page = hold(setup_page, &Home::ui_explore_close);
     wardrobe_page = page_layer->make_child<Wardrobe>();
@@ -311,7 +308,7 @@ void Home::build_ui() {
         w->illustration()->wear();
     };
     upgrade_page = hold(page_layer->make_child<LearningTree>(desk_label), &Home::ui_upgrade_close);
-    award_page = hold(page_layer->make_child<PanelStandIn>("奖章", RISING_PANEL, RISING_PANEL_SIZE), &Home::ui_award_close);
+    award_page = hold(page_layer->make_child<MedalPanel>(), &Home::ui_award_close);
     unlock_page = hold(page_layer->make_child<ClueBoard>(), &Home::ui_unlock_close);
     clothes_page.node->name = "clothes_page";
     upgrade_page.node->name = "upgrade_page";

@@ -15,6 +15,8 @@
 #include "home/clue_board.hpp"
 #include "home/expedition_setup.hpp"
 #include "home/learning_tree.hpp"
+#include "home/medal_button.hpp"
+#include "home/medal_panel.hpp"
 #include "home/outfit_button.hpp"
 #include "home/panel_slide.hpp"
 #include "home/picture_prop.hpp"
@@ -164,6 +166,21 @@ TEST_F(HomeTest, TheDeskSignAndTheClueBoardFollowTheProfile) {
     home->ui_unlock_open();
     EXPECT_EQ(std::count(board->item_list.begin(), board->item_list.end(), first), 0);
     EXPECT_EQ(board->card(first), nullptr);
+}
+
+// A medal won while she is home: its prize is handed out when the board opens, and the
+// wardrobe offers it from then on.
+TEST_F(HomeTest, TheMedalBoardRefreshesAsItOpensAndItsPrizeReachesTheWardrobe) {
+    Global& g = global();
+    auto* medals = static_cast<MedalPanel*>(home->award_page.node);
+    g.unlocked_upgrade = {"a", "b", "c", "d", "e", "f", "g", "h", "i"};
+    ASSERT_TRUE(medals->medal("知识学爆奖章")->disabled);
+    home->ui_award_open();
+    EXPECT_FALSE(medals->medal("知识学爆奖章")->disabled);
+    EXPECT_EQ(g.find_cloth("head", "隐形眼镜")->num, 1);
+    home->ui_award_close();
+    home->ui_clothes_open();
+    EXPECT_FALSE(home->wardrobe_page->outfit("隐形眼镜")->disabled);
 }
 
 TEST_F(HomeTest, ExitButtonsAndTheRecipeBookClosePanels) {
