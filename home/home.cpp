@@ -157,11 +157,9 @@ void Home::build_map() {
                    &Home::ui_upgrade_close);
     medal_board = station("award", "medal_board.svg", on_wall(MEDAL_X, MEDAL), MEDAL, MEDAL_ZONE,
                           &Home::ui_award_open, &Home::ui_award_close);
-    sign(door, "外勤", DOOR.y / 2);
-    sign(wardrobe, "衣柜", WARDROBE.y / 2);
-    sign(clue_board, "线索板", CLUE.y / 2);
     desk_label = sign(desk, LearningTree::DESK_LABEL, DESK.y / 2);
-    sign(medal_board, "奖章", MEDAL.y / 2);
+    signs_ = {sign(door, "外勤", DOOR.y / 2), sign(wardrobe, "衣柜", WARDROBE.y / 2),
+              sign(clue_board, "线索板", CLUE.y / 2), desk_label, sign(medal_board, "奖章", MEDAL.y / 2)};
 
     constexpr eng::Vec2 SHOWER{220, 340}, BATH_TABLE{150, 120};
     shower = station("shower", "shower.svg", on_wall(SHOWER_X, SHOWER), SHOWER, in_front(SHOWER_X), nullptr, nullptr);
@@ -326,6 +324,8 @@ void Home::process(double) {
     diamond_label->text = std::to_string(global().diamond);
     // No walking while a panel is open, and the rising ones reach down over the hint.
     hint->visible = !global().mobile && !acting;
+    // An open panel names its station; the signs would only peek out around it.
+    for (eng::Label* s : signs_) s->visible = !acting;
     doorway_steam->visible = bathroom_wall->enabled;
 }
 

@@ -122,6 +122,7 @@ private:
     Building* station(const char* type, const char* art, eng::Vec2 at, eng::Vec2 art_size, Zone zone,
                       void (Home::*open)(), void (Home::*close)());
 
+    std::array<eng::Label*, 5> signs_{};
     eng::Connections connections_;
 };
 

@@ -68,3 +68,6 @@ for station, page in PAGES.items():
     if her[0] < 0 or her[1] < 0 or her[0] + her[2] > VIEW[0] or her[1] + her[3] > VIEW[1] + 1:
         sys.exit(f"at the {station}: the avatar {her} is cut by the view")
 PY
+if [ -n "${FF_KEEP_SHOTS:-}" ]; then
+    for s in door clothes board upgrade award; do cp "$dir/$s.png" "$FF_KEEP_SHOTS/home_$s.png"; done
+fi

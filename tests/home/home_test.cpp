@@ -260,9 +260,11 @@ TEST_F(HomeTest, CounterHintAndTutorialHooks) {
     home->ui_upgrade_open();
     frame();
     EXPECT_FALSE(home->hint->visible) << "the panel reaches down over it";
+    EXPECT_FALSE(home->clue_board->find("label")->visible) << "nor do the signs peek out around it";
     home->ui_upgrade_close();
     frame();
     EXPECT_TRUE(home->hint->visible);
+    EXPECT_TRUE(home->clue_board->find("label")->visible);
 
     struct Case {
         bool mobile, trainning;
