@@ -74,4 +74,6 @@ expect("the medal's hat is wearable", hats["春之颂(帽)"]["enabled"], True)
 expect("a hat not won is greyed", hats["晋阶"]["enabled"], False)
 expect("the medal board has gone", shown(wardrobe, "home/ui/pages/award_page"), False)
 PY
-if [ -n "${FF_KEEP_SHOTS:-}" ]; then cp "$dir/medals.png" "$dir/wardrobe.png" "$FF_KEEP_SHOTS/"; fi
+if [ -n "${FF_KEEP_SHOTS:-}" ]; then
+    for s in medals wardrobe; do cp "$dir/$s.png" "$FF_KEEP_SHOTS/run_end_give_up_$s.png"; done
+fi
