@@ -190,7 +190,7 @@ void SettingsPanel::refresh_options() {
     set_caption(*damage_numbers_, std::string("伤害数字: ") + on_off(d.damage_numbers));
     // A touch device has no window to size; the battle option stays.
     for (eng::Button* b : {fullscreen_, window_size_, focus_pause_}) b->visible = !g.mobile;
-    damage_numbers_->position.x = g.mobile ? PAD : CARD_SIZE.x - PAD - OPTION_SIZE.x;
+    damage_numbers_->position = g.mobile ? eng::Vec2{PAD, OPTIONS_Y} : eng::Vec2{CARD_SIZE.x - PAD - OPTION_SIZE.x, OPTIONS_Y + 56};
 }
 
 void SettingsPanel::process(double dt) {
