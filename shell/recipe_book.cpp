@@ -10,7 +10,6 @@
 #include "engine/scene/panel.hpp"
 #include "engine/scene/scene_tree.hpp"
 #include "engine/scene/scroll_container.hpp"
-#include "engine/scene/shape.hpp"
 #include "engine/scene/sprite.hpp"
 #include "shell/dish_button.hpp"
 #include "shell/kind_badge.hpp"
@@ -20,7 +19,6 @@
 namespace ff {
 
 namespace {
-constexpr eng::Vec2 VIEW = eng::SceneTree::VIEW_SIZE;
 constexpr eng::Vec2 CARD_AT{24, 24}, CARD_SIZE{1104, 600};
 constexpr eng::Vec2 GRID_AT{24, 56}, GRID_SIZE{548, 528};  // on the card
 constexpr float GAP = 8;
@@ -30,12 +28,9 @@ constexpr eng::Vec2 EXIT_SIZE{96, 44};
 const eng::Color BROWN = eng::Color::rgb(0x8C5A3C);
 }  // namespace
 
-RecipeBook::RecipeBook(Global& g) : g_(g) {
+RecipeBook::RecipeBook(Global& g) : g_(g), page_(*this) {
     name = "recipe_book";
-    size = VIEW;
-    visible = false;
     build();
-    content_->position = HIDDEN_POSITION;
     connections_ += g.next_day.connect([this] { refresh(); });
 }
 
@@ -48,14 +43,7 @@ int RecipeBook::bowl_frame(const std::string& type) { return cookware_frame(3, t
 // ---- Building ----
 
 void RecipeBook::build() {
-    // The screen behind dims as the book rises.
-    backdrop_ = make_child<eng::Shape>();
-    backdrop_->name = "backdrop";
-    backdrop_->size = VIEW;
-    backdrop_->fill = eng::Color(0.1f, 0.08f, 0.07f, 0.55f);
-    content_ = make_child<eng::Node>();
-    content_->name = "content";
-    auto* card = content_->make_child<eng::Panel>();
+    auto* card = page_.content->make_child<eng::Panel>();
     card->name = "card";
     card->position = CARD_AT;
     card->size = CARD_SIZE;
@@ -75,7 +63,7 @@ void RecipeBook::build() {
 
     build_page(*card);
 
-    exit_ = content_->make_child<eng::Button>();
+    exit_ = page_.content->make_child<eng::Button>();
     exit_->name = "exit";
     exit_->position = EXIT_POSITION;
     exit_->size = EXIT_SIZE;
@@ -246,10 +234,8 @@ void RecipeBook::show_dish(const std::string& id) {
 // ---- Every frame ----
 
 void RecipeBook::process(double dt) {
+    page_.step(*this, show, dt);
     const float w = static_cast<float>(std::min(1.0, 10.0 * dt));
-    content_->position += ((show ? SHOWN_POSITION : HIDDEN_POSITION) - content_->position) * w;
-    visible = content_->position.y <= DRAW_LIMIT_Y;
-    backdrop_->modulate.a = std::clamp(1.f - content_->position.y / HIDDEN_POSITION.y, 0.f, 1.f);
     exit_focus = exit_->hovered();
     const eng::Vec2 exit_target = EXIT_POSITION + eng::Vec2{exit_focus ? EXIT_HOVER_SHIFT : 0.f, 0};
     exit_->position += (exit_target - exit_->position) * w;

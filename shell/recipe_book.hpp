@@ -7,13 +7,13 @@
 
 #include "engine/core/signal.hpp"
 #include "engine/scene/control.hpp"
+#include "shell/full_screen_page.hpp"
 
 namespace eng {
 class Button;
 class Label;
 class Panel;
 class ScrollContainer;
-class Shape;
 class Sprite;
 }  // namespace eng
 
@@ -28,8 +28,6 @@ class TagRow;
 
 class RecipeBook : public eng::Control {
 public:
-    static constexpr eng::Vec2 SHOWN_POSITION{0, 0}, HIDDEN_POSITION{0, 700};
-    static constexpr float DRAW_LIMIT_Y = 650;
     static constexpr eng::Vec2 EXIT_POSITION{960, 125};
     static constexpr float EXIT_HOVER_SHIFT = 10;
     static constexpr int COLUMNS = 4;
@@ -61,7 +59,7 @@ public:
     eng::Signal<std::string> practice_pressed;
 
     // ---- What a player sees ----
-    eng::Node* content() const { return content_; }
+    eng::Node* content() const { return page_.content; }
     eng::Control* grid() const { return grid_; }
     eng::Sprite* bowl() const { return bowl_; }
     eng::Sprite* picture() const { return picture_; }
@@ -90,8 +88,7 @@ private:
     static void clear_row(eng::Control& row);
 
     Global& g_;
-    eng::Shape* backdrop_ = nullptr;
-    eng::Node* content_ = nullptr;
+    FullScreenPage page_;
     eng::ScrollContainer* scroll_ = nullptr;
     eng::Control* grid_ = nullptr;
     eng::Sprite* bowl_ = nullptr;

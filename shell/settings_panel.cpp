@@ -14,7 +14,6 @@
 #include "engine/scene/label.hpp"
 #include "engine/scene/panel.hpp"
 #include "engine/scene/scene_tree.hpp"
-#include "engine/scene/shape.hpp"
 #include "engine/scene/slider.hpp"
 
 namespace ff {
@@ -52,12 +51,9 @@ eng::Task give_up_steps() {
 
 }  // namespace
 
-SettingsPanel::SettingsPanel() {
+SettingsPanel::SettingsPanel() : page_(*this) {
     name = "settings_panel";
-    size = VIEW;
-    visible = false;
     build();
-    content_->position = HIDDEN_POSITION;
 }
 
 float SettingsPanel::volume_db(double v) {
@@ -107,14 +103,7 @@ eng::Slider* SettingsPanel::add_volume_row(const char* slider_name, float y, eng
 }
 
 void SettingsPanel::build() {
-    backdrop_ = make_child<eng::Shape>();
-    backdrop_->name = "backdrop";
-    backdrop_->size = VIEW;
-    backdrop_->fill = eng::Color(0.1f, 0.08f, 0.07f, 0.55f);
-
-    content_ = make_child<eng::Node>();
-    content_->name = "content";
-    card_ = content_->make_child<eng::Panel>();
+    card_ = page_.content->make_child<eng::Panel>();
     card_->name = "card";
     card_->size = CARD_SIZE;
     card_->position = (VIEW - CARD_SIZE) / 2;
@@ -195,11 +184,7 @@ void SettingsPanel::refresh_options() {
 
 void SettingsPanel::process(double dt) {
     Global& g = global();
-    const float w = static_cast<float>(std::min(1.0, 10.0 * dt));
-    content_->position += ((show ? SHOWN_POSITION : HIDDEN_POSITION) - content_->position) * w;
-    const float y = content_->position.y;
-    visible = y <= DRAW_LIMIT_Y;
-    backdrop_->modulate.a = std::clamp(1.f - y / HIDDEN_POSITION.y, 0.f, 1.f);
+    page_.step(*this, show, dt);
     changing_bgm = bgm_slider_->dragging();
     changing_sfx = sfx_slider_->dragging();
     // F11 changes the window behind the panel's back; the option follows it.

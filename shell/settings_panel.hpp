@@ -7,6 +7,7 @@
 
 #include "engine/core/signal.hpp"
 #include "engine/scene/control.hpp"
+#include "shell/full_screen_page.hpp"
 
 namespace eng {
 class Button;
@@ -20,8 +21,6 @@ namespace ff {
 
 class SettingsPanel : public eng::Control {
 public:
-    static constexpr eng::Vec2 SHOWN_POSITION{0, 0}, HIDDEN_POSITION{0, 700};
-    static constexpr float DRAW_LIMIT_Y = 650;
     static constexpr eng::Vec2 CARD_SIZE{720, 540};
 
     SettingsPanel();
@@ -59,8 +58,8 @@ public:
     void process(double dt) override;
 
     // ---- What a player sees ----
-    eng::Node* content() const { return content_; }
-    eng::Shape* backdrop() const { return backdrop_; }
+    eng::Node* content() const { return page_.content; }
+    eng::Shape* backdrop() const { return page_.backdrop; }
     eng::Slider* bgm_slider() const { return bgm_slider_; }
     eng::Slider* sfx_slider() const { return sfx_slider_; }
     eng::Label* bgm_label() const { return bgm_label_; }
@@ -87,8 +86,7 @@ private:
     void close_panel();
     void refresh_options();
 
-    eng::Shape* backdrop_ = nullptr;
-    eng::Node* content_ = nullptr;
+    FullScreenPage page_;
     eng::Panel* card_ = nullptr;
     eng::Slider* bgm_slider_ = nullptr;
     eng::Slider* sfx_slider_ = nullptr;
