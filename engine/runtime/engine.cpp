@@ -147,7 +147,8 @@ bool Engine::pump_events() {
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) quit_ = true;
         if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat) toggle_fullscreen();
-        if (e.type == SDL_WINDOWEVENT) focus_changed(e.window.event);
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) window_focus(false);
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) window_focus(true);
         input().handle_event(e);
     }
     return !quit_;
@@ -200,12 +201,12 @@ void Engine::set_window_scale(double scale) {
     if (!platform_->fullscreen) SDL_SetWindowPosition(platform_->window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
-void Engine::focus_changed(int window_event) {
+void Engine::window_focus(bool focused) {
     auto& clock = scheduler();
-    if (window_event == SDL_WINDOWEVENT_FOCUS_LOST && pause_on_focus_loss && !clock.paused) {
+    if (!focused && pause_on_focus_loss && !clock.paused) {
         clock.paused = true;
         paused_for_focus_ = true;
-    } else if (window_event == SDL_WINDOWEVENT_FOCUS_GAINED && paused_for_focus_) {
+    } else if (focused && paused_for_focus_) {
         clock.paused = false;
         paused_for_focus_ = false;
     }

@@ -61,6 +61,8 @@ public:
     // While set, losing the window's focus pauses game time until the focus returns
     // (a pause the game set itself is left alone).
     bool pause_on_focus_loss = true;
+    // The window lost or regained the focus (pump_events calls it on SDL's window events).
+    void window_focus(bool focused);
     uint64_t frame_count() const { return frames_; }
 
     // Hooks for the app: called at the start of every frame's logic.
@@ -68,7 +70,6 @@ public:
 
 private:
     struct Platform;
-    void focus_changed(int window_event);
     bool paused_for_focus_ = false;
     EngineOptions opts_;
     std::unique_ptr<SceneTree> tree_;
