@@ -116,6 +116,7 @@ const std::vector<Flag>& practice_flags() {
                              return set_practice_option(o.practice, name, v);
                          }});
         t.push_back({"--bot", false, [](Options& o, auto&) { return set_bool(o.practice.bot, true); }});
+        t.push_back({"--weak-bot", false, [](Options& o, auto&) { return set_bool(o.practice.weak_bot, true); }});
         // ---- Wave practice ----
         for (std::string_view name : wave_flag_names)
             t.push_back({name, true, [name](Options& o, const std::string& v) {
@@ -217,6 +218,7 @@ std::string usage() {
            "  --cook-level N       cookware level 1 to 3 for the practice battle\n"
            "  --explore-difficulty N  expedition difficulty 0 to 2 for the practice battle\n"
            "  --bot                a built-in player steers the practice battle\n"
+           "  --weak-bot           the built-in player plays poorly (slow to react, no dashes)\n"
            "  --wave KIND          practise one wave kind on every wave tick (veg, veg2, bullet, bullet2,\n"
            "                       ball, ball0, line, boss1, boss2, boss3); --pot N is then the pot shape 1 to 3\n"
            "  --variant V          with --wave: always play variant V of the kind\n"

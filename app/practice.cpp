@@ -123,6 +123,7 @@ std::string finish_wave_practice(PracticeOptions& p) {
 
 std::string finish_practice(PracticeOptions& p) {
     if (std::string e = finish_wave_practice(p); !e.empty()) return e;
+    if (p.weak_bot) p.bot = true;
     if (!p.given && !p.bot) return "";
     if (p.dish.empty()) return "--pot, --scp, --upgrade, --cook-level, --explore-difficulty and --bot need --battle DISH";
     if (!find_dish(p.dish)) return "unknown dish: " + p.dish;
@@ -179,13 +180,13 @@ void prepare_practice(const PracticeOptions& p) {
     g.skill_init();
 }
 
-Battle* make_practice_battle(bool with_bot, const std::function<void(Battle&)>& before_start) {
+Battle* make_practice_battle(bool with_bot, const std::function<void(Battle&)>& before_start, bool weak_bot) {
     auto& g = global();
     if (auto* menu = g.screens().current()) menu->visible = false;
     auto* battle = g.screen_holder().add_child(std::make_unique<Battle>());
     if (with_bot) {
         // First in the battle, so its presses are seen by the foxfire in the same step.
-        auto* bot = battle->add_child(std::make_unique<Bot>(*battle));
+        auto* bot = battle->add_child(std::make_unique<Bot>(*battle, weak_bot));
         battle->move_child(bot, 0);
     }
     if (before_start) before_start(*battle);
@@ -217,7 +218,7 @@ void fix_wave_variant(Battle& b, const PracticeOptions& p) {
 
 void start_practice(const PracticeOptions& p, bool headless) {
     prepare_practice(p);
-    Battle* battle = make_practice_battle(p.bot, [&p](Battle& b) { set_wave_practice(b, p); });
+    Battle* battle = make_practice_battle(p.bot, [&p](Battle& b) { set_wave_practice(b, p); }, p.weak_bot);
     fix_wave_variant(*battle, p);
     const double hp_max = battle->hp_max;
     auto& g = global();

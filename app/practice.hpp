@@ -16,6 +16,7 @@ struct PracticeOptions {
     int cook_level = 1;
     int explore_difficulty = -1;  // -1 keeps the profile's
     bool bot = false;
+    bool weak_bot = false;  // the bot plays as a weak player (see Bot)
     bool given = false;  // any practice flag was on the command line
     // ---- Wave practice: one wave kind on one pot shape, every wave tick ----
     std::string wave;       // the kind; with it --pot is the shape 1 to 3 and --battle is optional
@@ -48,9 +49,9 @@ class Battle;
 // Global as the camp leaves it when cooking starts: the dish, its pot, values and tags,
 // the collectibles, learning-tree nodes and cookware of the options.
 void prepare_practice(const PracticeOptions& p);
-// Makes the battle screen over the current screen (with the bot when asked) and starts it;
-// before_start may set the battle's developer settings first.
-Battle* make_practice_battle(bool bot, const std::function<void(Battle&)>& before_start = {});
+// Makes the battle screen over the current screen (with the bot when asked, a weak one
+// with weak_bot) and starts it; before_start may set the battle's developer settings first.
+Battle* make_practice_battle(bool bot, const std::function<void(Battle&)>& before_start = {}, bool weak_bot = false);
 
 // Sets up Global for the dish and starts the battle; after it, prints the result line
 // and quits (headless) or goes back to the main menu.

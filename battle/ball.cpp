@@ -36,7 +36,10 @@ void Ball::init() {
     haze = darken_and_size(26);
 }
 
-void Ball::shot_to_direction(eng::Vec2 v) { tasks.spawn(launch(v)); }
+void Ball::shot_to_direction(eng::Vec2 v) {
+    expect_launch(v, 1.0 * scale_meat_warning());
+    tasks.spawn(launch(v));
+}
 
 eng::Task Ball::launch(eng::Vec2 v) {
     co_await eng::wait_game(1.0 * scale_meat_warning());

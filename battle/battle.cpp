@@ -17,6 +17,7 @@
 #include "engine/scene/label.hpp"
 #include "engine/scene/scene_tree.hpp"
 #include "engine/scene/shape.hpp"
+#include "home/character_illustration.hpp"
 
 namespace ff {
 
@@ -28,6 +29,8 @@ Battle* g_current = nullptr;
 void start_first_tutorial_page(eng::Node& /*layer*/) {}
 
 constexpr eng::Vec2 view_centre{576, 324};
+constexpr eng::Vec2 ILLUSTRATION_AT{190, 470};
+constexpr float ILLUSTRATION_SCALE = 0.68f;
 
 int level(std::string_view tag) { return tag_level(global().dish_tags, tag); }
 bool has(std::string_view tag) { return has_tag(global().dish_tags, tag); }
@@ -98,6 +101,11 @@ void Battle::build() {
     bg->visible = false;
     boss_bg = bg;
 
+    // On the free left of the pot, under the collectible row and above the corner hint.
+    illustration = make_child<CharacterIllustration>(true);
+    illustration->position = ILLUSTRATION_AT;
+    illustration->scale = {ILLUSTRATION_SCALE, ILLUSTRATION_SCALE};
+
     director = make_child<WaveDirector>();
     director->position = view_centre;
     slime_overlay = overlay(*director, "slime", eng::Color(0.55f, 0.9f, 0.45f, 0.18f));
@@ -114,7 +122,8 @@ void Battle::build() {
     foxfire->add_dmg = [this](double num) { add_dmg(num); };
     foxfire->boom = [this] { director->boom(); };
     foxfire->cook_range = [this](double num) { director->cook_range(num); };
-    // The character illustration's sad look and light join once it is in the camp.
+    foxfire->sad = [this] { illustration->sad(); };
+    foxfire->set_light = [this](double v) { illustration->set_light(v); };
 
     end_node = make_child<EndSequence>(*this);
 

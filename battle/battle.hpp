@@ -28,6 +28,7 @@ class Foxfire;
 class EndSequence;
 class SkillButton;
 class ScpIcon;
+class CharacterIllustration;
 
 class Battle : public eng::Node {
 public:
@@ -100,6 +101,8 @@ public:
     eng::Node* slime_overlay = nullptr;
     eng::Node* oil_overlay = nullptr;
     eng::Node* tutorial_layer = nullptr;
+    // 棠絮 beside the pot, cooking: she smiles at cooked pieces and winces at hits.
+    CharacterIllustration* illustration = nullptr;
     eng::Timer wave_timer{eng::Clock::Game, 10.0, false};
 
     // Hint texts by controller (1 keys/joystick, 2 drag) and device.

@@ -139,6 +139,7 @@ BossFigure::BossFigure() {
     image->size = {};
     body = image->make_child<eng::Node>();
     body->name = "body";
+    cook_timer.wait_time = boss_cook_interval;
     stay_conn_ = stay_timer.timeout.connect([this] { out(); });
 }
 
@@ -312,7 +313,8 @@ void Boss1Figure::out() {
 Boss2Figure::Boss2Figure() {
     name = "attack_boss2";
     draw_boss2(*body);
-    hit_area->shapes = {eng::CollisionShape::circle(70)};
+    cook_timer.wait_time = boss2_cook_interval;
+    hit_area->shapes = {eng::CollisionShape::circle(84)};  // the drawn head, outline included
     warning->visible = false;
 }
 
@@ -343,6 +345,11 @@ void Boss3Figure::core_touched(bool dashing) {
     out();
 }
 
+Vec2 Boss3Figure::velocity() const {
+    if (!ready || die || stay_time <= 0) return {};
+    return (target_position - from_position) * float(1 / stay_time);
+}
+
 void Boss3Figure::physics_process(double dt) {
     if (!global().fighting && !die && ready) {
         out();
@@ -371,6 +378,7 @@ BigIngredientPiece::BigIngredientPiece() {
     name = "attack_veg_boss_3";
     is_boss = true;
     image->size = {84, 84};
+    cook_timer.wait_time = boss_cook_interval;
     hit_area->shapes = {eng::CollisionShape::circle(36)};
     static_cast<eng::Shape*>(warning)->radius = 40;
 }

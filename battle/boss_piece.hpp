@@ -9,6 +9,12 @@
 
 namespace ff {
 
+// Boss pieces cook twice as often as the basic kinds: a figure is lit only while it
+// stays, and the big piece must be cooked through before the next wave sends it away.
+// Boss 2's head, reached mostly at the rim past its own arms, cooks twice as often again.
+inline constexpr double boss_cook_interval = 0.1;
+inline constexpr double boss2_cook_interval = 0.05;
+
 // What the three figures share: cooking without a capacity, leaving, the dying pose.
 class BossFigure : public IngredientPiece {
 public:
@@ -99,6 +105,8 @@ public:
     float target_rotation = 0;  // it leans into its travel
 
     void core_touched(bool dashing) override;
+    // Along its trip while it travels, so the bot sees where it is going.
+    eng::Vec2 velocity() const override;
 
 protected:
     void init() override;

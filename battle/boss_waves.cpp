@@ -18,6 +18,16 @@ namespace {
 constexpr Vec2 up{0, -1}, down{0, 1}, right{1, 0}, left{-1, 0};
 constexpr float quarter = eng::PI / 2;
 
+// Boss 1 figures that the table stands beyond the pot (230 to 254 out, where no light
+// reaches) stand on its rim instead: the light reaches them from the wall.
+constexpr float boss1_rim = 125;
+
+Vec2 on_rim(WaveDirector& w, Vec2 at) { return clamp_radius(at, boss1_rim * float(w.s())); }
+
+// Boss 3 fights in the square pot, its wall 84 out. The table's draw of -100 to 100
+// spans the room inside it: at 100 the big piece's edge meets the wall.
+constexpr float big_piece_reach = 84 - 36;
+
 Boss1Figure* boss1(eng::Node* layer, Vec2 at, double wait_time, double stay_time) {
     auto f = std::make_unique<Boss1Figure>();
     f->position = at;
@@ -100,7 +110,7 @@ eng::Task WaveDirector::boss1_attack() {
         // From three sides in turn: the figure, then a column of six from its side.
         for (int r = 0; r < 3; ++r) {
             const Vec2 f = sides[size_t(pick(4))];
-            boss1(bullet_layer, jitter20(*this, f * 230.f), 0.4, 1.5);
+            boss1(bullet_layer, on_rim(*this, jitter20(*this, f * 230.f)), 0.4, 1.5);
             for (int b = 0; b < 6; ++b) {
                 float along = float(J(60));
                 float x = 200 * f.x + f.y * along + float(J(5));
@@ -115,7 +125,7 @@ eng::Task WaveDirector::boss1_attack() {
         // A corner volley aimed near the foxfire, then the figure looms over the top.
         for (int r = 0; r < 3; ++r) {
             const Vec2 c = pick(2) == 0 ? Vec2{1, -1} : Vec2{-1, -1};
-            boss1(bullet_layer, jitter20(*this, c * 180.f), 0, 0.5);
+            boss1(bullet_layer, on_rim(*this, jitter20(*this, c * 180.f)), 0, 0.5);
             for (int b = 0; b < 6; ++b) {
                 float x = 180 * c.x + float(J(50));
                 float y = 180 * c.y + float(J(50));
@@ -124,7 +134,7 @@ eng::Task WaveDirector::boss1_attack() {
                 if (!fighting()) co_return;
                 co_await beat.wait(0.1);
             }
-            boss1(bullet_layer, jitter20(*this, {0, -230}), 0, 1.3);
+            boss1(bullet_layer, on_rim(*this, jitter20(*this, {0, -230})), 0, 1.3);
             if (r == 2) break;
             if (!fighting()) co_return;
             co_await beat.wait(1.5);
@@ -246,7 +256,7 @@ eng::Task WaveDirector::boss3_attack() {
         auto big = std::make_unique<BigIngredientPiece>();
         float x = float(pick(201) - 100);
         float y = float(pick(201) - 100);
-        big->position = {x, y};
+        big->position = Vec2{x, y} * (big_piece_reach / 100 * float(s()));
         pot_layer->add_child(std::move(big));
     }
     const int v = take(attack_array_boss, next_attack_boss);

@@ -1,7 +1,17 @@
 #pragma once
 // A simple built-in player for soak tests and benchmarks. It steers the foxfire only
-// through the input actions, as a player would: toward the nearest piece it can cook,
-// away from pieces about to touch the core, and dashing when a charge is ready.
+// through the input actions, as a player would. Each step it plans the next 0.6 s in
+// steps of 0.1 s (one of eight directions, or standing), a beam of the best plans at a
+// time, against every piece's hit shape carried along its heading (a waiting bullet's
+// launch, the turn of the pot): it keeps to plans that stay clear of every piece and
+// the pot's wall, and of those takes the one that best keeps its light on the piece
+// most worth cooking (a boss piece before the rest) with its core off it. Cornered with
+// a charge ready, it dashes; it also dashes through basic pieces that stand between its
+// light and a boss piece.
+//
+// The weak player is the same bot with a slow eye: it looks again only every
+// `weak_reaction` seconds, sees the pieces only where they are (not where they are
+// going), and never dashes.
 #include "engine/core/math.hpp"
 #include "engine/scene/node.hpp"
 
@@ -11,8 +21,10 @@ class Battle;
 
 class Bot : public eng::Node {
 public:
-    explicit Bot(Battle& battle);
+    explicit Bot(Battle& battle, bool weak = false);
     ~Bot() override;
+
+    static constexpr double weak_reaction = 0.3;
 
     // The direction it wants this step (unit length or zero) and whether it dashes.
     struct Choice {
@@ -24,9 +36,13 @@ public:
     void physics_process(double dt) override;
 
 private:
+    struct Seen;
     void press(eng::Vec2 dir, bool dash);
     Battle& battle_;
+    bool weak_;
     bool use_held_ = false;
+    double since_look_ = 1e9;  // seconds since the weak player last looked
+    Choice last_;
 };
 
 }  // namespace ff

@@ -40,6 +40,7 @@ void Bullet::init() {
 void Bullet::shot_to_direction(double wait_time, double life_time, double spd, eng::Vec2 dir) {
     set_hit_area(true);
     image->rotation = dir.angle();
+    expect_launch(dir * float(spd), wait_time);
     tasks.spawn(launch(wait_time, life_time, spd, dir));
 }
 

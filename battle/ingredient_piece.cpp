@@ -259,7 +259,16 @@ void IngredientPiece::process(double dt) {
 void IngredientPiece::fade_warning() { warning_fading_ = true; }
 
 void IngredientPiece::cook(double atk) {
+    if (ready && heat(atk)) cooked();
+}
+
+void IngredientPiece::scorch(double atk) {
     if (!ready) return;
+    heat(atk);
+    burn();
+}
+
+bool IngredientPiece::heat(double atk) {
     auto& g = global();
     double a = atk * strength_bonus() * g.atk_rate;
     double shown = number_scale();
@@ -270,13 +279,23 @@ void IngredientPiece::cook(double atk) {
         global().emit_fight_cook(base_cook_p * a);
         g.show_noti(at, one_decimal(a * shown), eng::Color(1, 1, 1));
         puff();
-        return;
+        return false;
     }
-    // The tick would overshoot: credit what is left, then it is done.
+    // The tick would overshoot: credit what is left.
     double left = hp;
     global().emit_fight_cook(base_cook_p * left);
     g.show_noti(at, one_decimal(left * shown), eng::Color(1, 1, 1));
-    cooked();
+    return true;
+}
+
+void IngredientPiece::expect_launch(eng::Vec2 velocity, double seconds) {
+    launch_velocity_ = velocity;
+    launch_at_ = eng::scheduler().time(eng::Clock::Game) + seconds;
+}
+
+IngredientPiece::Heading IngredientPiece::heading() const {
+    if (ready || launch_at_ < 0) return {velocity(), 0};
+    return {launch_velocity_, std::max(0.0, launch_at_ - eng::scheduler().time(eng::Clock::Game))};
 }
 
 void IngredientPiece::puff() {

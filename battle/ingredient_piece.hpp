@@ -55,12 +55,16 @@ public:
     std::vector<std::string> cur_list;
     std::string image_name;
 
-    // Between cooking ticks while the light stays on; and how long cooking outlasts it.
+    // Between the basic kinds' cooking ticks while the light stays on (a kind may set its
+    // own on cook_timer); and how long cooking outlasts the light.
     static constexpr double cook_interval = 0.2;
     static constexpr double light_hold_time = 1.0;
 
     // One cooking tick of strength atk; ignored unless ready.
     virtual void cook(double atk);
+    // The burst's heat on a piece under the light: the tick's progress, and then it is
+    // burnt rather than cooked through (no bonus). Ignored unless ready.
+    void scorch(double atk);
     virtual void cooked();
     virtual void burn();
     virtual void light();
@@ -72,6 +76,13 @@ public:
     virtual void core_touched(bool dashing);
     // Where it is heading, px/s; pieces that sit or move by their own script say zero.
     virtual eng::Vec2 velocity() const { return {}; }
+    // Its velocity and in how many seconds it sets off with it: a waiting ball or bullet
+    // already knows its launch. The bot reads it to look a moment ahead.
+    struct Heading {
+        eng::Vec2 velocity;
+        double delay = 0;
+    };
+    Heading heading() const;
 
     void player_entered(eng::Node* body);
     void player_exited(eng::Node* body);
@@ -133,12 +144,18 @@ protected:
     // Done for good: no more ticks, reports or timers.
     void finish();
     void puff();
+    // Balls and bullets: the launch they wait for, with its velocity, due in `seconds`.
+    void expect_launch(eng::Vec2 velocity, double seconds);
+    // A tick's progress and floating number; true when it used up what was left.
+    bool heat(double atk);
     eng::Task remove_after(double seconds);
 
     void animate_image(double dt);
     std::string_view image_anim_;
     double image_anim_t_ = 0;
 
+    eng::Vec2 launch_velocity_;
+    double launch_at_ = -1;  // game time of the awaited launch; -1 for none
     bool drops_in_ = false;  // "in" drops the picture onto its spot
     bool inited_ = false;
     bool done_ = false;  // cooked, burnt, ended or out: it happens once

@@ -209,14 +209,20 @@ void WaveDirector::boom() {
     auto& g = global();
     g.play_sound("boom");
     if (player_flash) player_flash();
-    // What the light covers is burnt, even when the burst's own heat has just cooked it
-    // through; pieces already gone before the burst do not count. One burn per burst.
-    std::vector<IngredientPiece*> covered;
-    for (IngredientPiece* p : pieces())
-        if (!p->is_boss && p->player && !p->done()) covered.push_back(p);
-    case_cook_all(66.66 * g.atk_rate);
-    for (IngredientPiece* p : covered) p->burn();
-    if (!covered.empty() && case_dmg) case_dmg(1.0);
+    // The burst's heat reaches every piece; those under the light take it too, and burn
+    // instead of cooking through: their progress counts, their bonus does not. One burn
+    // per burst, however many burnt.
+    const double heat = 66.66 * g.atk_rate;
+    bool burnt = false;
+    for (IngredientPiece* p : pieces()) {
+        if (!p->is_boss && p->player && p->ready) {
+            p->scorch(heat);
+            burnt = true;
+        } else {
+            p->cook(heat);
+        }
+    }
+    if (burnt && case_dmg) case_dmg(1.0);
 }
 
 void WaveDirector::case_cook_all(double num) {

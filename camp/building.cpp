@@ -1,9 +1,12 @@
 #include "camp/building.hpp"
 
+#include <algorithm>
+
 #include "core/global.hpp"
 #include "catalog/outfits.hpp"
 #include "engine/input/input.hpp"
 #include "engine/physics/area.hpp"
+#include "engine/physics/static_body.hpp"
 #include "engine/scene/button.hpp"
 #include "engine/scene/sprite.hpp"
 
@@ -11,7 +14,25 @@ namespace ff {
 
 namespace {
 constexpr float ICON_SIZE = 44;
+constexpr const char* TOWEL = "光溜溜";     // straight out of the shower
+constexpr const char* STEAM = "氤氲";       // the bath cloth wrapped round her
+constexpr const char* BUBBLES = "肥皂泡泡";  // the inner layer the shower leaves
+constexpr int CLOTH_LAID = 1, CLOTH_TAKEN = 0;  // the bath table's frames
+
+const std::string& wearing(const char* slot) {
+    static const std::string none;
+    const auto& w = global().player_wearing;
+    auto it = w.find(slot);
+    return it == w.end() ? none : it->second;
 }
+
+// Owned from now on, as a medal prize would be.
+void grant_cloth(const char* slot, const char* key) {
+    Global& g = global();
+    if (std::find(g.clothes_got.begin(), g.clothes_got.end(), key) == g.clothes_got.end()) g.clothes_got.push_back(key);
+    if (Outfit* o = g.find_cloth(slot, key)) o->num = 1;
+}
+}  // namespace
 
 Building::Building(std::string type_, BuildingScreen screen_, std::string art, eng::Vec2 art_size, eng::Vec2 area_at,
                    eng::Vec2 area_size)
@@ -21,8 +42,10 @@ Building::Building(std::string type_, BuildingScreen screen_, std::string art, e
     sprite_->name = "sprite";
     sprite_->texture = std::move(art);
     sprite_->size = art_size;
-    // The kitchen's picture holds one stove per cookware level.
+    // The kitchen's picture holds one stove per cookware level, the bath table its
+    // two looks: bare and with the cloth laid out.
     if (type == "kitchen") sprite_->hframes = 3;
+    if (type == "bathcloth") sprite_->hframes = 2;
     sprite_->outline_color = eng::Color::rgb(0xFFF7E8);
 
     area_ = make_child<eng::Area>();
@@ -63,9 +86,14 @@ std::unique_ptr<eng::Node> Building::clone_self() const {
                                       area_->shapes.front().size);
 }
 
-bool Building::undressed() const {
-    auto it = global().player_wearing.find("body");
-    return it != global().player_wearing.end() && it->second == "光溜溜";
+bool Building::undressed() const { return wearing("body") == TOWEL; }
+
+bool Building::answers() const {
+    const Global& g = global();
+    if (type == "bathcloth") return !g.sfw && undressed();
+    if (type == "shower")
+        return !g.sfw && wearing("body") == STEAM && wearing("head") == "散发" && wearing("legs") == "光脚";
+    return true;
 }
 
 void Building::set_outline(float size) { sprite_->outline_size = size; }
@@ -77,7 +105,7 @@ void Building::physics_process(double) {
 }
 
 void Building::_on_area_body_entered(eng::Node* body) {
-    if (!body || body != screen.avatar) return;
+    if (!body || body != screen.avatar || !answers()) return;
     global().va_available = true;
     set_outline(OUTLINE);
     chosen = true;
@@ -103,7 +131,56 @@ void Building::_on_button_pressed() {
     if (screen.acting && *screen.acting) return;
     if (undressed() && !chosen) return;
     global().va_available = false;
-    if (screen.open) screen.open();
+    if (type == "shower") {
+        if (answers()) tasks.spawn(shower_steps());
+    } else if (type == "bathcloth") {
+        take_bath_cloth();
+    } else if (screen.open) {
+        screen.open();
+    }
+}
+
+eng::Task Building::shower_steps() {
+    Global& g = global();
+    if (screen.acting) *screen.acting = true;
+    g.take_a_shower();
+    g.player_moveable = false;
+    co_await eng::wait(SHOWER_WASH);
+    grant_cloth("inner", BUBBLES);
+    g.player_wearing["body"] = TOWEL;
+    g.player_wearing["inner"] = BUBBLES;
+    g.change_clothes.emit();
+    if (screen.bath_cloth) screen.bath_cloth->sprite()->frame = CLOTH_LAID;
+    co_await eng::wait(SHOWER_DRY);
+    switch_bathroom_wall_state(true);
+    if (screen.acting) *screen.acting = false;
+    g.player_moveable = true;
+}
+
+void Building::take_bath_cloth() {
+    if (!undressed() || sprite_->frame != CLOTH_LAID) return;
+    sprite_->frame = CLOTH_TAKEN;
+    global().emit_change_clothes("body", STEAM);
+    switch_bathroom_wall_state(false);
+}
+
+void Building::switch_bathroom_wall_state(bool on) {
+    eng::StaticBody* wall = screen.bathroom_wall;
+    if (!wall) return;
+    tasks.spawn([](eng::StaticBody* w, bool v) -> eng::Task {
+        co_await eng::next_physics_step();
+        w->enabled = v;
+    }(wall, on));
+}
+
+void Building::wall_tips(eng::Node* body) {
+    if (!body || body != screen.avatar) return;
+    if (undressed()) {
+        global().show_tips("没穿东西不能出门！");
+        switch_bathroom_wall_state(true);
+    } else {
+        switch_bathroom_wall_state(false);
+    }
 }
 
 void Building::renew() {

@@ -11,7 +11,6 @@
 #include "camp/dish_panel.hpp"
 #include "camp/kitchen_cook.hpp"
 #include "camp/kitchen_page.hpp"
-#include "camp/placeholder_page.hpp"
 #include "camp/pot_row.hpp"
 #include "camp/requirements_page.hpp"
 #include "camp/shop_keeper.hpp"
@@ -24,6 +23,7 @@
 #include "engine/scene/label.hpp"
 #include "engine/scene/scene_tree.hpp"
 #include "engine/scene/sprite.hpp"
+#include "home/wardrobe.hpp"
 #include "shell/collectible_bar.hpp"
 #include "shell/tag_row.hpp"
 
@@ -209,8 +209,9 @@ void Camp::build_ui() {
     page_layer = ui->make_child<eng::Node>();
     page_layer->name = "pages";
 
-    clothes_page = page_layer->make_child<PlaceholderPage>("衣柜", [this] { ui_clothes_close(); });
+    clothes_page = page_layer->make_child<Wardrobe>();
     clothes_page->name = "clothes_page";
+    connections_ += clothes_page->exit_pressed.connect([this] { ui_clothes_close(); });
     kitchen_page = page_layer->make_child<KitchenPage>();
     kitchen_page->name = "kitchen_page";
     connections_ += kitchen_page->exit_pressed.connect([this] { ui_kitchen_close(); });
@@ -264,9 +265,13 @@ bool Camp::close_page(bool& show) {
 void Camp::ui_clothes_open() {
     if (clothes_page->show) return;
     open_page(clothes_page->show, {false, 1.5, {425, 425}, -415});
+    // Her illustration stands where the hint is.
+    hint->visible = false;
 }
 
-void Camp::ui_clothes_close() { close_page(clothes_page->show); }
+void Camp::ui_clothes_close() {
+    if (close_page(clothes_page->show)) show_hint();
+}
 
 void Camp::ui_kitchen_open() {
     if (kitchen_page->show) return;

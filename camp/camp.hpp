@@ -28,7 +28,7 @@ class ShopKeeper;
 class Customer;
 class KitchenPage;
 class RequirementsPage;
-class PlaceholderPage;
+class Wardrobe;
 class ShopPage;
 class DaySummary;
 class ScpChoice;
@@ -88,7 +88,7 @@ public:
     // ---- The interface ----
     eng::CanvasLayer* ui = nullptr;
     eng::Node* page_layer = nullptr;
-    PlaceholderPage* clothes_page = nullptr;
+    Wardrobe* clothes_page = nullptr;
     KitchenPage* kitchen_page = nullptr;
     ShopPage* shop_page = nullptr;
     RequirementsPage* require_page = nullptr;

@@ -13,6 +13,11 @@ struct Medal {
     std::string prize;   // outfit key, in whichever slot holds it
 };
 
+// The medal icons: one sheet, frame = id.
+inline constexpr std::string_view medal_sheet_url = "art/medals/medals.svg";
+inline constexpr int medal_sheet_columns = 6;
+inline constexpr int medal_sheet_rows = 4;
+
 // The one medal whose button stays invisible until it is unlocked.
 inline constexpr std::string_view hidden_medal = "隐藏奖章Ⅰ";
 

@@ -1,7 +1,7 @@
 #include "core/global.hpp"
-#include "core/placeholder_screen.hpp"
 #include "engine/core/log.hpp"
 #include "engine/input/input.hpp"
+#include "results/run_summary.hpp"
 #include "shell/day_banner.hpp"
 
 namespace ff {
@@ -33,7 +33,7 @@ void Global::build_day_cycle_widgets() {
         day_banner->z_index = -1;
     }
     if (!end_summary) {
-        end_summary = interface_layer().make_child<PlaceholderSummary>();
+        end_summary = interface_layer().make_child<RunSummary>();
         end_summary->z_index = -1;
     }
 }

@@ -5,6 +5,7 @@
 #include "core/global_console.hpp"
 #include "engine/core/console.hpp"
 #include "engine/runtime/engine.hpp"
+#include "home/home.hpp"
 #include "shell/main_menu.hpp"
 
 namespace ff {
@@ -23,6 +24,7 @@ void start_game(eng::Engine& engine, const GameSettings& settings) {
     set_global(std::move(g));
     // Screens not built yet show as placeholders with their names.
     global().screens().set_factory(ScreenId::MainMenu, [] { return std::make_unique<MainMenu>(); });
+    global().screens().set_factory(ScreenId::Home, [] { return std::make_unique<Home>(); });
     global().screens().set_factory(ScreenId::Camp, [] { return std::make_unique<Camp>(); });
     add_global_commands(eng::console());
     // Loading is immediate, so set-up is done before the first screen reads the profile.

@@ -34,7 +34,7 @@ class CinematicBars;
 class WhiteFlash;
 class CookBanner;
 class DayBanner;
-class PlaceholderSummary;  // the run-end summary's stand-in (day cycle)
+class RunSummary;
 class GlobalFrame;
 
 struct Outfit;
@@ -59,6 +59,13 @@ struct PassRecord {
 
     PassRecord();  // a record for each strategy
     StyleRecord* style(std::string_view key);
+
+    // ---- Updates (records.cpp) ----
+    bool has_award(std::string_view key) const;
+    // Appends a medal of the medal table once; true when it was new. Unknown keys are ignored.
+    bool unlock_award(std::string_view key);
+    // An expedition finished well: the strategy's count and endings, then the bests.
+    void record_pass(std::string_view style_key, const std::string& end, int difficulty, int score);
 };
 
 class Global {
@@ -148,6 +155,8 @@ public:
     bool mobile = false;
     bool sfw = true;
     bool super_sfw = true;
+    // The five digits typed on the medal buttons that switch the content filter.
+    std::string award_sequence = "31415";
     std::vector<std::string> scp_debug{"民用蓄电池", "军用动力甲电池", "弥途徽章", "澄亮厨刀", "审判提灯", "洋红蒸锅"};
 
     // ---- Catalogues: mutable copies of the fixed tables ----
@@ -191,6 +200,9 @@ public:
     // unlocked lists and returns the tip message of each item new to them.
     std::vector<std::string> unlock_from_records();
     void get_scp(const std::string& scp_id);
+    // Gives an outfit to the wardrobe: owned and wearable. False when it already was owned
+    // (or no slot holds the key); an owned outfit is left as it is.
+    bool grant_cloth(const std::string& key);
     void skill_init();
     // Start-up: clean save, load, init, pool, music.
     eng::Task start_up();
@@ -225,7 +237,7 @@ public:
     };
     SettingsButtons settings_buttons;
     // Opened by game_over, hidden by replay and return_to_main_menu.
-    PlaceholderSummary* end_summary = nullptr;
+    RunSummary* end_summary = nullptr;
     // True from a next-day press until its chain ends; a second press is ignored.
     bool day_changing = false;
     // Outpost levels: points to climb from level k to k + 1, and from 0 to level k.

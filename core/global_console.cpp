@@ -9,6 +9,8 @@
 #include "catalog/outfits.hpp"
 #include "core/global.hpp"
 #include "core/save_file.hpp"
+#include "home/clue_board.hpp"
+#include "home/learning_tree.hpp"
 
 namespace ff {
 
@@ -301,6 +303,14 @@ Why read_pass_record(const json& j, PassRecord& r) {
     return "";
 }
 
+template <class Row>
+json locked_keys(const std::vector<Row>& table) {
+    json j = json::array();
+    for (const Row& r : table)
+        if (r.locked) j.push_back(r.key);
+    return j;
+}
+
 GlobalField pass_record_field() {
     return {"pass_record", [](const Global& g) { return to_json(g.pass_record); },
             [](Global& g, const json& j) -> Why {
@@ -425,6 +435,9 @@ std::vector<GlobalField> make_fields() {
         res_num_field(),
         scp_num_field(),
         recipe_record_field(),
+        // What the tables keep locked: unlocked on the profile, an item leaves its list.
+        {"res_locked", [](const Global& g) { return locked_keys(g.res_list); }, {}},
+        {"scp_locked", [](const Global& g) { return locked_keys(g.scp_list); }, {}},
     };
 }
 
@@ -450,6 +463,30 @@ Operation op(std::string_view name, void (Global::*f)()) {
                 (g.*f)();
                 return done();
             }};
+}
+
+// The first node of kind T under `n`, depth first.
+template <class T>
+T* find_below(const eng::Node& n) {
+    for (const auto& c : n.children()) {
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (T* t = find_below<T>(*c)) return t;
+    }
+    return nullptr;
+}
+
+// A home panel shown and refreshed: the one a screen holds, or a new one over the current
+// screen (so it goes with it), which lets a script reach it without walking to its station.
+template <class Panel>
+eng::CommandResult open_panel(Global& g) {
+    Panel* p = find_below<Panel>(g.screen_holder());
+    if (!p) {
+        eng::Node* host = g.screens().current();
+        p = (host ? *host : g.screen_holder()).make_child<Panel>();
+    }
+    p->show = true;
+    p->refresh();
+    return done();
 }
 
 std::vector<Operation> make_operations() {
@@ -519,6 +556,12 @@ std::vector<Operation> make_operations() {
         op("white_in", &G::white_in),
         op("click", &G::click),
         op("_on_accpet_button_pressed", &G::_on_accpet_button_pressed),
+        {"open_panel", "learning_tree|clue_board", 1,
+         [](G& g, const Args& a) -> R {
+             if (a[0] == "learning_tree") return open_panel<LearningTree>(g);
+             if (a[0] == "clue_board") return open_panel<ClueBoard>(g);
+             return R::fail("unknown panel: " + a[0] + " (learning_tree or clue_board)");
+         }},
     };
 }
 

@@ -4,7 +4,6 @@
 #include "core/global.hpp"
 #include "engine/scene/button.hpp"
 #include "engine/scene/label.hpp"
-#include "engine/scene/panel.hpp"
 #include "engine/scene/scene_tree.hpp"
 #include "engine/scene/shape.hpp"
 
@@ -28,7 +27,7 @@ const char* action_of(ScreenId id) {
         case ScreenId::Story: return "继续";
         case ScreenId::Camp: return "下一天";
         case ScreenId::MainMenu:
-        case ScreenId::Home: break;  // the menu is never a stand-in; home offers the strategies
+        case ScreenId::Home: break;  // built screens: a stand-in only leads nowhere
     }
     return nullptr;
 }
@@ -52,13 +51,6 @@ eng::Button* make_button(eng::Node* parent, const char* text, eng::Vec2 pos) {
     return b;
 }
 
-// The ending tints, softened: on the cream card the full tint drowns the text.
-eng::Color tint_of(const std::string& end) {
-    eng::Color tint = end == "外勤中断"   ? eng::Color::hex(0xFF8080FF)
-                      : end == "荒地奇遇" ? eng::Color::hex(0xBB99FFFF)
-                                          : eng::Color::hex(0xEEFFE6FF);
-    return eng::lerp(eng::Color(1, 1, 1, 1), tint, 0.4f);
-}
 }  // namespace
 
 PlaceholderScreen::PlaceholderScreen(ScreenId id) : id_(id) {
@@ -72,28 +64,6 @@ PlaceholderScreen::PlaceholderScreen(ScreenId id) : id_(id) {
         connections_ += action_->pressed.connect([this] { _on_action_pressed(); });
     }
     if (id == ScreenId::Camp) make_child<DayPanel>();
-    if (id == ScreenId::Home) {
-        // The strategies every profile has open; the rest wait for the home hub.
-        constexpr size_t OPEN = 3;
-        constexpr float W = 200, GAP = 16;
-        const float left = VIEW.x / 2 - (OPEN * W + (OPEN - 1) * GAP) / 2;
-        centred(this, "choose", 18, VIEW.x, 340)->text = "选择策略, 出发外勤";
-        for (size_t i = 0; i < OPEN && i < style_table().size(); ++i) {
-            const std::string& key = style_table()[i].key;
-            auto* b = make_button(this, key.c_str(), {left + float(i) * (W + GAP), 380});
-            b->name = key;
-            connections_ += b->pressed.connect([this, b, key] { _on_style_pressed(b, key); });
-            style_buttons_.push_back(b);
-        }
-        action_ = style_buttons_.front();
-    }
-}
-
-void PlaceholderScreen::_on_style_pressed(eng::Button* b, const std::string& style) {
-    if (b->disabled) return;
-    for (auto* other : style_buttons_) other->disabled = true;
-    global().style = style;
-    global().new_game();
 }
 
 void PlaceholderScreen::process(double) {
@@ -106,7 +76,7 @@ void PlaceholderScreen::_on_action_pressed() {
     action_->disabled = true;
     Global& g = global();
     switch (id_) {
-        case ScreenId::Home: break;  // the strategy buttons start the expedition
+        case ScreenId::Home: break;
         case ScreenId::Story:
             g.cur_story = -1;
             g.replay();
@@ -114,57 +84,6 @@ void PlaceholderScreen::_on_action_pressed() {
         case ScreenId::Camp: g.emit_next_day(); break;
         case ScreenId::MainMenu: break;
     }
-}
-
-PlaceholderSummary::PlaceholderSummary() {
-    name = "end_summary";
-    size = VIEW;  // takes every click meant for the camp below
-    visible = false;
-    auto* dim = make_child<eng::Shape>();
-    dim->size = VIEW;
-    dim->fill = eng::Color(0, 0, 0, 0.45f);
-    constexpr eng::Vec2 CARD{600, 340};
-    auto* card = make_child<eng::Panel>();
-    card->name = "card";
-    card->mouse_filter = eng::MouseFilter::Ignore;
-    card->size = CARD;
-    card->position = (VIEW - CARD) * 0.5f;
-    card_ = card;
-    title_ = centred(card, "title", 36, CARD.x, 36);
-    text_ = centred(card, "text", 18, CARD.x, 120);
-    text_->size.y = 60;
-    centred(card, "note", 14, CARD.x, 196)->text = "这里还在建设中";
-    button_ = make_button(card, "继续", {CARD.x / 2 - 100, CARD.y - 84});
-    button_->disabled = true;
-    connections_ += button_->pressed.connect([this] { retry(); });
-}
-
-void PlaceholderSummary::end_summary(const std::string& end) {
-    const Global& g = global();
-    end_ = end;
-    title_->text = end;
-    text_->text = "您遵循策略 [" + g.style + "] 踏上了荒地" + "\n并在[难度" + std::to_string(g.explore_difficulty) +
-                  "]下坚持了 " + std::to_string(g.day) + " 天";
-    card_->self_modulate = tint_of(end);
-    visible = true;
-    button_->disabled = true;
-    tasks.cancel_all();
-    tasks.spawn([](PlaceholderSummary* self) -> eng::Task {
-        co_await eng::wait(BUTTON_DELAY);
-        self->button_->disabled = false;
-    }(this));
-}
-
-void PlaceholderSummary::close() {
-    visible = false;
-    button_->disabled = true;
-    tasks.cancel_all();
-}
-
-void PlaceholderSummary::retry() {
-    if (button_->disabled) return;
-    button_->disabled = true;
-    global().replay();
 }
 
 }  // namespace ff

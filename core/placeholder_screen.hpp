@@ -1,6 +1,6 @@
 #pragma once
-// Stand-ins for the screens and the run-end summary that are not built yet: each shows
-// its name and offers the one way on, so an expedition can be played from end to end.
+// Stand-ins for the screens that are not built yet: each shows its name and offers the
+// one way on, so an expedition can be played from end to end.
 #include <string>
 #include <vector>
 
@@ -19,11 +19,9 @@ namespace ff {
 class PlaceholderScreen : public eng::Node {
 public:
     explicit PlaceholderScreen(ScreenId id);
-    // The way on: home starts an expedition, the story ends, the camp ends the day.
-    // Null on the main menu. At home it is the first of the strategy buttons.
+    // The way on: the story ends, the camp ends the day. Null on the main menu and at
+    // home, which are built screens.
     eng::Button* action() const { return action_; }
-    // Home: one start button per strategy open from the start, in table order.
-    const std::vector<eng::Button*>& style_buttons() const { return style_buttons_; }
     void process(double dt) override;
 
 protected:
@@ -31,40 +29,9 @@ protected:
 
 private:
     void _on_action_pressed();
-    void _on_style_pressed(eng::Button* b, const std::string& style);
 
     ScreenId id_;
     eng::Button* action_ = nullptr;
-    std::vector<eng::Button*> style_buttons_;
-    eng::Connections connections_;
-};
-
-// The run-end summary's stand-in on the interface layer: the ending, the days held out
-// and the button that leads on.
-class PlaceholderSummary : public eng::Control {
-public:
-    static constexpr double BUTTON_DELAY = 2.0;
-
-    PlaceholderSummary();
-    // Opens with the ending key; the button answers after BUTTON_DELAY seconds.
-    void end_summary(const std::string& end);
-    void close();
-    bool shown() const { return visible; }
-    const std::string& ending() const { return end_; }
-    eng::Label* title() const { return title_; }
-    eng::Label* text() const { return text_; }
-    eng::Button* button() const { return button_; }
-    void retry();
-
-protected:
-    std::unique_ptr<eng::Node> clone_self() const override { return std::make_unique<PlaceholderSummary>(*this); }
-
-private:
-    std::string end_;
-    eng::Node* card_ = nullptr;
-    eng::Label* title_ = nullptr;
-    eng::Label* text_ = nullptr;
-    eng::Button* button_ = nullptr;
     eng::Connections connections_;
 };
 

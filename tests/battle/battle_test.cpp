@@ -1,6 +1,7 @@
 #include <cmath>
 #include <set>
 
+#include "battle/boss_piece.hpp"
 #include "battle/bot.hpp"
 #include "battle/falling_piece.hpp"
 #include "battle/scp_icon.hpp"
@@ -532,6 +533,35 @@ TEST_F(BattleBot, ApproachesReadyPiecesAndBacksOffFromCloseOnes) {
     c = bot.choose();
     EXPECT_GT(c.dir.x, 0.f);  // away from the one at the core, not toward it
     EXPECT_FALSE(c.dash);
+}
+
+TEST_F(BattleBot, GoesForABossFigureAndKeepsItsCoreOffIt) {
+    global().boss = 2;
+    global().fighting = true;  // or the figure leaves at once
+    Battle& b = bare(1000);
+    b.foxfire->move = true;
+    Bot bot(b);
+    auto head = std::make_unique<Boss2Figure>();
+    head->position = {-130, 0};
+    head->stay_time = 9;
+    b.director->backdrop_layer->add_child(std::move(head));
+    b.director->add_veg({50, 0});  // nearer, but worth a tenth in a boss battle
+    run(1.2);
+    struct Case {
+        float x;        // the foxfire, from the pot centre
+        bool toward;    // it heads for the figure (left) or backs off (right)
+    };
+    // The figure's edge is 46 left of the centre.
+    for (Case c : {Case{0, true}, Case{-36, false}}) {
+        SCOPED_TRACE(c.x);
+        b.foxfire->position = {576 + c.x, 324};
+        Bot::Choice got = bot.choose();
+        if (c.toward) {
+            EXPECT_LT(got.dir.x, -0.5f);
+        } else {
+            EXPECT_GT(got.dir.x, 0.f);
+        }
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "battle/boss_piece.hpp"
 #include "battle/bullet.hpp"
 #include "battle/end_sequence.hpp"
+#include "battle/foxfire.hpp"
 #include "engine/audio/audio.hpp"
 #include "battle/line_piece.hpp"
 #include "catalog/tags.hpp"
@@ -166,7 +167,7 @@ TEST_F(BossWavesTest, Boss1VariantsMatchTheirTables) {
     auto v1 = play("boss1", 1);
     ASSERT_EQ(v1.size(), 21u);
     for (int r = 0; r < 3; ++r) {
-        check(v1[size_t(r) * 7], {1.8 * r, "attack_boss1", "bullet", {230, 0}, 0.4, 1.5}, "v1 figure");
+        check(v1[size_t(r) * 7], {1.8 * r, "attack_boss1", "bullet", {125, 0}, 0.4, 1.5}, "v1 figure on the rim");
         for (int k = 0; k < 6; ++k)
             check(v1[size_t(r) * 7 + 1 + size_t(k)],
                   {1.8 * r + 0.3 * k, "attack_bullet", "bullet", {200, 0}, -1, -1, 0, false, {-1, 0}, 0.5}, "v1 bullet");
@@ -180,13 +181,13 @@ TEST_F(BossWavesTest, Boss1VariantsMatchTheirTables) {
     for (int r = 0; r < 3; ++r) {
         double t0 = 2.1 * r;
         size_t at = size_t(r) * 8;
-        // The figures are not scaled; the bullets are.
-        check(v2[at], {t0, "attack_boss1", "bullet", {180, -180}, 0, 0.5}, "v2 first figure");
+        // The figures stand on the rim, which grows with the pot; the bullets are scaled.
+        check(v2[at], {t0, "attack_boss1", "bullet", Vec2{1, -1}.normalized() * 150.f, 0, 0.5}, "v2 first figure on the rim");
         Vec2 b = Vec2{180, -180} * 1.2f;
         for (int k = 0; k < 6; ++k)
             check(v2[at + 1 + size_t(k)], {t0 + 0.1 * k, "attack_bullet", "bullet", b, -1, -1, 0, false, unit(Vec2{0, 60} - b), 0.5},
                   "v2 bullet");
-        check(v2[at + 7], {t0 + 0.6, "attack_boss1", "bullet", {0, -230}, 0, 1.3}, "v2 second figure");
+        check(v2[at + 7], {t0 + 0.6, "attack_boss1", "bullet", {0, -150}, 0, 1.3}, "v2 second figure on the rim");
     }
 }
 
@@ -297,7 +298,7 @@ TEST_F(BossWavesTest, Boss3VariantsMatchTheirTables) {
     fresh();
     picks = {4};
     auto walls = play("boss3", 0);
-    check(walls[0], {0, "attack_veg_boss_3", "pot", {-96, -96}}, "big piece");
+    check(walls[0], {0, "attack_veg_boss_3", "pot", Vec2{-96, -96} * 0.48f}, "big piece");
     auto figs = only(walls, "attack_boss3");
     auto bullets = only(walls, "attack_bullet");
     ASSERT_EQ(figs.size(), 8u);
@@ -371,22 +372,43 @@ TEST_F(BossWavesTest, Boss3VariantsMatchTheirTables) {
     }
 }
 
-TEST_F(BossWavesTest, EachBoss3WaveReplacesTheBigPiece) {
-    fresh();
-    picks = {200};  // the big piece at (100, 100)
-    director->attack_array_boss = {0, 1, 2, 3};
-    director->attack("boss3");
-    run(0.1);
-    ASSERT_EQ(director->pot_layer->child_count(), 1u);
-    auto* first = dynamic_cast<BigIngredientPiece*>(director->pot_layer->child(0));
-    ASSERT_TRUE(first);
-    near(first->position, {100, 100}, "big piece");
-    director->attack("boss3");
-    EXPECT_TRUE(first->done());
-    run(1.1);
-    ASSERT_EQ(director->pot_layer->child_count(), 1u);
-    EXPECT_NE(director->pot_layer->child(0), first);
-    EXPECT_TRUE(full_cooks == 0 && cooks.empty());  // sent away, not cooked
+TEST_F(BossWavesTest, EachBoss3WaveReplacesTheBigPieceInsideTheSquarePot) {
+    // The draw's far corner puts the piece's edge on the wall (84 x s out), at every size.
+    for (auto [level, k] : {std::pair{1, 1.0f}, {3, 1.2f}}) {
+        SCOPED_TRACE(level);
+        fresh(level);
+        picks = {200};
+        director->attack_array_boss = {0, 1, 2, 3};
+        director->attack("boss3");
+        run(0.1);
+        ASSERT_EQ(director->pot_layer->child_count(), 1u);
+        auto* first = dynamic_cast<BigIngredientPiece*>(director->pot_layer->child(0));
+        ASSERT_TRUE(first);
+        near(first->position, Vec2{48, 48} * k, "big piece");
+        EXPECT_LE(first->position.x + first->hit_area->shapes[0].radius, 84 * k);
+        director->attack("boss3");
+        EXPECT_TRUE(first->done());
+        run(1.1);
+        ASSERT_EQ(director->pot_layer->child_count(), 1u);
+        EXPECT_NE(director->pot_layer->child(0), first);
+        EXPECT_TRUE(full_cooks == 0 && cooks.empty());  // sent away, not cooked
+    }
+}
+
+TEST_F(BossWavesTest, Boss1FiguresBeyondThePotStandOnItsRim) {
+    // Variant 1 from the right, variant 2 from the upper right: every figure stands where
+    // the light reaches it from the wall; the bullets keep their places.
+    for (int v : {1, 2}) {
+        SCOPED_TRACE(v);
+        fresh();
+        picks = {v == 1 ? 2 : 0};
+        auto got = play("boss1", v);
+        auto figs = only(got, "attack_boss1");
+        ASSERT_EQ(figs.size(), v == 1 ? 3u : 6u);
+        for (const Spawn& f : figs) EXPECT_NEAR(f.pos.length(), 125, 1e-3);
+        near(figs[0].pos, v == 1 ? Vec2{125, 0} : Vec2{1, -1}.normalized() * 125.f, "first figure");
+        EXPECT_NEAR(only(got, "attack_bullet")[0].pos.length(), v == 1 ? 200 : 180 * std::sqrt(2.f), 1e-3);
+    }
 }
 
 TEST_F(BossWavesTest, Boss2OpensEveryRoundWithVariantZero) {
@@ -519,6 +541,29 @@ TEST_F(BossPiecesTest, TheBigPieceGives72AndTheBonus) {
     EXPECT_NEAR(cooked_total(), 1.2 * 60 + 15.0, 1e-9);
 }
 
+TEST_F(BossPiecesTest, FiguresCookFasterThanBasicPieces) {
+    // The tick on contact, then one every interval while the light stays.
+    for (double interval : {boss_cook_interval, boss2_cook_interval}) {
+        SCOPED_TRACE(interval);
+        new_director();
+        cooks.clear();
+        global().boss = interval == boss_cook_interval ? 1 : 2;
+        if (global().boss == 1) {
+            add<Boss1Figure>(director->pot_layer, {}, [](Boss1Figure& f) {
+                f.wait_time = 0;
+                f.stay_time = 9;
+            });
+        } else {
+            add<Boss2Figure>(director->backdrop_layer, {}, [](Boss2Figure& f) { f.stay_time = 9; });
+        }
+        run(0.1);
+        auto* lamp = body(layer_foxfire_light, {576, 324}, 40);
+        run(1.0);
+        EXPECT_NEAR(double(cooks.size()), 1 + 1.0 / interval, 1.0);
+        lamp->free();
+    }
+}
+
 TEST_F(BossPiecesTest, Boss3TravelsLeaningIntoItsTrip) {
     auto b = std::make_unique<Boss3Figure>();
     b->from_position = {150, -150};
@@ -624,6 +669,39 @@ TEST_F(BossFinaleTest, ABossDishStartsABossBattle) {
         EXPECT_EQ(global().boss, 0);
         TearDown();
     }
+}
+
+TEST_F(BossFinaleTest, TheBigPieceUnderTheLightIsCookedBeforeTheNextWave) {
+    // Boss 3's own dish, at fire power 1: a light held on each big piece from the moment
+    // it lands cooks it through (72 and the bonus 15) before the next wave sends it away.
+    global().cur_dish = "涌动之餐";
+    global().difficulty = 3;
+    tags({{"文韵", 6}});
+    Battle& b = started();
+    ASSERT_EQ(global().atk_rate, 1.0);
+    b.foxfire->position = {80, 80};  // its own light far from the pot
+    auto* lamp = global().screen_holder().make_child<eng::KinematicBody>();
+    lamp->collision_layer = layer_foxfire_light;
+    lamp->collision_mask = 0;
+    lamp->shapes.push_back(eng::CollisionShape::circle(Foxfire::light_radius));
+    BigIngredientPiece* big = nullptr;  // the one on the field, until it is done
+    double landed = 0;
+    int cooked = 0;
+    for (double t = 0; t < 2.2 + 3 * b.wave_interval; t += 1 / 60.0) {
+        if (!big) {
+            for (auto& ch : b.director->pot_layer->children())
+                if (auto* p = dynamic_cast<BigIngredientPiece*>(ch.get()); p && !p->done()) big = p, landed = t;
+        } else if (big->done()) {
+            EXPECT_EQ(big->mark_frame, 0);  // cooked through, not sent away
+            cooked += big->mark_frame == 0;
+            big = nullptr;
+        } else {
+            lamp->position = big->global_position();
+            EXPECT_LT(t - landed, b.wave_interval);
+        }
+        frame();
+    }
+    EXPECT_EQ(cooked, 3);
 }
 
 TEST_F(BossFinaleTest, TheFiguresPlayThroughThePause) {

@@ -137,9 +137,17 @@ TEST_F(FieldTest, BoomCooksEverythingAndBurnsWhatTheLightCoversOnce) {
     EXPECT_EQ(burns, 1);  // nothing under the light: no burn
 }
 
-TEST_F(FieldTest, BoomAtFullPowerStillCostsABurnForWhatTheLightCovers) {
-    director->boom();  // 66.66 cooks every basic piece through
-    EXPECT_EQ(full_cooks, 4);
+TEST_F(FieldTest, BoomAtFullPowerBurnsWhatTheLightCoversInsteadOfCookingIt) {
+    // 66.66 would cook every basic piece through; under the light they give the heat's
+    // progress and then burn, without the fully-cooked bonus.
+    double progress = 0;
+    for (IngredientPiece* p : director->pieces()) progress += p->base_cook_p * p->hp;
+    director->boom();
+    EXPECT_NEAR(cooked_total(), progress + dark->best_cook_p + boss->best_cook_p, 1e-9);
+    EXPECT_EQ(lit->mark_frame, 1);
+    EXPECT_EQ(ball->mark_frame, 1);
+    EXPECT_EQ(dark->mark_frame, 0);
+    EXPECT_EQ(full_cooks, 2);  // the piece outside the light and the boss piece
     EXPECT_EQ(burns, 1);
     director->boom();  // only leftovers remain: nothing to burn
     EXPECT_EQ(burns, 1);

@@ -10,12 +10,11 @@
 #include "camp/dish_panel.hpp"
 #include "camp/kitchen_cook.hpp"
 #include "camp/kitchen_page.hpp"
-#include "camp/placeholder_page.hpp"
 #include "camp/pot_row.hpp"
 #include "camp/requirements_page.hpp"
 #include "camp/shop_keeper.hpp"
 #include "camp/shop_page.hpp"
-#include "core/placeholder_screen.hpp"
+#include "home/wardrobe.hpp"
 #include "engine/scene/animation_player.hpp"
 #include "engine/scene/button.hpp"
 #include "engine/scene/label.hpp"
@@ -318,26 +317,6 @@ TEST_F(CampTest, ToothBeastEatsOneLowLevelIngredientAfterTheDay) {
     run(2);
     EXPECT_EQ(g.scp_count("恼人牙兽"), 2);
     EXPECT_EQ(g.res_num[high], 3);
-}
-
-TEST_F(CampTest, HomeStartsTheExpeditionWithTheStrategyPressed) {
-    Global& g = global();
-    g.screens().change_to(ScreenId::Home);
-    auto* home = static_cast<PlaceholderScreen*>(g.screens().current());
-    const auto& buttons = home->style_buttons();
-    ASSERT_EQ(buttons.size(), 3u);
-    for (size_t i = 0; i < buttons.size(); ++i) EXPECT_EQ(buttons[i]->name, style_table()[i].key);
-
-    buttons[1]->pressed.emit();
-    EXPECT_EQ(g.style, style_table()[1].key);
-    for (auto* b : buttons) EXPECT_TRUE(b->disabled) << "one start per visit";
-    buttons[0]->pressed.emit();
-    EXPECT_EQ(g.style, style_table()[1].key);
-
-    run(1.2);
-    EXPECT_EQ(g.screens().current_id(), ScreenId::Camp);
-    EXPECT_TRUE(g.in_game);
-    EXPECT_EQ(g.scp_count(style_table()[1].badge), 1) << "set up with that strategy";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "camp/day_panel.hpp"
 #include "core/placeholder_screen.hpp"
+#include "results/run_summary.hpp"
 #include "engine/scene/animation_player.hpp"
 #include "engine/scene/button.hpp"
 #include "engine/scene/label.hpp"
@@ -33,7 +34,7 @@ struct DayCycleTest : test::GameFixture {
         }
     }
     DayBanner& banner() { return *global().day_banner; }
-    PlaceholderSummary& summary() { return *global().end_summary; }
+    RunSummary& summary() { return *global().end_summary; }
 };
 
 TEST_F(DayCycleTest, BannerOfEachOrdinaryDay) {
@@ -240,7 +241,7 @@ TEST_F(DayCycleTest, ScreenChangesHideBehindTheCurtain) {
         g.in_game = c.op == &Global::replay;  // only an expedition's end replays from the camp
         g.cur_story = c.cur_story;
         g.va_available = true;
-        if (c.from_summary) g.game_over("圆满收队");
+        if (c.from_summary) g.game_over("外勤中断");  // an ending that picks no story chapter
         const int changes = g.screens().changes();
 
         (g.*c.op)();
@@ -365,15 +366,15 @@ TEST_F(DayPanelTest, RenewsOnTheNewDayAndSlidesAway) {
     EXPECT_NEAR(panel->position.y, DayPanel::SHOWN.y, 0.1);
 }
 
-// The stand-in screens carry a whole expedition: home, camp days, the run end, home.
+// The stand-in screens carry a whole expedition: camp days, the run end, home.
 TEST_F(DayCycleTest, StandInsPlayAnExpeditionThrough) {
     Global& g = global();
     g.screens().change_to(ScreenId::Home);
     auto action = [&] { return static_cast<PlaceholderScreen*>(g.screens().current())->action(); };
-    click(action());
+    g.style = "烹饪好手";
+    g.new_game();
     run(1.1);
     ASSERT_EQ(g.screens().current_id(), ScreenId::Camp);
-    EXPECT_NE(g.style, " ") << "a strategy is chosen for the stand-in home";
     EXPECT_NE(g.screens().current()->find("day_panel"), nullptr);
     for (int day = 2; day <= 3; ++day) {
         click(action());

@@ -12,18 +12,22 @@ fail() { echo "$1"; exit 1; }
 # without the easy bonus, so three small dishes keep it below level 3.
 mkdir -p "$dir/user" && echo '{"explore_difficulty": 1}' >"$dir/user/save.save"
 {
-    echo "# play, then the second strategy at home"
+    echo "# play, then up to the door at home: the second strategy, and set out"
     echo "0.5 click-on 开始游戏"
-    echo "2.2 click-on 烹饪好手"
-    echo "3.8 dump $dir/camp.json"
+    echo "2.2 press up"
+    echo "2.8 release up"
+    echo "2.9 tap use"
+    echo "3.6 click-on 烹饪好手"
+    echo "3.8 click-on 出发"
+    echo "5.8 dump $dir/camp.json"
     # Each day: walk to the kitchen, the first two vegetables into the pot, cook, next
     # day, a card. Which vegetables a day has depends on the seed's loot, so they are
     # picked by place in the list, not by name: the second one first, so that the first
     # stays where it is even when its last one goes into the pot.
     for day in 0 1 2; do
-        t=$((4 + day * 25))
+        t=$((6 + day * 25))
         echo "# day $((day + 1))"
-        echo "$t.5 press right"
+        echo "$t.1 press right"
         echo "+3.7 release right"
         echo "+0 press down"
         echo "+0.9 release down"
@@ -37,11 +41,11 @@ mkdir -p "$dir/user" && echo '{"explore_difficulty": 1}' >"$dir/user/save.save"
         echo "+12 click-on 下一天"
         [ $day -lt 2 ] && echo "+4.5 click-on card0"
     done
-    echo "85 dump $dir/summary.json"
-    echo "85 screenshot $dir/summary.png"
-    echo "87 click-on 继续"
-    echo "88.5 dump $dir/home.json"
-    echo "89 quit"
+    echo "87 dump $dir/summary.json"
+    echo "87 screenshot $dir/summary.png"
+    echo "89 click-on 继续"
+    echo "90.5 dump $dir/home.json"
+    echo "91 quit"
 } >"$dir/run.txt"
 "$game" --headless --skip-fight --seed 9 --user-dir "$dir/user" --script "$dir/run.txt" >"$dir/out" 2>"$dir/err" \
     || fail "exit $?; stderr: $(grep -v '^Missing picture' "$dir/err")"

@@ -1,0 +1,97 @@
+#include "home/clue_card.hpp"
+
+#include "catalog/collectibles.hpp"
+#include "catalog/ingredients.hpp"
+#include "core/global.hpp"
+#include "engine/scene/label.hpp"
+#include "engine/scene/shape.hpp"
+#include "engine/scene/sprite.hpp"
+#include "home/home_panel.hpp"
+
+namespace ff {
+
+namespace {
+constexpr eng::Vec2 BACKING_SIZE{76, 76};
+constexpr float BACKING_TOP = 26;
+constexpr eng::Vec2 PRICE_POS{23, 134}, PRICE_SIZE{80, 26};
+}  // namespace
+
+int clue_price(bool scp, int level) {
+    if (level <= 1) return scp ? 25 : 20;
+    if (level == 2) return scp ? 75 : 40;
+    return scp ? 150 : 80;
+}
+
+int set_item_icon(eng::Sprite& icon, const std::string& type, const std::string& key) {
+    if (type == ClueCard::SCP) {
+        const Collectible* c = find_collectible(global().scp_list, key);
+        if (!c) return -2;
+        icon.texture = std::string(scp_sheet_url);
+        icon.hframes = scp_sheet_columns;
+        icon.vframes = scp_sheet_rows;
+        icon.frame = c->id;
+        return c->level;
+    }
+    const Ingredient* r = global().find_res(key);
+    if (!r) return -2;
+    icon.texture = std::string(url_list(r->category));
+    icon.hframes = icon_sheet_columns;
+    icon.vframes = icon_sheet_rows;
+    icon.frame = r->index;
+    return r->level;
+}
+
+ClueCard::ClueCard() {
+    name = "clue_card";
+    size = SIZE;
+    fill = eng::Color::rgb(0xFFF7E8);
+    fill_hover = eng::Color::rgb(0xFFFDF6);
+    fill_pressed = eng::Color::rgb(0xF6EEDF);
+    outline_width = 2;
+    radius = 6;
+
+    auto* pin = make_child<eng::Sprite>();
+    pin->name = "pin";
+    pin->texture = "art/clues/pin.svg";
+    pin->size = {24, 24};
+    pin->position = {SIZE.x / 2, 10};
+
+    auto* backing = make_child<eng::Shape>();
+    backing->name = "backing";
+    backing->kind = eng::Shape::Kind::RoundedRect;
+    backing->radius = 10;
+    backing->size = BACKING_SIZE;
+    backing->position = {(SIZE.x - BACKING_SIZE.x) / 2, BACKING_TOP};
+    backing->outline_width = 2;
+
+    auto* pic = make_child<eng::Sprite>();
+    // Not "icon": a button centres a child of that name.
+    pic->name = "picture";
+    pic->size = {64, 64};
+    pic->position = {SIZE.x / 2, BACKING_TOP + BACKING_SIZE.y / 2};
+
+    auto* key = eng::add_label(*this, "name", 14, {4, 106}, {SIZE.x - 8, 22});
+    key->align = eng::HAlign::Center;
+    key->valign = eng::VAlign::Center;
+
+    add_price_box(*this, PRICE_POS, PRICE_SIZE);
+}
+
+eng::Shape* ClueCard::backing() const { return find_as<eng::Shape>("backing"); }
+eng::Sprite* ClueCard::icon() const { return find_as<eng::Sprite>("picture"); }
+eng::Label* ClueCard::name_label() const { return find_as<eng::Label>("name"); }
+eng::Label* ClueCard::price_label() const { return find_as<eng::Label>("price_box/price"); }
+
+void ClueCard::init() {
+    const bool scp = type == SCP;
+    const int level = set_item_icon(*icon(), type, id);
+    if (level < -1) return;  // not in the tables: the card keeps what it showed
+    cost = clue_price(scp, level);
+    const Collectible* c = scp ? find_collectible(global().scp_list, id) : nullptr;
+    info = c ? c->info : "";
+    backing()->fill = scp ? scp_level_color(level) : level_color(level);
+    name_label()->text = id;
+    price_label()->text = std::to_string(cost);
+}
+
+}  // namespace ff

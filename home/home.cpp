@@ -1,0 +1,336 @@
+#include "home/home.hpp"
+
+#include "camp/avatar.hpp"
+#include "camp/building.hpp"
+#include "camp/camp_camera.hpp"
+#include "core/global.hpp"
+#include "engine/physics/area.hpp"
+#include "engine/physics/static_body.hpp"
+#include "engine/scene/button.hpp"
+#include "engine/scene/camera.hpp"
+#include "engine/scene/label.hpp"
+#include "engine/scene/panel.hpp"
+#include "engine/scene/scene_tree.hpp"
+#include "engine/scene/sprite.hpp"
+#include "home/expedition_setup.hpp"
+#include "home/panel_stand_in.hpp"
+#include "home/picture_prop.hpp"
+
+namespace ff {
+
+namespace {
+
+constexpr eng::Vec2 VIEW = eng::SceneTree::VIEW_SIZE;
+
+// The back wall's foot: the stations stand along it, their walk-in zones just in front.
+constexpr float WALL_FOOT = 410;
+constexpr eng::Vec2 AREA_SIZE{160, 100};
+constexpr float AREA_BELOW_FOOT = 55;  // from the foot to the zone's centre
+
+// Each station stands where the camera, framing its panel, shows it and the avatar
+// beside the panel: left of the side panels, right of the rising ones.
+constexpr float DOOR_X = 1000, WARDROBE_X = 1250, CLUE_X = 1700, DESK_X = 1930, MEDAL_X = 2150;
+constexpr float SHOWER_X = 200, BATH_TABLE_X = 500;
+
+// The bathroom's partition, its doorway and the zone just inside it.
+constexpr float PARTITION_X = 720, PARTITION_W = 40, BATHROOM_BOTTOM = 900;
+constexpr float DOORWAY_TOP = 560, DOORWAY_BOTTOM = 720;
+
+// The rising stand-ins leave the right of the view to the avatar at her station.
+constexpr eng::Vec2 SIDE_PANEL_SIZE{395, 608}, RISING_PANEL_SIZE{600, 480};
+
+const char* const HINT_TEXT = "WASD 移动   Shift 奔跑   E 互动   +/- 缩放";
+const eng::Color CREAM = eng::Color::rgb(0xFFF7E8);
+
+eng::Label* sign(eng::Node* parent, const char* text, float above) {
+    auto* l = parent->make_child<eng::Label>();
+    l->name = "label";
+    l->text = text;
+    l->font_size = 24;
+    l->color = CREAM;
+    l->outline = 2;
+    l->size = {200, 36};
+    l->position = {-100, -above - 8};
+    l->align = eng::HAlign::Center;
+    return l;
+}
+
+}  // namespace
+
+Home::Home() {
+    name = "home";
+    build_map();
+    build_ui();
+    hint->visible = !global().mobile;
+    tutorial_after(TUTORIAL_ARRIVAL_DELAY, 1);
+}
+
+void Home::tutorial_after(double delay, int page) {
+    if (!global().trainning) return;
+    tasks.spawn([](Home* self, double s, int p) -> eng::Task {
+        co_await eng::wait(s);
+        self->tutorial_page.emit(p);
+    }(this, delay, page));
+}
+
+Home::~Home() = default;
+
+void Home::exit_tree() {
+    // The areas report the avatar leaving as the screen comes down; there is no panel
+    // to close by then, and Global may be gone already.
+    connections_.clear();
+    for (Building* b : buildings()) b->screen = {};
+}
+
+std::array<Building*, 7> Home::buildings() const {
+    return {wardrobe, door, desk, medal_board, clue_board, shower, bath_cloth};
+}
+
+Building* Home::station(const char* type, const char* art, eng::Vec2 at, eng::Vec2 art_size, void (Home::*open)(),
+                        void (Home::*close)()) {
+    BuildingScreen s;
+    s.acting = &acting;
+    if (open) s.open = [this, open] { (this->*open)(); };
+    if (close) s.close = [this, close] { (this->*close)(); };
+    auto* b = map->make_child<Building>(type, s, std::string("art/home/") + art, art_size,
+                                        eng::Vec2{0, WALL_FOOT + AREA_BELOW_FOOT - at.y}, AREA_SIZE);
+    b->position = at;
+    // Against the wall, behind her wherever she stands.
+    b->z_index = Avatar::depth_of(WALL_FOOT) - 1;
+    return b;
+}
+
+void Home::build_map() {
+    map = make_child<eng::Node>();
+    map->name = "map";
+    auto* room = map->make_child<eng::Sprite>();
+    room->name = "background";
+    room->centered = false;
+    room->size = MAP_SIZE;
+    room->texture = "art/home/room.svg";
+    room->z_index = -100;
+    build_walls();
+
+    auto on_wall = [](float x, eng::Vec2 art) { return eng::Vec2{x, WALL_FOOT - art.y / 2}; };
+    constexpr eng::Vec2 DOOR{200, 300}, WARDROBE{220, 300}, CLUE{220, 280}, DESK{220, 220}, MEDAL{180, 300};
+    door = station("door", "door.svg", on_wall(DOOR_X, DOOR), DOOR, &Home::ui_explore_open, &Home::ui_explore_close);
+    wardrobe = station("clothes", "wardrobe.svg", on_wall(WARDROBE_X, WARDROBE), WARDROBE, &Home::ui_clothes_open,
+                       &Home::ui_clothes_close);
+    clue_board =
+        station("board", "clue_board.svg", on_wall(CLUE_X, CLUE), CLUE, &Home::ui_unlock_open, &Home::ui_unlock_close);
+    desk = station("upgrade", "desk.svg", on_wall(DESK_X, DESK), DESK, &Home::ui_upgrade_open, &Home::ui_upgrade_close);
+    medal_board =
+        station("award", "medal_board.svg", on_wall(MEDAL_X, MEDAL), MEDAL, &Home::ui_award_open, &Home::ui_award_close);
+    sign(door, "外勤", DOOR.y / 2);
+    sign(wardrobe, "衣柜", WARDROBE.y / 2);
+    sign(clue_board, "线索板", CLUE.y / 2);
+    desk_label = sign(desk, "学习", DESK.y / 2);
+    sign(medal_board, "奖章", MEDAL.y / 2);
+
+    constexpr eng::Vec2 SHOWER{220, 340}, BATH_TABLE{150, 120};
+    shower = station("shower", "shower.svg", on_wall(SHOWER_X, SHOWER), SHOWER, nullptr, nullptr);
+    bath_cloth = station("bathcloth", "bath_table.svg", on_wall(BATH_TABLE_X, BATH_TABLE), BATH_TABLE, nullptr, nullptr);
+    for (Building* b : {shower, bath_cloth}) {
+        b->screen.bathroom_wall = bathroom_wall;
+        b->screen.bath_cloth = bath_cloth;
+    }
+    bathroom_way_out = map->make_child<eng::Area>();
+    bathroom_way_out->name = "bathroom_way_out";
+    bathroom_way_out->position = {PARTITION_X - 40, (DOORWAY_TOP + DOORWAY_BOTTOM) / 2};
+    bathroom_way_out->shapes.push_back(eng::CollisionShape::rectangle({70, DOORWAY_BOTTOM - DOORWAY_TOP}));
+    bathroom_way_out->monitor_areas = false;
+    connections_ += bathroom_way_out->body_entered.connect([this](eng::Node* body) { bath_cloth->wall_tips(body); });
+
+    picture = map->make_child<PictureProp>();
+    picture->position = {838, 200};
+    picture->scale = {0.72f, 0.72f};
+    picture->z_index = Avatar::depth_of(WALL_FOOT) - 1;
+
+    build_furniture();
+
+    player = map->make_child<Avatar>();
+    player->position = START_POSITION;
+    player->face_to_right();
+    for (Building* b : buildings()) b->screen.avatar = player;
+
+    camera = map->make_child<CampCamera>();
+    camera->follow = player;
+    camera->position = camera->clamped_target(START_POSITION, camera->target_zoom);
+    camera->make_current();
+}
+
+void Home::build_walls() {
+    auto* walls = map->make_child<eng::StaticBody>();
+    walls->name = "walls";
+    constexpr float T = 80;  // thick enough that no step passes through
+    const eng::Vec2 M = MAP_SIZE;
+    auto rect = [&](eng::Vec2 centre, eng::Vec2 size) {
+        walls->shapes.push_back(eng::CollisionShape::rectangle(size).at(centre));
+    };
+    rect({M.x / 2, WALL_FOOT - T / 2}, {M.x, T});
+    rect({M.x / 2, M.y + T / 2 - 20}, {M.x, T});
+    rect({20 - T / 2, M.y / 2}, {T, M.y});
+    rect({M.x - 20 + T / 2, M.y / 2}, {T, M.y});
+    // The bathroom: its partition with a doorway, and its front wall.
+    const float px = PARTITION_X + PARTITION_W / 2;
+    rect({px, (WALL_FOOT + DOORWAY_TOP) / 2}, {PARTITION_W, DOORWAY_TOP - WALL_FOOT});
+    rect({px, (DOORWAY_BOTTOM + BATHROOM_BOTTOM + 40) / 2}, {PARTITION_W, BATHROOM_BOTTOM + 40 - DOORWAY_BOTTOM});
+    rect({(PARTITION_X + PARTITION_W) / 2, BATHROOM_BOTTOM + 20}, {PARTITION_X + PARTITION_W, 40});
+
+    // Open until the shower leaves her in nothing but a towel.
+    bathroom_wall = map->make_child<eng::StaticBody>();
+    bathroom_wall->name = "bathroom_wall";
+    bathroom_wall->shapes.push_back(eng::CollisionShape::rectangle({PARTITION_W, DOORWAY_BOTTOM - DOORWAY_TOP})
+                                        .at({px, (DOORWAY_TOP + DOORWAY_BOTTOM) / 2}));
+    bathroom_wall->enabled = false;
+    doorway_steam = map->make_child<eng::Sprite>();
+    doorway_steam->name = "doorway_steam";
+    doorway_steam->texture = "art/home/doorway_steam.svg";
+    doorway_steam->size = {60, 170};
+    doorway_steam->position = {px, (DOORWAY_TOP + DOORWAY_BOTTOM) / 2};
+    doorway_steam->z_index = Avatar::depth_of(DOORWAY_BOTTOM) + 1;
+    doorway_steam->visible = false;
+}
+
+void Home::build_furniture() {
+    // Each piece's body starts on a depth band's edge and is drawn between the bands:
+    // behind her when she stands below it, in front when she stands above.
+    struct Piece {
+        const char* name;
+        const char* art;
+        eng::Vec2 at, size;  // the picture's centre and size
+        float body_top;      // a multiple of the avatar's depth band
+        eng::Vec2 body;
+    };
+    const Piece pieces[] = {
+        {"table", "table.svg", {1420, 775}, {240, 150}, 800, {210, 50}},
+        {"sofa", "sofa.svg", {1420, 1170}, {380, 180}, 1200, {360, 60}},
+        {"plant", "plant.svg", {820, 470}, {110, 170}, 400, {60, 150}},
+        {"plant_2", "plant.svg", {2200, 1150}, {110, 170}, 1200, {60, 35}},
+    };
+    auto* bodies = map->make_child<eng::StaticBody>();
+    bodies->name = "furniture";
+    for (const Piece& p : pieces) {
+        auto* s = map->make_child<eng::Sprite>();
+        s->name = p.name;
+        s->texture = std::string("art/home/") + p.art;
+        s->size = p.size;
+        s->position = p.at;
+        s->z_index = Avatar::depth_of(p.body_top) - 5;
+        bodies->shapes.push_back(eng::CollisionShape::rectangle(p.body).at({p.at.x, p.body_top + p.body.y / 2}));
+    }
+}
+
+void Home::build_ui() {
+    ui = make_child<eng::CanvasLayer>();
+    ui->name = "ui";
+    ui->layer = 10;
+
+    hint = ui->make_child<eng::Label>();
+    hint->name = "hint";
+    hint->text = HINT_TEXT;
+    hint->font_size = 14;
+    hint->color = CREAM;
+    hint->outline = 2;
+    hint->size = {520, 24};
+    hint->position = {20, VIEW.y - 20 - 24};
+
+    settings_button = ui->make_child<eng::Button>();
+    settings_button->name = "settings";
+    settings_button->size = {52, 52};
+    settings_button->position = {20, 20};
+    settings_button->set_text("设置");
+    connections_ += settings_button->pressed.connect([this] { _on_settings_pressed(); });
+
+    auto* counter = ui->make_child<eng::Panel>();
+    counter->name = "diamond";
+    counter->mouse_filter = eng::MouseFilter::Ignore;
+    counter->size = {128, 52};
+    counter->position = {84, 20};
+    auto* crystal = counter->make_child<eng::Sprite>();
+    crystal->name = "icon";
+    crystal->texture = "art/home/crystal.svg";
+    crystal->size = {36, 36};
+    crystal->position = {28, 26};
+    diamond_label = counter->make_child<eng::Label>();
+    diamond_label->name = "count";
+    diamond_label->font_size = 24;
+    diamond_label->size = {72, 52};
+    diamond_label->position = {50, 0};
+    diamond_label->valign = eng::VAlign::Center;
+
+    page_layer = ui->make_child<eng::Node>();
+    page_layer->name = "pages";
+    // One line per station: a stand-in gives way to the real panel here.
+    setup_page = page_layer->make_child<ExpeditionSetup>();
+    explore_page = hold(setup_page, &Home::ui_explore_close);
+    clothes_page = hold(page_layer->make_child<PanelStandIn>("衣柜", SIDE_PANEL, SIDE_PANEL_SIZE), &Home::ui_clothes_close);
+    upgrade_page = hold(page_layer->make_child<PanelStandIn>("学习", RISING_PANEL, RISING_PANEL_SIZE), &Home::ui_upgrade_close);
+    award_page = hold(page_layer->make_child<PanelStandIn>("奖章", RISING_PANEL, RISING_PANEL_SIZE), &Home::ui_award_close);
+    unlock_page = hold(page_layer->make_child<PanelStandIn>("线索板", RISING_PANEL, RISING_PANEL_SIZE), &Home::ui_unlock_close);
+    clothes_page.node->name = "clothes_page";
+    upgrade_page.node->name = "upgrade_page";
+    award_page.node->name = "award_page";
+    unlock_page.node->name = "unlock_page";
+}
+
+template <class P>
+Home::HeldPanel Home::hold(P* panel, void (Home::*close)()) {
+    connections_ += panel->exit_pressed.connect([this, close] { (this->*close)(); });
+    return {panel, &panel->show, [panel] { panel->refresh(); }};
+}
+
+void Home::process(double) {
+    diamond_label->text = std::to_string(global().diamond);
+    doorway_steam->visible = bathroom_wall->enabled;
+}
+
+void Home::_on_settings_pressed() { global().settings_pressed(); }
+
+// ---- Panels ----
+
+bool Home::open_panel(HeldPanel& p, eng::Vec2 focus, bool refresh) {
+    if (p.shown()) return false;
+    acting = true;
+    camera->target_zoom = {float(PANEL_ZOOM), float(PANEL_ZOOM)};
+    camera->target_building_position = focus;
+    if (refresh) p.refresh();
+    *p.show = true;
+    global().vc_available = false;
+    return true;
+}
+
+bool Home::close_panel(HeldPanel& p) {
+    if (!p.shown()) return false;
+    acting = false;
+    camera->target_zoom = {float(WALK_ZOOM), float(WALK_ZOOM)};
+    camera->target_building_position.reset();
+    *p.show = false;
+    global().vc_available = true;
+    return true;
+}
+
+void Home::ui_clothes_open() { open_panel(clothes_page, CLOTHES_FOCUS, true); }
+
+void Home::ui_clothes_close() {
+    if (close_panel(clothes_page)) global().save();
+}
+
+void Home::ui_explore_open() {
+    if (open_panel(explore_page, EXPLORE_FOCUS, true)) tutorial_after(TUTORIAL_DOOR_DELAY, 2);
+}
+
+void Home::ui_explore_close() { close_panel(explore_page); }
+
+void Home::ui_upgrade_open() { open_panel(upgrade_page, UPGRADE_FOCUS, false); }
+
+void Home::ui_upgrade_close() {
+    if (close_panel(upgrade_page)) desk_label->text = "学习";
+}
+
+void Home::ui_award_open() { open_panel(award_page, AWARD_FOCUS, true); }
+void Home::ui_award_close() { close_panel(award_page); }
+void Home::ui_unlock_open() { open_panel(unlock_page, UNLOCK_FOCUS, true); }
+void Home::ui_unlock_close() { close_panel(unlock_page); }
+
+}  // namespace ff

@@ -1,0 +1,98 @@
+#include "home/home_panel.hpp"
+
+#include <algorithm>
+
+#include "core/global.hpp"
+#include "engine/scene/button.hpp"
+#include "engine/scene/label.hpp"
+#include "engine/scene/panel.hpp"
+#include "engine/scene/shape.hpp"
+#include "engine/scene/sprite.hpp"
+#include "engine/core/task.hpp"
+
+namespace ff {
+
+HomePanel::HomePanel(eng::Control& panel, const char* name, const char* title) {
+    panel.name = name;
+    panel.position = HIDDEN_POSITION;
+    panel.size = SIZE;
+    panel.visible = false;
+
+    background = panel.make_child<eng::Panel>();
+    background->name = "background";
+    background->size = SIZE;
+    background->mouse_filter = eng::MouseFilter::Pass;
+
+    auto* heading = eng::add_label(*background, "title", 24, {PAD, 16}, {96, 36});
+    heading->text = title;
+    heading->valign = eng::VAlign::Center;
+    auto* crystal = background->make_child<eng::Sprite>();
+    crystal->name = "crystal";
+    crystal->texture = CRYSTAL;
+    crystal->size = {28, 28};
+    crystal->position = {PAD + 104, 34};
+    crystals = eng::add_label(*background, "crystals", 18, {PAD + 124, 16}, {120, 36});
+    crystals->valign = eng::VAlign::Center;
+
+    exit = background->make_child<eng::Button>();
+    exit->name = "exit";
+    exit->position = EXIT_POSITION;
+    exit->size = EXIT_SIZE;
+    exit->set_text("离开");
+    exit->fill = eng::Color::rgb(0xE0643C);
+    // Above whatever the panel adds later.
+    exit->z_index = 1;
+}
+
+void HomePanel::process(eng::Control& panel, bool& show, eng::Signal<>& exit_pressed, double dt) const {
+    const Global& g = global();
+    if (show && g.cur_ui_page == "recipe") {
+        exit_pressed.emit();
+        show = false;
+    }
+    const float w = float(std::min(1.0, 10.0 * dt));
+    panel.position += ((show ? SHOWN_POSITION : HIDDEN_POSITION) - panel.position) * w;
+    panel.visible = panel.position.y <= DRAW_LIMIT_Y;
+    const eng::Vec2 exit_target = EXIT_POSITION + eng::Vec2{exit->hovered() ? EXIT_HOVER_SHIFT : 0.f, 0};
+    exit->position += (exit_target - exit->position) * w;
+    crystals->text = std::to_string(g.diamond);
+}
+
+namespace {
+
+eng::Task shake_steps(eng::Node& n) {
+    static constexpr float OFFSETS[] = {-5, 5, -4, 4, -2, 2, 0};
+    float at = 0;
+    for (float x : OFFSETS) {
+        // Steps relative to the last one, so the shake adds nothing in the end.
+        n.position.x += x - at;
+        at = x;
+        co_await eng::wait(1.0 / 30);
+    }
+}
+
+}  // namespace
+
+void shake(eng::Node& n) { n.tasks.spawn(shake_steps(n)); }
+
+eng::Shape* add_price_box(eng::Node& parent, eng::Vec2 at, eng::Vec2 box) {
+    auto* pill = parent.make_child<eng::Shape>();
+    pill->name = "price_box";
+    pill->kind = eng::Shape::Kind::RoundedRect;
+    pill->radius = 8;
+    pill->position = at;
+    pill->size = box;
+    pill->fill = eng::Color::rgb(0xE8B44C);
+    pill->outline_width = 2;
+    auto* crystal = pill->make_child<eng::Sprite>();
+    crystal->name = "crystal";
+    crystal->texture = HomePanel::CRYSTAL;
+    crystal->size = {18, 18};
+    crystal->position = {16, box.y / 2};
+    auto* price = eng::add_label(*pill, "price", 14, {28, 0}, {box.x - 32, box.y});
+    price->align = eng::HAlign::Center;
+    price->valign = eng::VAlign::Center;
+    return pill;
+}
+
+}  // namespace ff

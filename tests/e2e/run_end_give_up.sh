@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# An outpost too small for the second disaster: "外勤中断" at the change to day 7 reports
+# 6 days, grants only the first pioneer medal, pays no clear bonus, picks no story chapter
+# and leaves every strategy record as it was.
+source "$(dirname "$0")/lib/run_end.bash"
+
+echo '{"explore_difficulty": 1, "diamond": 7, "pass_record": {"best_score": 50, "best_difficulty": 1, "style_record": {"头号顾客": {"pass_time": 1, "pass_end": ["圆满收队"]}}}}' \
+    >"$dir/user/save.save"
+cat >"$dir/run.txt" <<SCRIPT
+0.5 console set style 头号顾客
++0 console set in_game true
++0 console set day 6
++0 console set explore_level 5
++0 console set explore_level_target 6
++0 console set total_score 400
++0 console set dish_list '["荒地沙拉", "家常小炒", "荒地肉串", "蔬菜浓汤", "素炖兽肉", "炙烤肋排"]'
++0 console set scp_num '{"禾蔓徽章": 120, "狐萝卜": 1}'
++0 console call emit_next_day
++3.5 dump $dir/summary.json
++0 screenshot $dir/summary.png
++0 quit
+SCRIPT
+play run_end_give_up
+
+python3 - "$dir" <<'PY' || exit 1
+import json, sys
+d = sys.argv[1]
+s = json.load(open(f"{d}/summary.json"))
+def expect(what, got, want):
+    if got != want:
+        sys.exit(f"{what}: got {got!r}, expected {want!r}")
+expect("days held out", s["day"], 6)
+expect("final score", s["total_score"], 440)
+expect("crystals: days and score only", s["diamond"], 7 + 60 + 44)
+expect("story chapter", s["cur_story"], -1)
+r = s["pass_record"]
+expect("medals", r["award_unlocked"], ["拓荒奖章Ⅰ"])
+expect("strategy record", r["style_record"]["头号顾客"], {"pass_time": 1, "pass_end": ["圆满收队"]})
+expect("best score", r["best_score"], 50)
+expect("best difficulty", r["best_difficulty"], 1)
+expect("settings locked under the summary", s["settings_available"], False)
+PY
