@@ -180,8 +180,6 @@ void Battle::start() {
     director->size_debug = size_debug;
     director->create();
     director->show_pot(type);
-    // The hidden pots' walls (layer 0) are switched off too, so the physics skips them.
-    for (int i = 0; i < 3; ++i) director->walls[i]->enabled = i == std::clamp(type, 1, 3) - 1;
     playground = director->pots[std::clamp(type, 1, 3) - 1];
     fit_overlays();
     // 5. The first battle tutorial page.

@@ -2,9 +2,14 @@
 // cinematic bars, the last of them dying.
 #include <memory>
 
+#include "battle/battle.hpp"
 #include "battle/boss_piece.hpp"
 #include "battle/end_sequence.hpp"
+#include "battle/piece_layer.hpp"
+#include "battle/wave_director.hpp"
 #include "core/global.hpp"
+#include "engine/scene/animation_player.hpp"
+#include "shell/cinematic_bars.hpp"
 
 namespace ff {
 
@@ -32,12 +37,37 @@ eng::Vec2 near_stage() {
 
 }  // namespace
 
+// The cinematic bars close over the top of the view, where the bar is: it is lifted
+// above them, so the dish's result stays readable; and the pieces the pause froze fade
+// away while the bars come in, leaving the stage to the boss.
+void EndSequence::clear_stage() {
+    auto& g = global();
+    auto* hud = make_child<eng::CanvasLayer>();
+    hud->name = "finale_hud";
+    hud->layer = static_cast<eng::CanvasLayer&>(g.interface_layer()).layer;
+    hud->z_relative = false;
+    hud->z_index = (g.movie ? g.movie->z_index : 0) + 1;
+    if (eng::Node* bar = find("bar")) hud->add_child(bar->detach());
+
+    if (!battle_.director) return;
+    auto* fade = make_child<eng::AnimationPlayer>();
+    eng::Animation a;
+    a.length = CinematicBars::SLIDE_TIME;
+    for (PieceLayer* layer : battle_.director->layers()) {
+        a.add(eng::Track::modulate(layer)).key(0, layer->modulate).key(a.length, layer->modulate.with_alpha(0));
+        a.add(eng::Track::visible(layer)).key(0, true).key(a.length, false);
+    }
+    fade->add_animation("out", std::move(a));
+    fade->play("out");
+}
+
 eng::Task EndSequence::boss_finale() {
     auto& g = global();
     if (!finale) {
         finale = make_child<eng::Node>();
         finale->name = "finale";
     }
+    clear_stage();
     g.movie_in();
     if (g.boss == 1) {
         // Shaking blinks, no warnings: five that quicken, five quick ones, one that dies.

@@ -352,7 +352,6 @@ void Foxfire::physics_process(double dt) {
             g.play_sound("boom_ready");
         } else if (!charge_ready()) {
             boom_marker->visible = false;
-    boom_marker->z_index = 10;
         }
     }
 
@@ -379,16 +378,15 @@ void Foxfire::physics_process(double dt) {
         velocity = {};
     }
 
-    if (velocity.x != 0 || velocity.y != 0) {
-        if (has("明胶") || has("泡影")) {
-            move_and_slide(velocity, dt);
-            if (is_on_wall()) {
-                if (dashing) dash_end(true);
-                bounce(slide_collisions().front().normal);
-            }
-        } else {
-            velocity = move_and_slide(velocity, dt);
+    // Every step, moving or not: the pot's wall turns, and carries or pushes the foxfire
+    // along. Slime bounces off where it meets the wall, without sliding along it first.
+    if (has("明胶") || has("泡影")) {
+        if (move_and_collide(velocity, dt)) {
+            if (dashing) dash_end(true);
+            bounce(slide_collisions().front().normal);
         }
+    } else {
+        velocity = move_and_slide(velocity, dt);
     }
 
     fire->scale = eng::lerp(fire->scale, eng::Vec2{1, 1}, float(std::min(1.0, 20 * dt)));

@@ -85,6 +85,7 @@ WaveDirector::WaveDirector() {
             wall->shapes.push_back(eng::CollisionShape::segment(outline[i], outline[(i + 1) % outline.size()]));
         wall->collision_layer = 0;
         wall->collision_mask = 0;
+        wall->encloses = true;  // however the pot turns, the foxfire stays in it
         shape->visible = false;
         pots[t - 1] = shape;
         walls[t - 1] = wall;
@@ -120,7 +121,25 @@ void WaveDirector::show_pot(int t) {
         bool on = i == t - 1;
         pots[i]->visible = on;
         walls[i]->collision_layer = on ? layer_pot_wall : 0;
+        walls[i]->enabled = on;  // so the physics skips the hidden ones
     }
+    shown_ = t - 1;
+}
+
+float WaveDirector::wall_distance(eng::Vec2 dir) const {
+    dir = dir == eng::Vec2{} ? eng::Vec2{1, 0} : dir.normalized();
+    const eng::StaticBody* wall = walls[size_t(shown_)];
+    const eng::Transform2D to_here = global_transform().inverse() * wall->global_transform();
+    float best = 0;
+    for (const eng::CollisionShape& s : wall->shapes) {
+        // Where the ray from the centre crosses this side: o + u (b - a) = r dir.
+        const eng::Vec2 a = to_here.apply(s.a + s.offset), d = to_here.apply(s.b + s.offset) - a;
+        const float den = d.cross(dir);
+        if (den == 0) continue;
+        const float u = dir.cross(a) / den, r = d.cross(a) / den;
+        if (u >= 0 && u <= 1 && r > best) best = r;
+    }
+    return best;
 }
 
 void WaveDirector::set_pot_frame(int frame) {
@@ -249,7 +268,9 @@ void WaveDirector::_on_rice_ready() {
     rice_ready_timer.stop();
 }
 
-void WaveDirector::process(double dt) {
+// The pot turns by physics steps, before the foxfire moves in them: its wall is then
+// where the foxfire meets it, whatever the length of a frame.
+void WaveDirector::physics_process(double dt) {
     if (rotation_p <= 0) return;
     float turn = static_cast<float>(0.1 * rotation_p * dt);
     pot->rotation += turn;

@@ -84,7 +84,12 @@ public:
         for (const PieceLayer* layer : layers()) layer->for_each_piece(f);
     }
 
-    void process(double dt) override;
+    // The pot's turn.
+    void physics_process(double dt) override;
+    // From the pot centre to the shown pot's wall along dir (in the director's unturned
+    // frame), in pot units, with the pot's turn and size: the foxfire's centre stays its
+    // body radius short of it.
+    float wall_distance(eng::Vec2 dir) const;
 
     // ---- Spawning, used by the wave patterns ----
     // The foxfire's offset from the pot centre (unturned).
@@ -147,6 +152,7 @@ public:
 private:
     void _on_rice_ready();
     bool rice_started_ = false;
+    int shown_ = 0;  // index of the shown pot
     eng::Connections conns_;
 };
 

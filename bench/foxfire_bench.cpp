@@ -1,5 +1,6 @@
 // One frame of a walking foxfire in a walled pot, holding every collectible it reads
-// each step: the avatar's share of a battle frame.
+// each step: the avatar's share of a battle frame. In the turning pot the wall encloses
+// it and turns at the fastest rate a pot reaches, so the wall pushes it about.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -13,7 +14,7 @@
 
 namespace {
 
-void BM_FoxfireFrame(benchmark::State& state) {
+void BM_FoxfireFrame(benchmark::State& state, bool turning) {
     eng::scheduler().reset();
     eng::input().reset();
     auto engine = std::make_unique<eng::Engine>();
@@ -27,8 +28,10 @@ void BM_FoxfireFrame(benchmark::State& state) {
 
     auto* wall = engine->tree().root().make_child<eng::StaticBody>();
     wall->collision_layer = 16;
+    wall->encloses = turning;
     const eng::Vec2 c{576, 324};
-    const eng::Vec2 corners[] = {c + eng::Vec2{-90, -90}, c + eng::Vec2{90, -90}, c + eng::Vec2{90, 90}, c + eng::Vec2{-90, 90}};
+    wall->position = c;
+    const eng::Vec2 corners[] = {{-90, -90}, {90, -90}, {90, 90}, {-90, 90}};
     for (int i = 0; i < 4; ++i) wall->shapes.push_back(eng::CollisionShape::segment(corners[i], corners[(i + 1) % 4]));
     auto* fox = engine->tree().root().make_child<ff::Foxfire>();
     fox->position = c;
@@ -43,6 +46,7 @@ void BM_FoxfireFrame(benchmark::State& state) {
             eng::input().action_press(dirs[(frame / 30) % 4]);
             eng::input().action_press(dirs[(frame / 30 + 1) % 4]);
         }
+        if (turning) wall->rotation += 3.0f / 60;
         engine->step(1.0 / 60);
         ++frame;
     }
@@ -52,6 +56,7 @@ void BM_FoxfireFrame(benchmark::State& state) {
     eng::input().reset();
     eng::scheduler().reset();
 }
-BENCHMARK(BM_FoxfireFrame);
+BENCHMARK_CAPTURE(BM_FoxfireFrame, walled, false);
+BENCHMARK_CAPTURE(BM_FoxfireFrame, turning_pot, true);
 
 }  // namespace

@@ -5,6 +5,9 @@
 #include <cmath>
 #include <sstream>
 
+#include "battle/battle.hpp"
+#include "battle/piece_layer.hpp"
+#include "battle/wave_director.hpp"
 #include "catalog/medals.hpp"
 #include "catalog/outfits.hpp"
 #include "core/global.hpp"
@@ -595,9 +598,36 @@ const GlobalField* find_global_field(std::string_view name) {
     return nullptr;
 }
 
+namespace {
+
+// What a battle shows, for scripts to check: where the foxfire is against the pot's wall.
+json battle_state(const Battle& b) {
+    const WaveDirector& d = *b.director;
+    const eng::Vec2 at = d.player_offset();
+    json pieces = json::object();
+    const char* names[] = {"pot", "bullet", "ball", "backdrop"};
+    const auto layers = d.layers();
+    for (size_t i = 0; i < layers.size(); ++i) {
+        int n = 0;
+        layers[i]->for_each_piece([&](const IngredientPiece*) { ++n; });
+        pieces[names[i]] = n;
+    }
+    return {{"foxfire", {at.x, at.y}},
+            {"wall", d.wall_distance(at)},
+            {"turn", d.pot->rotation},
+            {"pieces", pieces},
+            {"hp", b.hp},
+            {"dmg", b.dmg},
+            {"hp_max", b.hp_max},
+            {"fight_end", b.fight_end}};
+}
+
+}  // namespace
+
 json global_state(const Global& g) {
     json j = json::object();
     for (const auto& f : global_fields()) j[std::string(f.name)] = f.get(g);
+    if (const Battle* b = Battle::current(); b && b->director) j["battle"] = battle_state(*b);
     return j;
 }
 

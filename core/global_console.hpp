@@ -27,7 +27,7 @@ struct GlobalField {
 const std::vector<GlobalField>& global_fields();
 const GlobalField* find_global_field(std::string_view name);
 
-// Every field at once: the body of the state dump.
+// Every field at once: the body of the state dump; while a battle runs, also "battle".
 nlohmann::json global_state(const Global& g);
 
 // The console commands over the current Global:

@@ -1,6 +1,7 @@
 #include "engine/core/clock.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/task.hpp"
 #include "engine/core/timer.hpp"
@@ -14,9 +15,16 @@ Scheduler& scheduler() {
 
 Scheduler::~Scheduler() { clear_graveyard(); }
 
+int64_t Scheduler::to_ticks(double seconds) {
+    // Far enough for any wait (about 95 years), and no overflow when added to a clock.
+    constexpr double most = 9e18 / 2 / TICKS_PER_SECOND;
+    if (!(seconds > 0)) return 0;
+    return std::llround(std::min(seconds, most) * TICKS_PER_SECOND);
+}
+
 void Scheduler::schedule(Clock c, double delay, std::coroutine_handle<> h, std::weak_ptr<void> life) {
     auto& heap = c == Clock::Real ? real_ : game_;
-    heap.push({time(c) + std::max(0.0, delay), seq_++, h, std::move(life)});
+    heap.push({ticks(c) + to_ticks(delay), seq_++, h, std::move(life)});
 }
 
 void Scheduler::on_next(bool physics, std::coroutine_handle<> h, std::weak_ptr<void> life) {
@@ -43,8 +51,8 @@ void Scheduler::clear_graveyard() {
     }
 }
 
-void Scheduler::run_due(Heap& heap, double now) {
-    while (!heap.empty() && heap.top().due <= now + 1e-9) {
+void Scheduler::run_due(Heap& heap, int64_t now) {
+    while (!heap.empty() && heap.top().due <= now) {
         Wait w = heap.top();
         heap.pop();
         if (!w.life.expired()) resume(w.h);
@@ -96,13 +104,14 @@ void Scheduler::fire_timers(Clock c) {
 }
 
 void Scheduler::advance(double dt) {
-    real_time_ += dt;
+    const int64_t d = to_ticks(dt);
+    real_ticks_ += d;
     fire_timers(Clock::Real);
-    run_due(real_, real_time_);
+    run_due(real_, real_ticks_);
     if (!paused) {
-        game_time_ += dt;
+        game_ticks_ += d;
         fire_timers(Clock::Game);
-        run_due(game_, game_time_);
+        run_due(game_, game_ticks_);
     }
 }
 

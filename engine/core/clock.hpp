@@ -19,7 +19,7 @@ class Task;
 
 class Scheduler {
 public:
-    double time(Clock c) const { return c == Clock::Real ? real_time_ : game_time_; }
+    double time(Clock c) const { return static_cast<double>(ticks(c)) / TICKS_PER_SECOND; }
     bool paused = false;
 
     // One frame: real clock first, then game clock unless paused.
@@ -46,8 +46,16 @@ public:
     ~Scheduler();
 
 private:
+    // The clocks count whole ticks, so a wait's due time is an exact sum: which frame a
+    // wait lands on, and the order of waits due together (the order they were asked
+    // for), never depend on how long the process has run. A 1/60 s frame and a delay in
+    // whole nanoseconds are whole ticks.
+    static constexpr double TICKS_PER_SECOND = 3e9;
+    static int64_t to_ticks(double seconds);
+    int64_t ticks(Clock c) const { return c == Clock::Real ? real_ticks_ : game_ticks_; }
+
     struct Wait {
-        double due;
+        int64_t due;
         uint64_t seq;
         std::coroutine_handle<> h;
         std::weak_ptr<void> life;
@@ -59,12 +67,12 @@ private:
     };
     using Heap = std::priority_queue<Wait, std::vector<Wait>, std::greater<Wait>>;
 
-    void run_due(Heap& heap, double now);
+    void run_due(Heap& heap, int64_t now);
     void run_next(std::vector<Next>& list);
     void fire_timers(Clock c);
     void clear_graveyard();
 
-    double real_time_ = 0, game_time_ = 0;
+    int64_t real_ticks_ = 0, game_ticks_ = 0;
     uint64_t seq_ = 0;
     Heap real_, game_;
     std::vector<Next> frame_, physics_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/physics/physics_world.hpp"
 
@@ -10,19 +11,192 @@ namespace eng {
 namespace {
 constexpr int MAX_SUBSTEPS = 512;
 constexpr int MAX_PUSHES = 4;  // per substep, for corners where walls meet
+// How far inside an enclosure's margin counts as out, in its own units: what a slide
+// leaves after pushing out of a segment is rounding, not a way out.
+constexpr float OUT_BY = 1e-3f;
+
+// One side of an enclosing outline, in the wall's own space: inside where n . p >= c.
+struct Side {
+    Vec2 n;
+    float c;
+};
+
+// An enclosing wall as the body sees it this move.
+struct Enclosure {
+    StaticBody* wall;
+    Transform2D xf, inv;
+    float shrink;  // own units per world unit, the larger of the two axes
+    Vec2 centre;   // of its corners, in its own space
+    float reach;   // from the centre to the farthest corner
+    std::vector<Side> sides;
+};
+
+// False for an outline of fewer than three sides, or one that is flat.
+bool outline(const StaticBody& wall, Enclosure& e) {
+    e.sides.clear();
+    thread_local std::vector<Vec2> corners;
+    corners.clear();
+    float area2 = 0;
+    for (const CollisionShape& s : wall.shapes) {
+        if (s.kind != CollisionShape::Kind::Segment) continue;
+        const Transform2D t = Transform2D::make(s.offset, s.rotation, {1, 1});
+        const Vec2 a = t.apply(s.a), b = t.apply(s.b);
+        area2 += a.cross(b);
+        corners.push_back(a);
+        const Vec2 d = b - a;
+        const float l = d.length();
+        if (l <= 0) continue;
+        const Vec2 n = Vec2{-d.y, d.x} / l;
+        e.sides.push_back({n, n.dot(a)});
+    }
+    if (e.sides.size() < 3 || area2 == 0) return false;
+    if (area2 < 0)  // wound the other way: the inside is on the right of each side
+        for (Side& s : e.sides) s = {-s.n, -s.c};
+    e.centre = {};
+    for (Vec2 c : corners) e.centre += c;
+    e.centre = e.centre / static_cast<float>(corners.size());
+    e.reach = 0;
+    for (Vec2 c : corners) e.reach = std::max(e.reach, (c - e.centre).length());
+    return true;
+}
+
+// The shortest shift, in the enclosure's space, that brings every point of the body (a
+// core point and its radius) inside: the point nearest the origin of the region where
+// n . t >= need for every side, cut out of a square by each side in turn.
+Vec2 way_in(const Enclosure& e, const std::vector<float>& need, Vec2 fallback) {
+    thread_local std::vector<Vec2> poly, cut;
+    const float big = 4 * (e.reach + e.centre.length()) + 4 * *std::max_element(need.begin(), need.end()) + 1;
+    poly = {{-big, -big}, {big, -big}, {big, big}, {-big, big}};
+    for (size_t i = 0; i < e.sides.size() && !poly.empty(); ++i) {
+        cut.clear();
+        const Vec2 n = e.sides[i].n;
+        for (size_t k = 0; k < poly.size(); ++k) {
+            const Vec2 p = poly[k], q = poly[(k + 1) % poly.size()];
+            const float dp = n.dot(p) - need[i], dq = n.dot(q) - need[i];
+            if (dp >= 0) cut.push_back(p);
+            if ((dp >= 0) != (dq >= 0)) cut.push_back(p + (q - p) * (dp / (dp - dq)));
+        }
+        std::swap(poly, cut);
+    }
+    if (poly.empty()) return fallback;  // the body is wider than the outline
+    Vec2 best = poly[0];
+    for (size_t k = 0; k < poly.size(); ++k) {
+        const Vec2 a = poly[k], d = poly[(k + 1) % poly.size()] - a;
+        const float l2 = d.length_squared();
+        const Vec2 c = l2 > 0 ? a + d * std::clamp(-a.dot(d) / l2, 0.f, 1.f) : a;
+        if (c.length_squared() < best.length_squared()) best = c;
+    }
+    return best;
+}
+
+// The core points of a world shape and the radius around them.
+template <class F>
+void for_each_core_point(const WorldShape& s, F&& f) {
+    if (s.is_polygon) {
+        for (Vec2 p : s.points) f(p, 0.f);
+    } else {
+        f(s.a, s.radius);
+        if (!(s.b == s.a)) f(s.b, s.radius);
+    }
+}
+
+// The world shift that puts the body back inside the enclosure, and the side it came
+// in across; zero when it is inside.
+Vec2 keep_inside(const Enclosure& e, const std::vector<WorldShape>& body, Vec2& normal) {
+    thread_local std::vector<float> need;
+    need.assign(e.sides.size(), std::numeric_limits<float>::lowest());
+    float worst = 0;
+    Vec2 first;
+    bool any = false;
+    for (const WorldShape& s : body)
+        for_each_core_point(s, [&](Vec2 world, float radius) {
+            const Vec2 p = e.inv.apply(world);
+            if (!any) first = p;
+            any = true;
+            const float r = radius * e.shrink;
+            for (size_t i = 0; i < e.sides.size(); ++i) {
+                need[i] = std::max(need[i], e.sides[i].c + r - e.sides[i].n.dot(p));
+                worst = std::max(worst, need[i]);
+            }
+        });
+    if (!any || worst <= OUT_BY) return {};
+    const Vec2 t = way_in(e, need, e.centre - first);
+    const Vec2 shift = e.xf.apply_basis(t);
+    normal = shift.normalized();
+    return shift;
+}
+
 }  // namespace
 
-Vec2 KinematicBody::move_and_slide(Vec2 velocity, double dt) {
+Vec2 KinematicBody::move_and_slide(Vec2 velocity, double dt) { return move(velocity, dt, true); }
+
+bool KinematicBody::move_and_collide(Vec2 velocity, double dt) {
+    move(velocity, dt, false);
+    return is_on_wall();
+}
+
+Vec2 KinematicBody::move(Vec2 velocity, double dt, bool slide) {
     collisions_.clear();
     Vec2 motion = velocity * static_cast<float>(dt);
     if (!(dt > 0) || !std::isfinite(motion.x) || !std::isfinite(motion.y)) return velocity;  // nowhere sensible to go
     thread_local std::vector<WorldShape> body, walls;
-    thread_local std::vector<StaticBody*> owners;
+    thread_local std::vector<StaticBody*> owners, enclosing;
+    thread_local std::vector<Enclosure> enclosures;
     world_shapes(body);
     if (body.empty()) {
         set_global_position(global_position() + motion);
         return velocity;
     }
+
+    Vec2 v = velocity, moved;
+    std::vector<size_t> met;  // what each entry of collisions_ is: a wall shape, or an enclosure
+    auto shift = [&](Vec2 d) {
+        for (WorldShape& s : body) translate(s, d);
+        moved += d;
+    };
+    // One entry per wall shape, holding its latest contact; a push takes the velocity into it.
+    auto touch = [&](size_t key, Vec2 normal, Vec2 point, Node* wall) {
+        float into = v.dot(normal);
+        if (into < 0) v -= normal * into;
+        auto known = std::find(met.begin(), met.end(), key);
+        if (known != met.end()) {
+            collisions_[static_cast<size_t>(known - met.begin())] = {normal, point, wall};
+        } else {
+            met.push_back(key);
+            collisions_.push_back({normal, point, wall});
+        }
+    };
+    // Enclosures are keyed after every wall shape, whatever their number.
+    constexpr size_t ENCLOSURE = std::numeric_limits<size_t>::max() / 2;
+    auto stay_inside = [&] {
+        for (size_t k = 0; k < enclosures.size(); ++k) {
+            Vec2 normal;
+            const Vec2 d = keep_inside(enclosures[k], body, normal);
+            if (d == Vec2{}) continue;
+            shift(d);
+            const WorldShape& s = body.front();
+            touch(ENCLOSURE + k, normal, (s.is_polygon ? s.points.front() : s.a) - normal * s.radius,
+                  enclosures[k].wall);
+        }
+    };
+
+    // A wall that moved since the last step may have turned past the body: back inside first.
+    physics().enclosures(collision_mask, enclosing);
+    enclosures.resize(enclosing.size());
+    size_t kept = 0;
+    for (StaticBody* wall : enclosing) {
+        Enclosure& e = enclosures[kept];
+        e.wall = wall;
+        e.xf = wall->global_transform();
+        const float grow = std::min(e.xf.x.length(), e.xf.y.length());
+        if (!(grow > 0) || !outline(*wall, e)) continue;
+        e.inv = e.xf.inverse();
+        e.shrink = 1 / grow;
+        ++kept;
+    }
+    enclosures.resize(kept);
+    stay_inside();
+    const bool pushed_in = !collisions_.empty();
 
     Vec2 lo = body[0].lo, hi = body[0].hi;
     float half = body[0].half_thickness();
@@ -34,47 +208,80 @@ Vec2 KinematicBody::move_and_slide(Vec2 velocity, double dt) {
     // Sliding can turn the motion, so look for walls all round within its length.
     Vec2 reach{motion.length() + 1, motion.length() + 1};
     physics().walls_near(lo - reach, hi + reach, collision_mask, walls, owners);
-    if (walls.empty()) {
-        set_global_position(global_position() + motion);
-        return velocity;
-    }
 
-    // Each step moves at most half the body's thickness, so its centre never gets past a wall.
-    float max_step = std::max(half * 0.5f, 0.25f);
-    int steps = std::clamp(static_cast<int>(std::ceil(motion.length() / max_step)), 1, MAX_SUBSTEPS);
-    float sub = static_cast<float>(dt) / static_cast<float>(steps);
-    Vec2 v = velocity, moved;
-    std::vector<size_t> met;  // wall shapes in collisions_, in the same order
-    auto shift = [&](Vec2 d) {
-        for (WorldShape& s : body) translate(s, d);
-        moved += d;
-    };
-
-    for (int i = 0; i < steps; ++i) {
-        if (i > 0 && v == Vec2{}) break;  // stopped dead; the first pass still pushes it out of walls
-        shift(v * sub);
-        for (int push = 0; push < MAX_PUSHES; ++push) {
+    if (!slide && pushed_in) {
+        // A bounce starts from the wall that pushed it.
+    } else if (walls.empty()) {
+        shift(v * static_cast<float>(dt));
+    } else {
+        // Each step moves at most half the body's thickness, so its centre never gets past a wall.
+        float max_step = std::max(half * 0.5f, 0.25f);
+        int steps = std::clamp(static_cast<int>(std::ceil(motion.length() / max_step)), 1, MAX_SUBSTEPS);
+        float sub = static_cast<float>(dt) / static_cast<float>(steps);
+        // Out of every wall it overlaps, each along its normal; true if it was in one.
+        auto push_out = [&] {
             bool hit = false;
-            for (size_t w = 0; w < walls.size(); ++w)
-                for (WorldShape& s : body) {
-                    Contact c;
-                    if (!collide(s, walls[w], &c) || c.depth <= 0) continue;
-                    shift(c.normal * c.depth);
-                    float into = v.dot(c.normal);
-                    if (into < 0) v -= c.normal * into;
-                    hit = true;
-                    // One entry per wall shape, holding its latest contact.
-                    auto known = std::find(met.begin(), met.end(), w);
-                    if (known != met.end()) {
-                        collisions_[static_cast<size_t>(known - met.begin())] = {c.normal, c.point, owners[w]};
-                    } else {
-                        met.push_back(w);
-                        collisions_.push_back({c.normal, c.point, owners[w]});
+            for (int push = 0; push < MAX_PUSHES; ++push) {
+                bool pushed = false;
+                for (size_t w = 0; w < walls.size(); ++w)
+                    for (WorldShape& s : body) {
+                        Contact c;
+                        if (!collide(s, walls[w], &c) || c.depth <= 0) continue;
+                        shift(c.normal * c.depth);
+                        touch(w, c.normal, c.point, owners[w]);
+                        pushed = true;
                     }
+                if (!pushed) break;
+                hit = true;
+            }
+            return hit;
+        };
+        auto overlap = [&](Contact& c, size_t& which) {
+            for (size_t w = 0; w < walls.size(); ++w)
+                for (const WorldShape& s : body)
+                    if (collide(s, walls[w], &c) && c.depth > 0) {
+                        which = w;
+                        return true;
+                    }
+            return false;
+        };
+        for (int i = 0; i < steps; ++i) {
+            if (i > 0 && v == Vec2{}) break;  // stopped dead; the first pass still pushes it out of walls
+            const Vec2 d = v * sub;
+            shift(d);
+            if (slide) {
+                push_out();
+                continue;
+            }
+            Contact c;
+            size_t w = 0;
+            if (!overlap(c, w)) continue;
+            // Back along its path to where it first touched, which a bounce starts from.
+            shift(-d);
+            if (push_out()) break;  // it was in the wall already
+            float free = 0, in = 1, at = 0;
+            for (int k = 0; k < 12; ++k) {
+                const float mid = (free + in) / 2;
+                shift(d * (mid - at));
+                at = mid;
+                Contact cm;
+                size_t wm = 0;
+                if (overlap(cm, wm)) {
+                    in = mid;
+                    c = cm;
+                    w = wm;
+                } else {
+                    free = mid;
                 }
-            if (!hit) break;
+            }
+            shift(d * (free - at));
+            touch(w, c.normal, c.point, owners[w]);
+            break;
         }
     }
+    // Whatever the slide could not settle in a corner, or a step longer than the walls it
+    // looked for: never out.
+    stay_inside();
     set_global_position(global_position() + moved);
     return v;
 }

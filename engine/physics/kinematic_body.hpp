@@ -18,8 +18,13 @@ public:
 
     // Moves by velocity * dt against the static bodies in collision_mask and returns
     // the velocity left after sliding. Fast motion is cut into steps no longer than
-    // half the body's thickness, so it cannot pass through a thin wall.
+    // half the body's thickness, so it cannot pass through a thin wall. Called every
+    // step, moving or not, it is also the body's contact with walls that move: one that
+    // overlaps it now pushes it out, and an enclosing wall keeps it inside.
     Vec2 move_and_slide(Vec2 velocity, double dt);
+    // The same, but it stops where it first meets a wall instead of sliding along:
+    // for bodies that bounce. True when it met one (see slide_collisions).
+    bool move_and_collide(Vec2 velocity, double dt);
 
     // Walls touched by the last move, one entry per wall shape, in the order first met.
     const std::vector<SlideCollision>& slide_collisions() const { return collisions_; }
@@ -36,6 +41,7 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    Vec2 move(Vec2 velocity, double dt, bool slide);
     std::vector<SlideCollision> collisions_;
 };
 

@@ -380,6 +380,14 @@ void PhysicsWorld::walls_near(Vec2 lo, Vec2 hi, uint32_t mask, std::vector<World
     }
 }
 
+void PhysicsWorld::enclosures(uint32_t mask, std::vector<StaticBody*>& out) const {
+    out.clear();
+    for (CollisionObject* o : statics_) {
+        auto* wall = static_cast<StaticBody*>(o);
+        if (wall->encloses && wall->enabled && (mask & wall->collision_layer)) out.push_back(wall);
+    }
+}
+
 PhysicsWorld& physics() {
     // Never destroyed: nodes living in static storage may still leave it at exit.
     static PhysicsWorld* w = new PhysicsWorld;

@@ -33,6 +33,8 @@ public:
     // that do, and none whose bounds miss it.
     void walls_near(Vec2 lo, Vec2 hi, uint32_t mask, std::vector<WorldShape>& shapes,
                     std::vector<StaticBody*>& owners) const;
+    // The switched-on enclosing walls in `mask`, wherever they are.
+    void enclosures(uint32_t mask, std::vector<StaticBody*>& out) const;
 
     // Called by collision objects as they enter and leave the tree, and die.
     void add(CollisionObject* o);

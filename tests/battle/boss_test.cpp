@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -10,6 +11,11 @@
 #include "battle/bullet.hpp"
 #include "battle/end_sequence.hpp"
 #include "battle/foxfire.hpp"
+#include "battle/piece_layer.hpp"
+#include "battle/wave_director.hpp"
+#include "engine/render/canvas.hpp"
+#include "engine/scene/shape.hpp"
+#include "shell/cinematic_bars.hpp"
 #include "engine/audio/audio.hpp"
 #include "battle/line_piece.hpp"
 #include "catalog/tags.hpp"
@@ -679,7 +685,8 @@ TEST_F(BossFinaleTest, TheBigPieceUnderTheLightIsCookedBeforeTheNextWave) {
     tags({{"文韵", 6}});
     Battle& b = started();
     ASSERT_EQ(global().atk_rate, 1.0);
-    b.foxfire->position = {80, 80};  // its own light far from the pot
+    b.foxfire->collision_mask = 0;   // not held in by the pot's wall,
+    b.foxfire->position = {80, 80};  // so its own light stays far from the pot
     auto* lamp = global().screen_holder().make_child<eng::KinematicBody>();
     lamp->collision_layer = layer_foxfire_light;
     lamp->collision_mask = 0;
@@ -738,6 +745,40 @@ TEST_F(BossFinaleTest, TheSecondBossDiesAtTheStage) {
     ASSERT_EQ(head.size(), 1u);
     EXPECT_EQ(head[0]->animation(), "die");
     run(10);
+}
+
+// What is filled, in drawing order.
+struct FillOrder : eng::Canvas {
+    std::vector<eng::Color> fills;
+    const eng::Texture* texture(std::string_view) override { return nullptr; }
+    eng::Vec2 texture_size(const eng::Texture*) const override { return {}; }
+    void draw_texture(const eng::Texture*, eng::Rect, const eng::Transform2D&, eng::Vec2, eng::Color, bool, bool) override {}
+    void fill_polygon(std::span<const eng::Vec2>, const eng::Transform2D&, eng::Color c) override { fills.push_back(c); }
+    void polyline(std::span<const eng::Vec2>, const eng::Transform2D&, float, eng::Color, bool) override {}
+    void triangles(std::span<const eng::Vec2>, std::span<const eng::Color>, const eng::Transform2D&) override {}
+    void set_clip(const eng::Rect*) override {}
+};
+
+TEST_F(BossFinaleTest, TheBarStaysInSightAndTheFrozenPiecesGo) {
+    global().cur_dish = "涌动之餐";
+    Battle& b = started();
+    run(2.5);  // the first wave is in
+    ASSERT_GT(b.director->pieces().size(), 0u);
+    b.add_hp(b.hp_max);
+    run(1.0);  // the bars are in
+    ASSERT_TRUE(global().movie->visible);
+    FillOrder canvas;
+    tree.draw(canvas);
+    auto at = [&](eng::Color c) {
+        return std::find(canvas.fills.begin(), canvas.fills.end(), c) - canvas.fills.begin();
+    };
+    const auto bars = at(global().movie->top_bar()->fill);
+    const auto frame = at(static_cast<eng::Shape*>(b.end_node->progress_bar->parent()->find("frame"))->fill);
+    ASSERT_LT(bars, std::ssize(canvas.fills));
+    ASSERT_LT(frame, std::ssize(canvas.fills));
+    EXPECT_GT(frame, bars) << "the cinematic bar hides the bar";
+    for (PieceLayer* layer : b.director->layers()) EXPECT_FALSE(layer->is_visible_in_tree());
+    run(15);
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "battle/foxfire.hpp"
+#include "battle/wave_director.hpp"
 #include "core/global.hpp"
 #include "engine/core/clock.hpp"
 #include "engine/input/input.hpp"
@@ -518,6 +520,85 @@ TEST_F(FoxfireTest, ASlimeWallCutsADashShortAndThrowsItBack) {
     EXPECT_GE(steps, 15);
     EXPECT_LE(steps, 19);
     EXPECT_EQ(fox->velocity, (eng::Vec2{}));
+}
+
+TEST_F(FoxfireTest, SlimeBouncesWhereItMeetsTheWall) {
+    // Moving down-right at 200 px/s, 1.2 px short of the wall: it meets it half way
+    // through the step, and bounces from there without sliding on down along it.
+    const float per_step = float(200 / std::sqrt(2.0) / 60);
+    for (const char* t : {"明胶", "泡影"}) {
+        SCOPED_TRACE(t);
+        global().dish_tags.clear();
+        tag(t, 1);
+        if (fox) fox->free();
+        if (auto* old = engine->tree().root().find("wall")) old->free();
+        wall({630, 0}, {630, 600});
+        make({630 - Foxfire::body_radius - 1.2f - per_step, 300});
+        eng::input().action_press("right");
+        eng::input().action_press("down");
+        step();  // the first step walks
+        const eng::Vec2 before = fox->position;
+        step();
+        eng::input().action_release("right");
+        eng::input().action_release("down");
+        ASSERT_TRUE(fox->bouncing);
+        EXPECT_NEAR(fox->position.y - before.y, 1.2f, 0.05f);
+        const float speed = std::string(t) == "明胶" ? 150 : 300;
+        EXPECT_NEAR(fox->position.x, 630 - Foxfire::body_radius - speed / 60, 0.05f);
+    }
+}
+
+// The foxfire in a turning pot, pushed about by it: it never leaves the pot.
+TEST_F(FoxfireTest, NeverLeavesATurningPot) {
+    enum Act { STILL, WALK, DASH, SLIME, OIL };
+    struct Case {
+        int pot;
+        double turn;  // rad/s: none, "蛋" 2, "蛋" 6, and the most "文韵" reaches
+        Act act;
+        double frame;
+    };
+    std::vector<Case> cases;
+    for (int pot : {1, 2, 3})
+        for (double turn : {0.0, 0.6, 1.8, 3.0})
+            for (Act act : {STILL, WALK, DASH, SLIME, OIL})
+                for (double frame : {STEP, 4 * STEP}) cases.push_back({pot, turn, act, frame});
+    const char* acts[] = {"still", "walk", "dash", "slime", "oil"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "pot " << c.pot << ", " << c.turn << " rad/s, " << acts[c.act]
+                                        << ", frame " << c.frame);
+        global().dish_tags.clear();
+        if (c.act == SLIME) tag("明胶", 6);
+        if (c.act == OIL) tag("油脂", 10);  // it keeps its speed without a key
+        if (fox) fox->free();
+        if (auto* old = engine->tree().root().find("wave_director")) old->free();
+        auto* pot = engine->tree().root().make_child<WaveDirector>();
+        pot->position = {576, 324};
+        pot->pot->scale = {1.2f, 1.2f};  // the largest cookware
+        pot->show_pot(c.pot);
+        pot->rotation_p = 10 * c.turn;
+        pot->player = make({576, 324});
+        // Into the far corner, then as the case goes on.
+        eng::input().action_press("right");
+        eng::input().action_press("down");
+        const double seconds = 6;
+        for (int f = 0; f * c.frame < seconds; ++f) {
+            if ((c.act == STILL && f * c.frame >= 1.5) || (c.act == OIL && f * c.frame >= 0.2)) {
+                eng::input().action_release("right");
+                eng::input().action_release("down");
+            }
+            if (c.act == DASH && f % 20 == 0) {
+                global().skill_charge = 3;
+                at_frame_start = [] { eng::input().action_press("use"); };
+            }
+            engine->step(c.frame);
+            eng::input().action_release("use");
+            const eng::Vec2 at = pot->player_offset();
+            const float wall = pot->wall_distance(at);
+            ASSERT_LE(at.length(), wall - Foxfire::body_radius + 0.05f) << "at " << f * c.frame << " s";
+        }
+        eng::input().action_release("right");
+        eng::input().action_release("down");
+    }
 }
 
 }  // namespace

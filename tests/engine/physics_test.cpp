@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <string>
@@ -361,6 +362,63 @@ TEST_F(PhysicsTest, FastBodyCannotPassThinWall) {
     b->position = {5, 0};
     b->move_and_slide({0, 30000}, 1.0 / 60);
     EXPECT_LT(b->global_position().y, 120);
+}
+
+TEST_F(PhysicsTest, AnEnclosingWallPutsABodyThatGotOutBackInside) {
+    // A 200 x 200 box round the origin, wound either way, turned and scaled by its node.
+    struct Case {
+        const char* what;
+        bool clockwise;
+        float turn, scale;
+        CollisionShape body;
+        Vec2 at, velocity, back;  // where the body's centre ends
+    };
+    const float s = std::sqrt(0.5f);
+    const std::vector<Case> cases = {
+        {"resting, the wall swept past it", false, 0, 1, CollisionShape::circle(10), {104, 0}, {}, {90, 0}},
+        {"far out, off the side", true, 0, 1, CollisionShape::circle(10), {0, 600}, {}, {0, 90}},
+        {"far out, off a corner", false, 0, 1, CollisionShape::circle(10), {500, 500}, {}, {90, 90}},
+        {"turned box", false, PI / 4, 1, CollisionShape::circle(10), {200, 0}, {}, {(100 - 10) / s, 0}},
+        {"scaled box", true, 0, 1.5f, CollisionShape::circle(10), {0, -400}, {}, {0, -140}},
+        {"a box body", false, 0, 1, CollisionShape::rectangle({20, 40}), {150, 150}, {}, {90, 80}},
+        {"a step far longer than the box", false, 0, 1, CollisionShape::circle(10), {0, 0}, {60000, 0}, {90, 0}},
+        {"pushed, and still walking into the side", false, 0, 1, CollisionShape::circle(10), {104, 0}, {200, 50}, {90, 50.f / 60}},
+    };
+    for (const Case& c : cases) {
+        tree = std::make_unique<SceneTree>();
+        auto* w = tree->root().make_child<StaticBody>();
+        w->collision_layer = 1;
+        w->encloses = true;
+        w->rotation = c.turn;
+        w->scale = {c.scale, c.scale};
+        std::vector<Vec2> corners{{-100, -100}, {100, -100}, {100, 100}, {-100, 100}};
+        if (c.clockwise) std::reverse(corners.begin(), corners.end());
+        for (size_t i = 0; i < 4; ++i) w->shapes.push_back(CollisionShape::segment(corners[i], corners[(i + 1) % 4]));
+        KinematicBody* b = body(c.at, c.body);
+        const Vec2 v = b->move_and_slide(c.velocity, 1.0 / 60);
+        expect_near(b->global_position(), c.back);
+        ASSERT_TRUE(b->is_on_wall()) << c.what;
+        EXPECT_EQ(b->slide_collisions().back().collider, w) << c.what;
+        EXPECT_LE(v.dot(b->slide_collisions().back().normal), 1e-3f) << c.what << ": still moving out";
+        // Inside, it stays where it is: the outline is no wall in its way.
+        const Vec2 in = b->global_position();
+        b->move_and_slide({}, 1.0 / 60);
+        expect_near(b->global_position(), in);
+        EXPECT_FALSE(b->is_on_wall()) << c.what;
+    }
+}
+
+TEST_F(PhysicsTest, MoveAndCollideStopsWhereItFirstTouches) {
+    StaticBody* w = wall(CollisionShape::segment({50, -100}, {50, 100}));
+    KinematicBody* b = body({0, 0}, CollisionShape::circle(10));
+    // 60 px right and 60 down in one step: it touches after 40 across, 40 down.
+    EXPECT_TRUE(b->move_and_collide({3600, 3600}, 1.0 / 60));
+    expect_near(b->global_position(), {40, 40}, 0.05f);
+    EXPECT_EQ(b->slide_collisions().at(0).collider, w);
+    expect_near(b->slide_collisions().at(0).normal, {-1, 0});
+    // Away from the wall there is nothing to meet.
+    EXPECT_FALSE(b->move_and_collide({-600, 0}, 1.0 / 60));
+    expect_near(b->global_position(), {30, 40});
 }
 
 TEST_F(PhysicsTest, SwitchedOffWallLetsBodiesThrough) {
