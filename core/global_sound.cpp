@@ -44,7 +44,7 @@ void Global::play_bgm_loop() {
         if (std::find(bgm_list.begin(), bgm_list.end(), name) != bgm_list.end()) allowed.push_back(name);
     }
     if (allowed.empty()) return;
-    audio.track(allowed[static_cast<size_t>(rng.randi_range(0, int64_t(allowed.size()) - 1))]).play();
+    audio.track(allowed[static_cast<size_t>(visual_rng.randi_range(0, int64_t(allowed.size()) - 1))]).play();
 }
 
 }  // namespace ff

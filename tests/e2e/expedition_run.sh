@@ -21,10 +21,11 @@ mkdir -p "$dir/user" && echo '{"explore_difficulty": 1}' >"$dir/user/save.save"
     echo "3.8 click-on 出发"
     echo "5.8 dump $dir/camp.json"
     # Each day: walk to the kitchen, the first two vegetables into the pot, cook, next
-    # day, a card. Which vegetables a day has depends on the seed's loot, so they are
-    # picked by place in the list, not by name: the second one first, so that the first
-    # stays where it is even when its last one goes into the pot.
+    # day, a card. The stock buttons are named by their ingredient; two different ones a
+    # day, as the kitchen's info card names the last one under the pointer.
+    vegetables=("甜莓果 魔甘草" "甜莓果 魔甘草" "卷心菜 魔甘草")
     for day in 0 1 2; do
+        read -r first second <<<"${vegetables[$day]}"
         t=$((6 + day * 25))
         echo "# day $((day + 1))"
         echo "$t.1 press right"
@@ -35,8 +36,8 @@ mkdir -p "$dir/user" && echo '{"explore_difficulty": 1}' >"$dir/user/save.save"
         echo "+0.6 release left"
         echo "+0.2 tap use"
         echo "+1.1 click-on 素菜"
-        echo "+0.4 click 179 552"
-        echo "+0.3 click 81 552"
+        echo "+0.4 click-on $first"
+        echo "+0.3 click-on $second"
         echo "+0.5 click-on 烹饪"
         echo "+12 click-on 下一天"
         [ $day -lt 2 ] && echo "+4.5 click-on card0"

@@ -28,4 +28,17 @@ TEST(RandomTest, SeedingTheGameGeneratorReseedsTheLooksOnAStreamOfTheirOwn) {
     EXPECT_NE(draws(rng(), 4), looks);  // not an echo of the game's draws
 }
 
+TEST(RandomTest, LooksDrawnBetweenGameDrawsLeaveTheGameStreamAsItWas) {
+    auto game_draws = [](int looks_between) {
+        rng().seed(9);
+        std::vector<double> out;
+        for (int i = 0; i < 3; ++i) {
+            out.push_back(rng().randf());
+            draws(visual_rng(), looks_between);
+        }
+        return out;
+    };
+    EXPECT_EQ(game_draws(5), game_draws(0));
+}
+
 }  // namespace
