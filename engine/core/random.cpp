@@ -12,4 +12,9 @@ Random& rng() {
     return r;
 }
 
+uint64_t fresh_seed() {
+    std::random_device rd;
+    return (uint64_t(rd()) << 32) ^ rd();
+}
+
 }  // namespace eng

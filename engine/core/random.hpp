@@ -54,4 +54,7 @@ Random& rng();
 // Particles, pitch variation, jitter: draws no rule, score or collision depends on.
 Random& visual_rng();
 
+// A seed from the system's entropy, for a run nobody asked to replay.
+uint64_t fresh_seed();
+
 }  // namespace eng
