@@ -24,7 +24,7 @@ constexpr eng::Vec2 VIEW = eng::SceneTree::VIEW_SIZE;
 constexpr float PAD = 32;
 constexpr float ROW_LABEL_W = 140, SLIDER_W = 320, TEST_W = 160, ROW_H = 40;
 constexpr eng::Vec2 OPTION_SIZE{320, 40}, BOTTOM_SIZE{150, 48};
-constexpr float OPTIONS_Y = 272, BOTTOM_Y = 540 - PAD - 48;
+constexpr float OPTIONS_Y = 300, BOTTOM_Y = 540 - PAD - 48;
 constexpr double FADE_TO_GIVE_UP = 1.0;  // the curtain is closed by then
 const eng::Color EMBER = eng::Color::rgb(0xE0643C);
 const eng::Color GOLD = eng::Color::rgb(0xE8B44C);
@@ -86,6 +86,12 @@ eng::Button* SettingsPanel::add_button(const char* button_name, const char* text
     return b;
 }
 
+void SettingsPanel::section(const char* label_name, const char* text, float y) {
+    auto* l = eng::add_label(*card_, label_name, 14, {PAD, y}, {CARD_SIZE.x - 2 * PAD, 20});
+    l->color = eng::Color::rgb(0x8C5A3C);
+    l->text = text;
+}
+
 eng::Slider* SettingsPanel::add_volume_row(const char* slider_name, float y, eng::Label*& label, eng::Button*& test,
                                            const char* test_text) {
     label = eng::add_label(*card_, slider_name, 18, {PAD, y}, {ROW_LABEL_W, ROW_H});
@@ -111,8 +117,9 @@ void SettingsPanel::build() {
     auto* title = eng::add_label(*card_, "title", 36, {PAD, 20}, {300, 50});
     title->text = "设置";
 
-    bgm_slider_ = add_volume_row("bgm", 92, bgm_label_, bgm_test_, "试听音乐");
-    sfx_slider_ = add_volume_row("sfx", 148, sfx_label_, sfx_test_, "试听音效");
+    section("sound_caption", "声音", 76);
+    bgm_slider_ = add_volume_row("bgm", 96, bgm_label_, bgm_test_, "试听音乐");
+    sfx_slider_ = add_volume_row("sfx", 146, sfx_label_, sfx_test_, "试听音效");
     for (auto [slider, label, caption, bus] :
          {std::tuple{bgm_slider_, bgm_label_, "音乐: ", "BGM"}, std::tuple{sfx_slider_, sfx_label_, "音效: ", "SFX"}}) {
         connections_ += slider->value_changed.connect([this, label, caption, bus](double v) {
@@ -126,7 +133,8 @@ void SettingsPanel::build() {
     connections_ += bgm_test_->pressed.connect([this] { _on_bgm_test_pressed(); });
     connections_ += sfx_test_->pressed.connect([this] { _on_sfx_test_pressed(); });
 
-    control_mode_ = add_button("control_mode", "", {PAD, 210}, {CARD_SIZE.x - 2 * PAD, ROW_H});
+    section("control_caption", "操作与显示", 200);
+    control_mode_ = add_button("control_mode", "", {PAD, 222}, {CARD_SIZE.x - 2 * PAD, ROW_H});
     connections_ += control_mode_->pressed.connect([this] { _on_control_mode_pressed(); });
 
     const float right_x = CARD_SIZE.x - PAD - OPTION_SIZE.x;
@@ -187,8 +195,12 @@ void SettingsPanel::process(double dt) {
     page_.step(*this, show, dt);
     changing_bgm = bgm_slider_->dragging();
     changing_sfx = sfx_slider_->dragging();
-    // F11 changes the window behind the panel's back; the option follows it.
-    if (auto* e = eng::current_engine()) g.desktop_prefer.fullscreen = e->is_fullscreen();
+    // F11 changes the window behind the panel's back; the option follows such a change
+    // (a window that cannot go fullscreen, as a headless one, leaves the option alone).
+    if (auto* e = eng::current_engine(); e && e->is_fullscreen() != engine_fullscreen_) {
+        engine_fullscreen_ = e->is_fullscreen();
+        g.desktop_prefer.fullscreen = engine_fullscreen_;
+    }
     refresh_options();
     recipe_->visible = g.settings_buttons.recipe;
     give_up_->visible = g.settings_buttons.give_up;

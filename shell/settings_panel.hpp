@@ -79,6 +79,7 @@ protected:
 
 private:
     void build();
+    void section(const char* name, const char* text, float y);
     eng::Button* add_button(const char* name, const char* text, eng::Vec2 at, eng::Vec2 box);
     eng::Slider* add_volume_row(const char* name, float y, eng::Label*& label, eng::Button*& test, const char* test_text);
     // Follows a slider while it is dragged; stores its value once let go.
@@ -104,6 +105,7 @@ private:
     eng::Button* main_menu_ = nullptr;
     eng::Button* close_ = nullptr;
     bool applying_ = false;  // init sets the sliders without acting on them
+    bool engine_fullscreen_ = false;  // the window's state when last looked at
     eng::Connections connections_;
 };
 

@@ -185,7 +185,7 @@ void Engine::run() {
 void Engine::toggle_fullscreen() { set_fullscreen(!is_fullscreen()); }
 
 void Engine::set_fullscreen(bool on) {
-    if (!platform_ || !platform_->window || platform_->fullscreen == on) return;
+    if (!platform_ || !platform_->window || opts_.headless || platform_->fullscreen == on) return;
     platform_->fullscreen = on;
     SDL_SetWindowFullscreen(platform_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }

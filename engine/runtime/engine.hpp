@@ -53,6 +53,7 @@ public:
     void request_quit() { quit_ = true; }
     bool quitting() const { return quit_; }
     void toggle_fullscreen();
+    // Not in a headless run, whose hidden window keeps the view's size.
     void set_fullscreen(bool on);
     bool is_fullscreen() const;
     // The window at `scale` times the view, letterboxed; kept for when fullscreen ends.
