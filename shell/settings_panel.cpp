@@ -259,35 +259,32 @@ void SettingsPanel::_on_control_mode_pressed() {
     g.save();
 }
 
-void SettingsPanel::_on_fullscreen_pressed() {
+void SettingsPanel::option_changed() {
     Global& g = global();
-    g.desktop_prefer.fullscreen = !g.desktop_prefer.fullscreen;
     g.apply_desktop_prefer();
     refresh_options();
     g.save();
+}
+
+void SettingsPanel::_on_fullscreen_pressed() {
+    global().desktop_prefer.fullscreen = !global().desktop_prefer.fullscreen;
+    option_changed();
 }
 
 void SettingsPanel::_on_window_size_pressed() {
-    Global& g = global();
-    g.desktop_prefer.window_scale = next_window_scale(g.desktop_prefer.window_scale);
-    g.apply_desktop_prefer();
-    refresh_options();
-    g.save();
+    auto& d = global().desktop_prefer;
+    d.window_scale = next_window_scale(d.window_scale);
+    option_changed();
 }
 
 void SettingsPanel::_on_focus_pause_pressed() {
-    Global& g = global();
-    g.desktop_prefer.focus_pause = !g.desktop_prefer.focus_pause;
-    g.apply_desktop_prefer();
-    refresh_options();
-    g.save();
+    global().desktop_prefer.focus_pause = !global().desktop_prefer.focus_pause;
+    option_changed();
 }
 
 void SettingsPanel::_on_damage_numbers_pressed() {
-    Global& g = global();
-    g.desktop_prefer.damage_numbers = !g.desktop_prefer.damage_numbers;
-    refresh_options();
-    g.save();
+    global().desktop_prefer.damage_numbers = !global().desktop_prefer.damage_numbers;
+    option_changed();
 }
 
 }  // namespace ff

@@ -85,6 +85,8 @@ private:
     // Follows a slider while it is dragged; stores its value once let go.
     void follow(eng::Slider& slider, bool& changing, eng::Label& label, const char* caption, const char* bus);
     void close_panel();
+    // A desktop option was pressed: to the window, the captions and the file.
+    void option_changed();
     void refresh_options();
 
     FullScreenPage page_;
