@@ -37,6 +37,8 @@ public:
 
 private:
     struct Seen;
+    struct View;
+    View look() const;
     void press(eng::Vec2 dir, bool dash);
     Battle& battle_;
     bool weak_;
