@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "battle/ball.hpp"
@@ -33,13 +34,17 @@ constexpr float comfort_weight = 1.5f;
 // The plans it tries: steps of 0.1 s, six of them, the best dozen kept at each step;
 // each step is looked at in two halves.
 constexpr float plan_step = 0.1f;
-constexpr int plan_steps = 6;
+constexpr int plan_steps = 10;
 constexpr size_t beam_width = 12;
 // A boss piece is worth this many basic ones: in a boss battle the basic kinds cook
 // for a tenth.
 constexpr float boss_worth = 10;
-// How far a held dash carries the foxfire.
+// How far a held dash carries the foxfire: after each look of 0.05 s while it lasts
+// (800 px/s braking by 50 a physics step), and in how many plan steps it is over.
 constexpr float dash_reach = 110;
+constexpr int dash_looks = 5;
+constexpr std::array<float, dash_looks> dash_path{37.5f, 67.5f, 90, 105, 112.5f};
+constexpr int dash_steps = 3;
 
 // A piece that can still hurt: ready, about to be (warning), or a waiting bullet.
 bool live(const IngredientPiece* p) { return !p->done() && p->visible; }
@@ -94,6 +99,7 @@ struct Bot::View {
     Vec2 centre;
     float turn = 0;  // rad/s
     float margin = 0;  // how far from the wall the foxfire's centre keeps
+    float roomy = 0;   // within this of the centre the wall is never near
     std::vector<eng::WorldShape> wall;
     std::vector<Seen> seen;
 
@@ -103,20 +109,13 @@ struct Bot::View {
         const Vec2 d = s.travel(t);
         return {s.a + d, s.b + d};
     }
-    // How near the foxfire's core comes to s's edge while it goes from p0 to p1 between
-    // t0 and t1: the piece is taken to slide straight over that short while.
-    float gap(const Seen& s, Vec2 p0, Vec2 p1, float t0, float t1) const {
-        const auto [a0, b0] = at(s, t0);
-        const auto [a1, b1] = at(s, t1);
-        const Vec2 shift = (a1 + b1 - a0 - b0) * 0.5f;
-        return segment_gap(p0, p1 - shift, a0, b0) - s.r;
-    }
     float gap_now(const Seen& s, Vec2 q) const { return distance_to(s.a, s.b, q) - s.r; }
 
     // Where the foxfire ends up when it heads for q at time t: the wall (as it has turned
     // by then) holds it in, a little short of where its body would meet the wall;
     // `touched` tells whether the body would have met it.
     Vec2 fit(Vec2 q, float t, bool& touched) const {
+        if ((q - centre).length_squared() < roomy * roomy) return q;
         Vec2 u = turned(q, centre, -turn * t);
         bool held = false;
         for (int pass = 0; pass < 2; ++pass)
@@ -182,6 +181,9 @@ Bot::View Bot::look() const {
     if (const eng::StaticBody* w = dir->walls[size_t(std::clamp(dir->type, 1, 3) - 1)]) w->world_shapes(view.wall);
     // The body meets the wall a little before its centre would.
     view.margin = Foxfire::body_radius + 1;
+    view.roomy = 1e9f;
+    for (const auto& w : view.wall) view.roomy = std::min(view.roomy, distance_to(w.a, w.b, view.centre));
+    view.roomy -= view.margin + 1;
     return view;
 }
 
@@ -215,15 +217,37 @@ Bot::Choice Bot::choose() const {
     // Only what could come near within the plan's time counts.
     const float horizon = plan_step * float(plan_steps);
     const float reach = speed * horizon + comfort_gap;
-    std::vector<const Seen*> near;
+    // What each piece that can hurt does over each look (half step) of the plans: where
+    // it is at the look's start, how far it slides during it, a circle round both.
+    struct Slice {
+        Vec2 a, b, shift, mid;
+        float r, round;
+    };
+    constexpr int looks = 2 * plan_steps;
+    constexpr float look = plan_step / 2;
+    std::array<std::vector<Slice>, looks> slices;
     for (const Seen& s : view.seen) {
-        float sweep = (view.at(s, horizon).first - s.a).length();
-        if (view.gap_now(s, me) < reach + sweep) near.push_back(&s);
+        auto [a, b] = view.at(s, 0);
+        if (view.gap_now(s, me) > reach + (view.at(s, horizon).first - a).length()) continue;
+        for (int k = 0; k < looks; ++k) {
+            const auto [a1, b1] = view.at(s, look * float(k + 1));
+            const Vec2 shift = (a1 + b1 - a - b) * 0.5f;
+            if (look * float(k + 1) > s.harmless)
+                slices[size_t(k)].push_back({a, b, shift, (a + b) * 0.5f, s.r, (b - a).length() * 0.5f + s.r + shift.length()});
+            a = a1, b = b1;
+        }
     }
-    auto gap_along = [&](Vec2 p0, Vec2 p1, float t0, float t1) {
+    // How near the core comes to a piece's edge while it goes from p0 to p1 in look k,
+    // up to a little past the room it would like.
+    const float far_enough = comfort_gap + speed * look;
+    auto gap_along = [&](Vec2 p0, Vec2 p1, int k) {
         float least = 1e9f;
-        for (const Seen* s : near)
-            if (t1 > s->harmless) least = std::min(least, view.gap(*s, p0, p1, t0, t1));
+        const Vec2 mid = (p0 + p1) * 0.5f;
+        for (const Slice& s : slices[size_t(k)]) {
+            const float lim = s.round + far_enough;
+            if ((mid - s.mid).length_squared() > lim * lim) continue;
+            least = std::min(least, segment_gap(p0, p1 - s.shift, s.a, s.b) - s.r);
+        }
         return least;
     };
     auto aim_at = [&](Vec2 q, float t) {
@@ -251,49 +275,72 @@ Bot::Choice Bot::choose() const {
     std::array<Vec2, 9> steps;
     steps[0] = {};
     for (int i = 0; i < 8; ++i) steps[size_t(i) + 1] = Vec2::from_angle(eng::PI * float(i) / 4);
-    std::vector<Plan> beam{{me, {}, aim_at(me, 0)}}, next;
-    for (int n = 0; n < plan_steps; ++n) {
-        const float t0 = plan_step * float(n);
-        next.clear();
-        for (const Plan& p : beam)
-            for (Vec2 d : steps) {
-                Plan q = p;
-                if (n == 0) q.first = d;
-                for (float half : {0.f, 0.5f}) {
-                    const float ta = t0 + plan_step * half, tb = ta + plan_step * 0.5f;
-                    bool touched = false;
-                    const Vec2 to = view.fit(q.at + d * (speed * plan_step * 0.5f), tb, touched);
-                    const float here = gap_along(q.at, to, ta, tb);
-                    q.at = to;
-                    q.least = std::min(q.least, here);
-                    if (here < clear_gap || (slippery && touched)) {
-                        ++q.exposed;
-                        q.clear_for = std::min(q.clear_for, ta);
+    // The best plan that goes on from `start`, from plan step `from` to the end.
+    std::vector<Plan> beam, next;
+    auto search = [&](const Plan& start, int from) {
+        beam.assign(1, start);
+        for (int n = from; n < plan_steps; ++n) {
+            next.clear();
+            for (const Plan& p : beam)
+                for (Vec2 d : steps) {
+                    Plan q = p;
+                    if (n == from) q.first = d;
+                    for (int k = 2 * n; k < 2 * n + 2; ++k) {
+                        bool touched = false;
+                        const Vec2 to = view.fit(q.at + d * (speed * look), look * float(k + 1), touched);
+                        const float here = gap_along(q.at, to, k);
+                        q.at = to;
+                        q.least = std::min(q.least, here);
+                        if (here < clear_gap || (slippery && touched)) {
+                            ++q.exposed;
+                            q.clear_for = std::min(q.clear_for, look * float(k));
+                        }
                     }
+                    q.aim = aim_at(q.at, plan_step * float(n + 1));
+                    next.push_back(q);
                 }
-                q.aim = aim_at(q.at, t0 + plan_step);
-                next.push_back(q);
+            // The best of each patch of ground: plans that meet there are alike.
+            std::sort(next.begin(), next.end(), better);
+            beam.clear();
+            for (const Plan& q : next) {
+                bool alike = false;
+                for (const Plan& b : beam) alike = alike || (b.at - q.at).length_squared() < 36;
+                if (!alike) beam.push_back(q);
+                if (beam.size() >= beam_width) break;
             }
-        // The best of each patch of ground: plans that meet there are alike.
-        std::sort(next.begin(), next.end(), better);
-        beam.clear();
-        for (const Plan& q : next) {
-            bool alike = false;
-            for (const Plan& b : beam) alike = alike || (b.at - q.at).length_squared() < 36;
-            if (!alike) beam.push_back(q);
-            if (beam.size() >= beam_width) break;
         }
-    }
-    const Plan& pick = beam.front();
+        return beam.front();
+    };
+    const Plan pick = search({me, {}, aim_at(me, 0)}, 0);
     const bool cornered = !pick.clear();
     c.dir = pick.first.length_squared() > 0 ? pick.first : Vec2{};
     if (weak_ || g.skill_charge <= 0) return c;
     // A dash passes unhurt through what it meets, cooking the basic pieces: out of a
-    // tight spot, or through basic pieces that stand between the light and a boss piece.
-    const Vec2 centre = view.centre;
-    if (cornered) {
-        c.dash = true;
-        if (c.dir.length_squared() == 0) c.dir = (me - centre).length() > 1 ? (centre - me).normalized() : Vec2{1, 0};
+    // tight spot it cannot walk out of, when the hurt is upon it, to where it does best
+    // after; or through basic pieces that stand between the light and a boss piece.
+    if (cornered && pick.clear_for < plan_step) {
+        std::optional<Plan> best;
+        for (size_t i = 1; i < steps.size(); ++i) {
+            Plan q{me, steps[i]};
+            for (int k = 0; k < dash_looks; ++k) {
+                bool touched = false;
+                q.at = view.fit(me + steps[i] * dash_path[size_t(k)], look * float(k + 1), touched);
+                if (slippery && touched) break;  // the wall ends it there
+            }
+            // It stands still for what is left of the step it ends in.
+            for (int k = dash_looks; k < 2 * dash_steps; ++k) {
+                const float here = gap_along(q.at, q.at, k);
+                q.least = std::min(q.least, here);
+                if (here < clear_gap) ++q.exposed, q.clear_for = std::min(q.clear_for, look * float(k));
+            }
+            Plan after = search(q, dash_steps);
+            after.first = steps[i];
+            if (!best || better(after, *best)) best = after;
+        }
+        if (best && better(*best, pick)) {
+            c.dash = true;
+            c.dir = best->first;
+        }
     } else if (target && target->boss && view.gap_now(*target, me) > light) {
         const Vec2 to = (target->a + target->b) * 0.5f - me;
         const Vec2 way = to.normalized();
