@@ -257,12 +257,15 @@ Bot::Choice Bot::choose() const {
     };
     struct Plan {
         Vec2 at, first;
-        float aim = 0;
+        float aim = 0;  // how far the light is off the target, summed over the steps
+        int aimed = 0;  // steps summed
         float least = 1e9f;  // the nearest it comes to a piece
         float clear_for = 1e9f;  // seconds until the core comes too near; 1e9: all along
         int exposed = 0;  // looks (half steps) with the core too near
         bool clear() const { return exposed == 0; }
-        float cost() const { return aim + comfort_weight * std::max(0.f, comfort_gap - least); }
+        float cost() const {
+            return aim / float(std::max(aimed, 1)) + comfort_weight * std::max(0.f, comfort_gap - least);
+        }
     };
     // Clear plans first, best aimed with room to spare; then the least time too near,
     // the later the better, and the one that keeps the most room.
@@ -296,7 +299,8 @@ Bot::Choice Bot::choose() const {
                             q.clear_for = std::min(q.clear_for, look * float(k));
                         }
                     }
-                    q.aim = aim_at(q.at, plan_step * float(n + 1));
+                    q.aim += aim_at(q.at, plan_step * float(n + 1));
+                    ++q.aimed;
                     next.push_back(q);
                 }
             // The best of each patch of ground: plans that meet there are alike.
@@ -311,7 +315,7 @@ Bot::Choice Bot::choose() const {
         }
         return beam.front();
     };
-    const Plan pick = search({me, {}, aim_at(me, 0)}, 0);
+    const Plan pick = search({me, {}}, 0);
     const bool cornered = !pick.clear();
     c.dir = pick.first.length_squared() > 0 ? pick.first : Vec2{};
     if (weak_ || g.skill_charge <= 0) return c;
