@@ -155,13 +155,10 @@ Bot::View Bot::look() const {
         layer->for_each_piece([&](const IngredientPiece* p) {
             if (!live(p) || p->hit_area->shapes.empty()) return;
             const IngredientPiece::Heading h = p->heading();
-            eng::Transform2D image = p->image->transform();
-            // A warning may still be growing in: it is judged at its full size.
-            if (h.harmless_for > 0) {
-                const Vec2 k = p->image->scale;
-                image = eng::Transform2D::make(p->image->position, p->image->rotation,
-                                               {k.x < 0 ? -1.f : 1.f, k.y < 0 ? -1.f : 1.f});
-            }
+            // The image's scale is its "in" growing it: a piece is judged at its full size.
+            const Vec2 k = p->image->scale;
+            const eng::Transform2D image = eng::Transform2D::make(p->image->position, p->image->rotation,
+                                                                  {k.x < 0 ? -1.f : 1.f, k.y < 0 ? -1.f : 1.f});
             eng::to_world(p->hit_area->shapes.front(), placed * p->transform() * image * p->hit_area->transform(), shape);
             Seen s{shape.a, shape.b, {}, shape.radius};
             s.ready = p->ready;
@@ -386,7 +383,8 @@ void Bot::press(Vec2 dir, bool dash) {
 
 void Bot::physics_process(double dt) {
     since_look_ += dt;
-    if (!weak_ || since_look_ >= weak_reaction) {
+    // A step's rounding must not stretch a look by a whole step.
+    if (since_look_ + 1e-6 >= (weak_ ? weak_reaction : reaction)) {
         last_ = choose();
         since_look_ = 0;
     }

@@ -24,6 +24,8 @@ public:
     explicit Bot(Battle& battle, bool weak = false);
     ~Bot() override;
 
+    // Seconds between looks: a good player's eye, a weak one's.
+    static constexpr double reaction = 0.1;
     static constexpr double weak_reaction = 0.3;
 
     // The direction it wants this step (unit length or zero) and whether it dashes.
