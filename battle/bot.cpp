@@ -31,7 +31,7 @@ constexpr float clear_gap = Foxfire::core_radius + 1.5f;
 // Among clear plans it would rather keep this much room, and pays for less.
 constexpr float comfort_gap = clear_gap + 8;
 constexpr float comfort_weight = 1.5f;
-// The plans it tries: steps of 0.1 s, six of them, the best dozen kept at each step;
+// The plans it tries: steps of 0.1 s, ten of them, the best dozen kept at each step;
 // each step is looked at in two halves.
 constexpr float plan_step = 0.1f;
 constexpr int plan_steps = 10;
@@ -87,7 +87,7 @@ struct Bot::Seen {
         if (falls && v.y < float(Ball::max_fall)) {
             const float g = float(Ball::gravity), until = (float(Ball::max_fall) - v.y) / g;
             const float u = std::min(s, until);
-            d.y += 0.5f * g * u * u + (float(Ball::max_fall) - v.y) * (s - u) * (s > until ? 1.f : 0.f);
+            d.y += 0.5f * g * u * u + (float(Ball::max_fall) - v.y) * (s - u);  // then at the cap
         }
         return d;
     }
@@ -259,6 +259,7 @@ Bot::Choice Bot::choose() const {
         float least = 1e9f;  // the nearest it comes to a piece
         float clear_for = 1e9f;  // seconds until the core comes too near; 1e9: all along
         int exposed = 0;  // looks (half steps) with the core too near
+        bool straight = true;  // one direction all along
         bool clear() const { return exposed == 0; }
         float cost() const {
             return aim / float(std::max(aimed, 1)) + comfort_weight * std::max(0.f, comfort_gap - least);
@@ -285,6 +286,7 @@ Bot::Choice Bot::choose() const {
                 for (Vec2 d : steps) {
                     Plan q = p;
                     if (n == from) q.first = d;
+                    q.straight = q.straight && d == q.first;
                     for (int k = 2 * n; k < 2 * n + 2; ++k) {
                         bool touched = false;
                         const Vec2 to = view.fit(q.at + d * (speed * look), look * float(k + 1), touched);
@@ -300,15 +302,19 @@ Bot::Choice Bot::choose() const {
                     ++q.aimed;
                     next.push_back(q);
                 }
-            // The best of each patch of ground: plans that meet there are alike.
+            // The best of each patch of ground: plans that meet there are alike. Trouble
+            // may show only late in a plan, so the straight runs go on as well: a far
+            // way out stays in reach until then.
             std::sort(next.begin(), next.end(), better);
             beam.clear();
             for (const Plan& q : next) {
                 bool alike = false;
                 for (const Plan& b : beam) alike = alike || (b.at - q.at).length_squared() < 36;
-                if (!alike) beam.push_back(q);
-                if (beam.size() >= beam_width) break;
+                if (!alike && beam.size() < beam_width) beam.push_back(q);
             }
+            for (const Plan& q : next)
+                if (q.straight && std::none_of(beam.begin(), beam.end(), [&](const Plan& b) { return b.straight && b.first == q.first; }))
+                    beam.push_back(q);
         }
         return beam.front();
     };
@@ -323,13 +329,15 @@ Bot::Choice Bot::choose() const {
         std::optional<Plan> best;
         for (size_t i = 1; i < steps.size(); ++i) {
             Plan q{me, steps[i]};
-            for (int k = 0; k < dash_looks; ++k) {
+            // The wall ends a dash where it meets it.
+            int over = dash_looks;
+            for (int k = 0; k < dash_looks && over == dash_looks; ++k) {
                 bool touched = false;
                 q.at = view.fit(me + steps[i] * dash_path[size_t(k)], look * float(k + 1), touched);
-                if (slippery && touched) break;  // the wall ends it there
+                if (touched) over = k + 1;
             }
             // It stands still for what is left of the step it ends in.
-            for (int k = dash_looks; k < 2 * dash_steps; ++k) {
+            for (int k = over; k < 2 * dash_steps; ++k) {
                 const float here = gap_along(q.at, q.at, k);
                 q.least = std::min(q.least, here);
                 if (here < clear_gap) ++q.exposed, q.clear_for = std::min(q.clear_for, look * float(k));
