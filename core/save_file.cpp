@@ -407,6 +407,18 @@ int apply_save_text(Global& g, std::string_view text) {
     return skipped;
 }
 
+// A plain file we cannot read may still be someone's profile: the next save would replace
+// it, so it moves aside whole first. Pipes, devices and links are left where they are.
+static void keep_unreadable_save_aside(const std::string& dir, const std::string& name) {
+    namespace fsys = std::filesystem;
+    std::error_code ec;
+    const fsys::path from = fsys::path(dir) / name;
+    if (!fsys::is_regular_file(fsys::symlink_status(from, ec))) return;
+    fsys::rename(from, fsys::path(dir) / broken_save_file_name, ec);
+    eng::log_line(ec ? "Cannot keep the unreadable save aside: " + ec.message()
+                     : "Kept it aside as " + std::string(broken_save_file_name));
+}
+
 void Global::load_save() {
     auto& fs = eng::vfs();
     const std::string name(save_file_name);
@@ -425,6 +437,7 @@ void Global::load_save() {
         } else {
             // Something is there: no tutorial, and say why the records are missing.
             eng::log_line("Cannot read " + name + ": " + (ec ? ec.message() : fs.error()));
+            keep_unreadable_save_aside(fs.user_dir(), name);
         }
     }
     save_loaded = true;

@@ -413,11 +413,18 @@ TEST_F(SaveFileTest, UnreadableFileIsReportedNotHidden) {
         SCOPED_TRACE(c.name);
         fs::remove_all(file);
         c.make();
+        const bool plain_file = fs::is_regular_file(fs::symlink_status(file));
         Global& g = restart();
         EXPECT_FALSE(g.trainning) << "something is there: not a first start";
         EXPECT_EQ(g.cur_story, -1);
         EXPECT_TRUE(g.save_loaded);
-        EXPECT_EQ(eng::logged_lines(), (std::vector<std::string>{"Cannot read save.save: " + c.line}));
+        std::vector<std::string> lines{"Cannot read save.save: " + c.line};
+        if (plain_file) lines.push_back("Kept it aside as save.broken");
+        EXPECT_EQ(eng::logged_lines(), lines);
+        if (plain_file) {
+            EXPECT_FALSE(fs::exists(file)) << "the next save cannot replace it";
+            EXPECT_EQ(fs::file_size(user / broken_save_file_name), 3u << 20) << "kept whole";
+        }
     }
     // A folder can be neither read nor replaced; the profile is still returned.
     fs::remove_all(file);
