@@ -593,7 +593,9 @@ TEST_F(PlayedBattle, MeetsAFallingWallOfBulletsAtItsGapOrDashesThroughItAtTheLas
         }
         // The wall reaches the foxfire's row about a second on; till then it keeps its charge.
         for (double t = 0; t < 2.5; t += FRAME) {
-            if (t < 0.9) EXPECT_EQ(global().skill_charge, c.charges) << t;
+            if (t < 0.9) {
+                EXPECT_EQ(global().skill_charge, c.charges) << t;
+            }
             frame();
         }
         EXPECT_EQ(b.dmg, 0);
