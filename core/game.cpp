@@ -7,6 +7,7 @@
 #include "engine/runtime/engine.hpp"
 #include "home/home.hpp"
 #include "shell/main_menu.hpp"
+#include "shell/story/story.hpp"
 
 namespace ff {
 
@@ -22,8 +23,8 @@ void start_game(eng::Engine& engine, const GameSettings& settings) {
     if (settings.scp_debug) g->scp_debug = *settings.scp_debug;
     if (settings.seeded) g->rng.seed(settings.seed);
     set_global(std::move(g));
-    // Screens not built yet show as placeholders with their names.
     global().screens().set_factory(ScreenId::MainMenu, [] { return std::make_unique<MainMenu>(); });
+    global().screens().set_factory(ScreenId::Story, [] { return std::make_unique<Story>(); });
     global().screens().set_factory(ScreenId::Home, [] { return std::make_unique<Home>(); });
     global().screens().set_factory(ScreenId::Camp, [] { return std::make_unique<Camp>(); });
     add_global_commands(eng::console());
