@@ -15,6 +15,7 @@
 #include "home/expedition_setup.hpp"
 #include "home/panel_stand_in.hpp"
 #include "home/picture_prop.hpp"
+#include "shell/story/tutorial_page.hpp"
 
 namespace ff {
 
@@ -62,6 +63,7 @@ Home::Home() {
     build_map();
     build_ui();
     hint->visible = !global().mobile;
+    connections_ += tutorial_page.connect([this](int page) { TutorialPage::start_on(*this, "home", page); });
     tutorial_after(TUTORIAL_ARRIVAL_DELAY, 1);
 }
 
