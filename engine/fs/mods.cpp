@@ -216,7 +216,6 @@ void Vfs::load_all_mods(const std::string& exe_dir) {
     while (dirent* ent = ::readdir(dir)) {
         std::string name = ent->d_name;
         if (!ends_with(name, PACK_EXTENSION)) continue;
-        log_line("Loaded mod: " + name);
         std::string path = folder + name;
         struct stat st {};
         PackCheck check;
@@ -240,7 +239,7 @@ void Vfs::load_all_mods(const std::string& exe_dir) {
         } else if (!check.problem) {
             check.problem = "file system not started";
         }
-        if (check.problem) log_line("Skipped mod: " + name + " (" + *check.problem + ")");
+        log_line(check.problem ? "Skipped mod: " + name + " (" + *check.problem + ")" : "Loaded mod: " + name);
     }
     ::closedir(dir);
 }

@@ -77,7 +77,8 @@ run packs "$dir/bin/game" --screenshot "$dir/packs.png"
 has_line packs "Skipped mod: bomb.zip (art/title/sky.svg: 1073741824 bytes, over the 8 MiB limit for pictures)"
 has_line packs "Refused art/title/sky.svg in link.zip: a symbolic link"
 has_line packs "Refused art/title/camp.svg in damaged.zip: its checksum does not match, the pack is damaged"
-for m in bomb link damaged; do has_line packs "Loaded mod: $m.zip"; done
+for m in link damaged; do has_line packs "Loaded mod: $m.zip"; done
+! grep -q "Loaded mod: bomb.zip" "$dir/packs.out" || fail "packs: the skipped bomb is called loaded"
 ! grep -q "Missing picture" "$dir/packs.out" || fail "packs: the game's own pictures went missing: $(grep 'Missing picture' "$dir/packs.out")"
 [ -n "${FF_KEEP_SHOT:-}" ] && cp "$dir/packs.png" "$FF_KEEP_SHOT"
 exit 0

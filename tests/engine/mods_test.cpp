@@ -126,14 +126,14 @@ TEST_F(ModsTest, BrokenPacksAreSkippedWithOneLineEachAndTheGoodOneStillMounts) {
     load();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        EXPECT_EQ(count_lines("Loaded mod: " + c.file), 1);
+        EXPECT_EQ(count_lines("Loaded mod: " + c.file), 0) << "a skipped pack is not called loaded";
         EXPECT_EQ(count_lines("Skipped mod: " + c.file + " (" + c.reason + ")"), 1);
     }
-    EXPECT_EQ(count_lines("Loaded mod: folder.zip"), 1);
+    EXPECT_EQ(count_lines("Loaded mod: folder.zip"), 0);
     EXPECT_EQ(count_lines("Skipped mod: folder.zip (not a file)"), 1);
     EXPECT_EQ(count_lines("Loaded mod: good.zip"), 1);
     EXPECT_EQ(count_lines("Skipped mod: good.zip"), 0);
-    EXPECT_EQ(logged_lines().size(), 2 * cases.size() + 3);
+    EXPECT_EQ(logged_lines().size(), cases.size() + 2);
     EXPECT_EQ(vfs().read(SKY, FileKind::picture), "pack");
     EXPECT_FALSE(vfs().exists("evil.txt"));
 }
