@@ -68,7 +68,7 @@ TutorialPage::Content TutorialPage::content(const std::string& where, int page, 
     if (where == "camp" && page == 2)
         return {"下锅",
                 {click_cell(mobile, "库存里的食材放进锅里，锅里的食材取出来"),
-                 {{}, "art/kitchen/mark.svg", "食材的标签加起来，决定能做出哪道菜"},
+                 {{}, art("tags"), "食材的标签加起来，决定能做出哪道菜"},
                  {{}, "art/results/customer_face.svg", "菜满足小珀的需求标签越多，得分越高"},
                  click_cell(mobile, "「烹饪」开始做菜，进入锅里的战斗")},
                 "一天只做一道菜，挑好了再下锅"};

@@ -44,6 +44,13 @@ PICTURES = {
              f'<circle cx="104" cy="56" r="16" fill="#5A4032" {L}/>'
              f'<path d="M86 40 l10 6 M120 36 l-6 10 M124 72 l-10 -4" {L} stroke="#E0643C" stroke-width="4"/>'
              f'<path d="M96 30 q4 -10 0 -18 M110 30 q4 -10 0 -18" fill="none" stroke="#8C5A3C" stroke-width="3" opacity="0.6" stroke-linecap="round"/>'),
+    "tags": (f'<rect x="8" y="18" width="40" height="24" rx="12" fill="#E0643C" {L}/>'
+             f'<rect x="8" y="50" width="40" height="24" rx="12" fill="#8FBF5A" {L}/>'
+             f'<rect x="8" y="82" width="40" height="24" rx="12" fill="#E8B44C" {L}/>'
+             f'<path d="M58 62 L76 62 M70 54 L78 62 L70 70" fill="none" {L}/>'
+             f'<path d="M86 56 L152 56 Q150 100 119 104 Q88 100 86 56 Z" fill="#F6EEDF" {L}/>'
+             f'<path d="M96 56 Q104 40 116 50 Q126 36 140 56" fill="#D9553A" {L}/>'
+             f'<path d="M108 34 q4 -8 0 -16 M126 34 q4 -8 0 -16" fill="none" stroke="#8C5A3C" stroke-width="3" opacity="0.6" stroke-linecap="round"/>'),
     "relic": (f'<path d="M80 14 L96 46 L132 50 L106 74 L112 108 L80 92 L48 108 L54 74 L28 50 L64 46 Z" fill="#BB99FF" {L}/>'
               f'<circle cx="80" cy="62" r="14" fill="#FFF7E8" {L} stroke-width="2"/>'),
     "storm": (f'<path d="M36 62 Q30 36 58 34 Q66 14 90 20 Q112 16 120 38 Q140 42 136 62 Z" fill="#8C8CA0" {L}/>'
