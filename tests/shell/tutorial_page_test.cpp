@@ -41,8 +41,9 @@ TEST_F(TutorialTest, EveryPageShowsTheControlsOfItsDeviceWithPictures) {
                 for (auto& cell : t.cells) {
                     EXPECT_FALSE(cell.caption.empty());
                     EXPECT_TRUE(!cell.keys.empty() || !cell.picture.empty()) << cell.caption;
-                    if (!cell.picture.empty())
+                    if (!cell.picture.empty()) {
                         EXPECT_TRUE(std::filesystem::exists(FF_SOURCE_DIR "/assets/" + cell.picture)) << cell.picture;
+                    }
                     // Touch pages never name keys or the mouse.
                     if (mobile) {
                         EXPECT_TRUE(cell.keys.empty()) << cell.caption;
