@@ -216,6 +216,11 @@ void TutorialPage::end() {
     queue_free();
 }
 
+void TutorialPage::exit_tree() {
+    if (visible && !ended_) eng::scheduler().paused = false;
+    ended_ = true;
+}
+
 void TutorialPage::process(double dt) {
     if (!visible || ended_) return;
     shown_for_ += dt;

@@ -49,6 +49,9 @@ public:
     eng::Label* title = nullptr;
 
     void process(double dt) override;
+    // A page that goes with its screen (a change of screens from the settings) still
+    // lets the game run again.
+    void exit_tree() override;
 
 protected:
     std::unique_ptr<eng::Node> clone_self() const override { return std::make_unique<TutorialPage>(where_, page_); }

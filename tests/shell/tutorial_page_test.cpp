@@ -77,6 +77,12 @@ TEST_F(TutorialTest, APagePausesTheGameUntilItsButtonOrUse) {
         EXPECT_EQ(page_under(tree.root()), nullptr);
         TearDown();
     }
+    // Gone with its screen, it does not leave the next screen paused.
+    SetUp();
+    auto* screen = tree.root().make_child<eng::Node>();
+    TutorialPage::start_on(*screen, "home", 1);
+    screen->free();
+    EXPECT_FALSE(eng::scheduler().paused);
 }
 
 struct CampTutorialTest : TutorialTest {

@@ -203,8 +203,8 @@ def backgrounds():
     # Both are a little wider than the view, for the parallax.
     bw, bh = 1200, 680
     first = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{bw}" height="{bh}" viewBox="0 0 {bw} {bh}">'
-             f'<defs><linearGradient id="s" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#3A3A6A"/>'
-             f'<stop offset="0.6" stop-color="#C98F5E"/><stop offset="1" stop-color="#E9D8B4"/></linearGradient></defs>'
+             f'<defs><linearGradient id="s" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="420"><stop offset="0" stop-color="#3A3A6A"/>'
+             f'<stop offset="0.7" stop-color="#C98F5E"/><stop offset="1" stop-color="#E9D8B4"/></linearGradient></defs>'
              f'<rect width="{bw}" height="{bh}" fill="url(#s)"/>'
              f'<path d="M0 380 L180 300 L360 360 L560 280 L760 350 L980 290 L1200 360 L1200 {bh} L0 {bh} Z" fill="#8C5A3C"/>'
              f'<rect y="420" width="{bw}" height="{bh - 420}" fill="#E9D8B4"/>'
@@ -219,8 +219,8 @@ def backgrounds():
              + "".join(f'<circle cx="{x}" cy="{y}" r="2" fill="#FFF7E8"/>' for x, y in ((90, 60), (240, 110), (410, 40), (700, 80), (880, 30), (1100, 100)))
              + '</svg>\n')
     second = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{bw}" height="{bh}" viewBox="0 0 {bw} {bh}">'
-              f'<defs><linearGradient id="s" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#E0A070"/>'
-              f'<stop offset="1" stop-color="#F3D9A8"/></linearGradient></defs>'
+              f'<defs><linearGradient id="s" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="400"><stop offset="0" stop-color="#B0705A"/>'
+              f'<stop offset="0.6" stop-color="#E0A070"/><stop offset="1" stop-color="#F3D9A8"/></linearGradient></defs>'
               f'<rect width="{bw}" height="{bh}" fill="url(#s)"/>'
               f'<circle cx="880" cy="300" r="90" fill="#FFF1C9" opacity="0.9"/>'
               f'<path d="M0 340 L240 250 L470 320 L700 230 L940 300 L1200 250 L1200 {bh} L0 {bh} Z" fill="#C98F5E"/>'
@@ -230,6 +230,11 @@ def backgrounds():
               f'<path d="M40 340 L190 260 L340 340 Z" fill="#C9553A" {LINE}/>'
               f'<rect x="170" y="380" width="50" height="80" fill="#8C5A3C" {LINE}/>'
               f'<path d="M960 460 L960 250" {LINE}/><path d="M960 250 L1030 270 L960 290 Z" fill="#2F8C8C" {LINE}/>'
+              f'<path d="M420 440 L520 300 L620 440 Z" fill="#F6EEDF" {LINE}/><path d="M520 300 L500 440 L540 440 Z" fill="#8C5A3C" {LINE}/>'
+              f'<path d="M700 430 L780 330 L860 430 Z" fill="#E9D8B4" {LINE}/><path d="M780 330 L766 430 L794 430 Z" fill="#8C5A3C" {LINE}/>'
+              f'<path d="M520 300 L520 270 L548 280 L520 290" fill="#2F8C8C" {LINE}/>'
+              + "".join(f'<rect x="{x}" y="420" width="12" height="60" fill="#8C5A3C" {LINE}/>' for x in (1000, 1080, 1160))
+              + f'<path d="M990 440 L1200 440 M990 462 L1200 462" {LINE}/>'
               f'<path d="M0 520 Q400 480 600 560 Q800 640 1200 560" fill="none" stroke="#F6EEDF" stroke-width="40" opacity="0.7"/>'
               f'<path d="M760 140 q40 -20 80 0 q40 -20 80 0" fill="none" stroke="#FFF7E8" stroke-width="6" opacity="0.8"/>'
               '</svg>\n')
