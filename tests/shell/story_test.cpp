@@ -14,6 +14,7 @@
 #include "shell/story/dialogue_balloon.hpp"
 #include "shell/story/portrait.hpp"
 #include "shell/story/story.hpp"
+#include "tests/engine/zip_writer.hpp"
 #include "tests/game_fixture.hpp"
 
 using namespace ff;
@@ -167,6 +168,17 @@ TEST_F(StoryTest, TheLastLineEndsIntoReplayAndABrokenFileEndsTooWithItsReason) {
         ASSERT_FALSE(eng::logged_lines().empty()) << c.line;
         EXPECT_EQ(eng::logged_lines().front(), c.line);
     }
+}
+
+TEST_F(StoryTest, AContentPackReplacesTheStory) {
+    fs::create_directories(root / "mods");
+    std::ofstream(root / "mods/story.zip", std::ios::binary)
+        << test_zip::make_zip({{"dialogue/story.dialogue", "~ story0\n旁白：包里的故事\n@end\n"}});
+    eng::vfs().load_all_mods(root.string());
+    Story* s = open(0);
+    run(1.1);
+    ASSERT_NE(s->current_dialogue, nullptr);
+    EXPECT_EQ(s->current_dialogue->line()->text, "包里的故事");
 }
 
 // The game's own chapters: they parse, and each holds 20 to 60 lines and an end; the
