@@ -54,14 +54,14 @@ TutorialPage::Content TutorialPage::content(const std::string& where, int page, 
                 mobile ? "双指缩放可以拉近拉远镜头" : "+ 和 - 或鼠标滚轮：缩放镜头"};
     if (where == "home" && page == 2)
         return {"出发准备",
-                {click_cell(mobile, "选一个策略，它带来五样起始食材和一枚徽章"),
+                {click_cell(mobile, "选个策略，它带来五样食材和一枚徽章"),
                  {{}, "art/ending/crystal.svg", "难度越高，外勤越难，收队时的嵌晶石也越多"},
                  {{}, "art/home/door.svg", "选好后按「出发」，十天的外勤就开始了"}},
-                "第一次外勤，试试默认的策略和难度就好"};
+                "第一次外勤，选最低的难度就好"};
     if (where == "camp" && page == 1)
         return {"营地的一天",
-                {{{}, "art/camp/kitchen.svg", "厨房：挑食材下锅，做今天的菜"},
-                 {{}, "art/customer/head.svg", "小珀：走近和她说话，听听她今天想吃什么"},
+                {{{}, "art/camp/kitchen.svg", "厨房：挑食材下锅，做今天的菜", 3, 0, {152, 120}},
+                 {{}, "art/results/customer_face.svg", "小珀：走近和她说话，听听她今天想吃什么", 2, 1, {112, 112}},
                  {{}, "art/camp/shop.svg", "铺子：买食材和藏品，也能修锅"},
                  {{}, "art/camp/tent.svg", "帐篷：换一身衣服"}},
                 mobile ? "走近建筑，点右下角的按钮进去；走开就会关上" : "走近建筑按 E 进去，也可以直接点它；走开就会关上"};
@@ -69,7 +69,7 @@ TutorialPage::Content TutorialPage::content(const std::string& where, int page, 
         return {"下锅",
                 {click_cell(mobile, "库存里的食材放进锅里，锅里的食材取出来"),
                  {{}, art("tags"), "食材的标签加起来，决定能做出哪道菜"},
-                 {{}, "art/results/customer_face.svg", "菜满足小珀的需求标签越多，得分越高"},
+                 {{}, "art/results/customer_face.svg", "菜满足小珀的需求标签越多，得分越高", 2, 1, {112, 112}},
                  click_cell(mobile, "「烹饪」开始做菜，进入锅里的战斗")},
                 "一天只做一道菜，挑好了再下锅"};
     if (where == "battle" && page == 1) {
@@ -189,9 +189,11 @@ void TutorialPage::add_cell(eng::Node& card, const Cell& cell, eng::Vec2 at, flo
         auto* pic = plate->make_child<eng::Sprite>();
         pic->name = "picture";
         pic->texture = cell.picture;
+        pic->hframes = cell.frames;
+        pic->frame = cell.frame;
         pic->centered = true;
         const float scale = both ? 0.6f : 1.f;
-        pic->size = PICTURE_SIZE * scale;
+        pic->size = (cell.size.x > 0 ? cell.size : PICTURE_SIZE) * scale;
         pic->position = {left + used - pic_w / 2, 80};
     }
     auto* caption = eng::add_label(*box, "caption", 18, {0, 172}, {width, 96});

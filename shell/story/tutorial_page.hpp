@@ -22,6 +22,10 @@ public:
         std::vector<std::vector<std::string>> keys;
         std::string picture;
         std::string caption;
+        // A picture from a sheet: its frame count, the frame shown, and its drawn size
+        // (zero: the page's picture box).
+        int frames = 1, frame = 0;
+        eng::Vec2 size{};
     };
     struct Content {
         std::string title;

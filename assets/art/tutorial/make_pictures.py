@@ -25,7 +25,7 @@ PICTURES = {
                  f'<circle cx="98" cy="50" r="24" fill="#F6EEDF" {L}/>'
                  f'<path d="M40 60 l10 -8 l0 16 Z M120 60 l-10 -8 l0 16 Z M80 20 l-8 10 l16 0 Z M80 100 l-8 -10 l16 0 Z" fill="{INK}"/>'),
     "finger": (f'<circle cx="80" cy="36" r="26" fill="#BFE9FF" opacity="0.6"/>'
-               f'<circle cx="80" cy="36" r="14" fill="none" {L} stroke-dasharray="6 6"/>'
+               f'<circle cx="80" cy="36" r="16" fill="none" stroke="#2F8C8C" stroke-width="3"/>'
                f'<path d="M68 112 L68 46 Q68 34 80 34 Q92 34 92 46 L92 70 L112 74 Q122 78 120 90 L114 112 Z" fill="#FBE3CF" {L}/>'),
     "drag": (f'<path d="M20 90 Q60 30 120 40" fill="none" stroke="#2F8C8C" stroke-width="6" stroke-dasharray="10 8" stroke-linecap="round"/>'
              f'<path d="M120 40 l-14 -8 l2 16 Z" fill="#2F8C8C"/>'
