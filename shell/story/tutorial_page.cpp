@@ -28,9 +28,10 @@ const Keys WASD{{"W"}, {"A", "S", "D"}};
 
 std::string art(const char* name) { return std::string("art/tutorial/") + name + ".svg"; }
 
-Cell move_cell(bool mobile, const char* what) {
+// Walking on the maps can run; the foxfire cannot.
+Cell move_cell(bool mobile, const char* what, bool runs) {
     if (mobile) return {{}, art("joystick"), std::string("拖动左下角的摇杆：") + what};
-    return {WASD, "", std::string("WASD 或方向键：") + what + "，按住 Shift 奔跑"};
+    return {WASD, "", std::string("WASD 或方向键：") + what + (runs ? "，按住 Shift 奔跑" : "")};
 }
 
 Cell use_cell(bool mobile, const char* what) {
@@ -48,10 +49,10 @@ Cell click_cell(bool mobile, const char* what) {
 TutorialPage::Content TutorialPage::content(const std::string& where, int page, bool mobile, int controller) {
     if (where == "home" && page == 1)
         return {"欢迎回家",
-                {move_cell(mobile, "走动"), use_cell(mobile, "走近家具后使用它"),
+                {move_cell(mobile, "走动", true), use_cell(mobile, "走近家具后使用它"),
                  {{}, "art/home/door.svg", "走到门口，就能准备出发外勤"},
-                 {{}, "art/home/desk.svg", "学习台、线索板和奖章墙：用嵌晶石换来更多本领"}},
-                mobile ? "双指缩放可以拉近拉远镜头" : "+ 和 - 或鼠标滚轮：缩放镜头"};
+                 {{}, "art/home/desk.svg", "学习台和线索板：用嵌晶石换来新本领"}},
+                mobile ? "走近家具时它会亮起描边，就可以使用了" : "+ 和 - 或鼠标滚轮：缩放镜头"};
     if (where == "home" && page == 2)
         return {"出发准备",
                 {click_cell(mobile, "选个策略，它带来五样食材和一枚徽章"),
@@ -75,9 +76,9 @@ TutorialPage::Content TutorialPage::content(const std::string& where, int page, 
     if (where == "battle" && page == 1) {
         Cell move = controller == 2
                         ? Cell{{}, art("drag"), mobile ? "按住屏幕滑动：狐火跟着手指走" : "按住鼠标左键拖动，或 WASD：移动狐火"}
-                        : move_cell(mobile, "移动狐火");
-        Cell dash = mobile ? Cell{{}, art("skill"), "点技能按钮：冲刺一段，要有充能"}
-                           : Cell{{{"空格"}}, art("mouse_right"), "空格或鼠标右键：冲刺一段，要有充能"};
+                        : move_cell(mobile, "移动狐火", false);
+        Cell dash = mobile ? Cell{{}, art("skill"), "点技能按钮：使用技能，要有充能"}
+                           : Cell{{{"空格"}}, art("mouse_right"), "空格或鼠标右键：使用技能，要有充能"};
         return {"掌控狐火",
                 {move, {{}, art("foxfire"), "光照到的食材会慢慢烧熟"},
                  {{}, art("burn"), "别让食材撞上火芯，一撞就会烧糊"}, dash},
@@ -88,7 +89,7 @@ TutorialPage::Content TutorialPage::content(const std::string& where, int page, 
                 {{{}, art("relic"), "每天选一件藏品，它会改变之后的每一场烹饪"},
                  {{}, "art/camp/tent.svg", "菜做得好就有建设值，建设值让据点升级"},
                  {{}, art("storm"), "第四、七、十天天灾来袭：据点要到三、六、九级"}},
-                "撑过十天就能圆满收队。教学到这里结束，祝你好运！"};
+                "撑过十天就能顺利收队。教学到这里结束，祝你好运！"};
     return {"", {}, ""};
 }
 
