@@ -15,15 +15,24 @@ namespace ff {
 
 namespace {
 
-// Panel coordinates: the cork board with its 4 x 2 cards on the left, the detail well on
-// the right with the unlock button at its foot.
+// Panel coordinates: the cork board with its 4 x 2 cards across the card, the detail well
+// under it: the picture, then the name, price and unlock button over the text or the tags.
 constexpr float PAD = HomePanel::PAD;
-constexpr eng::Vec2 BOARD_POS{16, 84}, BOARD_SIZE{568, 392};
-constexpr float CARD_GAP = 16, CARD_TOP = 96, CARD_ROW_GAP = 16;
+constexpr float CARD_GAP = 16, CARD_ROW_GAP = 16, CORK_PAD = 12;
 constexpr size_t CARD_COLUMNS = 4;
-constexpr eng::Vec2 WELL_POS{600, 96}, WELL_SIZE{276, 380};
-constexpr float WELL_PAD = 16;
-constexpr eng::Vec2 UNLOCK_POS{680, 380}, UNLOCK_SIZE{120, 44};
+constexpr eng::Vec2 CARDS_SIZE{CARD_COLUMNS * ClueCard::SIZE.x + (CARD_COLUMNS - 1) * CARD_GAP,
+                               2 * ClueCard::SIZE.y + CARD_ROW_GAP};
+constexpr eng::Vec2 BOARD_POS{16, 60}, BOARD_SIZE{ClueBoard::SIZE.x - 32, CARDS_SIZE.y + 2 * CORK_PAD};
+constexpr eng::Vec2 CARDS_AT{BOARD_POS.x + (BOARD_SIZE.x - CARDS_SIZE.x) / 2, BOARD_POS.y + CORK_PAD};
+constexpr eng::Vec2 WELL_POS{BOARD_POS.x, BOARD_POS.y + BOARD_SIZE.y + 8};
+constexpr eng::Vec2 WELL_SIZE{BOARD_SIZE.x, ClueBoard::SIZE.y - WELL_POS.y - 8};
+constexpr float WELL_PAD = 12, PICTURE = 64;
+constexpr float TEXT_X = WELL_PAD + PICTURE + 12, TEXT_W = WELL_SIZE.x - TEXT_X - WELL_PAD;
+constexpr float HEAD_H = 32;  // the name, price and unlock button's row
+static_assert(ClueBoard::UNLOCK_POS.x + ClueBoard::UNLOCK_SIZE.x == WELL_POS.x + WELL_SIZE.x - WELL_PAD &&
+                  ClueBoard::UNLOCK_POS.y == WELL_POS.y + 6,
+              "the unlock button sits in the well's top right corner");
+static_assert(WELL_SIZE.y >= 100, "room for three lines of effect text");
 const eng::Color CLAY = eng::Color::rgb(0x8C5A3C);
 const eng::Color TEAL = eng::Color::rgb(0x2F8C8C);
 const eng::Color CORK = eng::Color::rgb(0xD9B48A);
@@ -55,7 +64,7 @@ ClueBoard::~ClueBoard() = default;
 
 void ClueBoard::build() {
     eng::Panel* bg = frame_.background;
-    auto* caption = eng::add_label(*bg, "caption", 14, {PAD + 260, 24}, {300, 20});
+    auto* caption = eng::add_label(*bg, "caption", 14, {PAD + 240, 24}, {260, 20});
     caption->text = "用嵌晶石解锁新的藏品与食材";
     caption->color = CLAY;
 
@@ -77,7 +86,7 @@ void ClueBoard::build() {
     card_list_->name = "cards";
     auto* tmpl = card_list_->make_child<ClueCard>();
     tmpl->name = "card0";
-    tmpl->position = {PAD, CARD_TOP};
+    tmpl->position = CARDS_AT;
 
     build_detail(*bg);
     connections_ += frame_.exit->pressed.connect([this] { _on_exit_pressed(); });
@@ -91,8 +100,8 @@ void ClueBoard::build_detail(eng::Node& bg) {
     well->fill = eng::Color::rgb(0xFFF7E8);
     well->shadow_color.a = 0;
     well->mouse_filter = eng::MouseFilter::Pass;
-    hint_ = eng::add_label(*well, "hint", 14, {0, 0}, {WELL_SIZE.x, UNLOCK_POS.y - WELL_POS.y});
-    hint_->text = "选择一条线索\n查看它的详情";
+    hint_ = eng::add_label(*well, "hint", 14, {0, 0}, WELL_SIZE);
+    hint_->text = "选择一条线索, 查看它的详情";
     hint_->align = eng::HAlign::Center;
     hint_->valign = eng::VAlign::Center;
     hint_->color = CLAY;
@@ -103,25 +112,25 @@ void ClueBoard::build_detail(eng::Node& bg) {
     backing->name = "backing";
     backing->kind = eng::Shape::Kind::RoundedRect;
     backing->radius = 10;
-    backing->position = {WELL_PAD, WELL_PAD};
-    backing->size = {64, 64};
+    backing->position = {WELL_PAD, (WELL_SIZE.y - PICTURE) / 2};
+    backing->size = {PICTURE, PICTURE};
     backing->fill = eng::Color::rgb(0xF6EEDF);
     backing->outline_width = 2;
     detail_icon_ = detail_->make_child<eng::Sprite>();
     detail_icon_->name = "icon";
     detail_icon_->size = {56, 56};
-    detail_icon_->position = {WELL_PAD + 32, WELL_PAD + 32};
-    const float text_x = WELL_PAD + 64 + 12, text_w = WELL_SIZE.x - text_x - WELL_PAD;
-    detail_name_ = eng::add_label(*detail_, "name", 18, {text_x, WELL_PAD}, {text_w, 28});
+    detail_icon_->position = backing->position + eng::Vec2{PICTURE, PICTURE} / 2;
+    detail_name_ = eng::add_label(*detail_, "name", 18, {TEXT_X, 6}, {200, HEAD_H});
+    detail_name_->valign = eng::VAlign::Center;
     auto* crystal = detail_->make_child<eng::Sprite>();
     crystal->name = "crystal";
     crystal->texture = HomePanel::CRYSTAL;
     crystal->size = {18, 18};
-    crystal->position = {text_x + 9, WELL_PAD + 50};
-    detail_price_ = eng::add_label(*detail_, "price", 18, {text_x + 24, WELL_PAD + 36}, {text_w - 24, 28});
+    crystal->position = {TEXT_X + 200 + 9, 6 + HEAD_H / 2};
+    detail_price_ = eng::add_label(*detail_, "price", 18, {TEXT_X + 224, 6}, {80, HEAD_H});
     detail_price_->valign = eng::VAlign::Center;
-    const eng::Vec2 body_pos{WELL_PAD, WELL_PAD + 64 + 16};
-    const eng::Vec2 body_size{WELL_SIZE.x - 2 * WELL_PAD, UNLOCK_POS.y - WELL_POS.y - body_pos.y - 8};
+    const eng::Vec2 body_pos{TEXT_X, 6 + HEAD_H + 4};
+    const eng::Vec2 body_size{TEXT_W, WELL_SIZE.y - body_pos.y - 6};
     detail_tags_ = detail_->make_child<TagRow>();
     detail_tags_->name = "tags";
     detail_tags_->position = body_pos;
@@ -145,8 +154,8 @@ void ClueBoard::init() {
     for (size_t i = 1; i < CARDS; ++i) {
         ClueCard* c = static_cast<ClueCard*>(card_list_->add_child(tmpl->clone()));
         c->name = "card" + std::to_string(i);
-        c->position = {PAD + float(i % CARD_COLUMNS) * (ClueCard::SIZE.x + CARD_GAP),
-                       CARD_TOP + float(i / CARD_COLUMNS) * (ClueCard::SIZE.y + CARD_ROW_GAP)};
+        c->position = CARDS_AT + eng::Vec2{float(i % CARD_COLUMNS) * (ClueCard::SIZE.x + CARD_GAP),
+                                           float(i / CARD_COLUMNS) * (ClueCard::SIZE.y + CARD_ROW_GAP)};
     }
     for (ClueCard* c : cards()) connections_ += c->pressed.connect([this, c] { _on_card_pressed(*c); });
 }

@@ -37,8 +37,9 @@ class ClueBoard : public eng::Control {
 public:
     static constexpr eng::Vec2 SIZE = HomePanel::SIZE;
     static constexpr size_t CARDS = 8, MAX_SCP = 6;
-    // Where the refusal floats, from the panel: just above the unlock button.
-    static constexpr eng::Vec2 REFUSAL_AT{740, 375};
+    // The unlock button, from the panel, and where its refusal floats: just above it.
+    static constexpr eng::Vec2 UNLOCK_POS{492, 454}, UNLOCK_SIZE{120, 40};
+    static constexpr eng::Vec2 REFUSAL_AT{UNLOCK_POS.x + UNLOCK_SIZE.x / 2, UNLOCK_POS.y - 5};
     static constexpr uint32_t REFUSAL_COLOR = 0xFF977FFF;
     static constexpr const char* REFUSAL = "嵌晶石不足！";
 

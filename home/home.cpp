@@ -12,9 +12,15 @@
 #include "engine/scene/panel.hpp"
 #include "engine/scene/scene_tree.hpp"
 #include "engine/scene/sprite.hpp"
+#include "home/character_illustration.hpp"
+#include "home/clue_board.hpp"
 #include "home/expedition_setup.hpp"
-#include "home/panel_stand_in.hpp"
+#include "home/home_panel.hpp"
+#include "home/learning_tree.hpp"
+#include "home/medal_panel.hpp"
+#include "home/panel_slide.hpp"
 #include "home/picture_prop.hpp"
+#include "home/wardrobe.hpp"
 #include "shell/story/tutorial_page.hpp"
 
 namespace ff {
@@ -25,20 +31,46 @@ constexpr eng::Vec2 VIEW = eng::SceneTree::VIEW_SIZE;
 
 // The back wall's foot: the stations stand along it, their walk-in zones just in front.
 constexpr float WALL_FOOT = 410;
-constexpr eng::Vec2 AREA_SIZE{160, 100};
-constexpr float AREA_BELOW_FOOT = 55;  // from the foot to the zone's centre
+constexpr float ZONE_W = 160, ZONE_H = 100;
+constexpr float ZONE_BELOW_FOOT = 55;  // from the foot to the zone's centre
 
 // Each station stands where the camera, framing its panel, shows it and the avatar
 // beside the panel: left of the side panels, right of the rising ones.
-constexpr float DOOR_X = 1000, WARDROBE_X = 1250, CLUE_X = 1700, DESK_X = 1930, MEDAL_X = 2150;
+// The door stands left of her zone, so its sign is out of the wardrobe's framed view.
+constexpr float DOOR_X = 960, DOOR_ZONE_X = 1000;
 constexpr float SHOWER_X = 200, BATH_TABLE_X = 500;
+
+// A station's zone is centred in the strip of its framed view that its panel leaves free,
+// and narrow enough that wherever she stands in it (her body reaching in from either side)
+// her picture stays inside the strip.
+constexpr float AVATAR_HALF_WIDTH = 65;  // her picture, breathing in
+constexpr float AVATAR_BODY_REACH = 26;  // her body's half width
+constexpr Home::Zone zone_in_strip(eng::Vec2 focus, float left, float right) {
+    const float half = VIEW.x / Home::PANEL_ZOOM / 2;
+    const float centre = focus.x < half ? half : focus.x > Home::MAP_SIZE.x - half ? Home::MAP_SIZE.x - half : focus.x;
+    const float l = left / Home::PANEL_ZOOM, r = right / Home::PANEL_ZOOM;
+    const float width = (r - l) - 2 * (AVATAR_HALF_WIDTH + AVATAR_BODY_REACH) - 8;
+    return {centre - half + (l + r) / 2, width < ZONE_W ? width : ZONE_W};
+}
+// Right of a rising panel; between the wardrobe's illustration and its page.
+constexpr Home::Zone beside_rising_panel(eng::Vec2 focus) {
+    return zone_in_strip(focus, RISING_PANEL.shown.x + HomePanel::SIZE.x, VIEW.x);
+}
+constexpr float ILLUSTRATION_RIGHT =
+    Wardrobe::SHOWN_POSITION.x + Wardrobe::ILLUSTRATION_SHOWN.x +
+    (CharacterIllustration::CANVAS.x - CharacterIllustration::ANCHOR.x) * Wardrobe::ILLUSTRATION_SCALE;
+constexpr Home::Zone WARDROBE_ZONE = zone_in_strip(Home::CLOTHES_FOCUS, ILLUSTRATION_RIGHT, Wardrobe::SHOWN_POSITION.x),
+                     CLUE_ZONE = beside_rising_panel(Home::UNLOCK_FOCUS),
+                     DESK_ZONE = beside_rising_panel(Home::UPGRADE_FOCUS),
+                     MEDAL_ZONE = beside_rising_panel(Home::AWARD_FOCUS);
+static_assert(WARDROBE_ZONE.width >= 48 && CLUE_ZONE.width >= 48, "each panel leaves her room to stand");
+// The pictures stand a little apart from their zones so the crowded end of the wall breathes.
+constexpr float WARDROBE_X = WARDROBE_ZONE.x, CLUE_X = CLUE_ZONE.x - 22, DESK_X = DESK_ZONE.x + 3,
+                MEDAL_X = MEDAL_ZONE.x + 8;
 
 // The bathroom's partition, its doorway and the zone just inside it.
 constexpr float PARTITION_X = 720, PARTITION_W = 40, BATHROOM_BOTTOM = 900;
 constexpr float DOORWAY_TOP = 560, DOORWAY_BOTTOM = 720;
-
-// The rising stand-ins leave the right of the view to the avatar at her station.
-constexpr eng::Vec2 SIDE_PANEL_SIZE{395, 608}, RISING_PANEL_SIZE{600, 480};
 
 const char* const HINT_TEXT = "WASD 移动   Shift 奔跑   E 互动   +/- 缩放";
 const eng::Color CREAM = eng::Color::rgb(0xFFF7E8);
@@ -88,14 +120,15 @@ std::array<Building*, 7> Home::buildings() const {
     return {wardrobe, door, desk, medal_board, clue_board, shower, bath_cloth};
 }
 
-Building* Home::station(const char* type, const char* art, eng::Vec2 at, eng::Vec2 art_size, void (Home::*open)(),
-                        void (Home::*close)()) {
+Building* Home::station(const char* type, const char* art, eng::Vec2 at, eng::Vec2 art_size, Zone zone,
+                        void (Home::*open)(), void (Home::*close)()) {
     BuildingScreen s;
     s.acting = &acting;
     if (open) s.open = [this, open] { (this->*open)(); };
     if (close) s.close = [this, close] { (this->*close)(); };
     auto* b = map->make_child<Building>(type, s, std::string("art/home/") + art, art_size,
-                                        eng::Vec2{0, WALL_FOOT + AREA_BELOW_FOOT - at.y}, AREA_SIZE);
+                                        eng::Vec2{zone.x - at.x, WALL_FOOT + ZONE_BELOW_FOOT - at.y},
+                                        eng::Vec2{zone.width, ZONE_H});
     b->position = at;
     // Against the wall, behind her wherever she stands.
     b->z_index = Avatar::depth_of(WALL_FOOT) - 1;
@@ -114,24 +147,26 @@ void Home::build_map() {
     build_walls();
 
     auto on_wall = [](float x, eng::Vec2 art) { return eng::Vec2{x, WALL_FOOT - art.y / 2}; };
-    constexpr eng::Vec2 DOOR{200, 300}, WARDROBE{220, 300}, CLUE{220, 280}, DESK{220, 220}, MEDAL{180, 300};
-    door = station("door", "door.svg", on_wall(DOOR_X, DOOR), DOOR, &Home::ui_explore_open, &Home::ui_explore_close);
-    wardrobe = station("clothes", "wardrobe.svg", on_wall(WARDROBE_X, WARDROBE), WARDROBE, &Home::ui_clothes_open,
-                       &Home::ui_clothes_close);
-    clue_board =
-        station("board", "clue_board.svg", on_wall(CLUE_X, CLUE), CLUE, &Home::ui_unlock_open, &Home::ui_unlock_close);
-    desk = station("upgrade", "desk.svg", on_wall(DESK_X, DESK), DESK, &Home::ui_upgrade_open, &Home::ui_upgrade_close);
-    medal_board =
-        station("award", "medal_board.svg", on_wall(MEDAL_X, MEDAL), MEDAL, &Home::ui_award_open, &Home::ui_award_close);
-    sign(door, "外勤", DOOR.y / 2);
-    sign(wardrobe, "衣柜", WARDROBE.y / 2);
-    sign(clue_board, "线索板", CLUE.y / 2);
-    desk_label = sign(desk, "学习", DESK.y / 2);
-    sign(medal_board, "奖章", MEDAL.y / 2);
+    auto in_front = [](float x) { return Zone{x, ZONE_W}; };
+    constexpr eng::Vec2 DOOR{176, 264}, WARDROBE{194, 264}, CLUE{190, 242}, DESK{180, 180}, MEDAL{150, 250};
+    door = station("door", "door.svg", on_wall(DOOR_X, DOOR), DOOR, in_front(DOOR_ZONE_X), &Home::ui_explore_open,
+                   &Home::ui_explore_close);
+    wardrobe = station("clothes", "wardrobe.svg", on_wall(WARDROBE_X, WARDROBE), WARDROBE, WARDROBE_ZONE,
+                       &Home::ui_clothes_open, &Home::ui_clothes_close);
+    clue_board = station("board", "clue_board.svg", on_wall(CLUE_X, CLUE), CLUE, CLUE_ZONE, &Home::ui_unlock_open,
+                         &Home::ui_unlock_close);
+    desk = station("upgrade", "desk.svg", on_wall(DESK_X, DESK), DESK, DESK_ZONE, &Home::ui_upgrade_open,
+                   &Home::ui_upgrade_close);
+    medal_board = station("award", "medal_board.svg", on_wall(MEDAL_X, MEDAL), MEDAL, MEDAL_ZONE,
+                          &Home::ui_award_open, &Home::ui_award_close);
+    desk_label = sign(desk, LearningTree::DESK_LABEL, DESK.y / 2);
+    signs_ = {sign(door, "外勤", DOOR.y / 2), sign(wardrobe, "衣柜", WARDROBE.y / 2),
+              sign(clue_board, "线索板", CLUE.y / 2), desk_label, sign(medal_board, "奖章", MEDAL.y / 2)};
 
     constexpr eng::Vec2 SHOWER{220, 340}, BATH_TABLE{150, 120};
-    shower = station("shower", "shower.svg", on_wall(SHOWER_X, SHOWER), SHOWER, nullptr, nullptr);
-    bath_cloth = station("bathcloth", "bath_table.svg", on_wall(BATH_TABLE_X, BATH_TABLE), BATH_TABLE, nullptr, nullptr);
+    shower = station("shower", "shower.svg", on_wall(SHOWER_X, SHOWER), SHOWER, in_front(SHOWER_X), nullptr, nullptr);
+    bath_cloth = station("bathcloth", "bath_table.svg", on_wall(BATH_TABLE_X, BATH_TABLE), BATH_TABLE,
+                         in_front(BATH_TABLE_X), nullptr, nullptr);
     for (Building* b : {shower, bath_cloth}) {
         b->screen.bathroom_wall = bathroom_wall;
         b->screen.bath_cloth = bath_cloth;
@@ -251,7 +286,7 @@ void Home::build_ui() {
     counter->position = {84, 20};
     auto* crystal = counter->make_child<eng::Sprite>();
     crystal->name = "icon";
-    crystal->texture = "art/home/crystal.svg";
+    crystal->texture = HomePanel::CRYSTAL;
     crystal->size = {36, 36};
     crystal->position = {28, 26};
     diamond_label = counter->make_child<eng::Label>();
@@ -263,13 +298,18 @@ void Home::build_ui() {
 
     page_layer = ui->make_child<eng::Node>();
     page_layer->name = "pages";
-    // One line per station: a stand-in gives way to the real panel here.
     setup_page = page_layer->make_child<ExpeditionSetup>();
     explore_page = hold(setup_page, &Home::ui_explore_close);
-    clothes_page = hold(page_layer->make_child<PanelStandIn>("衣柜", SIDE_PANEL, SIDE_PANEL_SIZE), &Home::ui_clothes_close);
-    upgrade_page = hold(page_layer->make_child<PanelStandIn>("学习", RISING_PANEL, RISING_PANEL_SIZE), &Home::ui_upgrade_close);
-    award_page = hold(page_layer->make_child<PanelStandIn>("奖章", RISING_PANEL, RISING_PANEL_SIZE), &Home::ui_award_close);
-    unlock_page = hold(page_layer->make_child<PanelStandIn>("线索板", RISING_PANEL, RISING_PANEL_SIZE), &Home::ui_unlock_close);
+    wardrobe_page = page_layer->make_child<Wardrobe>();
+    clothes_page = hold(wardrobe_page, &Home::ui_clothes_close);
+    // At home the wardrobe opens on what she wears now, in the page and on her picture.
+    clothes_page.refresh = [w = wardrobe_page] {
+        w->refresh();
+        w->illustration()->wear();
+    };
+    upgrade_page = hold(page_layer->make_child<LearningTree>(desk_label), &Home::ui_upgrade_close);
+    award_page = hold(page_layer->make_child<MedalPanel>(), &Home::ui_award_close);
+    unlock_page = hold(page_layer->make_child<ClueBoard>(), &Home::ui_unlock_close);
     clothes_page.node->name = "clothes_page";
     upgrade_page.node->name = "upgrade_page";
     award_page.node->name = "award_page";
@@ -284,6 +324,10 @@ Home::HeldPanel Home::hold(P* panel, void (Home::*close)()) {
 
 void Home::process(double) {
     diamond_label->text = std::to_string(global().diamond);
+    // No walking while a panel is open, and the rising ones reach down over the hint.
+    hint->visible = !global().mobile && !acting;
+    // An open panel names its station; the signs would only peek out around it.
+    for (eng::Label* s : signs_) s->visible = !acting;
     doorway_steam->visible = bathroom_wall->enabled;
 }
 
@@ -327,7 +371,7 @@ void Home::ui_explore_close() { close_panel(explore_page); }
 void Home::ui_upgrade_open() { open_panel(upgrade_page, UPGRADE_FOCUS, false); }
 
 void Home::ui_upgrade_close() {
-    if (close_panel(upgrade_page)) desk_label->text = "学习";
+    if (close_panel(upgrade_page)) desk_label->text = LearningTree::DESK_LABEL;
 }
 
 void Home::ui_award_open() { open_panel(award_page, AWARD_FOCUS, true); }

@@ -26,6 +26,7 @@ class Building;
 class CampCamera;
 class ExpeditionSetup;
 class PictureProp;
+class Wardrobe;
 
 class Home : public eng::Node {
 public:
@@ -58,6 +59,11 @@ public:
     void _on_settings_pressed();
     void process(double dt) override;
     void exit_tree() override;
+
+    // A station's walk-in zone: its centre on the map and its width.
+    struct Zone {
+        float x, width;
+    };
 
     // What the hub needs of a station's panel. Any panel with `bool show`,
     // `void refresh()` and an `eng::Signal<> exit_pressed` fits.
@@ -92,6 +98,7 @@ public:
     eng::CanvasLayer* ui = nullptr;
     eng::Node* page_layer = nullptr;
     ExpeditionSetup* setup_page = nullptr;
+    Wardrobe* wardrobe_page = nullptr;
     HeldPanel clothes_page, explore_page, upgrade_page, award_page, unlock_page;
     eng::Label* diamond_label = nullptr;
     eng::Label* hint = nullptr;
@@ -112,9 +119,10 @@ private:
     void build_furniture();
     void build_ui();
     std::array<Building*, 7> buildings() const;
-    Building* station(const char* type, const char* art, eng::Vec2 at, eng::Vec2 art_size, void (Home::*open)(),
-                      void (Home::*close)());
+    Building* station(const char* type, const char* art, eng::Vec2 at, eng::Vec2 art_size, Zone zone,
+                      void (Home::*open)(), void (Home::*close)());
 
+    std::array<eng::Label*, 5> signs_{};
     eng::Connections connections_;
 };
 

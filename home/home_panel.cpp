@@ -1,20 +1,19 @@
 #include "home/home_panel.hpp"
 
-#include <algorithm>
-
 #include "core/global.hpp"
+#include "engine/core/task.hpp"
 #include "engine/scene/button.hpp"
 #include "engine/scene/label.hpp"
 #include "engine/scene/panel.hpp"
 #include "engine/scene/shape.hpp"
 #include "engine/scene/sprite.hpp"
-#include "engine/core/task.hpp"
+#include "home/panel_slide.hpp"
 
 namespace ff {
 
 HomePanel::HomePanel(eng::Control& panel, const char* name, const char* title) {
     panel.name = name;
-    panel.position = HIDDEN_POSITION;
+    panel.position = RISING_PANEL.hidden;
     panel.size = SIZE;
     panel.visible = false;
 
@@ -50,11 +49,9 @@ void HomePanel::process(eng::Control& panel, bool& show, eng::Signal<>& exit_pre
         exit_pressed.emit();
         show = false;
     }
-    const float w = float(std::min(1.0, 10.0 * dt));
-    panel.position += ((show ? SHOWN_POSITION : HIDDEN_POSITION) - panel.position) * w;
-    panel.visible = panel.position.y <= DRAW_LIMIT_Y;
+    RISING_PANEL.step(panel, show, dt);
     const eng::Vec2 exit_target = EXIT_POSITION + eng::Vec2{exit->hovered() ? EXIT_HOVER_SHIFT : 0.f, 0};
-    exit->position += (exit_target - exit->position) * w;
+    exit->position = eng::lerp(exit->position, exit_target, PanelSlide::weight(dt));
     crystals->text = std::to_string(g.diamond);
 }
 

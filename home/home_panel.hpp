@@ -1,6 +1,6 @@
 #pragma once
 // What the vertical panels of the home hub share: the cream card with its title, the
-// crystal count and the exit button, and the slide between the shown and hidden places.
+// crystal count and the exit button, and the rising slide of the home panels.
 #include <string>
 
 #include "engine/core/signal.hpp"
@@ -16,14 +16,15 @@ class Shape;
 namespace ff {
 
 struct HomePanel {
-    static constexpr eng::Vec2 SHOWN_POSITION{130, 80}, HIDDEN_POSITION{130, 780};
-    static constexpr float DRAW_LIMIT_Y = 650;
-    static constexpr eng::Vec2 SIZE{900, 500};
-    static constexpr eng::Vec2 EXIT_POSITION{830, 45};
-    static constexpr float EXIT_HOVER_SHIFT = 10;
-    static constexpr eng::Vec2 EXIT_SIZE{56, 40};
+    // Narrow enough that 棠絮, at the station the hub frames beside the card, stands clear
+    // of it in the right of the view; tall enough for what the narrower card holds.
+    static constexpr eng::Vec2 SIZE{640, 560};
     static constexpr float PAD = 24;
-    static constexpr const char* CRYSTAL = "art/learning/crystal.svg";
+    static constexpr eng::Vec2 EXIT_SIZE{56, 40};
+    // In the card's top right corner, with room to step aside when hovered.
+    static constexpr float EXIT_HOVER_SHIFT = 10;
+    static constexpr eng::Vec2 EXIT_POSITION{SIZE.x - PAD - EXIT_HOVER_SHIFT - EXIT_SIZE.x, 14};
+    static constexpr const char* CRYSTAL = "art/home/crystal.svg";
 
     eng::Panel* background = nullptr;
     eng::Label* crystals = nullptr;

@@ -16,14 +16,17 @@ namespace ff {
 
 namespace {
 
-// Panel coordinates. The main grid holds one chain per row; the skill column, right of the
-// divider, holds the description and its two chains.
+// Panel coordinates. Two columns of equal width: the main grid's three chains on the left,
+// the skill's description and its two chains on the right, level with the grid's lower two.
+// Each chain is its title over its three nodes.
 constexpr float PAD = HomePanel::PAD;
-constexpr float GRID_TOP = 100, ROW_STEP = 132;
-constexpr float GRID_LABEL_WIDTH = 88, GRID_GAP = 32;
-constexpr float DIVIDER_X = 472;
-constexpr float SKILL_X = 496, SKILL_WIDTH = LearningTree::SIZE.x - SKILL_X - PAD;
-constexpr float SKILL_LABEL_WIDTH = 64, SKILL_GAP = 12;
+constexpr float NODE_GAP = 12, CHAIN_TITLE_H = 28;
+constexpr float COLUMN_W = 3 * UpgradeButton::SIZE.x + 2 * NODE_GAP;
+constexpr float GRID_TOP = 92, ROW_STEP = CHAIN_TITLE_H + UpgradeButton::SIZE.y + 8;
+constexpr float DIVIDER_X = LearningTree::SIZE.x / 2;
+constexpr float SKILL_X = LearningTree::SIZE.x - PAD - COLUMN_W;
+static_assert(PAD + COLUMN_W < DIVIDER_X && DIVIDER_X < SKILL_X, "the columns fit the card");
+static_assert(GRID_TOP + 3 * ROW_STEP - 8 <= LearningTree::SIZE.y - PAD / 2, "the chains fit the card");
 constexpr float SKILL_ROWS[2] = {GRID_TOP + ROW_STEP, GRID_TOP + 2 * ROW_STEP};
 constexpr const char* GRID_TITLES[upgrade_grid_chains] = {"资金管理", "厨具护理", "施术理论"};
 constexpr const char* SKILL_TITLES[2] = {"基础", "专精"};
@@ -60,54 +63,52 @@ LearningTree::~LearningTree() = default;
 void LearningTree::build() {
     eng::Panel* bg = frame_.background;
 
-    auto* grid_caption = eng::add_label(*bg, "grid_caption", 14, {PAD, 64}, {DIVIDER_X - 2 * PAD, 20});
-    grid_caption->text = "外勤学识 · 同一行中, 学会前一项才能学习后一项";
+    auto* grid_caption = eng::add_label(*bg, "grid_caption", 14, {PAD, 60}, {COLUMN_W, 24});
+    grid_caption->text = "外勤学识 · 学会前一项才能学后一项";
     grid_caption->color = CLAY;
 
     auto* divider = bg->make_child<eng::Shape>();
     divider->name = "divider";
     divider->kind = eng::Shape::Kind::Line;
-    divider->points = {{DIVIDER_X, 72}, {DIVIDER_X, SIZE.y - PAD}};
+    divider->points = {{DIVIDER_X, 68}, {DIVIDER_X, SIZE.y - PAD}};
     divider->outline_width = 2;
     divider->outline_color = eng::Color::rgb(0xE2D3BC);
 
     const Global& g = global();
-    auto* skill_title = eng::add_label(*bg, "skill_title", 18, {SKILL_X, 60}, {SKILL_WIDTH, 28});
+    auto* skill_title = eng::add_label(*bg, "skill_title", 18, {SKILL_X, 56}, {COLUMN_W, 28});
     skill_title->text = "技能 · " + (g.skill_list.empty() ? std::string() : g.skill_list[0].name);
-    skill_info_ = eng::add_label(*bg, "skill_info", 14, {SKILL_X, 92}, {SKILL_WIDTH, 128});
+    skill_info_ = eng::add_label(*bg, "skill_info", 14, {SKILL_X, 86}, {COLUMN_W, SKILL_ROWS[0] - 86 - 4});
     skill_info_->autowrap = true;
     skill_info_->color = CLAY;
 
     for (size_t c = 0; c < upgrade_grid_chains; ++c)
-        build_chain(*bg, c * upgrade_chain_length, GRID_TITLES[c], {PAD, GRID_TOP + ROW_STEP * float(c)},
-                    GRID_LABEL_WIDTH, GRID_GAP);
+        build_chain(*bg, c * upgrade_chain_length, GRID_TITLES[c], {PAD, GRID_TOP + ROW_STEP * float(c)});
     for (size_t c = 0; c < 2; ++c)
-        build_chain(*bg, (upgrade_grid_chains + c) * upgrade_chain_length, SKILL_TITLES[c], {SKILL_X, SKILL_ROWS[c]},
-                    SKILL_LABEL_WIDTH, SKILL_GAP);
+        build_chain(*bg, (upgrade_grid_chains + c) * upgrade_chain_length, SKILL_TITLES[c], {SKILL_X, SKILL_ROWS[c]});
     connections_ += frame_.exit->pressed.connect([this] { _on_exit_pressed(); });
 }
 
-void LearningTree::build_chain(eng::Node& bg, size_t first, const char* title, eng::Vec2 at, float label_width,
-                               float gap) {
-    auto* label = eng::add_label(bg, "chain_title", 18, at, {label_width, UpgradeButton::SIZE.y});
+void LearningTree::build_chain(eng::Node& bg, size_t first, const char* title, eng::Vec2 at) {
+    auto* label = eng::add_label(bg, "chain_title", 16, at, {COLUMN_W, CHAIN_TITLE_H});
     label->text = title;
     label->valign = eng::VAlign::Center;
+    const float top = at.y + CHAIN_TITLE_H;
     const auto& table = upgrade_tree();
     for (size_t i = 0; i < upgrade_chain_length && first + i < table.size(); ++i) {
-        const float x = at.x + label_width + float(i) * (UpgradeButton::SIZE.x + gap);
+        const float x = at.x + float(i) * (UpgradeButton::SIZE.x + NODE_GAP);
         if (i > 0) {
             // The link from the node before: gold once that one is learned.
             auto* link = bg.make_child<eng::Shape>();
             link->name = "link_" + table[first + i].id;
             link->kind = eng::Shape::Kind::Line;
-            const float y = at.y + 42;
-            link->points = {{x - gap, y}, {x, y}};
+            const float y = top + 42;
+            link->points = {{x - NODE_GAP, y}, {x, y}};
             link->outline_width = 4;
             link->outline_color = LINE;
         }
         auto* b = bg.make_child<UpgradeButton>();
         b->name = table[first + i].id;
-        b->position = {x, at.y};
+        b->position = {x, top};
         b->set_node(table[first + i].id);
         connections_ += b->pressed.connect([this, b] { _on_node_pressed(*b); });
         nodes_.push_back(b);

@@ -62,7 +62,7 @@ public:
 
 private:
     void build();
-    void build_chain(eng::Node& bg, size_t first, const char* title, eng::Vec2 at, float label_width, float gap);
+    void build_chain(eng::Node& bg, size_t first, const char* title, eng::Vec2 at);
     void learn(UpgradeButton& b);
 
     HomePanel frame_;

@@ -11,21 +11,24 @@
 #include "engine/scene/scroll_container.hpp"
 #include "engine/scene/sprite.hpp"
 #include "home/medal_button.hpp"
-#include "home/panel_slide.hpp"
 #include "shell/collectible_icon.hpp"
 
 namespace ff {
 
 namespace {
-constexpr float PAD = 24;
+// Card coordinates: the medals and the records text under them on the left, the record of
+// what was ever obtained right of them, level with the medals.
+constexpr float PAD = HomePanel::PAD;
 constexpr float MEDAL_STEP = MedalButton::SIZE + 6;
-constexpr eng::Vec2 MEDALS_AT{PAD, 64};
-// Level with the medals, right of them.
-constexpr eng::Vec2 RECORD_AT{412, 64};
-constexpr eng::Vec2 RECORD_BOX{MedalPanel::PANEL_SIZE.x - RECORD_AT.x - PAD, MedalPanel::PANEL_SIZE.y - RECORD_AT.y - 16};
-constexpr float RECORD_STEP = 33, RECORD_ICON = 30, RECORD_GAP = 4;
+constexpr eng::Vec2 MEDALS_AT{PAD, 68};
+constexpr int MEDAL_ROWS = 5;
+constexpr float MEDALS_W = MedalPanel::MEDAL_COLUMNS * MEDAL_STEP - 6;
+constexpr float RECORDS_Y = MEDALS_AT.y + MEDAL_ROWS * MEDAL_STEP + 6;
+constexpr float RECORD_STEP = 29, RECORD_ICON = 27, RECORD_GAP = 4;
+constexpr eng::Vec2 RECORD_BOX{MedalPanel::RECORD_COLUMNS * RECORD_STEP, MedalPanel::SIZE.y - MEDALS_AT.y - PAD / 2};
+constexpr eng::Vec2 RECORD_AT{MedalPanel::SIZE.x - PAD - RECORD_BOX.x, MEDALS_AT.y};
+static_assert(MEDALS_AT.x + MEDALS_W + 16 <= RECORD_AT.x, "the medals and the record sit side by side");
 constexpr float HEADING_H = 28;
-constexpr eng::Vec2 EXIT_SIZE{44, 44};
 
 bool listed(const std::vector<std::string>& list, std::string_view key) {
     return std::find(list.begin(), list.end(), key) != list.end();
@@ -36,37 +39,27 @@ eng::Vec2 cell(size_t i, int columns, float step) {
 }
 }  // namespace
 
-MedalPanel::MedalPanel() {
-    name = "medal_panel";
-    size = PANEL_SIZE;
-    position = RISING_PANEL.hidden;
-    visible = false;
+MedalPanel::MedalPanel() : frame_(*this, "medal_panel", "奖章") {
     build();
     init();
     refresh();
 }
 
 void MedalPanel::build() {
-    auto* back = make_child<eng::Panel>();
-    back->name = "back";
-    back->size = PANEL_SIZE;
-    back->mouse_filter = eng::MouseFilter::Ignore;
-    eng::add_label(*this, "title", 24, {PAD, 16}, {300, 36})->text = "奖章";
-
-    medals_ = make_child<eng::Control>();
+    eng::Panel* bg = frame_.background;
+    medals_ = bg->make_child<eng::Control>();
     medals_->name = "medals";
     medals_->mouse_filter = eng::MouseFilter::Pass;
     medals_->position = MEDALS_AT;
-    medals_->size = {MEDAL_COLUMNS * MEDAL_STEP, 4 * MEDAL_STEP};
+    medals_->size = {MEDALS_W, MEDAL_ROWS * MEDAL_STEP};
     auto* tmpl = medals_->make_child<MedalButton>();
     tmpl->name = "medal";
     tmpl->visible = false;
 
-    records_ = eng::add_label(*this, "records", 18, {PAD, MEDALS_AT.y + 4 * MEDAL_STEP + 12},
-                              {MEDAL_COLUMNS * MEDAL_STEP, PANEL_SIZE.y - MEDALS_AT.y - 4 * MEDAL_STEP - 12 - PAD / 2});
+    records_ = eng::add_label(*bg, "records", 18, {PAD, RECORDS_Y}, {MEDALS_W, SIZE.y - RECORDS_Y - PAD / 2});
     records_->autowrap = true;
 
-    record_box_ = make_child<eng::ScrollContainer>();
+    record_box_ = bg->make_child<eng::ScrollContainer>();
     record_box_->name = "record_box";
     record_box_->position = RECORD_AT;
     record_box_->size = RECORD_BOX;
@@ -97,13 +90,7 @@ void MedalPanel::build() {
     res->vframes = icon_sheet_rows;
     res->size = {RECORD_ICON, RECORD_ICON};
 
-    exit_ = make_child<eng::Button>();
-    exit_->name = "exit";
-    exit_->size = EXIT_SIZE;
-    exit_->radius = EXIT_SIZE.x / 2;
-    exit_->position = EXIT_AT - EXIT_SIZE / 2;
-    exit_->set_text("×");
-    connections_ += exit_->pressed.connect([this] { _on_exit_pressed(); });
+    connections_ += frame_.exit->pressed.connect([this] { _on_exit_pressed(); });
 }
 
 std::vector<std::string> MedalPanel::record_order(const std::vector<Collectible>& scp_list,
@@ -219,22 +206,11 @@ void MedalPanel::renew_res_marks() {
     }
 }
 
-void MedalPanel::process(double dt) {
-    Global& g = global();
-    // The recipe book takes the middle of the view: the panel makes way for it.
-    if (show && g.cur_ui_page == "recipe") close();
-    RISING_PANEL.step(*this, show, dt);
-    const eng::Vec2 exit_target = EXIT_AT - EXIT_SIZE / 2 + eng::Vec2{exit_->hovered() ? EXIT_HOVER_SHIFT : 0.f, 0};
-    exit_->position = eng::lerp(exit_->position, exit_target, std::min(1.0f, float(10 * dt)));
-}
-
-void MedalPanel::_on_exit_pressed() {
-    global().vc_available = true;
-    close();
-}
+void MedalPanel::process(double dt) { frame_.process(*this, show, exit_pressed, dt); }
 
 // The hub closes the panel on exit_pressed; without a hub it closes itself.
-void MedalPanel::close() {
+void MedalPanel::_on_exit_pressed() {
+    global().vc_available = true;
     exit_pressed.emit();
     show = false;
 }

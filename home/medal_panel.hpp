@@ -1,14 +1,14 @@
 #pragma once
 // The medal panel of the home hub: the 24 medals with their conditions and prizes, the
-// profile's records, and which collectibles and ingredients were ever obtained. It slides
-// up from below the view as the other rising home panels do; the hub opens and closes it
-// through `show`.
+// profile's records, and which collectibles and ingredients were ever obtained. It is the
+// home panels' card and rises as the others do; the hub opens and closes it through `show`.
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/signal.hpp"
 #include "engine/scene/control.hpp"
+#include "home/home_panel.hpp"
 
 namespace eng {
 class Button;
@@ -26,12 +26,8 @@ struct Collectible;
 
 class MedalPanel : public eng::Control {
 public:
-    // Narrow enough that 棠絮, standing right of it at the medal board, stays in view.
-    static constexpr eng::Vec2 PANEL_SIZE{800, 520};
-    // Where the exit button's centre goes: a round tab over the panel's top right corner.
-    static constexpr eng::Vec2 EXIT_AT{830, 45};
-    static constexpr float EXIT_HOVER_SHIFT = 10;
-    static constexpr int MEDAL_COLUMNS = 6, RECORD_COLUMNS = 11;
+    static constexpr eng::Vec2 SIZE = HomePanel::SIZE;
+    static constexpr int MEDAL_COLUMNS = 5, RECORD_COLUMNS = 9;
     static constexpr int LEARNED_FOR_MEDAL = 9;
 
     // Runs init and refresh: a prize won at the end of a run reaches the wardrobe as soon
@@ -60,18 +56,18 @@ public:
     eng::Label* records_label() const { return records_; }
     eng::Label* scp_heading() const { return scp_heading_; }
     eng::Label* res_heading() const { return res_heading_; }
-    eng::Button* exit_button() const { return exit_; }
+    eng::Button* exit_button() const { return frame_.exit; }
 
 protected:
-    std::unique_ptr<eng::Node> clone_self() const override { return std::make_unique<MedalPanel>(*this); }
+    std::unique_ptr<eng::Node> clone_self() const override { return std::make_unique<MedalPanel>(); }
 
 private:
     void build();
     void renew_records();
     void renew_res_marks();
     void _on_exit_pressed();
-    void close();
 
+    HomePanel frame_;
     eng::Control* medals_ = nullptr;
     eng::Label* records_ = nullptr;
     eng::ScrollContainer* record_box_ = nullptr;
@@ -80,7 +76,6 @@ private:
     eng::Control* scp_record_ = nullptr;
     eng::Label* res_heading_ = nullptr;
     eng::Control* res_record_ = nullptr;
-    eng::Button* exit_ = nullptr;
     eng::Connections connections_;
 };
 

@@ -11,9 +11,12 @@ struct PanelSlide {
     eng::Vec2 shown, hidden;
     float drawn_up_to;  // along the axis the panel moves on
 
+    // How far a frame of δ seconds closes the gap; the panels' own parts glide by it too.
+    static float weight(double dt) { return std::min(1.0f, static_cast<float>(10 * dt)); }
+
     bool across() const { return shown.y == hidden.y; }
     void step(eng::Node& panel, bool show, double dt) const {
-        panel.position = eng::lerp(panel.position, show ? shown : hidden, std::min(1.0f, static_cast<float>(10 * dt)));
+        panel.position = eng::lerp(panel.position, show ? shown : hidden, weight(dt));
         panel.visible = (across() ? panel.position.x : panel.position.y) <= drawn_up_to;
     }
 };

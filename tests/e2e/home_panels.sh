@@ -15,26 +15,26 @@ cat >"$dir/run.txt" <<SCRIPT
 4.2 tree $dir/door.json
 4.2 screenshot $dir/door.png
 4.4 press right
-5.25 release right
-5.4 tap use
+5.49 release right
+5.6 tap use
 6.8 tree $dir/clothes.json
 6.8 screenshot $dir/clothes.png
 7.0 press right
-8.55 release right
-8.7 tap use
-10.1 tree $dir/board.json
-10.1 screenshot $dir/board.png
-10.3 press right
-10.95 release right
-11.1 tap use
-12.5 tree $dir/upgrade.json
-12.5 screenshot $dir/upgrade.png
-12.7 press right
-13.35 release right
-13.5 tap use
-14.9 tree $dir/award.json
-14.9 screenshot $dir/award.png
-15.0 quit
+8.21 release right
+8.8 tap use
+10.2 tree $dir/board.json
+10.2 screenshot $dir/board.png
+10.4 press right
+10.97 release right
+11.2 tap use
+12.6 tree $dir/upgrade.json
+12.6 screenshot $dir/upgrade.png
+12.8 press right
+13.42 release right
+13.7 tap use
+15.1 tree $dir/award.json
+15.1 screenshot $dir/award.png
+15.2 quit
 SCRIPT
 "$game" --headless --clean-save --user-dir "$dir/user" --script "$dir/run.txt" >"$dir/out" 2>"$dir/err" \
     || fail "exit $?; stderr: $(grep -v '^Missing picture' "$dir/err")"
@@ -68,3 +68,6 @@ for station, page in PAGES.items():
     if her[0] < 0 or her[1] < 0 or her[0] + her[2] > VIEW[0] or her[1] + her[3] > VIEW[1] + 1:
         sys.exit(f"at the {station}: the avatar {her} is cut by the view")
 PY
+if [ -n "${FF_KEEP_SHOTS:-}" ]; then
+    for s in door clothes board upgrade award; do cp "$dir/$s.png" "$FF_KEEP_SHOTS/home_$s.png"; done
+fi

@@ -84,8 +84,10 @@ TEST_F(ClueBoardTest, PinsSixCollectiblesThenIngredients) {
         EXPECT_EQ(pinned(), c.want);
         EXPECT_EQ(board->cards().size(), ClueBoard::CARDS);
         EXPECT_EQ(board->empty_label()->visible, c.want.empty());
-        for (ClueCard* card : board->cards())
-            if (card->visible) EXPECT_EQ(card->type, global().find_scp(card->id) ? "scp" : "res") << card->id;
+        for (ClueCard* card : board->cards()) {
+            if (!card->visible) continue;
+            EXPECT_EQ(card->type, global().find_scp(card->id) ? "scp" : "res") << card->id;
+        }
     }
 }
 

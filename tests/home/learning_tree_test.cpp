@@ -10,6 +10,7 @@
 #include "engine/scene/label.hpp"
 #include "engine/scene/shape.hpp"
 #include "home/learning_tree.hpp"
+#include "home/panel_slide.hpp"
 #include "home/upgrade_button.hpp"
 #include "tests/home/home_panel_fixture.hpp"
 
@@ -191,11 +192,11 @@ TEST_F(LearningTreeTest, SkillDescriptionReadsTheRaisedSkill) {
 TEST_F(LearningTreeTest, SlidesAndMakesWayForTheRecipeBook) {
     panel = tree.root().make_child<LearningTree>();
     EXPECT_FALSE(panel->visible);
-    EXPECT_EQ(panel->position, HomePanel::HIDDEN_POSITION);
+    EXPECT_EQ(panel->position, RISING_PANEL.hidden);
     panel->show = true;
     run(1.5);
     EXPECT_TRUE(panel->visible);
-    EXPECT_NEAR(panel->position.y, HomePanel::SHOWN_POSITION.y, 0.5);
+    EXPECT_NEAR(panel->position.y, RISING_PANEL.shown.y, 0.5);
     EXPECT_NEAR(panel->exit_button()->position.x, HomePanel::EXIT_POSITION.x, 0.5);
 
     int exits = 0;
@@ -210,7 +211,7 @@ TEST_F(LearningTreeTest, SlidesAndMakesWayForTheRecipeBook) {
     EXPECT_FALSE(panel->show);
     run(1.5);
     EXPECT_FALSE(panel->visible) << "hidden once below the view";
-    EXPECT_GT(panel->position.y, HomePanel::DRAW_LIMIT_Y);
+    EXPECT_GT(panel->position.y, RISING_PANEL.drawn_up_to);
 }
 
 }  // namespace
