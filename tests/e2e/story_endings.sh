@@ -42,10 +42,16 @@ run endings
 # Each chapter's first line, in both modes.
 for mode in desktop mobile; do
     for chapter in 0 1 2 999; do
+        # A click, or a tap in touch mode, completes the line being typed.
+        if [ "$mode" = mobile ]; then press="touch down 0 576 300
++0.05 touch up 0 576 300"; else press="click 576 300"; fi
         cat >"$dir/c$chapter$mode.txt" <<SCRIPT
 0.5 console set cur_story $chapter
 +0 console call replay
-+3.5 screenshot $dir/chapter${chapter}_$mode.png
++2.6 tree $dir/c$chapter${mode}_typing.json
++0 $press
++0.1 tree $dir/c$chapter${mode}_whole.json
++0.8 screenshot $dir/chapter${chapter}_$mode.png
 +0 tree $dir/c$chapter$mode.json
 +0 quit
 SCRIPT
@@ -95,6 +101,10 @@ for mode in ("desktop", "mobile"):
         expect(f"chapter {chapter} ({mode}) screen", tree["screen"], "story")
         line = text_of(tree, "bubble/text")
         expect(f"chapter {chapter} ({mode}) first line", bool(line) and line[0].startswith(start), True)
+        typing = text_of(load(f"c{chapter}{mode}_typing"), "bubble/text")
+        whole = text_of(load(f"c{chapter}{mode}_whole"), "bubble/text")
+        expect(f"chapter {chapter} ({mode}) still typing", bool(typing) and len(typing[0]) < len(line[0]), True)
+        expect(f"chapter {chapter} ({mode}) a press completes the line", whole, line)
 
 restart = load("restart")
 expect("a restart goes home", restart["screen"], "home")
