@@ -207,8 +207,10 @@ private:
         const std::string& name = w[0];
         const size_t args = w.size() - 1;
         if (name == "talk") {
-            if (args != 2 || !number(w[2]) || *number(w[2]) < 0 || w[2].find('.') != std::string::npos)
-                return fail("@talk needs a name and an expression frame number");
+            // A frame is a small whole number; anything else would not name a picture.
+            const bool frame = args == 2 && !w[2].empty() && w[2].size() <= 3 &&
+                               w[2].find_first_not_of("0123456789") == std::string::npos;
+            if (!frame) return fail("@talk needs a name and an expression frame number");
         } else if (name == "show_c" || name == "hide_c") {
             if (args != 1) return fail("@" + name + " needs one name");
         } else if (name == "end") {

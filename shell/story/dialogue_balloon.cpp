@@ -1,6 +1,7 @@
 #include "shell/story/dialogue_balloon.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "core/global.hpp"
@@ -27,6 +28,12 @@ const eng::Color TEAL = eng::Color::rgb(0x2F8C8C);
 const eng::Color GOLD = eng::Color::rgb(0xE8B44C);
 const eng::Color CHARCOAL = eng::Color::rgb(0x3B2F2A);
 const eng::Color CREAM = eng::Color::rgb(0xFFF7E8);
+
+int frame_of(const std::string& arg) {
+    int f = 0;
+    std::from_chars(arg.data(), arg.data() + arg.size(), f);
+    return f;
+}
 
 }  // namespace
 
@@ -94,7 +101,7 @@ void DialogueBalloon::run() {
             case DialogueStep::Kind::Jump: pc_ = section_.labels.at(s.target); continue;
             case DialogueStep::Kind::Command:
                 if (s.command == "end") return finish();
-                if (s.command == "talk" && host_.talk) host_.talk(s.args[0], std::stoi(s.args[1]));
+                if (s.command == "talk" && host_.talk) host_.talk(s.args[0], frame_of(s.args[1]));
                 if (s.command == "show_c" && host_.show_c) host_.show_c(s.args[0]);
                 if (s.command == "hide_c" && host_.hide_c) host_.hide_c(s.args[0]);
                 continue;

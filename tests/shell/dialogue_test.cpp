@@ -39,6 +39,8 @@ TEST(DialogueParserTest, EachBadLineIsNamedWithItsLineAndReason) {
         {"~ a\n@dance 棠絮", 2, "unknown command @dance"},
         {"~ a\n@talk 棠絮", 2, "@talk needs a name and an expression frame number"},
         {"~ a\n@talk 棠絮 x", 2, "@talk needs a name and an expression frame number"},
+        {"~ a\n@talk 棠絮 99999999999", 2, "@talk needs a name and an expression frame number"},
+        {"~ a\n@talk 棠絮 -1", 2, "@talk needs a name and an expression frame number"},
         {"~ a\n@show_c 阿狸", 2, "unknown speaker 阿狸"},
         {"~ a\n@end now", 2, "@end takes nothing"},
         {"~ a\n-> b", 2, "no label b in section a"},
