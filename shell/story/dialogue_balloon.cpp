@@ -98,7 +98,9 @@ void DialogueBalloon::run() {
         switch (s.kind) {
             case DialogueStep::Kind::Label:
             case DialogueStep::Kind::Response: continue;  // a response whose line was skipped
-            case DialogueStep::Kind::Jump: pc_ = section_.labels.at(s.target); continue;
+            case DialogueStep::Kind::Jump:
+                if (!go_to(s.target)) return finish();
+                continue;
             case DialogueStep::Kind::Command:
                 if (s.command == "end") return finish();
                 if (s.command == "talk" && host_.talk) host_.talk(s.args[0], frame_of(s.args[1]));
@@ -109,6 +111,13 @@ void DialogueBalloon::run() {
         }
     }
     finish();  // a section without @end still ends
+}
+
+bool DialogueBalloon::go_to(const std::string& label) {
+    auto it = section_.labels.find(label);
+    if (it == section_.labels.end()) return false;  // a parsed file has every label it names
+    pc_ = it->second;
+    return true;
 }
 
 void DialogueBalloon::show_line(const DialogueStep& step) {
@@ -177,9 +186,9 @@ void DialogueBalloon::press() {
 
 void DialogueBalloon::choose(size_t index) {
     if (finished_ || !complete() || index >= choices_.size()) return;
-    pc_ = section_.labels.at(choices_[index]->target);
     global().play_sound("click");
-    run();
+    if (go_to(choices_[index]->target)) run();
+    else finish();
 }
 
 void DialogueBalloon::finish() {

@@ -64,6 +64,7 @@ protected:
 private:
     // Runs steps from pc_ until a line is shown or the section ends.
     void run();
+    bool go_to(const std::string& label);
     void show_line(const DialogueStep& step);
     void offer_responses();
     void finish();
