@@ -127,6 +127,9 @@ void DialogueBalloon::show_line(const DialogueStep& step) {
     const bool narrated = step.speaker == NARRATOR;
     name_tag_->visible = !narrated;
     name_->text = narrated ? "" : step.speaker;
+    const float x = host_.speaker_x ? host_.speaker_x(step.speaker) : -1;
+    const float left = BUBBLE_AT.x + 24, right = BUBBLE_AT.x + BUBBLE_SIZE.x - 24 - name_tag_->size.x;
+    name_tag_->position.x = x < 0 ? left : std::clamp(x - name_tag_->size.x / 2, left, right);
     text_->color = CHARCOAL;
     choices_.clear();
     while (pc_ < section_.steps.size() && section_.steps[pc_].kind == DialogueStep::Kind::Response) {

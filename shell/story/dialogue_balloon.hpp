@@ -28,6 +28,9 @@ public:
         std::function<void(const std::string&, int)> talk;
         std::function<void(const std::string&)> show_c, hide_c;
         std::function<void()> end;
+        // Where the speaker stands across the view, so the name tag sits under them;
+        // empty, or a negative answer, keeps the tag at the balloon's left.
+        std::function<float(const std::string&)> speaker_x;
     };
 
     static constexpr double CHARS_PER_SECOND = 30;

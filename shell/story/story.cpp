@@ -140,6 +140,10 @@ bool Story::open_dialogue(const Chapter& c) {
         [this](const std::string& n) { show_c(n); },
         [this](const std::string& n) { hide_c(n); },
         [this] { end(); },
+        [this](const std::string& n) {
+            Portrait* p = portrait(n);
+            return p ? p->global_position().x : -1.f;
+        },
     };
     current_dialogue = dialogue_layer_->make_child<DialogueBalloon>(*section, std::move(host), condition_values(c.story));
     return true;

@@ -87,6 +87,7 @@ struct DialogueBalloonTest : test::GameFixture {
             [this](const std::string& n) { calls.push_back("show " + n); },
             [this](const std::string& n) { calls.push_back("hide " + n); },
             [this] { ++ends; },
+            {},
         };
         return tree.root().make_child<DialogueBalloon>(*d.section("a"), std::move(host), std::move(values));
     }
