@@ -200,7 +200,7 @@ std::string usage() {
            "  --dump-state FILE    write the game state as JSON at exit\n"
            "  --dump-tree FILE     write the visible node tree as JSON at exit\n"
            "  --user-dir DIR       per-user folder (save file) for this run\n"
-           "  --seed N             seed of the random generator\n"
+           "  --seed N             seed of the game's draws (looks follow from it)\n"
            "  --font FILE          text font instead of the system CJK font\n"
            "  --debug              debug stock, coins, collectibles, outfits and dishes\n"
            "  --clean-save         start from the default profile\n"

@@ -47,7 +47,7 @@ eng::Task Ball::launch(eng::Vec2 v) {
     warning->visible = false;
     play_image("in");
     set_hit_area(true);
-    image->rotation = static_cast<float>(global().randf_range(0, 5));
+    image->rotation = static_cast<float>(global().visual_rng.randf_range(0, 5));
     direction = v;
     life_timer.start(life);
     become_ready();

@@ -430,8 +430,8 @@ void Battle::case_cook(double num) {
     auto& g = global();
     char text[32];
     std::snprintf(text, sizeof text, "%0.1f", num);
-    eng::Vec2 at{static_cast<float>(430 + end_node->progress_width + g.randf_range(-10, 10)),
-                 static_cast<float>(40 + g.randf_range(-10, 10))};
+    eng::Vec2 at{static_cast<float>(430 + end_node->progress_width + g.visual_rng.randf_range(-10, 10)),
+                 static_cast<float>(40 + g.visual_rng.randf_range(-10, 10))};
     g.show_noti(at, text, eng::Color(1, 1, 1, 0));
     add_hp(num);
 }

@@ -32,7 +32,7 @@ void place(eng::Node& finale, eng::Vec2 at, float size, Set set) {
 // Near the stage, up to 100 px off on each axis.
 eng::Vec2 near_stage() {
     auto& g = global();
-    return stage + eng::Vec2{float(g.randf_range(-100, 100)), float(g.randf_range(-100, 100))};
+    return stage + eng::Vec2{float(g.visual_rng.randf_range(-100, 100)), float(g.visual_rng.randf_range(-100, 100))};
 }
 
 }  // namespace

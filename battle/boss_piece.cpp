@@ -160,7 +160,7 @@ void BossFigure::cook(double atk) {
     auto& g = global();
     double bonus = strength_bonus();
     g.emit_fight_cook(base_cook_p * atk * bonus * g.cook_rate * g.atk_rate);
-    Vec2 at = global_position() + Vec2{float(g.randf_range(-40, 40)), float(g.randf_range(-40, 40))};
+    Vec2 at = global_position() + Vec2{float(g.visual_rng.randf_range(-40, 40)), float(g.visual_rng.randf_range(-40, 40))};
     g.show_noti(at, one_decimal(atk * bonus * g.atk_rate), Color(1, 1, 1));
     puff();
 }
@@ -390,8 +390,9 @@ void BigIngredientPiece::init() {
     base_cook_p = 1.2;
     best_cook_p = 15.0;
     image_name = "fish";
-    image->flip_h = g.rng.randi_range(0, 1) == 1;
-    image->flip_v = g.rng.randi_range(0, 1) == 1;
+    // Its hit area is a circle: the flips are only a look.
+    image->flip_h = g.visual_rng.randi_range(0, 1) == 1;
+    image->flip_v = g.visual_rng.randi_range(0, 1) == 1;
     tasks.spawn(warn());
 }
 

@@ -135,7 +135,8 @@ void IngredientPiece::pick_image(const std::vector<std::pair<std::string_view, s
         image_name = fallback;
         return;
     }
-    image_name = cur_list[static_cast<size_t>(global().rng.randi_range(0, int64_t(cur_list.size()) - 1))];
+    // Which of the pot's ingredients a piece wears decides only its picture and colours.
+    image_name = cur_list[static_cast<size_t>(global().visual_rng.randi_range(0, int64_t(cur_list.size()) - 1))];
 }
 
 eng::Node* IngredientPiece::darken_and_size(float haze_radius) {
@@ -271,7 +272,7 @@ bool IngredientPiece::heat(double atk) {
     auto& g = global();
     double a = atk * strength_bonus() * g.atk_rate;
     double shown = number_scale();
-    eng::Vec2 at = global_position() + eng::Vec2{float(g.randf_range(-5, 5)), float(g.randf_range(-5, 5))};
+    eng::Vec2 at = global_position() + eng::Vec2{float(g.visual_rng.randf_range(-5, 5)), float(g.visual_rng.randf_range(-5, 5))};
     if (hp - a >= 0) {
         hp -= a;
         refresh_tint();

@@ -196,8 +196,8 @@ void Building::renew() {
         icon->texture = std::string(url_list(r.type));
         icon->frame = res->index;
         // Heaped a little off true, so the pot looks filled rather than stacked.
-        icon->rotation = float(g.randf_range(-0.1, 0.1));
-        icon->position = {float(g.randf_range(-2, 2)), float(g.randf_range(-20, 15))};
+        icon->rotation = float(g.visual_rng.randf_range(-0.1, 0.1));
+        icon->position = {float(g.visual_rng.randf_range(-2, 2)), float(g.visual_rng.randf_range(-20, 15))};
         icon->visible = true;
         pot_->add_child(std::move(icon));
     }

@@ -4,6 +4,7 @@
 #include "core/global.hpp"
 #include "core/global_console.hpp"
 #include "engine/core/console.hpp"
+#include "engine/core/random.hpp"
 #include "engine/runtime/engine.hpp"
 #include "home/home.hpp"
 #include "shell/main_menu.hpp"
@@ -21,7 +22,8 @@ void start_game(eng::Engine& engine, const GameSettings& settings) {
     g->super_sfw = settings.super_sfw;
     g->style = settings.style;
     if (settings.scp_debug) g->scp_debug = *settings.scp_debug;
-    if (settings.seeded) g->rng.seed(settings.seed);
+    // Unseeded, every launch would replay the same loot, customers and waves.
+    g->rng.seed(settings.seeded ? settings.seed : eng::fresh_seed());
     set_global(std::move(g));
     global().screens().set_factory(ScreenId::MainMenu, [] { return std::make_unique<MainMenu>(); });
     global().screens().set_factory(ScreenId::Story, [] { return std::make_unique<Story>(); });

@@ -80,6 +80,9 @@ public:
     eng::Random& rng = eng::rng();
     double randf() { return rng.randf(); }
     double randf_range(double lo, double hi) { return rng.randf_range(lo, hi); }
+    // Draws that only change how a thing looks or sounds (pitch, a number's float, an
+    // icon's tilt): reseeded with `rng`, never moving its stream.
+    eng::Random& visual_rng = eng::visual_rng();
 
     // ---- Run state (reset by init) ----
     int day = 1;

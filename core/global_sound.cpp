@@ -25,13 +25,13 @@ void Global::play_sound(const std::string& sound_name) {
     if (sound_name == "type_out") {
         // Typing reuses the held tone, pitched up into a tick.
         auto& hold = audio.player("hold");
-        hold.set_pitch(static_cast<float>(3.5 + 0.3 * randf()));
+        hold.set_pitch(static_cast<float>(3.5 + 0.3 * visual_rng.randf()));
         hold.play();
         return;
     }
     auto& player = audio.player(sound_name);
     for (const auto& p : PITCHES) {
-        if (p.name == sound_name) player.set_pitch(static_cast<float>(randf_range(p.lo, p.hi)));
+        if (p.name == sound_name) player.set_pitch(static_cast<float>(visual_rng.randf_range(p.lo, p.hi)));
     }
     player.play();
 }
@@ -44,7 +44,7 @@ void Global::play_bgm_loop() {
         if (std::find(bgm_list.begin(), bgm_list.end(), name) != bgm_list.end()) allowed.push_back(name);
     }
     if (allowed.empty()) return;
-    audio.track(allowed[static_cast<size_t>(rng.randi_range(0, int64_t(allowed.size()) - 1))]).play();
+    audio.track(allowed[static_cast<size_t>(visual_rng.randi_range(0, int64_t(allowed.size()) - 1))]).play();
 }
 
 }  // namespace ff

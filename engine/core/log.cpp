@@ -2,8 +2,6 @@
 
 #include <cstdio>
 
-#include "engine/core/random.hpp"
-
 namespace eng {
 
 std::vector<std::string>& logged_lines() {
@@ -18,11 +16,6 @@ void log_line(std::string_view line) {
     auto& l = logged_lines();
     if (l.size() > 10000) l.erase(l.begin(), l.begin() + 5000);
     l.emplace_back(line);
-}
-
-Random& rng() {
-    static Random r;
-    return r;
 }
 
 }  // namespace eng

@@ -61,7 +61,7 @@ void Particles::integrate(Particle& p, float dt, float damp) const {
 float Particles::damp_over(float dt) const { return damping > 0 ? std::exp(-damping * dt) : 1.f; }
 
 void Particles::spawn(Particle& p, double at, double now) {
-    Random& r = rng();
+    Random& r = visual_rng();
     float angle = direction.angle() + static_cast<float>(r.randf_range(-spread, spread));
     float speed = static_cast<float>(r.randf_range(speed_min, speed_max));
     p.pos = {};

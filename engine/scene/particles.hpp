@@ -4,7 +4,8 @@
 // `amount` particles live `lifetime` seconds each; a continuous emitter keeps
 // `amount` alive by re-emitting each one as it dies. `explosiveness` 1 emits them
 // all at once, 0 spreads them evenly over the lifetime. Particles live in the
-// emitter's own coordinates. Randomness comes only from eng::rng().
+// emitter's own coordinates. Randomness comes only from eng::visual_rng(), so a burst
+// never moves the game's draws.
 #include <string>
 #include <vector>
 

@@ -50,6 +50,31 @@ TEST_F(GlobalSoundTest, RandomPitchesStayInTheirRangesAndSpanThem) {
     }
 }
 
+TEST_F(GlobalSoundTest, SoundsAndMusicNeverMoveTheGameDrawsAndRepeatWithTheSeed) {
+    struct Heard {
+        int64_t game_draw;
+        std::vector<float> pitches;
+        std::vector<std::vector<std::string>> tracks;
+    };
+    auto run = [](int clicks) {
+        global().rng.seed(7);
+        global().rng.randf();
+        Heard h;
+        for (int i = 0; i < clicks; ++i) {
+            global().play_sound(i % 2 ? "click" : "type_out");
+            h.pitches.push_back(eng::audio().player(i % 2 ? "click" : "hold").pitch());
+            global().play_bgm_loop();  // the settings' music test
+            h.tracks.push_back(playing_tracks());
+        }
+        h.game_draw = global().rng.randi_range(0, 1'000'000'000);
+        return h;
+    };
+    const Heard quiet = run(0), clicked = run(5), again = run(5);
+    EXPECT_EQ(clicked.game_draw, quiet.game_draw);
+    EXPECT_EQ(again.pitches, clicked.pitches);
+    EXPECT_EQ(again.tracks, clicked.tracks);
+}
+
 TEST_F(GlobalSoundTest, OtherSoundsKeepThePitchTheirPlayerHas) {
     auto& boom = eng::audio().player("boom");
     boom.set_pitch(1.7f);

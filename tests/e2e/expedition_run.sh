@@ -23,7 +23,7 @@ mkdir -p "$dir/user" && echo '{"explore_difficulty": 1}' >"$dir/user/save.save"
     # Each day: walk to the kitchen, the first two vegetables into the pot, cook, next
     # day, a card. The stock buttons are named by their ingredient; two different ones a
     # day, as the kitchen's info card names the last one under the pointer.
-    vegetables=("甜莓果 魔甘草" "卷心菜 魔甘草" "甜莓果 卷心菜")
+    vegetables=("甜莓果 魔甘草" "甜莓果 魔甘草" "卷心菜 魔甘草")
     for day in 0 1 2; do
         read -r first second <<<"${vegetables[$day]}"
         t=$((6 + day * 25))

@@ -292,6 +292,22 @@ TEST_F(ParticlesTest, SameSeedSamePositions) {
     EXPECT_NE(a, run(43));
 }
 
+TEST_F(ParticlesTest, ABurstBetweenTwoGameDrawsLeavesTheSecondAsItWas) {
+    auto second_draw = [&](bool burst_between) {
+        rng().seed(42);
+        rng().randf();
+        if (burst_between) {
+            Particles* p = burst(1);
+            p->emission_radius = 5;
+            tree.process(1.0 / 60);
+            EXPECT_EQ(p->alive_count(), 10);
+            p->free();
+        }
+        return rng().randi_range(0, 1'000'000'000);
+    };
+    EXPECT_EQ(second_draw(true), second_draw(false));
+}
+
 TEST_F(ParticlesTest, ContinuousEmitterKeepsItsAmountAndFollowsGravity) {
     auto* p = tree.root().make_child<Particles>();
     p->process_mode = ProcessMode::Pausable;

@@ -260,7 +260,9 @@ TEST_F(IllustrationPictureTest, EveryOutfitDrawsOnItsLayers) {
         for (const char* name : layers_of(o)) {
             // The towel and the new clothes are worn without a cloth layer: their own picture still exists.
             EXPECT_TRUE(eng::vfs().exists(il.layer(name)->texture)) << name;
-            if (il.layer(name)->visible) EXPECT_GT(inked(*il.layer(name)), 0) << name;
+            if (il.layer(name)->visible) {
+                EXPECT_GT(inked(*il.layer(name)), 0) << name;
+            }
         }
         il.free();
     }
@@ -296,12 +298,20 @@ TEST_F(IllustrationPictureTest, EveryPictureFitsItsLayersBox) {
         const int w = int(box.size.x), h = int(box.size.y);
         auto inked = [&](int x, int y) { return off.pixel(x, y).a > 0.1f; };
         for (int x = 0; x < w; ++x) {
-            if (box.pos.y > 0) EXPECT_FALSE(inked(x, 0)) << "top edge at x " << x;
-            if (box.end().y < whole.y) EXPECT_FALSE(inked(x, h - 1)) << "bottom edge at x " << x;
+            if (box.pos.y > 0) {
+                EXPECT_FALSE(inked(x, 0)) << "top edge at x " << x;
+            }
+            if (box.end().y < whole.y) {
+                EXPECT_FALSE(inked(x, h - 1)) << "bottom edge at x " << x;
+            }
         }
         for (int y = 0; y < h; ++y) {
-            if (box.pos.x > 0) EXPECT_FALSE(inked(0, y)) << "left edge at y " << y;
-            if (box.end().x < whole.x) EXPECT_FALSE(inked(w - 1, y)) << "right edge at y " << y;
+            if (box.pos.x > 0) {
+                EXPECT_FALSE(inked(0, y)) << "left edge at y " << y;
+            }
+            if (box.end().x < whole.x) {
+                EXPECT_FALSE(inked(w - 1, y)) << "right edge at y " << y;
+            }
         }
     }
 }
