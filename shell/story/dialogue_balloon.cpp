@@ -130,14 +130,18 @@ void DialogueBalloon::show_line(const DialogueStep& step) {
     const float x = host_.speaker_x ? host_.speaker_x(step.speaker) : -1;
     const float left = BUBBLE_AT.x + 24, right = BUBBLE_AT.x + BUBBLE_SIZE.x - 24 - name_tag_->size.x;
     name_tag_->position.x = x < 0 ? left : std::clamp(x - name_tag_->size.x / 2, left, right);
-    text_->color = CHARCOAL;
     choices_.clear();
     while (pc_ < section_.steps.size() && section_.steps[pc_].kind == DialogueStep::Kind::Response) {
         const DialogueStep& r = section_.steps[pc_++];
         if (holds(r.condition, values_)) choices_.push_back(&r);
     }
+    drop_buttons();
+}
+
+void DialogueBalloon::drop_buttons() {
     for (eng::Button* b : buttons_) b->queue_free();  // one of them may be mid-press
     buttons_.clear();
+    button_connections_.clear();
 }
 
 void DialogueBalloon::offer_responses() {
@@ -150,8 +154,8 @@ void DialogueBalloon::offer_responses() {
         b->set_text(choices_[i]->text);
         b->size = {RESPONSE_W, RESPONSE_H};
         b->position = {(VIEW.x - RESPONSE_W) / 2, y};
-        connections_ += b->pressed.connect([this, i] { choose(i); });
-        connections_ += b->mouse_entered.connect([this, i] {
+        button_connections_ += b->pressed.connect([this, i] { choose(i); });
+        button_connections_ += b->mouse_entered.connect([this, i] {
             selected_ = int(i);
             highlight();
         });
@@ -197,8 +201,7 @@ void DialogueBalloon::choose(size_t index) {
 void DialogueBalloon::finish() {
     if (finished_) return;
     finished_ = true;
-    for (eng::Button* b : buttons_) b->queue_free();  // one of them may be mid-press
-    buttons_.clear();
+    drop_buttons();
     choices_.clear();
     if (host_.end) host_.end();
 }

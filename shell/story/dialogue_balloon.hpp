@@ -70,6 +70,7 @@ private:
     bool go_to(const std::string& label);
     void show_line(const DialogueStep& step);
     void offer_responses();
+    void drop_buttons();
     void finish();
     void highlight();
 
@@ -92,7 +93,7 @@ private:
     eng::Node* response_box_ = nullptr;
     std::vector<eng::Button*> buttons_;
     double blink_ = 0;
-    eng::Connections connections_;
+    eng::Connections button_connections_;
 };
 
 }  // namespace ff
