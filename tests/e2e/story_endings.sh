@@ -39,6 +39,22 @@ cat >"$dir/endings.txt" <<SCRIPT
 SCRIPT
 run endings
 
+# Ending in the towel: chapter 999, whose branch follows the ending reached.
+presses=$(for i in $(seq 13); do echo "+0.1 tap use"; done)
+cat >"$dir/towel.txt" <<SCRIPT
+0.5 console set style 最爱蘑菇
++0 console set player_wearing '{"body": "光溜溜"}'
++0 console set in_game true
++0 console set day 3
++0 console call game_over 外勤中断
++3 click-on 继续
++2.2 dump $dir/towel_state.json
+$presses
++0.1 tree $dir/towel_branch.json
++0 quit
+SCRIPT
+run towel
+
 # Each chapter's first line, in both modes.
 for mode in desktop mobile; do
     for chapter in 0 1 2 999; do
@@ -93,6 +109,9 @@ home = load("home_after_1")
 expect("home after chapter 1", home["screen"], "home")
 expect("no chapter pending", home["cur_story"], -1)
 expect("home straight after a give-up", load("home_after_give_up")["screen"], "home")
+expect("the towel's chapter", load("towel_state")["screen"], "story")
+branch = text_of(load("towel_branch"), "bubble/text")
+expect("the give-up's branch of chapter 999", bool(branch) and branch[0].startswith("天灾没扛住"), True)
 
 first_lines = {"0": "荒地边缘", "1": "第十天", "2": "外勤的最后一天", "999": "收队的号角"}
 for mode in ("desktop", "mobile"):
