@@ -230,7 +230,8 @@ void Battle::fit_overlays() {
 eng::Task Battle::tutorial_steps() {
     co_await eng::wait(2.5);
     start_first_tutorial_page(*tutorial_layer);
-    while (eng::scheduler().paused) co_await eng::wait(0.5);
+    // The page leaves the tutorial layer once it is closed; a pause alone may be lifted under it.
+    while (eng::scheduler().paused || !tutorial_layer->children().empty()) co_await eng::wait(0.5);
     start_fight();
 }
 

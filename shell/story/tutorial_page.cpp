@@ -226,6 +226,8 @@ void TutorialPage::exit_tree() {
 
 void TutorialPage::process(double dt) {
     if (!visible || ended_) return;
+    // The settings panel unpauses as it closes; the game stays held while the page is up.
+    eng::scheduler().paused = true;
     shown_for_ += dt;
     if (shown_for_ >= MIN_SHOWN && eng::input().is_action_just_pressed("use")) end();
 }

@@ -146,6 +146,12 @@ TEST_F(TutorialTest, TheBattleWaitsForItsPageBeforeItsWaves) {
     EXPECT_EQ(p->where(), "battle");
     run(5.0);  // the page stays; no wave comes
     EXPECT_FALSE(global().fighting);
+    // The settings panel lifts the pause as it closes: the page is still up, so the game
+    // is held again and the battle still waits.
+    eng::scheduler().paused = false;
+    run(1.0);
+    EXPECT_TRUE(eng::scheduler().paused);
+    EXPECT_FALSE(global().fighting);
     EXPECT_TRUE(battle->wave_timer.is_stopped());
     click(p->button);
     run(0.6);  // the next check finds the game going on
