@@ -67,6 +67,10 @@ double cook_target(int difficulty, double hp_debug) {
 
 Battle* Battle::current() { return g_current; }
 
+eng::Vec2 view_position(const eng::Node& n) {
+    return n.tree() ? n.tree()->view_transform(n).o : n.global_position();
+}
+
 Battle::Battle() {
     name = "battle";
     g_current = this;
@@ -106,12 +110,20 @@ void Battle::build() {
     illustration->position = ILLUSTRATION_AT;
     illustration->scale = {ILLUSTRATION_SCALE, ILLUSTRATION_SCALE};
 
-    director = make_child<WaveDirector>();
+    // A lens, not a scale: the field's nodes keep their positions in pot units.
+    auto* lens = make_child<eng::CanvasLayer>();
+    lens->name = "field";
+    lens->lens = true;
+    lens->position = field_centre * (1 - field_zoom);
+    lens->scale = {field_zoom, field_zoom};
+    field = lens;
+
+    director = field->make_child<WaveDirector>();
     director->position = view_centre;
     slime_overlay = overlay(*director, "slime", eng::Color(0.55f, 0.9f, 0.45f, 0.18f));
     oil_overlay = overlay(*director, "oil", eng::Color(0.95f, 0.78f, 0.3f, 0.16f));
 
-    foxfire = make_child<Foxfire>();
+    foxfire = field->make_child<Foxfire>();
     foxfire->visible = false;
     director->player = foxfire;
     director->case_dmg = [this](double rate) { case_dmg(rate); };

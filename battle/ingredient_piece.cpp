@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "battle/battle.hpp"
 #include "battle/foxfire.hpp"
 #include "catalog/ingredients.hpp"
 #include "catalog/tags.hpp"
@@ -11,8 +12,10 @@
 #include "engine/physics/area.hpp"
 #include "engine/scene/animation_player.hpp"
 #include "engine/scene/particles.hpp"
+#include "engine/scene/scene_tree.hpp"
 #include "engine/scene/shape.hpp"
 #include "engine/scene/sprite.hpp"
+#include "shell/floating_number.hpp"
 
 namespace ff {
 
@@ -78,6 +81,21 @@ std::string one_decimal(double v) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%0.1f", v);
     return buf;
+}
+
+bool piece_numbers_shown() { return true; }
+
+void show_piece_number(const eng::Node& piece, float spread, double amount) {
+    auto& g = global();
+    // Drawn where the camera shows the piece; the jitter is drawn either way, so the
+    // switch never shifts the looks that follow.
+    eng::Vec2 at = view_position(piece) + eng::Vec2{float(g.visual_rng.randf_range(-spread, spread)),
+                                                    float(g.visual_rng.randf_range(-spread, spread))};
+    if (!piece_numbers_shown()) return;
+    FloatingNumber* n = g.get_available_notification();
+    n->position = at;
+    n->visible = true;
+    n->start(one_decimal(amount), eng::Color(1, 1, 1), piece_number_size, piece_number_life);
 }
 
 IngredientPiece::IngredientPiece() {
@@ -258,6 +276,42 @@ void IngredientPiece::process(double dt) {
 
 void IngredientPiece::fade_warning() { warning_fading_ = true; }
 
+void IngredientPiece::add_edge_marker() {
+    auto* m = make_child<eng::Shape>();
+    m->name = "edge_marker";
+    m->kind = eng::Shape::Kind::Polygon;
+    m->points = {{9, 0}, {-6, -8}, {-2, 0}, {-6, 8}};
+    m->fill = ember;
+    m->outline_width = 2;
+    m->outline_color = charcoal;
+    m->z_index = 6;
+    m->visible = false;
+    edge_marker = m;
+}
+
+void IngredientPiece::place_edge_marker() {
+    if (!edge_marker) return;
+    const eng::SceneTree* t = tree();
+    if (done_ || !t) {
+        edge_marker->visible = false;
+        return;
+    }
+    const eng::Transform2D xf = t->view_transform(*this);
+    constexpr float margin = 22;
+    const eng::Vec2 v = xf.o, view = eng::SceneTree::VIEW_SIZE;
+    const eng::Vec2 c{std::clamp(v.x, margin, view.x - margin), std::clamp(v.y, margin, view.y - margin)};
+    edge_marker->visible = c != v;
+    if (c == v) return;
+    const eng::Transform2D back = xf.inverse();
+    edge_marker->position = back.apply(c);
+    // Pointing the way it flies (or will fly), else inward.
+    eng::Vec2 way = heading().velocity;
+    if (way == eng::Vec2{}) way = c - v;
+    edge_marker->rotation = back.apply_basis(way).angle();
+    float k = 1 + 0.12f * static_cast<float>(std::sin(eng::scheduler().time(eng::Clock::Real) * 9));
+    edge_marker->scale = {k, k};
+}
+
 void IngredientPiece::cook(double atk) {
     if (ready && heat(atk)) cooked();
 }
@@ -272,19 +326,18 @@ bool IngredientPiece::heat(double atk) {
     auto& g = global();
     double a = atk * strength_bonus() * g.atk_rate;
     double shown = number_scale();
-    eng::Vec2 at = global_position() + eng::Vec2{float(g.visual_rng.randf_range(-5, 5)), float(g.visual_rng.randf_range(-5, 5))};
     if (hp - a >= 0) {
         hp -= a;
         refresh_tint();
         global().emit_fight_cook(base_cook_p * a);
-        g.show_noti(at, one_decimal(a * shown), eng::Color(1, 1, 1));
+        show_piece_number(*this, 5, a * shown);
         puff();
         return false;
     }
     // The tick would overshoot: credit what is left.
     double left = hp;
     global().emit_fight_cook(base_cook_p * left);
-    g.show_noti(at, one_decimal(left * shown), eng::Color(1, 1, 1));
+    show_piece_number(*this, 5, left * shown);
     return true;
 }
 

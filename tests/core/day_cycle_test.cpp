@@ -110,6 +110,8 @@ TEST_F(DayCycleTest, DisasterChecksEndTheRun) {
         EXPECT_EQ(banner().day_label()->text, c.day_line) << c.from_day;
         EXPECT_EQ(banner().disaster_label()->text, c.line) << c.from_day;
         EXPECT_EQ(banner().animation()->current_animation(), "in2");
+        // A lost outpost looks like no other banner; a finished one keeps the gold.
+        EXPECT_EQ(banner().failed(), std::string(c.end) == "外勤中断") << c.from_day;
         run(2.3);
         EXPECT_FALSE(summary().shown()) << "the banner is read first";
         run(0.2);
