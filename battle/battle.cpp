@@ -17,6 +17,7 @@
 #include "engine/scene/label.hpp"
 #include "engine/scene/scene_tree.hpp"
 #include "engine/scene/shape.hpp"
+#include "engine/scene/sprite.hpp"
 #include "home/character_illustration.hpp"
 
 namespace ff {
@@ -29,7 +30,7 @@ Battle* g_current = nullptr;
 void start_first_tutorial_page(eng::Node& /*layer*/) {}
 
 constexpr eng::Vec2 view_centre{576, 324};
-constexpr eng::Vec2 ILLUSTRATION_AT{190, 470};
+constexpr eng::Vec2 ILLUSTRATION_AT{165, 470};  // clear of the widest pot's rim
 constexpr float ILLUSTRATION_SCALE = 0.68f;
 
 int level(std::string_view tag) { return tag_level(global().dish_tags, tag); }
@@ -86,22 +87,17 @@ Battle::~Battle() {
 }
 
 void Battle::build() {
-    // A dim, warm kitchen around the pot, so the camp behind does not distract.
-    auto* dim = make_child<eng::Shape>();
-    dim->name = "backdrop";
-    dim->size = {1152, 648};
-    // Opaque: a full-view blend would cost more than everything else on screen.
-    dim->fill = eng::Color::rgb(0x2A211D);
-    auto* glow = make_child<eng::Shape>();
-    glow->name = "lantern_glow";
-    glow->kind = eng::Shape::Kind::Circle;
-    glow->position = view_centre;
-    glow->radius = 200;
-    glow->fill = eng::Color::rgb(0x3F2E25);
-    auto* bg = make_child<eng::Shape>();
+    // The stove seen from above, the pot sits on its burner; a boss's night kitchen over it.
+    auto* stove = make_child<eng::Sprite>();
+    stove->name = "backdrop";
+    stove->texture = "art/battle/backdrop.svg";
+    stove->centered = false;
+    stove->size = {1152, 648};
+    auto* bg = make_child<eng::Sprite>();
     bg->name = "boss_bg";
+    bg->texture = "art/battle/boss_backdrop.svg";
+    bg->centered = false;
     bg->size = {1152, 648};
-    bg->fill = eng::Color::rgb(0x2A1E2E);
     bg->visible = false;
     boss_bg = bg;
 

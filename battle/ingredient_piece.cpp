@@ -6,7 +6,6 @@
 
 #include "battle/battle.hpp"
 #include "battle/foxfire.hpp"
-#include "catalog/ingredients.hpp"
 #include "catalog/tags.hpp"
 #include "core/global.hpp"
 #include "engine/physics/area.hpp"
@@ -26,19 +25,22 @@ constexpr eng::Color charcoal = eng::Color::rgb(0x3B2F2A);
 constexpr eng::Color cream = eng::Color::rgb(0xFFF7E8);
 constexpr eng::Color teal = eng::Color::rgb(0x2F8C8C);
 
-// Each image is drawn with the catalogue picture of one ingredient that looks the part;
-// its burst takes the image's main colour.
+// Each look is a cell of the battle's pieces sheet, in this order; its burst takes the
+// look's main colour.
 struct ImageLook {
-    std::string_view name, ingredient;
+    std::string_view name;
     uint32_t colour;
 };
 constexpr ImageLook image_looks[] = {
-    {"vegetable", "卷心菜", 0x7DB356}, {"bread", "土司薯", 0xD9A45B},  {"fish", "鲜鳞肉", 0x8AB4D9},
-    {"meat", "带骨肉", 0xC8574B},      {"cheese", "瘤奶苔", 0xF2CF63}, {"noodles", "方面饼", 0xE8C27A},
-    {"egg", "翎貘蛋", 0xF4EBD6},       {"insect", "晶砾虫", 0x9AC7C2}, {"fruit", "甜莓果", 0xC74B6E},
-    {"melon", "地黄瓜", 0x6FA04A},     {"bean", "绿豆孢", 0x9CC466},   {"fish roe", "鲜鳞籽", 0xE8874C},
-    {"rice", "巳农米", 0xF3EEDD},      {"mushroom", "朝天蘑", 0xB5764E}, {"wheat", "方面饼", 0xE2B86A},
+    {"vegetable", 0x7DB356}, {"bread", 0xD9A45B},  {"fish", 0x8AB4D9},
+    {"meat", 0xC8574B},      {"cheese", 0xF2CF63}, {"noodles", 0xE8C27A},
+    {"egg", 0xF4EBD6},       {"insect", 0x9AC7C2}, {"fruit", 0xC74B6E},
+    {"melon", 0x6FA04A},     {"bean", 0x9CC466},   {"fish roe", 0xE8874C},
+    {"rice", 0xF3EEDD},      {"mushroom", 0xB5764E}, {"wheat", 0xE2B86A},
 };
+
+constexpr std::string_view pieces_sheet = "art/battle/pieces.svg";
+constexpr int pieces_columns = 5, pieces_rows = 3;
 
 const ImageLook* look_of(std::string_view name) {
     for (const auto& l : image_looks)
@@ -102,8 +104,8 @@ IngredientPiece::IngredientPiece() {
     image = make_child<eng::Sprite>();
     image->name = "image";
     image->size = {40, 40};
-    image->hframes = icon_sheet_columns;
-    image->vframes = icon_sheet_rows;
+    image->hframes = pieces_columns;
+    image->vframes = pieces_rows;
     image->visible = false;  // shown by "in" once ready
 
     hit_area = image->make_child<eng::Area>();
@@ -137,10 +139,10 @@ void IngredientPiece::enter_tree() {
 }
 
 IngredientPiece::Picture IngredientPiece::picture_of(std::string_view image_name) {
+    // The battle's own sheet: a bold silhouette per look, readable at a glance in a crowd.
     const ImageLook* l = look_of(image_name);
-    const Ingredient* ing = l ? find_ingredient(l->ingredient) : nullptr;
-    if (!ing) return {};
-    return {std::string(url_list(ing->category)), ing->index};
+    if (!l) return {};
+    return {std::string(pieces_sheet), static_cast<int>(l - image_looks)};
 }
 
 void IngredientPiece::pick_image(const std::vector<std::pair<std::string_view, std::string_view>>& table,
@@ -297,9 +299,10 @@ void IngredientPiece::place_edge_marker() {
         return;
     }
     const eng::Transform2D xf = t->view_transform(*this);
-    constexpr float margin = 22;
+    // Inside the view, clear of the overheat strip along the bottom.
+    constexpr float margin = 22, bottom = 44;
     const eng::Vec2 v = xf.o, view = eng::SceneTree::VIEW_SIZE;
-    const eng::Vec2 c{std::clamp(v.x, margin, view.x - margin), std::clamp(v.y, margin, view.y - margin)};
+    const eng::Vec2 c{std::clamp(v.x, margin, view.x - margin), std::clamp(v.y, margin, view.y - bottom)};
     edge_marker->visible = c != v;
     if (c == v) return;
     const eng::Transform2D back = xf.inverse();

@@ -14,16 +14,14 @@
 #include "engine/physics/static_body.hpp"
 #include "engine/scene/animation_player.hpp"
 #include "engine/scene/shape.hpp"
+#include "engine/scene/sprite.hpp"
 
 namespace ff {
 
 namespace {
 
 constexpr eng::Color charcoal = eng::Color::rgb(0x3B2F2A);
-constexpr eng::Color umber_deep = eng::Color::rgb(0x3A2A24);
 constexpr eng::Color umber = eng::Color::rgb(0x5A4032);
-// Rim colours by cookware look: clay, copper, gilt.
-constexpr eng::Color rims[3] = {eng::Color::rgb(0xC98F5E), eng::Color::rgb(0xB8693F), eng::Color::rgb(0xE8B44C)};
 
 // Inner outline of each pot shape; the walls follow it and the foxfire stays inside.
 std::vector<eng::Vec2> pot_outline(int t) {
@@ -42,6 +40,12 @@ std::vector<eng::Vec2> pot_outline(int t) {
         }
     }
     return pts;
+}
+
+// One cell of a pot's picture in pot units: its rim's box and a stroke's width.
+eng::Vec2 pot_art_size(int t) {
+    if (t == 3) return {300.96f, 115.36f};
+    return t == 2 ? eng::Vec2{217.44f, 217.44f} : eng::Vec2{198.88f, 198.88f};
 }
 
 std::unique_ptr<eng::Shape> polygon(const std::vector<eng::Vec2>& pts, float grow, eng::Color fill, float outline) {
@@ -74,11 +78,18 @@ WaveDirector::WaveDirector() {
         auto outline = pot_outline(t);
         auto* shape = pot->make_child<eng::Node>();
         shape->name = "pot" + std::to_string(t);
-        // Rim, then the umber interior darkening toward the middle.
-        shape->add_child(polygon(outline, 1.16f, rims[0], 3))->name = "rim";
-        shape->add_child(polygon(outline, 1.0f, umber, 3));
-        shape->add_child(polygon(outline, 0.7f, umber.darkened(0.12f), 0));
-        shape->add_child(polygon(outline, 0.4f, umber_deep, 0));
+        // Drawn by its picture (rim and smooth floor, a column per cookware look); the
+        // rim and floor outlines stay as geometry for the overlays that lie on the floor.
+        for (auto [name, grow] : {std::pair{"rim", 1.16f}, std::pair{"floor", 1.0f}}) {
+            auto* g = shape->add_child(polygon(outline, grow, umber, 3));
+            g->name = name;
+            g->visible = false;
+        }
+        auto* art = shape->make_child<eng::Sprite>();
+        art->name = "art";
+        art->texture = "art/battle/pot" + std::to_string(t) + ".svg";
+        art->hframes = 3;
+        art->size = pot_art_size(t);
         auto* wall = shape->make_child<eng::StaticBody>();
         wall->name = "wall";
         for (size_t i = 0; i < outline.size(); ++i)
@@ -143,8 +154,7 @@ float WaveDirector::wall_distance(eng::Vec2 dir) const {
 }
 
 void WaveDirector::set_pot_frame(int frame) {
-    eng::Color rim = rims[std::clamp(frame, 0, 2)];
-    for (eng::Node* p : pots) static_cast<eng::Shape*>(p->find("rim"))->fill = rim;
+    for (eng::Node* p : pots) p->find_as<eng::Sprite>("art")->frame = std::clamp(frame, 0, 2);
 }
 
 void WaveDirector::create() {

@@ -17,6 +17,7 @@
 #include "engine/scene/label.hpp"
 #include "engine/scene/scene_tree.hpp"
 #include "engine/scene/shape.hpp"
+#include "engine/scene/sprite.hpp"
 #include "shell/cook_banner.hpp"
 #include "shell/floating_number.hpp"
 #include "tests/battle/battle_fixture.hpp"
@@ -28,27 +29,18 @@ namespace {
 
 const eng::Rect view{{0, 0}, eng::SceneTree::VIEW_SIZE};
 
-eng::Rect drawn_box(const eng::SceneTree::ViewItem& it) {
-    const auto& s = static_cast<const eng::Shape&>(*it.node);
-    eng::Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
-    for (eng::Vec2 p : s.points) {
-        eng::Vec2 v = it.xf.apply(p);
-        lo = {std::min(lo.x, v.x), std::min(lo.y, v.y)};
-        hi = {std::max(hi.x, v.x), std::max(hi.y, v.y)};
-    }
-    return {lo, hi - lo};
-}
 
 bool inside(const eng::Rect& outer, const eng::Rect& r) {
     return r.pos.x >= outer.pos.x && r.pos.y >= outer.pos.y && r.end().x <= outer.end().x && r.end().y <= outer.end().y;
 }
 
 struct BattleLook : BattleFixture {
-    // The rim of the shown pot, as drawn.
-    eng::Rect rim_box() {
+    // The picture of the shown pot, as drawn.
+    eng::Rect pot_box() {
         for (auto& it : tree.visible_nodes())
-            if (it.node->name == "rim" && it.node->parent() == battle->playground) return drawn_box(it);
-        ADD_FAILURE() << "no rim drawn";
+            if (auto* s = dynamic_cast<const eng::Sprite*>(it.node); s && s->parent() == battle->playground)
+                return it.xf.apply(eng::Rect{s->size * -0.5f, s->size});
+        ADD_FAILURE() << "no pot drawn";
         return {};
     }
     std::vector<FloatingNumber*> floating() {
@@ -72,7 +64,7 @@ TEST_F(BattleLook, TheBiggestPotFillsTheViewWhileTheRulesKeepPotUnits) {
         battle->type_debug = c.type;
         battle->start();
         for (int i = 0; i < 10; ++i) frame();
-        eng::Rect r = rim_box();
+        eng::Rect r = pot_box();
         EXPECT_GE(r.size.y, c.min_height * view.size.y) << "pot " << c.type;
         EXPECT_TRUE(inside(view, r)) << "pot " << c.type;
         // Drawn zoomed about the centre, placed and moved in pot units.
