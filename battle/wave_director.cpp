@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "battle/ball.hpp"
+#include "battle/battle.hpp"
 #include "battle/bullet.hpp"
 #include "battle/falling_piece.hpp"
 #include "battle/ingredient_piece.hpp"
@@ -42,10 +43,20 @@ std::vector<eng::Vec2> pot_outline(int t) {
     return pts;
 }
 
-// One cell of a pot's picture in pot units: its rim's box and a stroke's width.
-eng::Vec2 pot_art_size(int t) {
-    if (t == 3) return {300.96f, 115.36f};
-    return t == 2 ? eng::Vec2{217.44f, 217.44f} : eng::Vec2{198.88f, 198.88f};
+// A pot's picture: one per shape and cookware look (clay, copper, gilt), each rasterised
+// at the size the battle draws it (its look's cookware scale under the field's zoom), so
+// it is copied, not stretched. The box is the rim's, in pot units.
+constexpr const char* pot_looks[3] = {"clay", "copper", "gilt"};
+
+std::string pot_art_path(int t, int look) {
+    return "art/battle/pot" + std::to_string(t) + "_" + pot_looks[look] + ".svg";
+}
+
+eng::Vec2 pot_art_size(int t, int look) {
+    const eng::Vec2 box = t == 3 ? eng::Vec2{300.96f, 115.36f} : t == 2 ? eng::Vec2{217.44f, 217.44f} : eng::Vec2{198.88f, 198.88f};
+    const float k = field_zoom * (1.0f + 0.1f * static_cast<float>(look));
+    // Whole pixels as the picture has them, a hair over so none is lost to rounding.
+    return {(std::round(box.x * k) + 0.25f) / k, (std::round(box.y * k) + 0.25f) / k};
 }
 
 std::unique_ptr<eng::Shape> polygon(const std::vector<eng::Vec2>& pts, float grow, eng::Color fill, float outline) {
@@ -87,9 +98,8 @@ WaveDirector::WaveDirector() {
         }
         auto* art = shape->make_child<eng::Sprite>();
         art->name = "art";
-        art->texture = "art/battle/pot" + std::to_string(t) + ".svg";
-        art->hframes = 3;
-        art->size = pot_art_size(t);
+        art->texture = pot_art_path(t, 0);
+        art->size = pot_art_size(t, 0);
         auto* wall = shape->make_child<eng::StaticBody>();
         wall->name = "wall";
         for (size_t i = 0; i < outline.size(); ++i)
@@ -154,7 +164,12 @@ float WaveDirector::wall_distance(eng::Vec2 dir) const {
 }
 
 void WaveDirector::set_pot_frame(int frame) {
-    for (eng::Node* p : pots) p->find_as<eng::Sprite>("art")->frame = std::clamp(frame, 0, 2);
+    frame = std::clamp(frame, 0, 2);
+    for (int t = 1; t <= 3; ++t) {
+        auto* art = pots[size_t(t - 1)]->find_as<eng::Sprite>("art");
+        art->texture = pot_art_path(t, frame);
+        art->size = pot_art_size(t, frame);
+    }
 }
 
 void WaveDirector::create() {
