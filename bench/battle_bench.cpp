@@ -132,6 +132,36 @@ void BM_DenseBattleFrame(benchmark::State& state) {
     state.counters["peak_MB"] = peak_mb();
 }
 
+// A bare SDL software renderer of the view's size, as the headless engine has.
+struct BareRenderer {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::vector<SDL_Texture*> made;
+    BareRenderer() {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        SDL_Init(SDL_INIT_VIDEO);
+        window = SDL_CreateWindow("bench", 0, 0, 1152, 648, SDL_WINDOW_HIDDEN);
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        SDL_RenderSetLogicalSize(renderer, 1152, 648);
+    }
+    ~BareRenderer() {
+        for (SDL_Texture* t : made) SDL_DestroyTexture(t);
+        SDL_DestroyRenderer(renderer);
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+    }
+    // A 48 px translucent gold square.
+    SDL_Texture* square() {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 48, 48, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0xE8, 0xB4, 0x4C, 0xC0));
+        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
+        SDL_FreeSurface(s);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        made.push_back(t);
+        return t;
+    }
+};
+
 // The same number of 48 px pictures blitted with bare SDL on the engine's renderer kind.
 void BM_DenseBattleBareBlits(benchmark::State& state) {
     int n = 0;
@@ -144,16 +174,9 @@ void BM_DenseBattleBareBlits(benchmark::State& state) {
         dense_battle(game, 64);
         n = draw_nodes(game.engine.tree().root());
     }
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-    SDL_Init(SDL_INIT_VIDEO);
-    SDL_Window* w = SDL_CreateWindow("bench", 0, 0, 1152, 648, SDL_WINDOW_HIDDEN);
-    SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
-    SDL_RenderSetLogicalSize(r, 1152, 648);
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 48, 48, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0xE8, 0xB4, 0x4C, 0xC0));
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(r, s);
-    SDL_FreeSurface(s);
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    BareRenderer bare;
+    SDL_Renderer* r = bare.renderer;
+    SDL_Texture* tex = bare.square();
     for (auto _ : state) {
         SDL_RenderClear(r);
         for (int i = 0; i < n; ++i) {
@@ -162,10 +185,6 @@ void BM_DenseBattleBareBlits(benchmark::State& state) {
         }
         SDL_RenderPresent(r);
     }
-    SDL_DestroyTexture(tex);
-    SDL_DestroyRenderer(r);
-    SDL_DestroyWindow(w);
-    SDL_Quit();
     state.counters["sprites"] = n;
 }
 
@@ -204,11 +223,8 @@ void BM_DenseBattleSameSprites(benchmark::State& state) {
                              std::atan2(it.xf.x.y, it.xf.x.x) * 180 / eng::PI, sp->tint});
         }
     }
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-    SDL_Init(SDL_INIT_VIDEO);
-    SDL_Window* w = SDL_CreateWindow("bench", 0, 0, 1152, 648, SDL_WINDOW_HIDDEN);
-    SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
-    SDL_RenderSetLogicalSize(r, 1152, 648);
+    BareRenderer bare;
+    SDL_Renderer* r = bare.renderer;
     std::map<std::string, std::pair<SDL_Texture*, eng::Vec2>> textures;
     for (auto& [path, b] : bytes) {
         SDL_Surface* s = IMG_Load_RW(SDL_RWFromConstMem(b.data(), int(b.size())), 1);
@@ -219,11 +235,7 @@ void BM_DenseBattleSameSprites(benchmark::State& state) {
         textures[path] = {t, {float(s->w), float(s->h)}};
         SDL_FreeSurface(s);
     }
-    SDL_Surface* sq = SDL_CreateRGBSurfaceWithFormat(0, 48, 48, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_FillRect(sq, nullptr, SDL_MapRGBA(sq->format, 0xE8, 0xB4, 0x4C, 0xC0));
-    SDL_Texture* square = SDL_CreateTextureFromSurface(r, sq);
-    SDL_FreeSurface(sq);
-    SDL_SetTextureBlendMode(square, SDL_BLENDMODE_BLEND);
+    SDL_Texture* square = bare.square();
     for (auto _ : state) {
         SDL_RenderClear(r);
         for (const Blit& b : blits) {
@@ -245,10 +257,6 @@ void BM_DenseBattleSameSprites(benchmark::State& state) {
         SDL_RenderPresent(r);
     }
     for (auto& [path, t] : textures) SDL_DestroyTexture(t.first);
-    SDL_DestroyTexture(square);
-    SDL_DestroyRenderer(r);
-    SDL_DestroyWindow(w);
-    SDL_Quit();
     state.counters["sprites"] = double(blits.size());
     state.counters["others"] = others;
 }
