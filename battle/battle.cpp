@@ -629,14 +629,17 @@ void Battle::process(double dt) {
     if (!fight_end) bar_effects(dt);
     auto& g = global();
     auto& in = eng::input();
-    if (!g.mobile) {
-        bool dir = in.is_action_just_pressed("up") || in.is_action_just_pressed("down") ||
-                   in.is_action_just_pressed("left") || in.is_action_just_pressed("right");
-        if ((dir && !moved) || in.is_action_just_pressed("ML")) {
-            moved = true;
-            corner_hint->visible = true;
-            start_hint->visible = false;
-        }
+    const auto any_direction = [](auto&& held) { return held("up") || held("down") || held("left") || held("right"); };
+    // On a desktop the first direction key or a left click swaps the hints. On a touch
+    // screen the hint sits in the play area: the first move (the joystick or a drag, both
+    // press the movement actions) sends it away.
+    const bool swap = g.mobile ? !moved && any_direction([&](const char* a) { return in.is_action_pressed(a); })
+                               : (!moved && any_direction([&](const char* a) { return in.is_action_just_pressed(a); })) ||
+                                     in.is_action_just_pressed("ML");
+    if (swap) {
+        moved = true;
+        corner_hint->visible = true;
+        start_hint->visible = false;
     }
     renew_scp();
 }
