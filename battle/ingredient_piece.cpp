@@ -299,10 +299,10 @@ void IngredientPiece::place_edge_marker() {
         return;
     }
     const eng::Transform2D xf = t->view_transform(*this);
-    // Inside the view, clear of the overheat strip along the bottom.
-    constexpr float margin = 22, bottom = 44;
+    // Inside the view, clear of the bar along the top and the overheat strip below.
+    constexpr float margin = 22, top = 76, bottom = 44;
     const eng::Vec2 v = xf.o, view = eng::SceneTree::VIEW_SIZE;
-    const eng::Vec2 c{std::clamp(v.x, margin, view.x - margin), std::clamp(v.y, margin, view.y - bottom)};
+    const eng::Vec2 c{std::clamp(v.x, margin, view.x - margin), std::clamp(v.y, top, view.y - bottom)};
     edge_marker->visible = c != v;
     if (c == v) return;
     const eng::Transform2D back = xf.inverse();

@@ -93,7 +93,7 @@ TEST_F(BattleLook, APieceBeyondTheEdgeIsMarkedOnTheEdgeUntilInSight) {
     EXPECT_FALSE(near->edge_marker->visible);
     eng::Vec2 at = view_position(*far->edge_marker);
     EXPECT_TRUE(view.contains(at)) << at.x << "," << at.y;
-    EXPECT_LT(at.y, 40);  // on the top edge, above where it comes from
+    EXPECT_LT(at.y, 90);  // along the top, under the bar, above where it comes from
     // Pointing the way it will fly (down), in the view.
     eng::Transform2D xf = tree.view_transform(*far->edge_marker);
     EXPECT_GT(xf.apply_basis({1, 0}).normalized().y, 0.99f);
