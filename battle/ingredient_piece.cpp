@@ -85,7 +85,11 @@ std::string one_decimal(double v) {
     return buf;
 }
 
-bool piece_numbers_shown() { return true; }
+// As the overlays' own numbers: the player's 伤害数字 switch holds while fighting.
+bool piece_numbers_shown() {
+    const auto& g = global();
+    return !g.fighting || g.desktop_prefer.damage_numbers;
+}
 
 void show_piece_number(const eng::Node& piece, float spread, double amount) {
     auto& g = global();

@@ -120,6 +120,14 @@ TEST_F(BattleLook, PieceNumbersAreSmallShortLivedAndWhereThePieceIsDrawn) {
     EXPECT_LE((piece_number->position - view_position(*p)).length(), 8);
     for (int i = 0; i < int(piece_number_life * 60) + 2; ++i) frame();
     EXPECT_FALSE(piece_number->visible);
+
+    // With 伤害数字 off the piece cooks as before, without a number.
+    global().desktop_prefer.damage_numbers = false;
+    const double before = b.hp;
+    const size_t shown = floating().size();  // the bar's first number still floats
+    p->cook(0.2);
+    EXPECT_GT(b.hp, before);
+    EXPECT_EQ(floating().size(), shown);
 }
 
 TEST(BattleBanner, SaysHowTheDishCameOut) {
