@@ -22,6 +22,7 @@ Ball::Ball() {
     name = "attack_ball";
     image->size = {34, 34};
     hit_area->shapes = {eng::CollisionShape::circle(15)};
+    add_edge_marker();
     life_conn_ = life_timer.timeout.connect([this] { end(); });
 }
 
@@ -60,6 +61,7 @@ void Ball::end() {
 
 void Ball::physics_process(double dt) {
     refresh_tint();
+    place_edge_marker();
     if (!ready) return;
     if (direction.y < max_fall) direction.y = static_cast<float>(std::min(direction.y + gravity * dt, max_fall));
     position += direction * static_cast<float>(dt);

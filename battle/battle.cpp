@@ -17,6 +17,7 @@
 #include "engine/scene/label.hpp"
 #include "engine/scene/scene_tree.hpp"
 #include "engine/scene/shape.hpp"
+#include "engine/scene/sprite.hpp"
 #include "home/character_illustration.hpp"
 #include "shell/story/tutorial_page.hpp"
 
@@ -29,7 +30,7 @@ Battle* g_current = nullptr;
 void start_first_tutorial_page(eng::Node& layer) { TutorialPage::start_on(layer, "battle", 1); }
 
 constexpr eng::Vec2 view_centre{576, 324};
-constexpr eng::Vec2 ILLUSTRATION_AT{190, 470};
+constexpr eng::Vec2 ILLUSTRATION_AT{165, 470};  // clear of the widest pot's rim
 constexpr float ILLUSTRATION_SCALE = 0.68f;
 
 int level(std::string_view tag) { return tag_level(global().dish_tags, tag); }
@@ -67,6 +68,10 @@ double cook_target(int difficulty, double hp_debug) {
 
 Battle* Battle::current() { return g_current; }
 
+eng::Vec2 view_position(const eng::Node& n) {
+    return n.tree() ? n.tree()->view_transform(n).o : n.global_position();
+}
+
 Battle::Battle() {
     name = "battle";
     g_current = this;
@@ -82,22 +87,17 @@ Battle::~Battle() {
 }
 
 void Battle::build() {
-    // A dim, warm kitchen around the pot, so the camp behind does not distract.
-    auto* dim = make_child<eng::Shape>();
-    dim->name = "backdrop";
-    dim->size = {1152, 648};
-    // Opaque: a full-view blend would cost more than everything else on screen.
-    dim->fill = eng::Color::rgb(0x2A211D);
-    auto* glow = make_child<eng::Shape>();
-    glow->name = "lantern_glow";
-    glow->kind = eng::Shape::Kind::Circle;
-    glow->position = view_centre;
-    glow->radius = 200;
-    glow->fill = eng::Color::rgb(0x3F2E25);
-    auto* bg = make_child<eng::Shape>();
+    // The stove seen from above, the pot sits on its burner; a boss's night kitchen over it.
+    auto* stove = make_child<eng::Sprite>();
+    stove->name = "backdrop";
+    stove->texture = "art/battle/backdrop.svg";
+    stove->centered = false;
+    stove->size = {1152, 648};
+    auto* bg = make_child<eng::Sprite>();
     bg->name = "boss_bg";
+    bg->texture = "art/battle/boss_backdrop.svg";
+    bg->centered = false;
     bg->size = {1152, 648};
-    bg->fill = eng::Color::rgb(0x2A1E2E);
     bg->visible = false;
     boss_bg = bg;
 
@@ -106,12 +106,20 @@ void Battle::build() {
     illustration->position = ILLUSTRATION_AT;
     illustration->scale = {ILLUSTRATION_SCALE, ILLUSTRATION_SCALE};
 
-    director = make_child<WaveDirector>();
+    // A lens, not a scale: the field's nodes keep their positions in pot units.
+    auto* lens = make_child<eng::CanvasLayer>();
+    lens->name = "field";
+    lens->lens = true;
+    lens->position = field_centre * (1 - field_zoom);
+    lens->scale = {field_zoom, field_zoom};
+    field = lens;
+
+    director = field->make_child<WaveDirector>();
     director->position = view_centre;
     slime_overlay = overlay(*director, "slime", eng::Color(0.55f, 0.9f, 0.45f, 0.18f));
     oil_overlay = overlay(*director, "oil", eng::Color(0.95f, 0.78f, 0.3f, 0.16f));
 
-    foxfire = make_child<Foxfire>();
+    foxfire = field->make_child<Foxfire>();
     foxfire->visible = false;
     director->player = foxfire;
     director->case_dmg = [this](double rate) { case_dmg(rate); };
@@ -626,14 +634,17 @@ void Battle::process(double dt) {
     if (!fight_end) bar_effects(dt);
     auto& g = global();
     auto& in = eng::input();
-    if (!g.mobile) {
-        bool dir = in.is_action_just_pressed("up") || in.is_action_just_pressed("down") ||
-                   in.is_action_just_pressed("left") || in.is_action_just_pressed("right");
-        if ((dir && !moved) || in.is_action_just_pressed("ML")) {
-            moved = true;
-            corner_hint->visible = true;
-            start_hint->visible = false;
-        }
+    const auto any_direction = [](auto&& held) { return held("up") || held("down") || held("left") || held("right"); };
+    // On a desktop the first direction key or a left click swaps the hints. On a touch
+    // screen the hint sits in the play area: the first move (the joystick or a drag, both
+    // press the movement actions) sends it away.
+    const bool swap = g.mobile ? !moved && any_direction([&](const char* a) { return in.is_action_pressed(a); })
+                               : (!moved && any_direction([&](const char* a) { return in.is_action_just_pressed(a); })) ||
+                                     in.is_action_just_pressed("ML");
+    if (swap) {
+        moved = true;
+        corner_hint->visible = true;
+        start_hint->visible = false;
     }
     renew_scp();
 }

@@ -30,6 +30,15 @@ class SkillButton;
 class ScpIcon;
 class CharacterIllustration;
 
+// The battle's camera: the field (pot, pieces, foxfire) is drawn zoomed about the pot
+// centre so the pot fills the view, while every rule keeps working in pot units.
+inline constexpr eng::Vec2 field_centre{576, 324};
+inline constexpr float field_zoom = 1.7f;
+inline eng::Vec2 field_to_view(eng::Vec2 p) { return field_centre + (p - field_centre) * field_zoom; }
+inline eng::Vec2 view_to_field(eng::Vec2 v) { return field_centre + (v - field_centre) / field_zoom; }
+// Where a node is drawn in the view, inside the field or out of it.
+eng::Vec2 view_position(const eng::Node& n);
+
 class Battle : public eng::Node {
 public:
     // Builds the screen's parts; start() runs the creation steps from Global's dish, so
@@ -90,6 +99,7 @@ public:
     void process(double dt) override;
 
     // ---- Parts ----
+    eng::Node* field = nullptr;  // drawn through the camera; holds the director and the foxfire
     WaveDirector* director = nullptr;
     Foxfire* foxfire = nullptr;
     EndSequence* end_node = nullptr;

@@ -160,8 +160,7 @@ void BossFigure::cook(double atk) {
     auto& g = global();
     double bonus = strength_bonus();
     g.emit_fight_cook(base_cook_p * atk * bonus * g.cook_rate * g.atk_rate);
-    Vec2 at = global_position() + Vec2{float(g.visual_rng.randf_range(-40, 40)), float(g.visual_rng.randf_range(-40, 40))};
-    g.show_noti(at, one_decimal(atk * bonus * g.atk_rate), Color(1, 1, 1));
+    show_piece_number(*this, 40, atk * bonus * g.atk_rate);
     puff();
 }
 

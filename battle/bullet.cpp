@@ -22,6 +22,7 @@ Bullet::Bullet() {
     image->size = {24, 24};
     hit_area->shapes = {eng::CollisionShape::circle(9)};
     warning->visible = false;  // a bullet warns by sitting still, facing its way
+    add_edge_marker();
     life_conn_ = life_timer.timeout.connect([this] { end(); });
 }
 
@@ -74,6 +75,7 @@ void Bullet::end() {
 
 void Bullet::physics_process(double dt) {
     refresh_tint();
+    place_edge_marker();
     if (!ready) return;
     position += direction * static_cast<float>(speed * dt);
 }

@@ -1,10 +1,12 @@
 #include "battle/end_sequence.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "battle/battle.hpp"
 #include "battle/skill_button.hpp"
 #include "core/global.hpp"
+#include "shell/cook_banner.hpp"
 #include "engine/scene/animation_player.hpp"
 #include "engine/scene/label.hpp"
 #include "engine/scene/scene_tree.hpp"
@@ -16,6 +18,7 @@ namespace {
 
 constexpr float bar_x = 120;  // where the bar starts inside its frame
 constexpr float bar_w = 300, bar_h = 30;
+constexpr float fever_h = 20;
 
 eng::Shape* rect(eng::Node& parent, const char* name, eng::Vec2 pos, eng::Vec2 size, eng::Color fill) {
     auto* s = parent.make_child<eng::Shape>();
@@ -57,6 +60,11 @@ double approach(double cur, double target, double dt) { return cur + (target - c
 
 }  // namespace
 
+std::string EndSequence::fever_text(int seconds_left) {
+    if (seconds_left < 0) return "锅已过热：焦糊每秒都在增加！";
+    return "过热倒计时 " + std::to_string(seconds_left) + " 秒";
+}
+
 EndSequence::EndSequence(Battle& battle) : battle_(battle) {
     name = "end_sequence";
     // The bar keeps closing while the end pauses the battle.
@@ -69,10 +77,12 @@ EndSequence::EndSequence(Battle& battle) : battle_(battle) {
     frame->kind = eng::Shape::Kind::RoundedRect;
     frame->radius = 10;
     frame->outline_width = 3;
-    auto* well = rect(*bar, "well", {bar_x, 0}, {bar_w, bar_h}, eng::Color::rgb(0x5A4032));
+    // Well, progress and burn each stand at least 3:1 apart in contrast, so a burnt dish
+    // never reads as an empty bar.
+    auto* well = rect(*bar, "well", {bar_x, 0}, {bar_w, bar_h}, well_colour);
     well->kind = eng::Shape::Kind::Rect;
-    progress_bar = rect(*bar, "progress", {bar_x, 0}, {0, bar_h}, eng::Color::rgb(0xE8B44C));
-    burn_bar = rect(*bar, "burn", {bar_x, 0}, {0, bar_h}, eng::Color::rgb(0x3B2F2A));
+    progress_bar = rect(*bar, "progress", {bar_x, 0}, {0, bar_h}, progress_colour);
+    burn_bar = rect(*bar, "burn", {bar_x, 0}, {0, bar_h}, burn_colour);
     // Wear darkens the frame from the left, over the whole bar.
     wear_overlay = rect(*bar, "wear", {bar_x - 5, -5}, {0, 40}, eng::Color(0.55f, 0.2f, 0.12f, 0.45f));
 
@@ -122,7 +132,18 @@ EndSequence::EndSequence(Battle& battle) : battle_(battle) {
         wear_warning_anim->add_animation("in", std::move(a));
     }
 
-    fever_strip = rect(*this, "fever", {0, 628}, {0, 20}, eng::Color::rgb(0xE8B44C).with_alpha(0.8f));
+    // The overheat strip says what it is and how long until the pot starts to scorch.
+    auto* fever_well = rect(*this, "fever_well", {0, 648 - fever_h}, {1152, fever_h}, well_colour.with_alpha(0.7f));
+    fever_strip = rect(*this, "fever", {0, 648 - fever_h}, {0, fever_h}, fever_colour);
+    fever_label = make_child<eng::Label>();
+    fever_label->name = "fever_label";
+    fever_label->font_size = 14;
+    fever_label->color = eng::Color::rgb(0xFFF7E8);
+    fever_label->outline = 2;
+    fever_label->align = eng::HAlign::Center;
+    fever_label->valign = eng::VAlign::Center;
+    fever_label->position = {376, 648 - fever_h};
+    fever_label->size = {400, fever_h};
 
     auto* t = make_child<eng::Node>();
     t->name = "totem";
@@ -153,6 +174,13 @@ void EndSequence::process(double dt) {
     burn_bar->size.x = static_cast<float>(std::clamp(burn_width, 0.0, 300.0));
     wear_overlay->size.x = static_cast<float>(std::clamp(wear_width, 0.0, 310.0));
     fever_strip->size.x = static_cast<float>(std::clamp(fever_width, 0.0, 1152.0));
+    const bool hot = b.fever_p >= b.fever_p_max;
+    fever_strip->fill = hot ? burn_colour : fever_colour;
+    const int left = hot ? -1 : static_cast<int>(std::ceil(b.fever_p_max - b.fever_p));
+    if (left != fever_shown_) {
+        fever_shown_ = left;
+        fever_label->text = fever_text(left);
+    }
     const std::pair<int, int> shown{static_cast<int>(b.hp + b.dmg), static_cast<int>(b.hp_max)};
     if (shown != number_shown_) {  // formatted only when a whole number changes
         number_shown_ = shown;
@@ -193,6 +221,7 @@ eng::Task EndSequence::end_steps() {
     b.dmg = std::clamp(b.dmg, 0.0, b.hp_max);
     b.hp = b.hp_max - b.dmg;
     g.overcook_precent = b.dmg / b.hp_max;
+    if (g.cook_banner) g.cook_banner->show_outcome(g.overcook_precent);
     // 6.
     g.fighting = false;
     g.vc_available = false;

@@ -1,6 +1,7 @@
 #pragma once
 // The close of a battle, and the bar that it draws every frame: progress and burn,
 // the wear overlay, the number, the overheat strip and the skill button's state.
+#include <string>
 #include <utility>
 
 #include "engine/scene/node.hpp"
@@ -17,6 +18,14 @@ class Battle;
 
 class EndSequence : public eng::Node {
 public:
+    // The bar's colours: the empty well, progress and burn (ember), and the overheat strip.
+    static constexpr eng::Color well_colour = eng::Color::rgb(0x241A16);
+    static constexpr eng::Color progress_colour = eng::Color::rgb(0xFBE7A6);
+    static constexpr eng::Color burn_colour = eng::Color::rgb(0xD9562E);
+    static constexpr eng::Color fever_colour = eng::Color::rgb(0xE8B44C);
+    // The overheat strip's words: its countdown, or -1 once the pot scorches.
+    static std::string fever_text(int seconds_left);
+
     explicit EndSequence(Battle& battle);
 
     // Called once by the battle's end: pause, totem, shares, boss finale, fight_end.
@@ -49,6 +58,7 @@ public:
     eng::Node* sweet_arrow = nullptr;
     eng::Label* number = nullptr;  // "37/100"
     eng::Shape* fever_strip = nullptr;
+    eng::Label* fever_label = nullptr;
     eng::Node* totem = nullptr;  // the 不糊图腾 flash
     eng::AnimationPlayer* totem_anim = nullptr;
     eng::Node* punish_banner = nullptr;  // the 惩戒羽 banner
@@ -58,6 +68,7 @@ private:
     Battle& battle_;
     bool started_ = false;
     std::pair<int, int> number_shown_{-1, -1};  // what the bar's number says
+    int fever_shown_ = -2;                      // what the overheat label says
 };
 
 }  // namespace ff

@@ -11,6 +11,7 @@
 #include "engine/scene/animation_player.hpp"
 #include "engine/scene/particles.hpp"
 #include "engine/scene/shape.hpp"
+#include "engine/scene/sprite.hpp"
 
 namespace ff {
 
@@ -24,8 +25,6 @@ constexpr uint32_t PIECE = 96;
 constexpr double STEP = 1.0 / 60;  // the physics step
 
 // The flame's colours: blue-white, as the pot's only light.
-constexpr eng::Color LIGHT_FILL = eng::Color::rgb(0xBFE9FF).with_alpha(0.35f);
-constexpr eng::Color LIGHT_RIM = eng::Color::rgb(0xE8F8FF).with_alpha(0.75f);
 constexpr eng::Color FLAME = eng::Color::rgb(0x7FD3FF);
 constexpr eng::Color FLAME_LINE = eng::Color::rgb(0x1F4E6B);
 constexpr eng::Color CORE_FILL = eng::Color::rgb(0xFFFFFF);
@@ -160,12 +159,11 @@ void Foxfire::build() {
     light->collision_layer = LIGHT;
     light->collision_mask = 0;
     light->shapes.push_back(eng::CollisionShape::circle(light_radius));
-    // Discs stacked toward the middle: a soft glow that stays clear over dark pieces.
-    ring(light, light_radius + 3, LIGHT_FILL.with_alpha(0.12f), 5);
-    circle(light, light_radius, LIGHT_FILL);
-    circle(light, light_radius * 0.7f, LIGHT_FILL.with_alpha(0.14f));
-    circle(light, light_radius * 0.4f, LIGHT_FILL.with_alpha(0.16f));
-    ring(light, light_radius, LIGHT_RIM, 2);
+    // A warm glow, cooler toward its rim, which marks where cooking stops.
+    auto* glow = light->make_child<eng::Sprite>();
+    glow->name = "glow";
+    glow->texture = "art/battle/light.svg";
+    glow->size = {2 * light_radius * 1.1f, 2 * light_radius * 1.1f};
     auto* flash = circle(light, light_radius, eng::Color{1, 1, 1, 0});
     flash->name = "flash";
     flash->visible = false;
@@ -204,6 +202,10 @@ void Foxfire::build() {
     fire = make_child<eng::Node>();
     fire->name = "fire";
     fire->z_index = 10;  // the flame stays on top of the pieces' result marks
+    // The core is the one thing to keep clear of pieces: a dark ring with an ember edge.
+    auto* guard = circle(fire, core_radius + 5, eng::Color::rgb(0x1F4E6B).with_alpha(0.55f), 2, EMBER);
+    guard->name = "core_guard";
+    guard->position = {0, 2};
     fire_normal = fire->make_child<eng::Node>();
     polygon(fire_normal, flame_points(8, 21), FLAME, 2);
     polygon(fire_normal, flame_points(4.5f, 12), eng::Color::rgb(0xE8F8FF), 0)->position = {0, 1};

@@ -4,15 +4,17 @@
 #include <cmath>
 #include <cstdio>
 
+#include "battle/battle.hpp"
 #include "battle/foxfire.hpp"
-#include "catalog/ingredients.hpp"
 #include "catalog/tags.hpp"
 #include "core/global.hpp"
 #include "engine/physics/area.hpp"
 #include "engine/scene/animation_player.hpp"
 #include "engine/scene/particles.hpp"
+#include "engine/scene/scene_tree.hpp"
 #include "engine/scene/shape.hpp"
 #include "engine/scene/sprite.hpp"
+#include "shell/floating_number.hpp"
 
 namespace ff {
 
@@ -23,19 +25,22 @@ constexpr eng::Color charcoal = eng::Color::rgb(0x3B2F2A);
 constexpr eng::Color cream = eng::Color::rgb(0xFFF7E8);
 constexpr eng::Color teal = eng::Color::rgb(0x2F8C8C);
 
-// Each image is drawn with the catalogue picture of one ingredient that looks the part;
-// its burst takes the image's main colour.
+// Each look is a cell of the battle's pieces sheet, in this order; its burst takes the
+// look's main colour.
 struct ImageLook {
-    std::string_view name, ingredient;
+    std::string_view name;
     uint32_t colour;
 };
 constexpr ImageLook image_looks[] = {
-    {"vegetable", "卷心菜", 0x7DB356}, {"bread", "土司薯", 0xD9A45B},  {"fish", "鲜鳞肉", 0x8AB4D9},
-    {"meat", "带骨肉", 0xC8574B},      {"cheese", "瘤奶苔", 0xF2CF63}, {"noodles", "方面饼", 0xE8C27A},
-    {"egg", "翎貘蛋", 0xF4EBD6},       {"insect", "晶砾虫", 0x9AC7C2}, {"fruit", "甜莓果", 0xC74B6E},
-    {"melon", "地黄瓜", 0x6FA04A},     {"bean", "绿豆孢", 0x9CC466},   {"fish roe", "鲜鳞籽", 0xE8874C},
-    {"rice", "巳农米", 0xF3EEDD},      {"mushroom", "朝天蘑", 0xB5764E}, {"wheat", "方面饼", 0xE2B86A},
+    {"vegetable", 0x7DB356}, {"bread", 0xD9A45B},  {"fish", 0x8AB4D9},
+    {"meat", 0xC8574B},      {"cheese", 0xF2CF63}, {"noodles", 0xE8C27A},
+    {"egg", 0xF4EBD6},       {"insect", 0x9AC7C2}, {"fruit", 0xC74B6E},
+    {"melon", 0x6FA04A},     {"bean", 0x9CC466},   {"fish roe", 0xE8874C},
+    {"rice", 0xF3EEDD},      {"mushroom", 0xB5764E}, {"wheat", 0xE2B86A},
 };
+
+constexpr std::string_view pieces_sheet = "art/battle/pieces.svg";
+constexpr int pieces_columns = 5, pieces_rows = 3;
 
 const ImageLook* look_of(std::string_view name) {
     for (const auto& l : image_looks)
@@ -80,12 +85,31 @@ std::string one_decimal(double v) {
     return buf;
 }
 
+// As the overlays' own numbers: the player's 伤害数字 switch holds while fighting.
+bool piece_numbers_shown() {
+    const auto& g = global();
+    return !g.fighting || g.desktop_prefer.damage_numbers;
+}
+
+void show_piece_number(const eng::Node& piece, float spread, double amount) {
+    auto& g = global();
+    // Drawn where the camera shows the piece; the jitter is drawn either way, so the
+    // switch never shifts the looks that follow.
+    eng::Vec2 at = view_position(piece) + eng::Vec2{float(g.visual_rng.randf_range(-spread, spread)),
+                                                    float(g.visual_rng.randf_range(-spread, spread))};
+    if (!piece_numbers_shown()) return;
+    FloatingNumber* n = g.get_available_notification();
+    n->position = at;
+    n->visible = true;
+    n->start(one_decimal(amount), eng::Color(1, 1, 1), piece_number_size, piece_number_life);
+}
+
 IngredientPiece::IngredientPiece() {
     image = make_child<eng::Sprite>();
     image->name = "image";
     image->size = {40, 40};
-    image->hframes = icon_sheet_columns;
-    image->vframes = icon_sheet_rows;
+    image->hframes = pieces_columns;
+    image->vframes = pieces_rows;
     image->visible = false;  // shown by "in" once ready
 
     hit_area = image->make_child<eng::Area>();
@@ -119,10 +143,10 @@ void IngredientPiece::enter_tree() {
 }
 
 IngredientPiece::Picture IngredientPiece::picture_of(std::string_view image_name) {
+    // The battle's own sheet: a bold silhouette per look, readable at a glance in a crowd.
     const ImageLook* l = look_of(image_name);
-    const Ingredient* ing = l ? find_ingredient(l->ingredient) : nullptr;
-    if (!ing) return {};
-    return {std::string(url_list(ing->category)), ing->index};
+    if (!l) return {};
+    return {std::string(pieces_sheet), static_cast<int>(l - image_looks)};
 }
 
 void IngredientPiece::pick_image(const std::vector<std::pair<std::string_view, std::string_view>>& table,
@@ -258,6 +282,43 @@ void IngredientPiece::process(double dt) {
 
 void IngredientPiece::fade_warning() { warning_fading_ = true; }
 
+void IngredientPiece::add_edge_marker() {
+    auto* m = make_child<eng::Shape>();
+    m->name = "edge_marker";
+    m->kind = eng::Shape::Kind::Polygon;
+    m->points = {{9, 0}, {-6, -8}, {-2, 0}, {-6, 8}};
+    m->fill = ember;
+    m->outline_width = 2;
+    m->outline_color = charcoal;
+    m->z_index = 6;
+    m->visible = false;
+    edge_marker = m;
+}
+
+void IngredientPiece::place_edge_marker() {
+    if (!edge_marker) return;
+    const eng::SceneTree* t = tree();
+    if (done_ || !t) {
+        edge_marker->visible = false;
+        return;
+    }
+    const eng::Transform2D xf = t->view_transform(*this);
+    // Inside the view, clear of the bar along the top and the overheat strip below.
+    constexpr float margin = 22, top = 76, bottom = 44;
+    const eng::Vec2 v = xf.o, view = eng::SceneTree::VIEW_SIZE;
+    const eng::Vec2 c{std::clamp(v.x, margin, view.x - margin), std::clamp(v.y, top, view.y - bottom)};
+    edge_marker->visible = c != v;
+    if (c == v) return;
+    const eng::Transform2D back = xf.inverse();
+    edge_marker->position = back.apply(c);
+    // Pointing the way it flies (or will fly), else inward.
+    eng::Vec2 way = heading().velocity;
+    if (way == eng::Vec2{}) way = c - v;
+    edge_marker->rotation = back.apply_basis(way).angle();
+    float k = 1 + 0.12f * static_cast<float>(std::sin(eng::scheduler().time(eng::Clock::Real) * 9));
+    edge_marker->scale = {k, k};
+}
+
 void IngredientPiece::cook(double atk) {
     if (ready && heat(atk)) cooked();
 }
@@ -272,19 +333,18 @@ bool IngredientPiece::heat(double atk) {
     auto& g = global();
     double a = atk * strength_bonus() * g.atk_rate;
     double shown = number_scale();
-    eng::Vec2 at = global_position() + eng::Vec2{float(g.visual_rng.randf_range(-5, 5)), float(g.visual_rng.randf_range(-5, 5))};
     if (hp - a >= 0) {
         hp -= a;
         refresh_tint();
         global().emit_fight_cook(base_cook_p * a);
-        g.show_noti(at, one_decimal(a * shown), eng::Color(1, 1, 1));
+        show_piece_number(*this, 5, a * shown);
         puff();
         return false;
     }
     // The tick would overshoot: credit what is left.
     double left = hp;
     global().emit_fight_cook(base_cook_p * left);
-    g.show_noti(at, one_decimal(left * shown), eng::Color(1, 1, 1));
+    show_piece_number(*this, 5, left * shown);
     return true;
 }
 

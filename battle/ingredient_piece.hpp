@@ -92,6 +92,9 @@ public:
     // Parts a test or the director may look at.
     eng::Area* hit_area = nullptr;
     eng::Node* warning = nullptr;       // where the piece will be ready
+    // Balls and bullets start beyond the view's edge: a chevron on the edge shows where
+    // one is and which way it comes, until it is in sight.
+    eng::Shape* edge_marker = nullptr;
     eng::Node* mark = nullptr;          // result mark: child 0 cooked, child 1 burnt
     int mark_frame = -1;
     eng::Particles* out_fx = nullptr;   // burst of the piece's image
@@ -126,6 +129,8 @@ protected:
     // and grown by "菌类".
     eng::Node* darken_and_size(float haze_radius);
     void show_mark(int frame);
+    void add_edge_marker();
+    void place_edge_marker();
     void burst(eng::Color tint, bool fog = true);
     // The four basic kinds cook for a tenth in a boss battle.
     void scale_for_boss_battle();
@@ -181,5 +186,12 @@ double scale_meat_warning();
 double strength_bonus();
 // "%0.1f", the floating numbers' format.
 std::string one_decimal(double v);
+// Whether pieces show their cooking numbers (the player may turn them off).
+bool piece_numbers_shown();
+// A cooking tick's number over a piece, `spread` view pixels off at random: smaller
+// than the bar's and gone sooner, so a crowd of them stays legible.
+void show_piece_number(const eng::Node& piece, float spread, double amount);
+inline constexpr int piece_number_size = 14;
+inline constexpr double piece_number_life = 0.6;
 
 }  // namespace ff

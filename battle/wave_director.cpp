@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "battle/ball.hpp"
+#include "battle/battle.hpp"
 #include "battle/bullet.hpp"
 #include "battle/falling_piece.hpp"
 #include "battle/ingredient_piece.hpp"
@@ -14,16 +15,14 @@
 #include "engine/physics/static_body.hpp"
 #include "engine/scene/animation_player.hpp"
 #include "engine/scene/shape.hpp"
+#include "engine/scene/sprite.hpp"
 
 namespace ff {
 
 namespace {
 
 constexpr eng::Color charcoal = eng::Color::rgb(0x3B2F2A);
-constexpr eng::Color umber_deep = eng::Color::rgb(0x3A2A24);
 constexpr eng::Color umber = eng::Color::rgb(0x5A4032);
-// Rim colours by cookware look: clay, copper, gilt.
-constexpr eng::Color rims[3] = {eng::Color::rgb(0xC98F5E), eng::Color::rgb(0xB8693F), eng::Color::rgb(0xE8B44C)};
 
 // Inner outline of each pot shape; the walls follow it and the foxfire stays inside.
 std::vector<eng::Vec2> pot_outline(int t) {
@@ -42,6 +41,22 @@ std::vector<eng::Vec2> pot_outline(int t) {
         }
     }
     return pts;
+}
+
+// A pot's picture: one per shape and cookware look (clay, copper, gilt), each rasterised
+// at the size the battle draws it (its look's cookware scale under the field's zoom), so
+// it is copied, not stretched. The box is the rim's, in pot units.
+constexpr const char* pot_looks[3] = {"clay", "copper", "gilt"};
+
+std::string pot_art_path(int t, int look) {
+    return "art/battle/pot" + std::to_string(t) + "_" + pot_looks[look] + ".svg";
+}
+
+eng::Vec2 pot_art_size(int t, int look) {
+    const eng::Vec2 box = t == 3 ? eng::Vec2{300.96f, 115.36f} : t == 2 ? eng::Vec2{217.44f, 217.44f} : eng::Vec2{198.88f, 198.88f};
+    const float k = field_zoom * (1.0f + 0.1f * static_cast<float>(look));
+    // Whole pixels as the picture has them, a hair over so none is lost to rounding.
+    return {(std::round(box.x * k) + 0.25f) / k, (std::round(box.y * k) + 0.25f) / k};
 }
 
 std::unique_ptr<eng::Shape> polygon(const std::vector<eng::Vec2>& pts, float grow, eng::Color fill, float outline) {
@@ -74,11 +89,17 @@ WaveDirector::WaveDirector() {
         auto outline = pot_outline(t);
         auto* shape = pot->make_child<eng::Node>();
         shape->name = "pot" + std::to_string(t);
-        // Rim, then the umber interior darkening toward the middle.
-        shape->add_child(polygon(outline, 1.16f, rims[0], 3))->name = "rim";
-        shape->add_child(polygon(outline, 1.0f, umber, 3));
-        shape->add_child(polygon(outline, 0.7f, umber.darkened(0.12f), 0));
-        shape->add_child(polygon(outline, 0.4f, umber_deep, 0));
+        // Drawn by its picture (rim and smooth floor, a column per cookware look); the
+        // rim and floor outlines stay as geometry for the overlays that lie on the floor.
+        for (auto [name, grow] : {std::pair{"rim", 1.16f}, std::pair{"floor", 1.0f}}) {
+            auto* g = shape->add_child(polygon(outline, grow, umber, 3));
+            g->name = name;
+            g->visible = false;
+        }
+        auto* art = shape->make_child<eng::Sprite>();
+        art->name = "art";
+        art->texture = pot_art_path(t, 0);
+        art->size = pot_art_size(t, 0);
         auto* wall = shape->make_child<eng::StaticBody>();
         wall->name = "wall";
         for (size_t i = 0; i < outline.size(); ++i)
@@ -143,8 +164,12 @@ float WaveDirector::wall_distance(eng::Vec2 dir) const {
 }
 
 void WaveDirector::set_pot_frame(int frame) {
-    eng::Color rim = rims[std::clamp(frame, 0, 2)];
-    for (eng::Node* p : pots) static_cast<eng::Shape*>(p->find("rim"))->fill = rim;
+    frame = std::clamp(frame, 0, 2);
+    for (int t = 1; t <= 3; ++t) {
+        auto* art = pots[size_t(t - 1)]->find_as<eng::Sprite>("art");
+        art->texture = pot_art_path(t, frame);
+        art->size = pot_art_size(t, frame);
+    }
 }
 
 void WaveDirector::create() {

@@ -1,10 +1,14 @@
 // The cooking battle under load, on the real engine (headless): a whole bot-played battle
 // as simulated time over wall time, one physics step against the number of live pieces,
-// and a rendered frame of a dense battle against bare SDL blits of as many sprites.
+// and a rendered frame of a dense battle against bare SDL blits of as many sprites, and
+// of its own pictures at their drawn sizes.
 #include <SDL.h>
+#include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
+#include <map>
 #include <fstream>
 #include <string>
 
@@ -17,9 +21,11 @@
 #include "battle/wave_director.hpp"
 #include "core/game.hpp"
 #include "core/global.hpp"
+#include "engine/fs/vfs.hpp"
 #include "engine/render/sdl_canvas.hpp"
 #include "engine/runtime/engine.hpp"
 #include "engine/scene/scene_tree.hpp"
+#include "engine/scene/sprite.hpp"
 
 namespace {
 
@@ -126,6 +132,36 @@ void BM_DenseBattleFrame(benchmark::State& state) {
     state.counters["peak_MB"] = peak_mb();
 }
 
+// A bare SDL software renderer of the view's size, as the headless engine has.
+struct BareRenderer {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::vector<SDL_Texture*> made;
+    BareRenderer() {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        SDL_Init(SDL_INIT_VIDEO);
+        window = SDL_CreateWindow("bench", 0, 0, 1152, 648, SDL_WINDOW_HIDDEN);
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        SDL_RenderSetLogicalSize(renderer, 1152, 648);
+    }
+    ~BareRenderer() {
+        for (SDL_Texture* t : made) SDL_DestroyTexture(t);
+        SDL_DestroyRenderer(renderer);
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+    }
+    // A 48 px translucent gold square.
+    SDL_Texture* square() {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 48, 48, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0xE8, 0xB4, 0x4C, 0xC0));
+        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
+        SDL_FreeSurface(s);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        made.push_back(t);
+        return t;
+    }
+};
+
 // The same number of 48 px pictures blitted with bare SDL on the engine's renderer kind.
 void BM_DenseBattleBareBlits(benchmark::State& state) {
     int n = 0;
@@ -138,16 +174,9 @@ void BM_DenseBattleBareBlits(benchmark::State& state) {
         dense_battle(game, 64);
         n = draw_nodes(game.engine.tree().root());
     }
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-    SDL_Init(SDL_INIT_VIDEO);
-    SDL_Window* w = SDL_CreateWindow("bench", 0, 0, 1152, 648, SDL_WINDOW_HIDDEN);
-    SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
-    SDL_RenderSetLogicalSize(r, 1152, 648);
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 48, 48, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0xE8, 0xB4, 0x4C, 0xC0));
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(r, s);
-    SDL_FreeSurface(s);
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    BareRenderer bare;
+    SDL_Renderer* r = bare.renderer;
+    SDL_Texture* tex = bare.square();
     for (auto _ : state) {
         SDL_RenderClear(r);
         for (int i = 0; i < n; ++i) {
@@ -156,11 +185,80 @@ void BM_DenseBattleBareBlits(benchmark::State& state) {
         }
         SDL_RenderPresent(r);
     }
-    SDL_DestroyTexture(tex);
-    SDL_DestroyRenderer(r);
-    SDL_DestroyWindow(w);
-    SDL_Quit();
     state.counters["sprites"] = n;
+}
+
+// The same frame's own pictures blitted with bare SDL: every sprite from its picture at
+// its drawn size and turn, and each other drawing node (shapes, text) as one 48 px blit.
+void BM_DenseBattleSameSprites(benchmark::State& state) {
+    struct Blit {
+        std::string path;
+        int frame = 0, hframes = 1, vframes = 1;
+        eng::Vec2 centre, size;
+        double degrees = 0;
+        eng::Color tint;
+    };
+    std::vector<Blit> blits;
+    std::map<std::string, std::string> bytes;
+    int others = 0;
+    {
+        Game game;
+        if (!game.ok) {
+            state.SkipWithError(game.engine.error().c_str());
+            return;
+        }
+        dense_battle(game, 64);
+        for (auto& it : game.engine.tree().visible_nodes()) {
+            if (!it.node->draws()) continue;
+            auto* sp = dynamic_cast<const eng::Sprite*>(it.node);
+            if (!sp) {
+                ++others;
+                continue;
+            }
+            if (!bytes.count(sp->texture))
+                if (auto b = eng::vfs().read(sp->texture, eng::FileKind::picture)) bytes[sp->texture] = *b;
+            eng::Vec2 half = sp->centered ? eng::Vec2{} : sp->size / 2;
+            blits.push_back({sp->texture, sp->frame, sp->hframes, sp->vframes, it.xf.apply(sp->offset + half),
+                             {sp->size.x * it.xf.x.length(), sp->size.y * it.xf.y.length()},
+                             std::atan2(it.xf.x.y, it.xf.x.x) * 180 / eng::PI, sp->tint});
+        }
+    }
+    BareRenderer bare;
+    SDL_Renderer* r = bare.renderer;
+    std::map<std::string, std::pair<SDL_Texture*, eng::Vec2>> textures;
+    for (auto& [path, b] : bytes) {
+        SDL_Surface* s = IMG_Load_RW(SDL_RWFromConstMem(b.data(), int(b.size())), 1);
+        if (!s) continue;
+        SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        textures[path] = {t, {float(s->w), float(s->h)}};
+        SDL_FreeSurface(s);
+    }
+    SDL_Texture* square = bare.square();
+    for (auto _ : state) {
+        SDL_RenderClear(r);
+        for (const Blit& b : blits) {
+            auto it = textures.find(b.path);
+            if (it == textures.end()) continue;
+            auto [tex, px] = it->second;
+            int fw = int(px.x) / std::max(1, b.hframes), fh = int(px.y) / std::max(1, b.vframes);
+            SDL_Rect src{(b.frame % b.hframes) * fw, (b.frame / b.hframes) * fh, fw, fh};
+            SDL_FRect dst{b.centre.x - b.size.x / 2, b.centre.y - b.size.y / 2, b.size.x, b.size.y};
+            SDL_SetTextureColorMod(tex, b.tint.r8(), b.tint.g8(), b.tint.b8());
+            SDL_SetTextureAlphaMod(tex, b.tint.a8());
+            if (b.degrees == 0) SDL_RenderCopyF(r, tex, &src, &dst);
+            else SDL_RenderCopyExF(r, tex, &src, &dst, b.degrees, nullptr, SDL_FLIP_NONE);
+        }
+        for (int i = 0; i < others; ++i) {
+            SDL_Rect d{(i * 37) % 1100, (i * 53) % 600, 48, 48};
+            SDL_RenderCopy(r, square, nullptr, &d);
+        }
+        SDL_RenderPresent(r);
+    }
+    for (auto& [path, t] : textures) SDL_DestroyTexture(t.first);
+    state.counters["sprites"] = double(blits.size());
+    state.counters["others"] = others;
 }
 
 }  // namespace
@@ -170,3 +268,4 @@ BENCHMARK_CAPTURE(BM_WholeBotBattle, heavy_mystery, true)->Unit(benchmark::kMill
 BENCHMARK(BM_BattlePhysicsStep)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DenseBattleFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DenseBattleBareBlits)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DenseBattleSameSprites)->Unit(benchmark::kMillisecond);

@@ -17,6 +17,10 @@ constexpr double FADE_TO_CHANGE = 1.0;        // the curtain is closed by then
 // The banner that closes an expedition, then its ending.
 eng::Task close_expedition(Global& g, std::string day_line, const char* line, std::string end) {
     g.day_banner->set_lines(std::move(day_line), line);
+    // A lost outpost must not look or sound like another day.
+    const bool failed = end == GIVE_UP;
+    g.day_banner->set_failed(failed);
+    if (failed) g.play_sound("disaster");
     g.day_banner->play("in2");
     co_await eng::wait(BANNER_TO_END);
     g.day_changing = false;
@@ -74,6 +78,7 @@ eng::Task Global::emit_next_day_steps() {
         disaster_line += "距离下次天灾还有 " + std::to_string(days_left) + " 天";
 
     day_banner->set_lines(day_line, disaster_line);
+    day_banner->set_failed(false);
     day_banner->play("in");
     co_await eng::wait(BANNER_TO_NEXT_DAY);
     next_day.emit();
@@ -151,6 +156,7 @@ eng::Task Global::return_to_main_menu_steps() {
 void Global::take_a_shower() {
     build_day_cycle_widgets();
     day_banner->set_lines("", "");
+    day_banner->set_failed(false);
     day_banner->play("in");
 }
 

@@ -46,6 +46,7 @@ CookBanner::CookBanner() {
     // Thin gold rims above and below, drawn by the band's children so they open with it.
     for (float y : {-BAND_HEIGHT / 2, BAND_HEIGHT / 2 - 4}) {
         auto* rim = b->make_child<eng::Shape>();
+        rim->name = "rim";
         rim->size = {VIEW_W, 4};
         rim->position = {-VIEW_W / 2, y};
         rim->fill = eng::Color::rgb(0xE8B44C);
@@ -72,5 +73,18 @@ eng::Label* CookBanner::title() const { return find_as<eng::Label>("title"); }
 eng::AnimationPlayer* CookBanner::animation() const { return find_as<eng::AnimationPlayer>("anim"); }
 
 void CookBanner::play(const std::string& animation_name) { animation()->play(animation_name); }
+
+const char* CookBanner::outcome_title(double overcook_precent) {
+    if (overcook_precent >= 0.95) return "整锅都烧糊了……";
+    if (overcook_precent > 0.5) return "糊了一大半……";
+    return "烹饪完成！";
+}
+
+void CookBanner::show_outcome(double overcook_precent) {
+    title()->text = outcome_title(overcook_precent);
+    const bool burnt = overcook_precent > 0.5;
+    for (auto& rim : band()->children())
+        static_cast<eng::Shape&>(*rim).fill = eng::Color::rgb(burnt ? 0xD9562E : 0xE8B44C);
+}
 
 }  // namespace ff

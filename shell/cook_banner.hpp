@@ -21,6 +21,10 @@ public:
 
     CookBanner();
     void play(const std::string& animation);
+    // Says how the dish came out: a mostly or fully burnt dish is not "done" but burnt,
+    // on ember rims instead of gold.
+    void show_outcome(double overcook_precent);
+    static const char* outcome_title(double overcook_precent);
 
     eng::Shape* band() const;
     eng::Label* title() const;

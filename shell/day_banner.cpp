@@ -14,6 +14,10 @@ const eng::Color RIBBON = eng::Color::rgb(0x3B2F2A);  // opaque: it doubles as a
 const eng::Color GOLD = eng::Color::rgb(0xE8B44C);
 const eng::Color CREAM = eng::Color::rgb(0xFFF7E8);
 const eng::Color SAND = eng::Color::rgb(0xE9D8B4);
+// A lost outpost: the ribbon scorched dark red, its rules and line in ember.
+const eng::Color SCORCHED = eng::Color::rgb(0x4A1A12);
+const eng::Color EMBER = eng::Color::rgb(0xE0643C);
+const eng::Color EMBER_LIGHT = eng::Color::rgb(0xFFB08A);
 
 eng::Shape* rect(eng::Node* parent, eng::Vec2 pos, eng::Vec2 size, eng::Color fill) {
     auto* s = parent->make_child<eng::Shape>();
@@ -59,11 +63,11 @@ DayBanner::DayBanner() {
     band_ = make_child<eng::Node>();
     band_->name = "band";
     rect(band_, {0, TOP + 6}, {WIDTH, HEIGHT}, eng::Color(0, 0, 0, 0.25f));  // shadow
-    rect(band_, {0, TOP}, {WIDTH, HEIGHT}, RIBBON);
-    rect(band_, {0, TOP + 8}, {WIDTH, 3}, GOLD);
-    rect(band_, {0, TOP + HEIGHT - 11}, {WIDTH, 3}, GOLD);
+    ribbon_ = rect(band_, {0, TOP}, {WIDTH, HEIGHT}, RIBBON);
+    rules_.push_back(rect(band_, {0, TOP + 8}, {WIDTH, 3}, GOLD));
+    rules_.push_back(rect(band_, {0, TOP + HEIGHT - 11}, {WIDTH, 3}, GOLD));
     // Short rules either side of the day line.
-    for (float x : {WIDTH / 2 - 260, WIDTH / 2 + 140}) rect(band_, {x, TOP + 56}, {120, 3}, GOLD);
+    for (float x : {WIDTH / 2 - 260, WIDTH / 2 + 140}) rules_.push_back(rect(band_, {x, TOP + 56}, {120, 3}, GOLD));
     day_ = line(band_, "day", 48, TOP + 24, CREAM);
     disaster_ = line(band_, "disaster", 24, TOP + 100, SAND);
 
@@ -71,6 +75,16 @@ DayBanner::DayBanner() {
     anim_->name = "animation";
     anim_->add_animation("in", pass(0.35, 1.9, 2.3));
     anim_->add_animation("in2", pass(0.5, 2.5, 3.0));
+}
+
+void DayBanner::set_failed(bool failed) {
+    failed_ = failed;
+    ribbon_->fill = failed ? SCORCHED : RIBBON;
+    for (eng::Shape* r : rules_) {
+        r->fill = failed ? EMBER : GOLD;
+        r->size.y = failed ? 6.f : 3.f;
+    }
+    disaster_->color = failed ? EMBER_LIGHT : SAND;
 }
 
 void DayBanner::set_lines(std::string day_line, std::string disaster_line) {

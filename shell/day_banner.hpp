@@ -4,6 +4,7 @@
 // summary covers it. With both lines empty it serves as a curtain.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/scene/node.hpp"
 
@@ -19,6 +20,10 @@ class DayBanner : public eng::Node {
 public:
     DayBanner();
     void set_lines(std::string day_line, std::string disaster_line);
+    // A failed disaster check turns the band to scorched ember with a warning line; any
+    // other banner keeps the calm gold look.
+    void set_failed(bool failed);
+    bool failed() const { return failed_; }
     // "in" or "in2".
     void play(std::string_view animation);
 
@@ -36,6 +41,9 @@ private:
     eng::Label* day_ = nullptr;
     eng::Label* disaster_ = nullptr;
     eng::AnimationPlayer* anim_ = nullptr;
+    eng::Shape* ribbon_ = nullptr;
+    std::vector<eng::Shape*> rules_;  // the gold lines
+    bool failed_ = false;
 };
 
 }  // namespace ff

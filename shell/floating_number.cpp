@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/label.hpp"
+#include "engine/scene/scene_tree.hpp"
 
 namespace ff {
 
@@ -37,11 +38,14 @@ FloatingNumber::FloatingNumber() {
 eng::Label* FloatingNumber::text_label() const { return find_as<eng::Label>("body/text"); }
 eng::Label* FloatingNumber::text_over() const { return find_as<eng::Label>("body/text_over"); }
 
-void FloatingNumber::start(const std::string& text, eng::Color color) {
+void FloatingNumber::start(const std::string& text, eng::Color color, int font_size, double life) {
     eng::Label* under = text_label();
     eng::Label* over = text_over();
     under->text = text;
     over->text = text;
+    under->font_size = font_size;
+    over->font_size = font_size;
+    life_ = life;
     under->color = color;
     // The outline belongs to the text: an invisible text leaves no dark ring behind.
     under->outline_color = outline_dark.with_alpha(color.a);
@@ -50,6 +54,11 @@ void FloatingNumber::start(const std::string& text, eng::Color color) {
     eng::Vec2 half = under->text_size() / 2;
     under->position = -half;
     over->position = -half;
+    // At its biggest (the pop) and highest (the end of the rise) it is still whole.
+    const eng::Vec2 reach = half * 1.15f + eng::Vec2{2, 2};
+    const eng::Vec2 view = eng::SceneTree::VIEW_SIZE;
+    position.x = std::clamp(position.x, reach.x, std::max(reach.x, view.x - reach.x));
+    position.y = std::clamp(position.y, RISE + reach.y, std::max(RISE + reach.y, view.y - reach.y));
 
     animation_ = "in";
     time_ = 0;  // a restart gets its own full second
@@ -59,11 +68,11 @@ void FloatingNumber::start(const std::string& text, eng::Color color) {
 
 void FloatingNumber::process(double dt) {
     time_ += dt;
-    if (time_ < LIFE) {
+    if (time_ < life_) {
         pose(time_);
         return;
     }
-    pose(LIFE);
+    pose(life_);
     animation_ = {};
     visible = false;
     position = {-100, -100};
@@ -73,11 +82,11 @@ void FloatingNumber::process(double dt) {
 void FloatingNumber::pose(double t) {
     eng::Node* body = child(0);
     const auto at = [t](double from, double to) { return static_cast<float>(std::clamp((t - from) / (to - from), 0.0, 1.0)); };
-    const float rise = 1 - (1 - at(0, LIFE)) * (1 - at(0, LIFE));  // eased out
-    body->position = {0, -36 * rise};
+    const float rise = 1 - (1 - at(0, life_)) * (1 - at(0, life_));  // eased out
+    body->position = {0, -RISE * rise};
     const float k = t < 0.1 ? eng::lerp(0.6f, 1.15f, at(0, 0.1)) : eng::lerp(1.15f, 1.f, at(0.1, 0.2));
     body->scale = {k, k};
-    body->modulate = {1, 1, 1, eng::lerp(1.f, 0.f, at(0.6, LIFE))};
+    body->modulate = {1, 1, 1, eng::lerp(1.f, 0.f, at(0.6 * life_, life_))};
 }
 
 }  // namespace ff

@@ -16,12 +16,14 @@ class FloatingNumber : public eng::Node {
 public:
     static constexpr int FONT_SIZE = 18;
     static constexpr double LIFE = 1.0;  // then it hides and is free again
+    static constexpr float RISE = 36;    // how far it floats up
 
     FloatingNumber();
 
     // Shows `text` in `color` where the widget stands; transparent white shows as a
-    // faint white instead.
-    void start(const std::string& text, eng::Color color);
+    // faint white instead. The start point moves in just far enough that the whole
+    // flight stays inside the view. Battle pieces use a smaller, shorter-lived number.
+    void start(const std::string& text, eng::Color color, int font_size = FONT_SIZE, double life = LIFE);
 
     eng::Label* text_label() const;
     eng::Label* text_over() const;
@@ -39,6 +41,7 @@ private:
     void pose(double t);
     std::string_view animation_;
     double time_ = 0;
+    double life_ = LIFE;
 };
 
 }  // namespace ff

@@ -251,6 +251,21 @@ Sample disabled() {
     return finish(m, 0.5f);
 }
 
+// A failed disaster check: a low rumble under three falling minor bell tolls.
+Sample disaster() {
+    Mono m(2.4f);
+    Noise n;
+    OnePole lp, lp2;
+    lp.set_cutoff(220.0f);
+    lp2.a = lp.a;
+    add(m, 0, 2.4f, [&](float t) { return 0.8f * lp2.lp(lp.lp(n.next())) * ramp(t, 0.3f) * decay(t, 0.9f); });
+    Osc drone;
+    add(m, 0, 2.4f, [&](float t) { return 0.35f * drone.next(Wave::Triangle, glide(t, 98.0f, 65.4f, 0.8f)) * ramp(t, 0.05f) * decay(t, 1.0f); });
+    const float tolls[] = {311.1f, 261.6f, 196.0f};  // E flat, C, G: down into the minor
+    for (int i = 0; i < 3; ++i) add_bell(m, 0.45f * i, tolls[i], 1.5f, 0.6f, 1.4f, 2.2f);
+    return finish(m, 0.8f);
+}
+
 }  // namespace
 
 std::optional<Sample> synth_sound(std::string_view name) {
@@ -258,7 +273,7 @@ std::optional<Sample> synth_sound(std::string_view name) {
         {"cooking", cooking}, {"best_cook", best_cook}, {"burn", burn},       {"pop", pop},
         {"click", click},     {"hold", hold},           {"boom", boom},       {"boom_ready", boom_ready},
         {"dash", dash},       {"teleport1", teleport1}, {"teleport2", teleport2}, {"undying", undying},
-        {"coin", coin},       {"disabled", disabled},
+        {"coin", coin},       {"disabled", disabled}, {"disaster", disaster},
     };
     auto it = table.find(name);
     if (it == table.end()) return std::nullopt;

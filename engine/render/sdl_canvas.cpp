@@ -26,6 +26,9 @@ public:
     float px_scale = 1;    // texture pixels per logical pixel (SVGs rasterised for hi-dpi)
     std::string path;
     std::vector<uint8_t> rgba;  // kept only for pictures drawn by code, to make silhouettes
+    // Every pixel is solid: drawn unfaded it is copied, not blended (a full-view backdrop
+    // blended by the software renderer costs as much as a crowd of pieces).
+    bool opaque = false;
     SDL_Texture* silhouette = nullptr;
     bool silhouette_tried = false;
 
@@ -106,6 +109,23 @@ void blend_over(SDL_Surface* src, SDL_Surface* dst, int ox, int oy) {
             d[dx] = (oa << 24) | ch(16) | ch(8) | ch(0);
         }
     }
+}
+
+bool all_solid(SDL_Surface* s) {
+    if (!s->format->Amask) return true;
+    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!c) return false;
+    bool solid = true;
+    for (int y = 0; y < c->h && solid; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(c->pixels) + y * c->pitch);
+        for (int x = 0; x < c->w; ++x)
+            if ((row[x] >> 24) != 0xFF) {
+                solid = false;
+                break;
+            }
+    }
+    SDL_FreeSurface(c);
+    return solid;
 }
 
 bool ends_with_svg(std::string_view p) {
@@ -330,6 +350,7 @@ const Texture* SdlCanvas::texture(std::string_view path) {
             t->size = logical;
             t->px_scale = static_cast<float>(s->w) / std::max(1.f, logical.x);
             t->path = p;
+            t->opaque = all_solid(s);
         }
         if (s) SDL_FreeSurface(s);
     }
@@ -411,6 +432,11 @@ Vec2 pixel_size(SDL_Texture* t) {
 void SdlCanvas::draw_texture(const Texture* t, Rect src, const Transform2D& xf, Vec2 dest_size, Color tint,
                              bool flip_h, bool flip_v) {
     if (!t) return;
+    // A turned copy has see-through corners of its own: it is always blended.
+    if (t->opaque) {
+        const bool copy = tint.a >= 1 && xf.x.y == 0 && xf.y.x == 0 && xf.x.x > 0 && xf.y.y > 0;
+        SDL_SetTextureBlendMode(t->tex, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    }
     blit(r_, t->tex, t->px_scale, t->size * t->px_scale, src, xf, dest_size, tint, flip_h, flip_v);
 }
 

@@ -187,6 +187,10 @@ public:
 
     int layer = 1;
     bool follow_camera = false;
+    // A lens inside its parent's layer: drawn and picked there, in tree and z order,
+    // through its own transform on top of the parent's view, while its nodes keep their
+    // global positions in its own units (a zoom that leaves the rules untouched).
+    bool lens = false;
 
 protected:
     std::unique_ptr<Node> clone_self() const override { return std::make_unique<CanvasLayer>(*this); }

@@ -150,6 +150,7 @@ void SceneTree::set_focus(Control* c) {
 Transform2D SceneTree::camera_transform() const { return camera_ ? camera_->view_transform() : Transform2D{}; }
 
 Transform2D SceneTree::base_transform(const Node& n) const {
+    if (n.is_layer_ && n.parent_ && static_cast<const CanvasLayer&>(n).lens) return view_transform(*n.parent_) * n.transform();
     const bool world = !n.is_layer_ || static_cast<const CanvasLayer&>(n).follow_camera;
     return (world ? camera_transform() : Transform2D{}) * n.transform();
 }
@@ -176,7 +177,7 @@ void SceneTree::collect(const Node* n, const Transform2D& parent_xf, Color paren
                         int clip, bool all) {
     if (!n->visible) return;
     Transform2D xf;
-    if (n->is_layer_) {
+    if (n->is_layer_ && !static_cast<const CanvasLayer*>(n)->lens) {
         layer = static_cast<const CanvasLayer*>(n)->layer;
         xf = base_transform(*n);
     } else {
@@ -243,7 +244,7 @@ Control* SceneTree::pick(Node* root, Vec2 p) {
     uint32_t order = 0;
     auto visit = [&](auto& self, Node* n, int z, int layer, std::optional<Rect> clip) -> void {
         if (!n->visible) return;
-        if (n->is_layer_) layer = static_cast<CanvasLayer*>(n)->layer;
+        if (n->is_layer_ && !static_cast<CanvasLayer*>(n)->lens) layer = static_cast<CanvasLayer*>(n)->layer;
         z = n->z_relative ? z + n->z_index : n->z_index;
         auto* c = dynamic_cast<Control*>(n);
         if (c) {

@@ -488,6 +488,19 @@ TEST_F(BattleInit, HintsByControllerAndDevice) {
     EXPECT_TRUE(b.moved);
     EXPECT_FALSE(b.start_hint->visible);
     EXPECT_TRUE(b.corner_hint->visible);
+
+    // On a touch screen the joystick's push (a held action, never a fresh key press
+    // after the first frame) clears the play area too.
+    TearDown();
+    SetUp();
+    global().mobile = true;
+    Battle& t = started();
+    frame();
+    EXPECT_TRUE(t.start_hint->visible);
+    eng::input().action_press("right", 0.4f);
+    frame();
+    frame();
+    EXPECT_FALSE(t.start_hint->visible);
 }
 
 TEST_F(BattleInit, SkipFightEndsAtOnce) {

@@ -3,6 +3,7 @@
 #include "camp/day_panel.hpp"
 #include "core/placeholder_screen.hpp"
 #include "results/run_summary.hpp"
+#include "engine/audio/audio.hpp"
 #include "engine/scene/animation_player.hpp"
 #include "engine/scene/button.hpp"
 #include "engine/scene/label.hpp"
@@ -104,12 +105,16 @@ TEST_F(DayCycleTest, DisasterChecksEndTheRun) {
         g.settings_available = g.vc_available = false;  // as the cook button left them
         int next_days = 0;
         auto conn = g.next_day.connect([&] { ++next_days; });
+        eng::audio().player("disaster").stop();  // the voice outlives the last case
 
         g.emit_next_day();
         run(0.1);
         EXPECT_EQ(banner().day_label()->text, c.day_line) << c.from_day;
         EXPECT_EQ(banner().disaster_label()->text, c.line) << c.from_day;
         EXPECT_EQ(banner().animation()->current_animation(), "in2");
+        // A lost outpost looks like no other banner; a finished one keeps the gold.
+        EXPECT_EQ(banner().failed(), std::string(c.end) == "外勤中断") << c.from_day;
+        EXPECT_EQ(eng::audio().player("disaster").playing(), banner().failed()) << c.from_day;
         run(2.3);
         EXPECT_FALSE(summary().shown()) << "the banner is read first";
         run(0.2);

@@ -4,6 +4,7 @@
 #include "engine/scene/camera.hpp"
 #include "engine/scene/control.hpp"
 #include "engine/scene/scene_tree.hpp"
+#include "engine/scene/shape.hpp"
 
 using namespace eng;
 
@@ -249,6 +250,40 @@ TEST_F(NodeTest, ClippedControlsCannotBePickedOutsideTheirArea) {
     tree.dispatch_pointer(ev(PointerEvent::Type::Down, {50, 200}));
     EXPECT_TRUE(log.empty());
     tree.dispatch_pointer(ev(PointerEvent::Type::Down, {50, 50}));
+    EXPECT_EQ(log.size(), 1u);
+}
+
+// A lens zooms what it holds for drawing and picking only: inside its parent's layer
+// and drawing order, while global positions stay in its own units.
+TEST_F(NodeTest, ALensZoomsDrawingAndPickingButNotPositions) {
+    std::vector<PointerEvent::Type> log;
+    auto* layer = tree.root().make_child<CanvasLayer>();
+    layer->layer = 3;
+    layer->position = {10, 0};
+    auto* under = layer->make_child<Shape>();
+    auto* lens = layer->make_child<CanvasLayer>();
+    lens->lens = true;
+    lens->layer = 99;  // ignored: a lens draws in its parent's layer
+    lens->position = {-100, -50};
+    lens->scale = {2, 2};
+    auto* holder = lens->make_child<Node>();
+    holder->position = {100, 50};
+    auto* pad = holder->make_child<Pad>(&log);
+    pad->size = {10, 10};
+    auto* over = layer->make_child<Shape>();
+
+    EXPECT_EQ(pad->global_position(), (Vec2{100, 50}));
+    const Transform2D xf = tree.view_transform(*pad);
+    EXPECT_EQ(xf.apply({0, 0}), (Vec2{110, 50}));  // (10 + (-100 + 2 x 100), -50 + 2 x 50)
+    EXPECT_EQ(xf.x.x, 2);
+    std::vector<const Node*> order;
+    for (auto& it : tree.visible_nodes())
+        if (it.node == under || it.node == pad || it.node == over) {
+            order.push_back(it.node);
+            if (it.node == pad) EXPECT_EQ(it.xf.apply({0, 0}), xf.apply({0, 0}));
+        }
+    EXPECT_EQ(order, (std::vector<const Node*>{under, pad, over}));
+    tree.dispatch_pointer(ev(PointerEvent::Type::Down, {125, 65}));  // inside its zoomed 20 x 20
     EXPECT_EQ(log.size(), 1u);
 }
 

@@ -130,6 +130,38 @@ TEST_F(RenderTest, SvgLoadsAtItsOwnSizeAndFramesCutTheSheet) {
     }
 }
 
+// A solid picture is copied when drawn upright and unfaded; turned or faded it must
+// still blend, or its see-through corners and its fade would paint over what is below.
+TEST_F(RenderTest, SolidPicturesBlendWhenTurnedOrFaded) {
+    Sprite s;
+    s.texture = "art/test/solid_tile.svg";
+    s.position = {60, 60};
+    const Color teal = Color::rgb(0x2F8C8C);
+    auto near = [](Color a, Color b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 0.03f; };
+    struct Case {
+        const char* what;
+        float turn, alpha;
+        Vec2 probe;
+        bool teal_there;
+    };
+    const Case cases[] = {
+        {"upright: copied whole", 0, 1, {60, 60}, true},
+        {"upright: edge inside", 0, 1, {78, 78}, true},
+        {"turned: its corner box stays white", PI / 4, 1, {77, 77}, false},
+        {"turned: the middle is drawn", PI / 4, 1, {60, 60}, true},
+        {"faded: blended with the white", 0, 0.5f, {60, 60}, false},
+    };
+    for (const Case& c : cases) {
+        off.clear(Color{1, 1, 1, 1});
+        s.rotation = c.turn;
+        s.modulate = Color{1, 1, 1, c.alpha};
+        s.draw(*canvas, s.transform(), s.modulate);
+        const Color px = off.pixel(int(c.probe.x), int(c.probe.y));
+        EXPECT_EQ(near(px, teal), c.teal_there) << c.what;
+        if (!c.teal_there) EXPECT_GT(px.r, 0.4f) << c.what << ": not black, not teal";
+    }
+}
+
 TEST_F(RenderTest, HighlightOutlineRingsTheSilhouette) {
     Sprite s;
     s.texture = "art/test/fox_mask.svg";
