@@ -13,6 +13,7 @@
 #include "engine/scene/panel.hpp"
 #include "engine/scene/sprite.hpp"
 #include "shell/hover_hooks.hpp"
+#include "shell/refusal_shake.hpp"
 #include "shell/tag_row.hpp"
 
 namespace ff {
@@ -121,7 +122,7 @@ void RequirementsPage::feed_pressed() {
             customer_->new_require(1 + feed_time / 5);
         }
     } else {
-        g.play_sound("disabled");
+        refuse(*feed_, feed_->label());
         if (customer_) customer_->say(REFUSED_FEED_LINE);
     }
     renew();
