@@ -6,6 +6,7 @@
 #include "catalog/ingredients.hpp"
 #include "camp/kitchen_page.hpp"
 #include "camp/pot_row.hpp"
+#include "camp/stock_item.hpp"
 #include "core/global.hpp"
 #include "engine/core/clock.hpp"
 #include "engine/scene/label.hpp"
@@ -131,7 +132,7 @@ void IngredientButton::init() {
     if (is_bag()) {
         auto it = g.res_num.find(item_id);
         num = (it == g.res_num.end() ? 0 : it->second) - choosing_num;
-        count_->text = num > 999 ? "999+" : std::to_string(num);
+        count_->text = stock_count_text(num);
     } else {
         icon_->scale = {PULSE_SCALE, PULSE_SCALE};
     }
