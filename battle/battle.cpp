@@ -619,16 +619,14 @@ void Battle::bar_effects(double dt) {
 void Battle::process(double dt) {
     if (dmg + hp >= hp_max) end();
     if (!fight_end) bar_effects(dt);
-    auto& g = global();
     auto& in = eng::input();
-    if (!g.mobile) {
-        bool dir = in.is_action_just_pressed("up") || in.is_action_just_pressed("down") ||
-                   in.is_action_just_pressed("left") || in.is_action_just_pressed("right");
-        if ((dir && !moved) || in.is_action_just_pressed("ML")) {
-            moved = true;
-            corner_hint->visible = true;
-            start_hint->visible = false;
-        }
+    // The joystick moves by the same actions, so a touch player's first move hides it too.
+    bool dir = in.is_action_just_pressed("up") || in.is_action_just_pressed("down") ||
+               in.is_action_just_pressed("left") || in.is_action_just_pressed("right");
+    if ((dir && !moved) || in.is_action_just_pressed("ML")) {
+        moved = true;
+        corner_hint->visible = true;
+        start_hint->visible = false;
     }
     renew_scp();
 }

@@ -463,15 +463,22 @@ TEST_F(BattleInit, HintsByControllerAndDevice) {
     EXPECT_EQ(Battle::start_hint_text(2, false), "[WASD] 或 [方向键]\n或 [按住鼠标左键] 来移动");
     EXPECT_EQ(Battle::corner_hint_text(2, false), "[空格] 或 [鼠标右键] 使用技能\n[WASD] 或 [方向键] / [按住鼠标左键] 移动");
 
-    Battle& b = started();
-    EXPECT_TRUE(b.start_hint->visible);
-    EXPECT_FALSE(b.corner_hint->visible);
-    eng::input().begin_frame();
-    eng::input().action_press("left");
-    b.process(1.0 / 60);
-    EXPECT_TRUE(b.moved);
-    EXPECT_FALSE(b.start_hint->visible);
-    EXPECT_TRUE(b.corner_hint->visible);
+    // The first move hides the start hint, on a keyboard and on a touch screen alike.
+    for (bool mobile : {false, true}) {
+        SCOPED_TRACE(mobile ? "touch" : "keyboard");
+        TearDown();
+        SetUp();
+        global().mobile = mobile;
+        Battle& b = started();
+        EXPECT_TRUE(b.start_hint->visible);
+        EXPECT_FALSE(b.corner_hint->visible);
+        eng::input().begin_frame();
+        eng::input().action_press("left");
+        b.process(1.0 / 60);
+        EXPECT_TRUE(b.moved);
+        EXPECT_FALSE(b.start_hint->visible);
+        EXPECT_TRUE(b.corner_hint->visible);
+    }
 }
 
 TEST_F(BattleInit, SkipFightEndsAtOnce) {
