@@ -119,16 +119,24 @@ TEST_F(RefusalTest, EachRefusalShakesFlashesAndChangesNothing) {
         click(pressed);
         pressed = c.pressed(*this);  // a list may have been rebuilt
         EXPECT_TRUE(eng::audio().player("disabled").playing());
-        if (figure) EXPECT_EQ(figure->color, RefusalShake::FLASH);
+        if (figure) {
+            EXPECT_EQ(figure->color, RefusalShake::FLASH);
+        }
         frames(3);
         EXPECT_NE(pressed->position, at) << "shakes";
-        if (also) EXPECT_NE(also->position, also_at) << "the full pot shakes too";
+        if (also) {
+            EXPECT_NE(also->position, also_at) << "the full pot shakes too";
+        }
         EXPECT_EQ(state(), before);
 
         run(RefusalShake::TIME + 0.1);
         EXPECT_EQ(pressed->position, at) << "settles back";
-        if (also) EXPECT_EQ(also->position, also_at);
-        if (figure) EXPECT_EQ(figure->color, own);
+        if (also) {
+            EXPECT_EQ(also->position, also_at);
+        }
+        if (figure) {
+            EXPECT_EQ(figure->color, own);
+        }
         EXPECT_EQ(pressed->find("refusal_shake"), nullptr);
         EXPECT_EQ(state(), before);
     }
