@@ -7,6 +7,7 @@
 #include "battle/scp_icon.hpp"
 #include "battle/skill_button.hpp"
 #include "battle/foxfire.hpp"
+#include "battle/ingredient_piece.hpp"
 #include "battle/wave_director.hpp"
 #include "engine/physics/static_body.hpp"
 #include "engine/scene/label.hpp"
@@ -173,6 +174,19 @@ TEST_F(BattleBar, ChanceRulesOfCaseDmg) {
         EXPECT_NEAR(zero / double(n), c.zero_burn, 0.025) << c.what;
         EXPECT_NEAR(kept / double(n), c.no_wear, 0.025) << c.what;
         TearDown();
+    }
+}
+
+// The learned spell-theory chain: only its highest node sets the chance of a strong cook.
+TEST_F(BattleBar, SpellTheoryNodesSetTheStrongCookChance) {
+    const std::pair<std::vector<std::string>, double> cases[] = {
+        {{}, 0}, {{"crt1"}, 0.05}, {{"crt1", "crt2"}, 0.10}, {{"crt1", "crt2", "crt3"}, 0.15}};
+    for (const auto& [learned, share] : cases) {
+        global().unlocked_upgrade = learned;
+        int strong = 0;
+        const int n = 4000;
+        for (int i = 0; i < n; ++i) strong += strength_bonus() == 1.5;
+        EXPECT_NEAR(strong / double(n), share, 0.02) << learned.size() << " nodes";
     }
 }
 
