@@ -237,13 +237,14 @@ ScpChoice::ScpChoice() {
     }
     instruction_ = make_child<eng::Label>();
     instruction_->name = "instruction";
-    instruction_->font_size = 18;
+    instruction_->font_size = 24;
     instruction_->color = eng::Color::rgb(0xFFF7E8);
     instruction_->outline = 2;
     instruction_->outline_color = eng::Color::rgb(0x2A211D);
     instruction_->align = eng::HAlign::Center;
-    instruction_->size = {600, 28};
-    instruction_->position = {ROW_CENTRE_X - 300, ROW_TOP + ScpCard::CARD_SIZE.y + 16};
+    instruction_->size = {600, 30};
+    // Above the cards as their heading, clear of a card grown under the pointer.
+    instruction_->position = {ROW_CENTRE_X - 300, ROW_TOP - 44};
     layout_cards();
     connections_ += global().next_day.connect([this] { got_scp_daily(); });
 }

@@ -74,7 +74,12 @@ shot camp --new-game --style 烹饪好手 <<'S'
 4.0 click-on 卷心菜
 4.2 click-on 卷心菜
 5.0 screenshot @kitchen_full.png
-5.1 quit
+5.2 click 374 540
+5.25 screenshot @kitchen_refused.png
+5.3 console set cook_size 7
+5.3 console call emit_choose_res
+6.0 screenshot @kitchen_seven_slots.png
+6.1 quit
 S
 shot camp_touch --new-game --style 烹饪好手 --mobile <<'S'
 2.0 screenshot @camp_touch.png
@@ -85,8 +90,9 @@ shot shop --new-game --style 头号顾客 <<'S'
 1.8 console set res_num '{"带骨肉": 999, "甜莓果": 1200, "卷心菜": 99, "魔甘草": 100}'
 2.1 click-on shop
 3.5 screenshot @shop.png
-3.6 click-on levelup
-3.7 screenshot @shop_refused.png
+3.6 console set money 0
+3.7 click-on res_slot0
+3.75 screenshot @shop_refused.png
 3.8 quit
 S
 shot tent --new-game --style 烹饪好手 <<'S'
@@ -95,15 +101,20 @@ shot tent --new-game --style 烹饪好手 <<'S'
 3.6 quit
 S
 shot customer --new-game --style 烹饪好手 <<'S'
-2.0 press left
-3.2 release left
-3.3 tap use
-4.5 screenshot @customer.png
-4.6 quit
+2.0 press right
+6.0 release right
+6.0 press down
+7.4 release down
+7.6 tap use
+9.0 screenshot @customer.png
+9.1 quit
 S
+# Every collectible held: the bar open under the pointer, six whole icons and "+N".
 shot collectibles --new-game --style 烹饪好手 --debug --scp-debug "" <<'S'
 2.0 screenshot @camp_collectibles.png
-2.1 quit
+2.1 move 1080 40
+3.5 screenshot @camp_collectibles_open.png
+3.6 quit
 S
 
 # A day: cook (the battle skipped), the summary, the day banner, the daily choice.
