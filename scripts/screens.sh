@@ -166,6 +166,12 @@ for dish in ■米■■粥 涌动之餐 大群之殇; do
 S
 done
 
+# A whole dish cooked by the built-in player: the closing banner.
+shot battle_end --battle 家常小炒 --bot <<'S'
+30.3 screenshot @banner_cooked.png
+31.3 quit
+S
+
 # Settings, the recipe book, and a first start's story and tutorial.
 shot settings --new-game --style 烹饪好手 <<'S'
 2.0 click-on settings
