@@ -111,7 +111,7 @@ void RequirementsPage::feed_pressed() {
     if (key.empty()) return;
     const Ingredient* ing = find_ingredient(key);
     // What is in the pot is spoken for: only what is left over can be a snack.
-    if (!ing || available_count(key) < 1) return;
+    if (!ing || available_count(key) < 1) return refuse(*feed_);
     if (ing->level < 4) {
         g.play_sound("coin");
         g.res_num[key] -= 1;

@@ -328,8 +328,9 @@ void ShopPage::_on_sell_pressed() {
         if (keeper_) keeper_->say(JUNK_LINE, "angry");
         return;
     }
+    if (key.empty()) return;
     // What the pot holds is spoken for: only what is left over can be sold.
-    if (key.empty() || available_count(key) < 1) return;
+    if (available_count(key) < 1) return refuse(*sell_, sell_->label());
     g.play_sound("coin");
     g.res_num[key] -= 1;
     g.money += selling_value;

@@ -11,6 +11,8 @@
 #include "camp/shop_keeper.hpp"
 #include "camp/shop_page.hpp"
 #include "camp/shop_slot.hpp"
+#include "camp/stock_item.hpp"
+#include "camp/stock_list.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/scene/button.hpp"
 #include "engine/scene/label.hpp"
@@ -85,6 +87,16 @@ TEST_F(RefusalTest, EachRefusalShakesFlashesAndChangesNothing) {
          [](auto& t) { return t.shop->recover_button(); }, [](auto& t) { return t.shop->wear_label(); }, nullptr},
         {"a level-up beyond the purse", none, [](auto& t) { return t.shop->levelup_button(); },
          [](auto& t) { return t.shop->levelup_button()->label(); }, nullptr},
+        {"selling what the pot holds",
+         [](auto& t) {
+             global().res_num["鲜鳞肉"] = 1;
+             t.shop->renew_bag();
+             for (StockItem* i : t.shop->stock_list()->items())
+                 if (i->id == "鲜鳞肉") t.click(i);
+             global().res_cooking = {{"肉类", "鲜鳞肉"}};
+         },
+         [](auto& t) { return t.shop->sell_button(); }, [](auto& t) { return t.shop->sell_button()->label(); },
+         nullptr},
         {"stock into a full pot",
          [](auto& t) {
              t.to_kitchen();
