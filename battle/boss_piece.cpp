@@ -286,6 +286,7 @@ void Boss1Figure::init() {
 }
 
 eng::Task Boss1Figure::appear() {
+    if (!in_finale) expect_ready(wait_time);
     if (wait_time > 0) co_await pause_wait(wait_time);
     if (done_) co_return;
     global().play_sound("teleport1");
@@ -397,7 +398,9 @@ void BigIngredientPiece::init() {
 }
 
 eng::Task BigIngredientPiece::warn() {
-    co_await eng::wait_game(1.0 * scale_meat_warning());
+    const double warning_time = 1.0 * scale_meat_warning();
+    expect_ready(warning_time);
+    co_await eng::wait_game(warning_time);
     if (done_) co_return;
     fade_warning();
     become_ready();

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <vector>
 
+#include "battle/ball.hpp"
 #include "battle/battle.hpp"
 #include "battle/foxfire.hpp"
 #include "battle/ingredient_piece.hpp"
@@ -26,15 +28,23 @@ using eng::Vec2;
 // A plan is clear while the core keeps this far from every piece's edge (the core's own
 // radius and a little: a bolder bot is cornered less often, and is hit less).
 constexpr float clear_gap = Foxfire::core_radius + 1.5f;
-// The plans it tries: steps of 0.1 s, six of them, the best dozen kept at each step.
+// Among clear plans it would rather keep this much room, and pays for less.
+constexpr float comfort_gap = clear_gap + 8;
+constexpr float comfort_weight = 1.5f;
+// The plans it tries: steps of 0.1 s, ten of them, the best dozen kept at each step;
+// each step is looked at in two halves.
 constexpr float plan_step = 0.1f;
-constexpr int plan_steps = 6;
+constexpr int plan_steps = 10;
 constexpr size_t beam_width = 12;
 // A boss piece is worth this many basic ones: in a boss battle the basic kinds cook
 // for a tenth.
 constexpr float boss_worth = 10;
-// How far a held dash carries the foxfire.
+// How far a held dash carries the foxfire: after each look of 0.05 s while it lasts
+// (800 px/s braking by 50 a physics step), and in how many plan steps it is over.
 constexpr float dash_reach = 110;
+constexpr int dash_looks = 5;
+constexpr std::array<float, dash_looks> dash_path{37.5f, 67.5f, 90, 105, 112.5f};
+constexpr int dash_steps = 3;
 
 // A piece that can still hurt: ready, about to be (warning), or a waiting bullet.
 bool live(const IngredientPiece* p) { return !p->done() && p->visible; }
@@ -48,17 +58,79 @@ float distance_to(Vec2 a, Vec2 b, Vec2 q) {
 
 float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 
+// The nearest two segments come.
+float segment_gap(Vec2 p0, Vec2 p1, Vec2 a, Vec2 b) {
+    const float d1 = cross(b - a, p0 - a), d2 = cross(b - a, p1 - a);
+    const float d3 = cross(p1 - p0, a - p0), d4 = cross(p1 - p0, b - p0);
+    if ((d1 > 0) != (d2 > 0) && (d3 > 0) != (d4 > 0) && d1 != d2 && d3 != d4) return 0;
+    return std::min({distance_to(a, b, p0), distance_to(a, b, p1), distance_to(p0, p1, a), distance_to(p0, p1, b)});
+}
+
+Vec2 turned(Vec2 q, Vec2 centre, float angle) { return centre + (q - centre).rotated(angle); }
+
 }  // namespace
 
 // A piece as the bot sees it: its hit area's core segment and radius in the view, and
-// where it is heading.
+// how it moves: along v once it sets off (a ball also falls), or round the pot's centre
+// with the pot.
 struct Bot::Seen {
     Vec2 a, b, v;
     float r = 0, delay = 0;  // delay: seconds before it sets off along v
+    float harmless = 0;      // seconds before its warning ends
+    bool falls = false, turns = false;
     bool ready = false, boss = false;
-    float gap(Vec2 q, float t) const {
-        Vec2 d = v * std::max(0.f, t - delay);
-        return distance_to(a + d, b + d, q) - r;
+
+    // How far it has gone from where it is now, t seconds on (not for turning pieces).
+    Vec2 travel(float t) const {
+        const float s = std::max(0.f, t - delay);
+        Vec2 d = v * s;
+        if (falls && v.y < float(Ball::max_fall)) {
+            const float g = float(Ball::gravity), until = (float(Ball::max_fall) - v.y) / g;
+            const float u = std::min(s, until);
+            d.y += 0.5f * g * u * u + (float(Ball::max_fall) - v.y) * (s - u);  // then at the cap
+        }
+        return d;
+    }
+};
+
+// The pot as the bot sees it: the wall round the centre, turning with the pot, and the
+// pieces in it.
+struct Bot::View {
+    Vec2 centre;
+    float turn = 0;  // rad/s
+    float margin = 0;  // how far from the wall the foxfire's centre keeps
+    float roomy = 0;   // within this of the centre the wall is never near
+    std::vector<eng::WorldShape> wall;
+    std::vector<Seen> seen;
+
+    // The segment of s at time t.
+    std::pair<Vec2, Vec2> at(const Seen& s, float t) const {
+        if (s.turns) return {turned(s.a, centre, turn * t), turned(s.b, centre, turn * t)};
+        const Vec2 d = s.travel(t);
+        return {s.a + d, s.b + d};
+    }
+    float gap_now(const Seen& s, Vec2 q) const { return distance_to(s.a, s.b, q) - s.r; }
+
+    // Where the foxfire ends up when it heads for q at time t: the wall (as it has turned
+    // by then) holds it in, a little short of where its body would meet the wall;
+    // `touched` tells whether the body would have met it.
+    Vec2 fit(Vec2 q, float t, bool& touched) const {
+        if ((q - centre).length_squared() < roomy * roomy) return q;
+        Vec2 u = turned(q, centre, -turn * t);
+        bool held = false;
+        for (int pass = 0; pass < 2; ++pass)
+            for (const auto& w : wall) {
+                const Vec2 along = (w.b - w.a).normalized();
+                Vec2 out{along.y, -along.x};
+                if (out.dot(centre - w.a) > 0) out = -out;
+                const float over = out.dot(u - w.a) + margin;
+                if (over > 0) {
+                    touched = touched || over > margin - Foxfire::body_radius;
+                    u -= out * over;
+                    held = true;
+                }
+            }
+        return held ? turned(u, centre, turn * t) : q;
     }
 };
 
@@ -67,6 +139,49 @@ Bot::Bot(Battle& battle, bool weak) : battle_(battle), weak_(weak) { name = "bot
 Bot::~Bot() {
     auto& in = eng::input();
     for (const char* a : {"left", "right", "up", "down", "use"}) in.action_release(a, this);
+}
+
+Bot::View Bot::look() const {
+    View view;
+    const WaveDirector* dir = battle_.director;
+    eng::WorldShape shape;
+    // A layer's pieces share its placement: one transform a layer, not one a piece.
+    const eng::Transform2D placed_dir = dir->global_transform();
+    view.centre = dir->global_position();
+    view.turn = weak_ ? 0.f : float(0.1 * dir->rotation_p);
+    for (const PieceLayer* layer : dir->layers()) {
+        const eng::Transform2D placed = placed_dir * layer->transform();
+        const bool turning = layer == dir->pot_layer && view.turn > 0;
+        layer->for_each_piece([&](const IngredientPiece* p) {
+            if (!live(p) || p->hit_area->shapes.empty()) return;
+            const IngredientPiece::Heading h = p->heading();
+            // The image's scale is its "in" growing it: a piece is judged at its full size.
+            const Vec2 k = p->image->scale;
+            const eng::Transform2D image = eng::Transform2D::make(p->image->position, p->image->rotation,
+                                                                  {k.x < 0 ? -1.f : 1.f, k.y < 0 ? -1.f : 1.f});
+            eng::to_world(p->hit_area->shapes.front(), placed * p->transform() * image * p->hit_area->transform(), shape);
+            Seen s{shape.a, shape.b, {}, shape.radius};
+            s.ready = p->ready;
+            s.boss = p->is_boss;
+            s.turns = turning;
+            if (!weak_) {
+                s.harmless = float(h.harmless_for);
+                if (!turning) {
+                    s.v = h.velocity;
+                    s.delay = float(h.delay);
+                    s.falls = dynamic_cast<const Ball*>(p) != nullptr;
+                }
+            }
+            view.seen.push_back(s);
+        });
+    }
+    if (const eng::StaticBody* w = dir->walls[size_t(std::clamp(dir->type, 1, 3) - 1)]) w->world_shapes(view.wall);
+    // The body meets the wall a little before its centre would.
+    view.margin = Foxfire::body_radius + 1;
+    view.roomy = 1e9f;
+    for (const auto& w : view.wall) view.roomy = std::min(view.roomy, distance_to(w.a, w.b, view.centre));
+    view.roomy -= view.margin + 1;
+    return view;
 }
 
 Bot::Choice Bot::choose() const {
@@ -79,54 +194,17 @@ Bot::Choice Bot::choose() const {
     const float light = Foxfire::light_radius * float(g.scope_rate);
     // Where the light covers a piece's edge while the core stays clear of it.
     const float keep = std::clamp(0.55f * light, clear_gap + 6, light - 6);
-
-    std::vector<Seen> seen;
-    eng::WorldShape shape;
-    // A layer's pieces share its placement: one transform a layer, not one a piece.
-    const eng::Transform2D placed_dir = dir->global_transform();
-    const Vec2 centre = dir->global_position();
-    // The pot layer turns: what sits in it is carried round the centre.
-    const float turn = float(0.1 * dir->rotation_p);
-    for (const PieceLayer* layer : dir->layers()) {
-        const eng::Transform2D placed = placed_dir * layer->transform();
-        const bool turning = layer == dir->pot_layer && turn > 0;
-        layer->for_each_piece([&](const IngredientPiece* p) {
-            if (!live(p) || p->hit_area->shapes.empty()) return;
-            const eng::Transform2D at = placed * p->transform() * p->image->transform() * p->hit_area->transform();
-            eng::to_world(p->hit_area->shapes.front(), at, shape);
-            Seen s{shape.a, shape.b, {}, shape.radius, 0, p->ready, p->is_boss};
-            if (!weak_) {
-                const IngredientPiece::Heading h = p->heading();
-                s.v = h.velocity;
-                s.delay = float(h.delay);
-                if (turning) {
-                    const Vec2 off = (s.a + s.b) * 0.5f - centre;
-                    s.v += Vec2{-off.y, off.x} * turn;
-                }
-            }
-            seen.push_back(s);
-        });
-    }
-    // The wall: a convex outline round the pot's centre.
-    std::vector<eng::WorldShape> wall;
-    if (const eng::StaticBody* w = dir->walls[size_t(std::clamp(dir->type, 1, 3) - 1)]) w->world_shapes(wall);
-    // A slippery dish throws the foxfire back from the wall, and a turning wall shoves it:
-    // the bot keeps off the wall then.
+    const View view = look();
+    // A slippery dish throws the foxfire back from the wall, out of its control: the
+    // bot never touches it then.
     const bool slippery = has_tag(g.dish_tags, "明胶") || has_tag(g.dish_tags, "泡影");
-    const float wall_margin = slippery ? 9.f : dir->rotation_p > 0 ? 14.f : 0.f;
-    auto inside = [&](Vec2 q) {
-        if (wall_margin > 0 && (q - centre).length() > 1) q += (q - centre).normalized() * wall_margin;
-        for (const auto& s : wall)
-            if (cross(s.b - s.a, q - s.a) * cross(s.b - s.a, centre - s.a) < 0) return false;
-        return true;
-    };
 
     // The piece most worth cooking, as the foxfire stands now.
     const Seen* target = nullptr;
     float best_score = 0;
-    for (const Seen& s : seen) {
+    for (const Seen& s : view.seen) {
         if (!s.ready) continue;
-        float score = (s.boss ? boss_worth : 1) / (1 + std::max(s.gap(me, 0), 0.f) / 100);
+        float score = (s.boss ? boss_worth : 1) / (1 + std::max(view.gap_now(s, me), 0.f) / 100);
         if (score > best_score) best_score = score, target = &s;
     }
 
@@ -134,81 +212,151 @@ Bot::Choice Bot::choose() const {
     // beam at a time: the best few plans of each length go on to the next.
     const float speed = float(fox->SPEED);
     // Only what could come near within the plan's time counts.
-    const float reach = speed * plan_step * float(plan_steps) + clear_gap;
-    std::vector<const Seen*> near;
-    for (const Seen& s : seen) {
-        float sweep = s.v.length() * plan_step * float(plan_steps);
-        if (s.gap(me, 0) < reach + sweep) near.push_back(&s);
-    }
-    auto gap_at = [&](Vec2 q, float t) {
-        float g2 = 1e9f;
-        for (const Seen* s : near) g2 = std::min(g2, s->gap(q, t));
-        return g2;
+    const float horizon = plan_step * float(plan_steps);
+    const float reach = speed * horizon + comfort_gap;
+    // What each piece that can hurt does over each look (half step) of the plans: where
+    // it is at the look's start, how far it slides during it, a circle round both.
+    struct Slice {
+        Vec2 a, b, shift, mid;
+        float r, round;
     };
-    auto aim_at = [&](Vec2 q, float t) { return target ? std::abs(target->gap(q, t) - keep) : 0.f; };
+    constexpr int looks = 2 * plan_steps;
+    constexpr float look = plan_step / 2;
+    std::array<std::vector<Slice>, looks> slices;
+    for (const Seen& s : view.seen) {
+        auto [a, b] = view.at(s, 0);
+        if (view.gap_now(s, me) > reach + (view.at(s, horizon).first - a).length()) continue;
+        for (int k = 0; k < looks; ++k) {
+            const auto [a1, b1] = view.at(s, look * float(k + 1));
+            const Vec2 shift = (a1 + b1 - a - b) * 0.5f;
+            if (look * float(k + 1) > s.harmless)
+                slices[size_t(k)].push_back({a, b, shift, (a + b) * 0.5f, s.r, (b - a).length() * 0.5f + s.r + shift.length()});
+            a = a1, b = b1;
+        }
+    }
+    // How near the core comes to a piece's edge while it goes from p0 to p1 in look k,
+    // up to a little past the room it would like.
+    const float far_enough = comfort_gap + speed * look;
+    auto gap_along = [&](Vec2 p0, Vec2 p1, int k) {
+        float least = 1e9f;
+        const Vec2 mid = (p0 + p1) * 0.5f;
+        for (const Slice& s : slices[size_t(k)]) {
+            const float lim = s.round + far_enough;
+            if ((mid - s.mid).length_squared() > lim * lim) continue;
+            least = std::min(least, segment_gap(p0, p1 - s.shift, s.a, s.b) - s.r);
+        }
+        return least;
+    };
+    auto aim_at = [&](Vec2 q, float t) {
+        if (!target) return 0.f;
+        const auto [a, b] = view.at(*target, t);
+        return std::abs(distance_to(a, b, q) - target->r - keep);
+    };
     struct Plan {
         Vec2 at, first;
-        float aim = 0;
-        float end_gap = 0;  // how clear it ends
+        float aim = 0;  // how far the light is off the target, summed over the steps
+        int aimed = 0;  // steps summed
+        float least = 1e9f;  // the nearest it comes to a piece
         float clear_for = 1e9f;  // seconds until the core comes too near; 1e9: all along
-        bool clear() const { return clear_for > 1e8f; }
+        int exposed = 0;  // looks (half steps) with the core too near
+        bool straight = true;  // one direction all along
+        bool clear() const { return exposed == 0; }
+        float cost() const {
+            return aim / float(std::max(aimed, 1)) + comfort_weight * std::max(0.f, comfort_gap - least);
+        }
     };
-    // Clear plans first, best aimed; then the longest clear, and the one that ends
-    // clearest (a way out of a warning it stands in).
+    // Clear plans first, best aimed with room to spare; then the least time too near,
+    // the later the better, and the one that keeps the most room.
     auto better = [](const Plan& x, const Plan& y) {
-        if (x.clear() != y.clear()) return x.clear();
-        if (x.clear()) return x.aim < y.aim;
+        if (x.exposed != y.exposed) return x.exposed < y.exposed;
+        if (x.clear()) return x.cost() < y.cost();
         if (x.clear_for != y.clear_for) return x.clear_for > y.clear_for;
-        return x.end_gap > y.end_gap;
+        return x.least > y.least;
     };
     std::array<Vec2, 9> steps;
     steps[0] = {};
     for (int i = 0; i < 8; ++i) steps[size_t(i) + 1] = Vec2::from_angle(eng::PI * float(i) / 4);
-    std::vector<Plan> beam{{me, {}, aim_at(me, 0), gap_at(me, 0)}}, next;
-    for (int n = 0; n < plan_steps; ++n) {
-        const float t0 = plan_step * float(n);
-        next.clear();
-        for (const Plan& p : beam)
-            for (Vec2 d : steps) {
-                Plan q = p;
-                if (n == 0) q.first = d;
-                for (float half : {0.5f, 1.f}) {
-                    Vec2 to = p.at + d * (speed * plan_step * half);
-                    if (inside(to)) q.at = to;  // at the wall it stops
-                    float t = t0 + plan_step * half;
-                    float here = gap_at(q.at, t);
-                    q.end_gap = here;
-                    if (here < clear_gap && q.clear_for > t) q.clear_for = t;
+    // The best plan that goes on from `start`, from plan step `from` to the end.
+    std::vector<Plan> beam, next;
+    auto search = [&](const Plan& start, int from) {
+        beam.assign(1, start);
+        for (int n = from; n < plan_steps; ++n) {
+            next.clear();
+            for (const Plan& p : beam)
+                for (Vec2 d : steps) {
+                    Plan q = p;
+                    if (n == from) q.first = d;
+                    q.straight = q.straight && d == q.first;
+                    for (int k = 2 * n; k < 2 * n + 2; ++k) {
+                        bool touched = false;
+                        const Vec2 to = view.fit(q.at + d * (speed * look), look * float(k + 1), touched);
+                        const float here = gap_along(q.at, to, k);
+                        q.at = to;
+                        q.least = std::min(q.least, here);
+                        if (here < clear_gap || (slippery && touched)) {
+                            ++q.exposed;
+                            q.clear_for = std::min(q.clear_for, look * float(k));
+                        }
+                    }
+                    q.aim += aim_at(q.at, plan_step * float(n + 1));
+                    ++q.aimed;
+                    next.push_back(q);
                 }
-                q.aim = aim_at(q.at, t0 + plan_step);
-                next.push_back(q);
+            // The best of each patch of ground: plans that meet there are alike. Trouble
+            // may show only late in a plan, so the straight runs go on as well: a far
+            // way out stays in reach until then.
+            std::sort(next.begin(), next.end(), better);
+            beam.clear();
+            for (const Plan& q : next) {
+                bool alike = false;
+                for (const Plan& b : beam) alike = alike || (b.at - q.at).length_squared() < 36;
+                if (!alike && beam.size() < beam_width) beam.push_back(q);
             }
-        // The best of each patch of ground: plans that meet there are alike.
-        std::sort(next.begin(), next.end(), better);
-        beam.clear();
-        for (const Plan& q : next) {
-            bool alike = false;
-            for (const Plan& b : beam) alike = alike || (b.at - q.at).length_squared() < 36;
-            if (!alike) beam.push_back(q);
-            if (beam.size() >= beam_width) break;
+            for (const Plan& q : next)
+                if (q.straight && std::none_of(beam.begin(), beam.end(), [&](const Plan& b) { return b.straight && b.first == q.first; }))
+                    beam.push_back(q);
         }
-    }
-    const Plan& pick = beam.front();
+        return beam.front();
+    };
+    const Plan pick = search({me, {}}, 0);
     const bool cornered = !pick.clear();
     c.dir = pick.first.length_squared() > 0 ? pick.first : Vec2{};
     if (weak_ || g.skill_charge <= 0) return c;
     // A dash passes unhurt through what it meets, cooking the basic pieces: out of a
-    // tight spot, or through basic pieces that stand between the light and a boss piece.
-    if (cornered) {
-        c.dash = true;
-        if (c.dir.length_squared() == 0) c.dir = (me - centre).length() > 1 ? (centre - me).normalized() : Vec2{1, 0};
-    } else if (target && target->boss && target->gap(me, 0) > light) {
+    // tight spot it cannot walk out of, when the hurt is upon it, to where it does best
+    // after; or through basic pieces that stand between the light and a boss piece.
+    if (cornered && pick.clear_for < plan_step) {
+        std::optional<Plan> best;
+        for (size_t i = 1; i < steps.size(); ++i) {
+            Plan q{me, steps[i]};
+            // The wall ends a dash where it meets it.
+            int over = dash_looks;
+            for (int k = 0; k < dash_looks && over == dash_looks; ++k) {
+                bool touched = false;
+                q.at = view.fit(me + steps[i] * dash_path[size_t(k)], look * float(k + 1), touched);
+                if (touched) over = k + 1;
+            }
+            // It stands still for what is left of the step it ends in.
+            for (int k = over; k < 2 * dash_steps; ++k) {
+                const float here = gap_along(q.at, q.at, k);
+                q.least = std::min(q.least, here);
+                if (here < clear_gap) ++q.exposed, q.clear_for = std::min(q.clear_for, look * float(k));
+            }
+            Plan after = search(q, dash_steps);
+            after.first = steps[i];
+            if (!best || better(after, *best)) best = after;
+        }
+        if (best && better(*best, pick)) {
+            c.dash = true;
+            c.dir = best->first;
+        }
+    } else if (target && target->boss && view.gap_now(*target, me) > light) {
         const Vec2 to = (target->a + target->b) * 0.5f - me;
         const Vec2 way = to.normalized();
-        for (const Seen& s : seen) {
+        for (const Seen& s : view.seen) {
             if (s.boss) continue;
             bool across = false;
-            for (float d = 0; d <= dash_reach && !across; d += 10) across = s.gap(me + way * d, 0) < clear_gap;
+            for (float d = 0; d <= dash_reach && !across; d += 10) across = view.gap_now(s, me + way * d) < clear_gap;
             if (across) {
                 c.dash = true;
                 c.dir = way;
@@ -243,7 +391,8 @@ void Bot::press(Vec2 dir, bool dash) {
 
 void Bot::physics_process(double dt) {
     since_look_ += dt;
-    if (!weak_ || since_look_ >= weak_reaction) {
+    // A step's rounding must not stretch a look by a whole step.
+    if (since_look_ + 1e-6 >= (weak_ ? weak_reaction : reaction)) {
         last_ = choose();
         since_look_ = 0;
     }

@@ -33,7 +33,9 @@ void FallingPiece::init() {
 }
 
 eng::Task FallingPiece::warn() {
-    co_await eng::wait_game(base_warning * scale_meat_warning());
+    const double warning_time = base_warning * scale_meat_warning();
+    expect_ready(warning_time);
+    co_await eng::wait_game(warning_time);
     if (done_) co_return;
     fade_warning();
     become_ready();

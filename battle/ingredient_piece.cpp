@@ -293,9 +293,13 @@ void IngredientPiece::expect_launch(eng::Vec2 velocity, double seconds) {
     launch_at_ = eng::scheduler().time(eng::Clock::Game) + seconds;
 }
 
+void IngredientPiece::expect_ready(double seconds) { ready_at_ = eng::scheduler().time(eng::Clock::Game) + seconds; }
+
 IngredientPiece::Heading IngredientPiece::heading() const {
-    if (ready || launch_at_ < 0) return {velocity(), 0};
-    return {launch_velocity_, std::max(0.0, launch_at_ - eng::scheduler().time(eng::Clock::Game))};
+    const double now = eng::scheduler().time(eng::Clock::Game);
+    const double harmless = !ready && ready_at_ >= 0 ? std::max(0.0, ready_at_ - now) : 0.0;
+    if (ready || launch_at_ < 0) return {velocity(), 0, harmless};
+    return {launch_velocity_, std::max(0.0, launch_at_ - now), harmless};
 }
 
 void IngredientPiece::puff() {

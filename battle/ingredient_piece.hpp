@@ -77,10 +77,12 @@ public:
     // Where it is heading, px/s; pieces that sit or move by their own script say zero.
     virtual eng::Vec2 velocity() const { return {}; }
     // Its velocity and in how many seconds it sets off with it: a waiting ball or bullet
-    // already knows its launch. The bot reads it to look a moment ahead.
+    // already knows its launch; and how long its warning still lasts, during which it
+    // cannot hurt. The bot reads it to look a moment ahead.
     struct Heading {
         eng::Vec2 velocity;
         double delay = 0;
+        double harmless_for = 0;
     };
     Heading heading() const;
 
@@ -146,6 +148,8 @@ protected:
     void puff();
     // Balls and bullets: the launch they wait for, with its velocity, due in `seconds`.
     void expect_launch(eng::Vec2 velocity, double seconds);
+    // A warning that ends in `seconds`.
+    void expect_ready(double seconds);
     // A tick's progress and floating number; true when it used up what was left.
     bool heat(double atk);
     eng::Task remove_after(double seconds);
@@ -156,6 +160,7 @@ protected:
 
     eng::Vec2 launch_velocity_;
     double launch_at_ = -1;  // game time of the awaited launch; -1 for none
+    double ready_at_ = -1;   // game time its warning ends; -1 for none
     bool drops_in_ = false;  // "in" drops the picture onto its spot
     bool inited_ = false;
     bool done_ = false;  // cooked, burnt, ended or out: it happens once

@@ -57,7 +57,9 @@ void LinePiece::init() {
 eng::Task LinePiece::warn() {
     play_image("in");
     image->modulate.a = 0.35f;  // a ghost of the bar while it warns
-    co_await eng::wait_game(warn_time * scale_meat_warning());
+    const double warning_time = warn_time * scale_meat_warning();
+    expect_ready(warning_time);
+    co_await eng::wait_game(warning_time);
     if (done_) co_return;
     if (stay_time > 0) stay_timer.start(stay_time);
     fade_warning();

@@ -7,7 +7,9 @@
 #include "battle/scp_icon.hpp"
 #include "battle/skill_button.hpp"
 #include "battle/foxfire.hpp"
+#include "battle/bullet.hpp"
 #include "battle/ingredient_piece.hpp"
+#include "battle/line_piece.hpp"
 #include "battle/wave_director.hpp"
 #include "engine/physics/static_body.hpp"
 #include "engine/scene/label.hpp"
@@ -554,6 +556,98 @@ TEST_F(BattleBot, ApproachesReadyPiecesAndBacksOffFromCloseOnes) {
     c = bot.choose();
     EXPECT_GT(c.dir.x, 0.f);  // away from the one at the core, not toward it
     EXPECT_FALSE(c.dash);
+}
+
+using eng::Vec2;
+
+// A battle as the camp makes it but without waves, its bar too long to fill, the bot
+// playing it.
+struct PlayedBattle : BattleFixture {
+    Battle& played(int pot = 1) {
+        battle = global().screen_holder().add_child(std::make_unique<Battle>());
+        battle->atk_debug = "none";
+        battle->type_debug = pot;
+        auto* bot = battle->add_child(std::make_unique<Bot>(*battle));
+        battle->move_child(bot, 0);  // its presses are seen in the same step
+        battle->start();
+        battle->hp_max = 1e9;
+        run(2.2);  // the foxfire answers
+        return *battle;
+    }
+    Vec2 foxfire_offset() const { return battle->foxfire->global_position() - battle->director->global_position(); }
+};
+
+TEST_F(PlayedBattle, MeetsAFallingWallOfBulletsAtItsGapOrDashesThroughItAtTheLast) {
+    struct Case {
+        const char* what;
+        float gap;    // x of the two missing bullets' middle; 0: none missing
+        int charges;
+    };
+    for (Case c : {Case{"gap across the pot", 75, 0}, Case{"no gap", 0, 1}}) {
+        SCOPED_TRACE(c.what);
+        Battle& b = played();
+        b.foxfire->position = b.director->global_position() + Vec2{-50, 40};
+        global().skill_charge = c.charges;
+        global().sp = 0;
+        // Bullets 20 apart across the square pot, down from above it, too tough for the
+        // light to cook a way through.
+        for (int j = -8; j <= 8; ++j) {
+            const float x = 20.f * float(j);
+            if (c.gap != 0 && std::abs(x - c.gap) < 30) continue;
+            Bullet* bullet = b.director->add_bullet({x, -150});
+            bullet->hp = bullet->hp_max = 1e6;
+            b.director->shoot(bullet, {0.3, 5, 200, {0, 1}});
+        }
+        // The wall reaches the foxfire's row about a second on; till then it keeps its charge.
+        for (double t = 0; t < 2.5; t += FRAME) {
+            if (t < 0.9) {
+                EXPECT_EQ(global().skill_charge, c.charges) << t;
+            }
+            frame();
+        }
+        EXPECT_EQ(b.dmg, 0);
+        EXPECT_EQ(global().skill_charge, 0);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(PlayedBattle, NeverTouchesASlipperyWall) {
+    // The slime throws the foxfire back from the wall, out of its control; the head it
+    // cooks sits beyond the platter's end.
+    tags({{"泡影", 6}});
+    global().boss = 2;
+    Battle& b = played(3);
+    auto head = std::make_unique<Boss2Figure>();
+    head->position = {200, 0};
+    head->stay_time = 9;
+    b.director->backdrop_layer->add_child(std::move(head));
+    for (double t = 0; t < 6; t += FRAME) {
+        ASSERT_FALSE(b.foxfire->bouncing) << t;
+        frame();
+    }
+    EXPECT_GT(foxfire_offset().x, 60);  // it went to cook the head
+}
+
+TEST_F(BattleBot, CrossesAWarningThatEndsLaterButNotOneAboutToEnd) {
+    Battle& b = bare(1000);
+    b.foxfire->move = true;
+    Bot bot(b);
+    b.director->add_veg({70, 0});
+    run(1.2);
+    // A bar warned for 1.5 s between the foxfire and the piece, wall to wall.
+    LinePiece* bar = b.director->add_line({20, -80}, eng::PI / 2);
+    bar->warn_time = 1.5;
+    run(0.1);
+    b.foxfire->position = b.director->global_position() + Vec2{-5, 0};
+    ASSERT_GT(bar->heading().harmless_for, 1.3);
+    EXPECT_GT(bot.choose().dir.x, 0.5f);  // over it while it cannot hurt
+    run(1.75);
+    ASSERT_LT(bar->heading().harmless_for, 0.2);
+    EXPECT_LE(bot.choose().dir.x, 0.f);  // not onto it now
+    run(0.2);
+    ASSERT_TRUE(bar->ready);
+    EXPECT_EQ(bar->heading().harmless_for, 0);
 }
 
 TEST_F(BattleBot, GoesForABossFigureAndKeepsItsCoreOffIt) {
