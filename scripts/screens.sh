@@ -102,10 +102,10 @@ shot tent --new-game --style 烹饪好手 <<'S'
 S
 shot customer --new-game --style 烹饪好手 <<'S'
 2.0 press right
-6.0 release right
-6.0 press down
-7.4 release down
-7.6 tap use
+5.7 release right
+5.7 press down
+7.3 release down
+7.5 tap use
 9.0 screenshot @customer.png
 9.1 quit
 S
@@ -117,13 +117,14 @@ shot collectibles --new-game --style 烹饪好手 --debug --scp-debug "" <<'S'
 3.6 quit
 S
 
-# A day: cook (the battle skipped), the summary, the day banner, the daily choice.
+# A day: cook (the battle skipped, its closing banner shown), the summary, the day banner, the daily choice.
 shot day --new-game --style 烹饪好手 --skip-fight <<'S'
 2.1 click-on kitchen
 3.6 click-on 甜莓果
 3.8 click-on 魔甘草
 4.0 click-on 卷心菜
 4.5 click-on 烹饪
+6.5 screenshot @banner_cooked.png
 16.0 screenshot @day_summary.png
 16.5 click-on 下一天
 17.3 screenshot @day_banner.png
@@ -165,12 +166,6 @@ for dish in ■米■■粥 涌动之餐 大群之殇; do
 40.1 quit
 S
 done
-
-# A whole dish cooked by the built-in player: the closing banner.
-shot battle_end --battle 家常小炒 --bot <<'S'
-30.3 screenshot @banner_cooked.png
-31.3 quit
-S
 
 # Settings, the recipe book, and a first start's story and tutorial.
 shot settings --new-game --style 烹饪好手 <<'S'
