@@ -187,6 +187,11 @@ FIRST=1 shot first_start <<'S'
 S
 while [ "$(jobs -rp | wc -l)" -gt 0 ]; do wait -n || failed=1; done
 
+# A run that ended early (a battle won sooner) misses its later shots: say which.
+for want in $(grep -ho "$out/[^ ]*\.png" "$work"/*/run.txt); do
+    [ -s "$want" ] || { echo "missing: $(basename "$want")"; failed=1; }
+done
+
 # The contact sheet: every shot at a quarter of its size, named, in rows of five.
 py=python3
 $py -c 'import PIL' 2>/dev/null || py=/usr/bin/python3
