@@ -48,7 +48,8 @@ void RefusalShake::apply() {
     if (figure_) {
         const bool red = !done && int(t_ / BLINK) % 2 == 0;
         figure_->color = red ? FLASH : color_;
-        // A greyed caption flashes at full strength.
+        // A greyed caption flashes at full strength. (A button lays its caption out again
+        // when the shake leaves it, in the look of its state by then.)
         figure_->self_modulate = red ? eng::Color{} : look_;
     }
 }

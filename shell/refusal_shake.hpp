@@ -12,6 +12,7 @@ class Label;
 namespace ff {
 
 // Plays the sound and shakes `node`; `figure` (a price, a count) flashes red meanwhile.
+// The figure must live as long as the node: its own label, or one on the same page.
 void refuse(eng::Node& node, eng::Label* figure = nullptr);
 // The same shake and flash without the sound, for a second thing answering the same press.
 void shake_refused(eng::Node& node, eng::Label* figure = nullptr);

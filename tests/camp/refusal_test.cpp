@@ -163,8 +163,12 @@ TEST_F(RefusalTest, WhatCannotBePaidLooksDisabledButStillAnswers) {
     EXPECT_EQ(shop->refresh_button()->state(), eng::Button::State::Disabled);
     EXPECT_FALSE(shop->refresh_button()->disabled) << "a press still gets its answer";
 
+    // Coins arriving during a refusal: the caption ends in the paid-for look.
+    click(shop->refresh_button());
+    frames(3);
     global().money = 100;
-    frame();
+    run(RefusalShake::TIME + 0.1);
+    EXPECT_EQ(shop->refresh_button()->label()->self_modulate, eng::Color{});
     EXPECT_FALSE(shop->refresh_button()->dimmed);
     EXPECT_FALSE(shop->levelup_button()->dimmed);
     EXPECT_FALSE(slot->dimmed);
