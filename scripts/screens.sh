@@ -58,6 +58,14 @@ shot home --clean-save <<'S'
 8.5 screenshot @home_clue_board.png
 8.6 quit
 S
+for station in clothes; do
+    shot "home_$station" --clean-save <<S
+0.5 click-on 开始游戏
+2.5 click-on $station
+4.0 screenshot @home_$station.png
+4.1 quit
+S
+done
 shot home_touch --clean-save --mobile <<'S'
 0.5 click-on 开始游戏
 2.5 screenshot @home_touch.png
