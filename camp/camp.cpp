@@ -25,6 +25,7 @@
 #include "engine/scene/sprite.hpp"
 #include "home/wardrobe.hpp"
 #include "shell/collectible_bar.hpp"
+#include "shell/story/tutorial_page.hpp"
 #include "shell/tag_row.hpp"
 
 namespace ff {
@@ -71,6 +72,16 @@ Camp::Camp() {
     if (g.mobile) hint->visible = false;
     connections_ += g.finish_cook.connect([this] { summarying(); });
     connections_ += g.next_day.connect([this] { summaryed(); });
+    connections_ += g.close_page_requested.connect([this](bool* closed) { *closed = *closed || close_open_page(); });
+    tutorial_after(TUTORIAL_ARRIVAL_DELAY, 1);
+}
+
+void Camp::tutorial_after(double delay, int page) {
+    if (!global().trainning) return;
+    tasks.spawn([](Camp* self, double s, int p) -> eng::Task {
+        co_await eng::wait(s);
+        TutorialPage::start_on(*self, "camp", p);
+    }(this, delay, page));
 }
 
 Camp::~Camp() = default;
@@ -226,11 +237,13 @@ void Camp::build_ui() {
     connections_ += shop_page->exit_pressed.connect([this] { ui_shop_close(); });
     require_page = page_layer->make_child<RequirementsPage>(customer);
     require_page->name = "require_page";
+    connections_ += require_page->exit_pressed.connect([this] { ui_require_close(); });
 
     scp_bar = ui->make_child<CollectibleBar>();
     summary_page = ui->make_child<DaySummary>();
     scp_choice = ui->make_child<ScpChoice>();
     scp_choice->scp_bar = scp_bar;
+    scp_choice->start_tutorial = [this] { TutorialPage::start_on(*this, "camp", 3); };
 }
 
 bool Camp::undressed() const {
@@ -288,6 +301,7 @@ void Camp::ui_kitchen_open() {
     kitchen_page->require_cover()->visible = undressed();
     kitchen_cook->talk();
     hint->visible = false;
+    tutorial_after(TUTORIAL_KITCHEN_DELAY, 2);
 }
 
 void Camp::ui_kitchen_close() {
@@ -323,6 +337,15 @@ void Camp::ui_require_close() {
 }
 
 void Camp::_on_settings_pressed() { global().settings_pressed(); }
+
+bool Camp::close_open_page() {
+    if (clothes_page->show) ui_clothes_close();
+    else if (kitchen_page->show) ui_kitchen_close();
+    else if (shop_page->show) ui_shop_close();
+    else if (require_page->show) ui_require_close();
+    else return false;
+    return true;
+}
 
 // ---- Cooking ----
 
