@@ -18,12 +18,14 @@ trap 'rm -rf "$work"' EXIT
 jobs_max=${SCREENS_JOBS:-6}
 failed=0
 
-# shot NAME [FLAGS...] <<SCRIPT : one headless run from a fresh profile; the script's
-# "screenshot" lines name files relative to the gallery folder through $o.
+# shot NAME [FLAGS...] <<SCRIPT : one headless run from a fresh profile (with FIRST=1 no
+# profile at all: a first start, with its story and tutorial); in the script "@" stands
+# for the gallery folder.
 shot() {
     local name=$1; shift
     local d="$work/$name"
-    mkdir -p "$d/user" && echo '{}' >"$d/user/save.save"
+    mkdir -p "$d/user"
+    [ -n "${FIRST:-}" ] || echo '{}' >"$d/user/save.save"
     sed "s#@#$out/#g" >"$d/run.txt"
     while [ "$(jobs -rp | wc -l)" -ge "$jobs_max" ]; do wait -n || failed=1; done
     ( "$game" --headless --seed 5 --user-dir "$d/user" --script "$d/run.txt" "$@" >"$d/out" 2>"$d/err" \
@@ -175,24 +177,62 @@ for dish in ■米■■粥 涌动之餐 大群之殇; do
 S
 done
 
-# Settings, the recipe book, and a first start's story and tutorial.
+# Settings and the recipe book, on the title screen and in the camp.
+shot settings_menu <<'S'
+0.5 click-on 设置
+1.5 screenshot @settings_menu.png
+1.6 quit
+S
 shot settings --new-game --style 烹饪好手 <<'S'
-2.0 click-on settings
+2.0 click-on 设置
 3.0 screenshot @settings.png
-3.1 quit
+3.1 click-on 菜谱
+4.2 screenshot @recipe_book.png
+4.3 quit
 S
-shot recipe --new-game --style 烹饪好手 <<'S'
-2.0 console call show_recipe
-3.0 screenshot @recipe_book.png
-3.1 quit
+shot recipe_kitchen --new-game --style 烹饪好手 <<'S'
+2.1 click-on kitchen
+3.6 click-on 菜谱
+4.8 screenshot @recipe_book_kitchen.png
+4.9 quit
 S
-FIRST=1 shot first_start <<'S'
-0.5 screenshot @first_menu.png
-0.6 click-on 开始游戏
-3.0 screenshot @first_story.png
-6.0 screenshot @first_later.png
-6.1 quit
+
+# A first start: the opening story, then every tutorial page on the way to the first
+# dish and the first collectible (the battle skipped once its page is closed).
+for mode in desktop mobile; do
+    flags=(--seed 3 --skip-fight)
+    [ "$mode" = mobile ] && flags+=(--mobile)
+    FIRST=1 shot "first_$mode" "${flags[@]}" <<S
+0.5 click-on 开始游戏
+3.6 screenshot @story_$mode.png
+3.6 click-on 跳过
+3.8 click-on 跳过
+6.6 screenshot @tutorial_home1_$mode.png
+7.0 click-on 知道了
+7.2 press up
+7.8 release up
+8.0 tap use
+9.3 screenshot @tutorial_home2_$mode.png
+9.5 click-on 知道了
+9.8 click-on 最爱蘑菇
+10.0 click-on 出发
+13.0 screenshot @tutorial_camp1_$mode.png
+13.2 click-on 知道了
+13.4 click-on kitchen
+15.0 screenshot @tutorial_camp2_$mode.png
+15.2 click-on 知道了
+16.0 click-on 朝天蘑
+16.3 click-on 木屑菌
+16.6 click-on 甜莓果
+17.0 click-on 烹饪
+22.0 screenshot @tutorial_battle1_$mode.png
+26.2 click-on 知道了
+38.0 click-on 下一天
+45.0 click-on card0
+48.5 screenshot @tutorial_camp3_$mode.png
+48.6 quit
 S
+done
 while [ "$(jobs -rp | wc -l)" -gt 0 ]; do wait -n || failed=1; done
 
 # A run that ended early (a battle won sooner) misses its later shots: say which.
