@@ -167,6 +167,14 @@ for pot in 1 2 3; do
 12.1 quit
 S
 done
+# Touch mode: the movement hint until the first move, then gone.
+shot battle_touch --wave veg --pot 2 --mobile <<'S'
+1.5 screenshot @battle_touch_hint.png
+1.6 press left
+2.2 release left
+2.6 screenshot @battle_touch_moved.png
+2.7 quit
+S
 boss=0
 for dish in ■米■■粥 涌动之餐 大群之殇; do
     boss=$((boss + 1))
