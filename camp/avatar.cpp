@@ -6,6 +6,7 @@
 #include "catalog/outfits.hpp"
 #include "core/global.hpp"
 #include "engine/input/input.hpp"
+#include "engine/physics/static_body.hpp"
 #include "engine/scene/animation_player.hpp"
 #include "engine/scene/sprite.hpp"
 
@@ -63,6 +64,14 @@ eng::Sprite* add_layer(eng::Node* parent, const char* name, const char* sheet, i
 }
 
 }  // namespace
+
+eng::StaticBody* add_footprint(eng::Node& figure, eng::Vec2 feet) {
+    auto* body = figure.make_child<eng::StaticBody>();
+    body->name = "footprint";
+    body->position = feet;
+    body->shapes.push_back(eng::CollisionShape::rectangle({72, 28}));
+    return body;
+}
 
 Avatar::Avatar() {
     name = "avatar";
@@ -338,7 +347,16 @@ void Avatar::physics_process(double dt) {
     }
     layer("bubbles")->visible = inner == SOAP_BUBBLES;
 
-    velocity = move_and_slide(velocity, dt);
+    if (step_to) {
+        velocity = {};
+        position += (*step_to - position) * std::min(1.0f, 10.0f * d);
+        if ((*step_to - position).length() < 0.5f) {
+            position = *step_to;
+            step_to.reset();
+        }
+    } else {
+        velocity = move_and_slide(velocity, dt);
+    }
     z_index = depth_of(position.y);
 }
 

@@ -4,6 +4,7 @@
 //
 // The node's position is her feet. Her draw order follows the 200-unit depth band
 // her feet stand in, so buildings and characters on the same map overlap her right.
+#include <optional>
 #include <string>
 
 #include "engine/core/signal.hpp"
@@ -12,9 +13,14 @@
 namespace eng {
 class AnimationPlayer;
 class Sprite;
+class StaticBody;
 }  // namespace eng
 
 namespace ff {
+
+// A standing figure's footprint, centred at `feet` in its own coordinates: a body she
+// walks round instead of through.
+eng::StaticBody* add_footprint(eng::Node& figure, eng::Vec2 feet);
 
 class Avatar : public eng::KinematicBody {
 public:
@@ -32,6 +38,9 @@ public:
     std::string body, inner, head, legs;
     int step = 0;  // which walking leg frame comes next
     eng::Vec2 velocity;
+    // A place she steps to by herself (at a counter, say), gliding there in place of
+    // walking; cleared once she stands on it.
+    std::optional<eng::Vec2> step_to;
 
     // Re-dresses from Global's player_wearing; also runs on every change_clothes.
     void wear();

@@ -41,8 +41,14 @@ constexpr eng::Vec2 TENT_AT{260, 330};
 constexpr eng::Vec2 SHOP_AT{930, 330};
 constexpr eng::Vec2 KITCHEN_AT{1290, 640};
 constexpr eng::Vec2 COOK_AT{1545, 720};
-constexpr eng::Vec2 KEEPER_AT{1130, 470};
+// Beside the counter and just above the road, so she walks past him, not into him.
+constexpr eng::Vec2 KEEPER_AT{1130, 430};
 constexpr eng::Vec2 CUSTOMER_AT{1660, 1010};
+// At the kitchen she steps up beside the cook, and the camera frames that spot in the
+// gap between the info card and the dish card, above the pot row at its longest, so the
+// page's rows and buttons never cover her.
+constexpr eng::Vec2 KITCHEN_SPOT{1420, 820};
+constexpr eng::Vec2 KITCHEN_FRAMING{1568, 983};
 constexpr eng::Vec2 TABLE_AT{1540, 1170};
 
 const char* const BACKGROUNDS[3] = {"art/camp/map_1.svg", "art/camp/map_2.svg", "art/camp/map_3.svg"};
@@ -288,7 +294,9 @@ void Camp::ui_clothes_close() {
 
 void Camp::ui_kitchen_open() {
     if (kitchen_page->show) return;
-    open_page(kitchen_page->show, {true, 0.85, {2200, 900}, -175});
+    open_page(kitchen_page->show, {true, 0.85, KITCHEN_FRAMING, -175});
+    player->step_to = KITCHEN_SPOT;
+    player->face_to_right();
     kitchen_page->init();
     kitchen_page->require_cover()->visible = undressed();
     kitchen_cook->talk();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "camp/avatar.hpp"
 #include "core/global.hpp"
 #include "engine/input/input.hpp"
 #include "engine/physics/area.hpp"
@@ -159,6 +160,9 @@ void Customer::build() {
     area_->position = {0, -40};
     connections_ += area_->body_entered.connect([this](eng::Node* b) { body_entered(b); });
     connections_ += area_->body_exited.connect([this](eng::Node* b) { body_exited(b); });
+
+    // She stands her ground: 棠絮 walks round her.
+    add_footprint(*this, {0, -10});
 
     auto* arrow = make_child<eng::Sprite>();
     arrow->name = "arrow";

@@ -4,11 +4,15 @@
 #include <cmath>
 
 #include "catalog/ingredients.hpp"
+#include "camp/kitchen_page.hpp"
+#include "camp/pot_row.hpp"
+#include "camp/stock_item.hpp"
 #include "core/global.hpp"
 #include "engine/core/clock.hpp"
 #include "engine/scene/label.hpp"
 #include "engine/scene/shape.hpp"
 #include "engine/scene/sprite.hpp"
+#include "shell/refusal_shake.hpp"
 
 namespace ff {
 
@@ -128,7 +132,7 @@ void IngredientButton::init() {
     if (is_bag()) {
         auto it = g.res_num.find(item_id);
         num = (it == g.res_num.end() ? 0 : it->second) - choosing_num;
-        count_->text = num > 999 ? "999+" : std::to_string(num);
+        count_->text = stock_count_text(num);
     } else {
         icon_->scale = {PULSE_SCALE, PULSE_SCALE};
     }
@@ -184,8 +188,12 @@ void IngredientButton::press_left_released(float drag) {
     }
     const double held = eng::scheduler().time(eng::Clock::Real) - press_time_;
     if (drag >= DRAG_THRESHOLD || held >= CLICK_TIME_THRESHOLD) return;  // a scroll or a long press
-    if (static_cast<int>(g.res_cooking.size()) >= g.cook_size || num <= 0) {
-        g.play_sound("disabled");
+    if (num <= 0) return refuse(*this, count_);
+    if (static_cast<int>(g.res_cooking.size()) >= g.cook_size) {
+        // The full pot answers too, so the player sees why.
+        refuse(*this);
+        for (eng::Node* n = parent(); n; n = n->parent())
+            if (auto* kitchen = dynamic_cast<KitchenPage*>(n)) shake_refused(*kitchen->pot_row());
         return;
     }
     g.res_cooking.push_back(ResRef{type, item_id});

@@ -1,5 +1,7 @@
 #include "camp/pot_row.hpp"
 
+#include <algorithm>
+
 #include "camp/ingredient_button.hpp"
 #include "catalog/ingredients.hpp"
 #include "core/global.hpp"
@@ -44,7 +46,9 @@ PotRow::PotRow() {
 
 void PotRow::refresh() {
     auto& g = global();
-    size.x = 10 + slot_w * static_cast<float>(g.cook_size);
+    const float n = static_cast<float>(std::max(g.cook_size, 1));
+    const float pitch = std::min(slot_w, (MAX_WIDTH - 10) / n);
+    size.x = 10 + pitch * static_cast<float>(g.cook_size);
     if (auto* bg = find_as<eng::Shape>("background")) bg->size = size;
     cook_button->position = {size.x + 16, (size.y - cook_button->size.y) / 2};
     cook_button->disabled = g.cur_dish.empty();
@@ -52,7 +56,8 @@ void PotRow::refresh() {
     for (int i = 0; i < g.cook_size; ++i) {
         auto slot = slots->child(0)->clone();
         slot->visible = true;
-        slot->position = {10 + slot_w * static_cast<float>(i), 10};
+        slot->position = {10 + pitch * static_cast<float>(i), 10 + (slot_w - pitch) / 2};
+        slot->scale = {pitch / slot_w, pitch / slot_w};
         auto* button = static_cast<IngredientButton*>(slot.get());
         if (static_cast<size_t>(i) < g.res_cooking.size()) {
             const ResRef& r = g.res_cooking[static_cast<size_t>(i)];

@@ -14,8 +14,12 @@ class PotRow : public eng::Control {
 public:
     PotRow();
 
-    // Width 10 + 100 x cook_size; the cook button enabled when a dish is chosen; one
-    // slot per pot place, showing the pot's ingredient there.
+    // With the cook button after it, the row keeps left of the dish card.
+    static constexpr float MAX_WIDTH = 540;
+
+    // Width 10 + 100 x cook_size (the slots shrink together when that passes
+    // MAX_WIDTH); the cook button enabled when a dish is chosen; one slot per pot place,
+    // showing the pot's ingredient there.
     void refresh();
 
     eng::Node* slots = nullptr;  // child 0 is the hidden template slot

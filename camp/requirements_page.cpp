@@ -13,6 +13,7 @@
 #include "engine/scene/panel.hpp"
 #include "engine/scene/sprite.hpp"
 #include "shell/hover_hooks.hpp"
+#include "shell/refusal_shake.hpp"
 #include "shell/tag_row.hpp"
 
 namespace ff {
@@ -119,7 +120,7 @@ void RequirementsPage::feed_pressed() {
     if (key.empty()) return;
     const Ingredient* ing = find_ingredient(key);
     // What is in the pot is spoken for: only what is left over can be a snack.
-    if (!ing || available_count(key) < 1) return;
+    if (!ing || available_count(key) < 1) return refuse(*feed_);
     if (ing->level < 4) {
         g.play_sound("coin");
         g.res_num[key] -= 1;
@@ -130,7 +131,7 @@ void RequirementsPage::feed_pressed() {
             customer_->new_require(1 + feed_time / 5);
         }
     } else {
-        g.play_sound("disabled");
+        refuse(*feed_, feed_->label());
         if (customer_) customer_->say(REFUSED_FEED_LINE);
     }
     renew();

@@ -1,5 +1,6 @@
 #include "camp/shop_keeper.hpp"
 
+#include "camp/avatar.hpp"
 #include "camp/customer.hpp"
 #include "core/global.hpp"
 #include "engine/core/math.hpp"
@@ -30,7 +31,7 @@ constexpr eng::Vec2 SIZE{120, 200};
 
 const std::array<const char*, 3> ShopKeeper::lines{
     "货都是今早才到的\n随便看看",
-    "嵌晶石不够?\n那就多做几道好菜嘛",
+    "金币不够?\n那就多做几道好菜嘛",
     "锅子用旧了记得修\n我这儿有工具",
 };
 
@@ -76,6 +77,8 @@ ShopKeeper::ShopKeeper() {
     area_->monitor_areas = false;  // it waits for the avatar's body
     connections_ += area_->body_entered.connect([this](eng::Node* b) { _on_area_body_entered(b); });
     connections_ += area_->body_exited.connect([this](eng::Node* b) { _on_area_body_exited(b); });
+
+    add_footprint(*this, {0, SIZE.y / 2 - 10});
 
     balloon_ = make_child<SpeechBalloon>();
     balloon_->position = {0, -SIZE.y * 0.5f - 6};

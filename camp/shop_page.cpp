@@ -17,6 +17,7 @@
 #include "engine/scene/sprite.hpp"
 #include "results/daily_choice.hpp"
 #include "shell/hover_hooks.hpp"
+#include "shell/refusal_shake.hpp"
 
 namespace ff {
 
@@ -273,7 +274,7 @@ void ShopPage::reload() {
 
 void ShopPage::refresh() {
     Global& g = global();
-    if (g.money < refresh_price) return;
+    if (g.money < refresh_price) return refuse(*refresh_, refresh_->label());
     g.money -= refresh_price;
     g.play_sound("coin");
     if (holding("荒地调度券") && g.rng.randi_range(0, 99) < 50) refresh_price = 0;
@@ -323,12 +324,13 @@ void ShopPage::_on_sell_pressed() {
     Global& g = global();
     const std::string key = g.shop_res_selling;
     if (selling_value <= 0) {
-        g.play_sound("disabled");
+        refuse(*sell_, sell_->label());
         if (keeper_) keeper_->say(JUNK_LINE, "angry");
         return;
     }
+    if (key.empty()) return;
     // What the pot holds is spoken for: only what is left over can be sold.
-    if (key.empty() || available_count(key) < 1) return;
+    if (available_count(key) < 1) return refuse(*sell_, sell_->label());
     g.play_sound("coin");
     g.res_num[key] -= 1;
     g.money += selling_value;
@@ -341,7 +343,8 @@ void ShopPage::_on_sell_pressed() {
 
 void ShopPage::levelup() {
     Global& g = global();
-    if (g.cook_level >= MAX_COOK_LEVEL || g.money < levelup_price) return;
+    if (g.cook_level >= MAX_COOK_LEVEL) return;
+    if (g.money < levelup_price) return refuse(*levelup_, levelup_->label());
     g.cook_level += 1;
     g.cook_size += 2;
     g.money -= levelup_price;
@@ -353,7 +356,9 @@ void ShopPage::levelup() {
 
 void ShopPage::recover_pressed() {
     Global& g = global();
-    if (g.money < recover_price || g.deep_dmg <= 0) return;
+    // Nothing to mend points at the wear; too few coins at the price.
+    if (g.deep_dmg <= 0) return refuse(*recover_, wear_label_);
+    if (g.money < recover_price) return refuse(*recover_, recover_->label());
     g.play_sound("coin");
     g.money -= recover_price;
     g.deep_dmg = std::max(0, g.deep_dmg - 35);
@@ -383,6 +388,13 @@ void ShopPage::process(double dt) {
 
     sell_->visible = !g.shop_res_selling.empty();
     coins_->text = std::to_string(g.money);
+    // What cannot be paid for (or needs nothing) looks it, but still answers a press.
+    refresh_->dimmed = g.money < refresh_price;
+    recover_->dimmed = g.money < recover_price || g.deep_dmg <= 0;
+    levelup_->dimmed = g.money < levelup_price;
+    sell_->dimmed = selling_value <= 0;
+    for (ShopSlot* s : scp_slots_) s->dimmed = g.money < s->price;
+    for (ShopSlot* s : res_slots_) s->dimmed = g.money < s->price;
 }
 
 }  // namespace ff

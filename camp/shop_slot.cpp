@@ -11,6 +11,7 @@
 #include "engine/scene/shape.hpp"
 #include "engine/scene/sprite.hpp"
 #include "shell/hover_panel.hpp"
+#include "shell/refusal_shake.hpp"
 
 namespace ff {
 
@@ -136,7 +137,8 @@ void ShopSlot::init(const std::string& slot_type, const std::string& key) {
 }
 
 void ShopSlot::_on_pressed() {
-    if (empty() || global().money < price) return;
+    if (empty()) return;
+    if (global().money < price) return refuse(*this, price_label_);
     if (state == State::NORMAL) {
         buy_mark_->visible = true;
         state = State::FIRST_CLICK;

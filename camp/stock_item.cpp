@@ -8,6 +8,8 @@
 
 namespace ff {
 
+std::string stock_count_text(int n) { return n > 999 ? "999+" : std::to_string(n); }
+
 StockItem::StockItem() {
     name = "stock_item";
     size = SIZE;
@@ -75,7 +77,7 @@ void StockItem::init(const std::string& key) {
         free();
         return;
     }
-    count_->text = available > 1 ? std::to_string(available) : "";
+    count_->text = available > 1 ? stock_count_text(available) : "";
     picture_->outline_color = level_color(level);
     visible = true;
 }

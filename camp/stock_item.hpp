@@ -16,6 +16,9 @@ namespace ff {
 
 class StockList;
 
+// A stock count as the lists show it: past 999 it reads "999+", so it fits its corner.
+std::string stock_count_text(int n);
+
 class StockItem : public eng::Button {
 public:
     static constexpr eng::Vec2 SIZE{72, 72};

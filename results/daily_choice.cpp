@@ -235,6 +235,16 @@ ScpChoice::ScpChoice() {
         cards_[i]->owner = this;
         cards_[i]->index = i;
     }
+    instruction_ = make_child<eng::Label>();
+    instruction_->name = "instruction";
+    instruction_->font_size = 24;
+    instruction_->color = eng::Color::rgb(0xFFF7E8);
+    instruction_->outline = 2;
+    instruction_->outline_color = eng::Color::rgb(0x2A211D);
+    instruction_->align = eng::HAlign::Center;
+    instruction_->size = {600, 30};
+    // Above the cards as their heading, clear of a card grown under the pointer.
+    instruction_->position = {ROW_CENTRE_X - 300, ROW_TOP - 44};
     layout_cards();
     connections_ += global().next_day.connect([this] { got_scp_daily(); });
 }
@@ -261,6 +271,8 @@ void ScpChoice::init() {
         cards_[2]->init(WATER_KETTLE, 1 + doctor / 5);
     else
         cards_[2]->hide();
+    instruction_->text = times > 1 ? "点击一张卡片, 带走这件藏品 (今天还能再选 " + std::to_string(times - 1) + " 次)"
+                                   : "点击一张卡片, 带走这件藏品";
     show = true;
     g.player_moveable = false;
 }

@@ -127,6 +127,8 @@ public:
     static std::array<double, 3> level_chances();
 
     ScpCard* card(int i) const { return cards_[i]; }
+    // What to do, under the cards.
+    eng::Label* instruction() const { return instruction_; }
 
 protected:
     std::unique_ptr<eng::Node> clone_self() const override { return std::make_unique<ScpChoice>(*this); }
@@ -137,6 +139,7 @@ private:
     eng::Task after_choice();
 
     std::array<ScpCard*, 3> cards_{};
+    eng::Label* instruction_ = nullptr;
     eng::Connections connections_;
 };
 

@@ -162,12 +162,13 @@ void DaySummary::build() {
     rim->outline_width = 2;
     number_ = eng::add_label(*page, "number", 14, {PAD + 100, bar_y + BAR_HEIGHT + 2}, {BAR_WIDTH, 20});
     number_->align = eng::HAlign::Center;
-    construct_ = eng::add_label(*page, "construct", 14, {PAD, 538}, {w, 22});
+    // Its own line between the bar's count and the button, so the coins' unit fits.
+    construct_ = eng::add_label(*page, "construct", 14, {PAD, 534}, {w, 22});
 
     next_ = page->make_child<eng::Button>();
     next_->name = "next_day";
     next_->size = {140, 40};
-    next_->position = {PAGE_SIZE.x - PAD - 140, PAGE_SIZE.y - 16 - 40};
+    next_->position = {PAGE_SIZE.x - PAD - 140, PAGE_SIZE.y - 8 - 40};
     next_->set_text("下一天");
     next_->disabled = true;
     connections_ += next_->pressed.connect([this] { next_day(); });
@@ -225,7 +226,7 @@ void DaySummary::summary() {
     for (const std::string& key : loot) ++g.res_num[key];
 
     loot_label_->text = "本餐后, 据点产出了以下的食材";
-    construct_->text = "并使区域建设值+" + num(whole(gained)) + ", 带回来了 " + num(coins);
+    construct_->text = "并使区域建设值+" + num(whole(gained)) + ", 带回来了 " + num(coins) + " 金币";
     level_->text = "据点等级" + num(old_level);
 
     tasks.cancel_all();  // a summary started again begins its own half second

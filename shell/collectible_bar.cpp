@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/global.hpp"
+#include "engine/input/pointer.hpp"
 #include "engine/scene/label.hpp"
 #include "engine/scene/scene_tree.hpp"
 #include "engine/scene/scroll_container.hpp"
@@ -10,6 +11,8 @@
 #include "shell/collectible_icon.hpp"
 
 namespace ff {
+
+static_assert(CollectibleBar::ICON_PITCH == CollectibleIcon::SIZE + CollectibleBar::ICON_GAP);
 
 CollectibleBar::CollectibleBar() {
     name = "collectible_bar";
@@ -41,12 +44,22 @@ CollectibleBar::CollectibleBar() {
     area_->position = {92, (OPEN_SIZE.y - OPEN_AREA.y) / 2};
     area_->size = CLOSED_AREA;
     area_->modulate.a = 0;
+    area_->wheel_step = ICON_PITCH;
     auto* content = area_->make_child<eng::Control>();
     content->name = "list";
     content->mouse_filter = eng::MouseFilter::Pass;
     auto* tmpl = content->make_child<CollectibleIcon>();
     tmpl->name = "template";
     tmpl->hide();
+
+    more_ = make_child<eng::Label>();
+    more_->name = "more";
+    more_->font_size = 14;
+    more_->color = eng::Color::rgb(0x8C5A3C);
+    more_->align = eng::HAlign::Center;
+    more_->valign = eng::VAlign::Center;
+    more_->position = {area_->position.x + OPEN_AREA.x, area_->position.y};
+    more_->size = {OPEN_SIZE.x - more_->position.x, OPEN_AREA.y};
 
     watch_hover(*this, connections_);
     watch_hover(*area_, connections_);
@@ -90,11 +103,18 @@ void CollectibleBar::renew() {
         icon->init(c.key);
         watch_hover(*icon, icon_connections_);
         list()->add_child(std::move(icon));
-        x += CollectibleIcon::SIZE + ICON_GAP;
+        x += ICON_PITCH;
         ++held;
     }
     list()->size = {std::max(0.f, x - ICON_GAP), OPEN_AREA.y};
     held_->text = "藏品 " + std::to_string(held);
+}
+
+void CollectibleBar::observe_pointer(const eng::PointerEvent& e) {
+    // The row runs sideways: the wheel turns it that way.
+    if (e.type != eng::PointerEvent::Type::Wheel || !area_->has_point(e.pos)) return;
+    const float step = (e.wheel.y != 0 ? e.wheel.y : -e.wheel.x) * area_->wheel_step;
+    area_->scroll_to(area_->scroll() - eng::Vec2{step, 0});
 }
 
 void CollectibleBar::process(double dt) {
@@ -105,6 +125,9 @@ void CollectibleBar::process(double dt) {
     area_->modulate.a += std::clamp(target - area_->modulate.a, -step, step);
     position = eng::lerp(position, eng::Vec2{(open ? OPEN_X : CLOSED_X) + offset_x, 0}, w);
     if (has_global()) title_->text = std::to_string(global().money);
+    const int past = int(list()->child_count()) - 1 - ICONS_SHOWN - int(area_->scroll().x / ICON_PITCH + 0.5f);
+    more_->text = past > 0 ? "+" + std::to_string(past) : "";
+    more_->modulate.a = area_->modulate.a;
 }
 
 }  // namespace ff

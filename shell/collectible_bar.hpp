@@ -16,10 +16,14 @@ class CollectibleIcon;
 
 class CollectibleBar : public eng::Panel {
 public:
-    static constexpr eng::Vec2 OPEN_SIZE{510, 100}, CLOSED_SIZE{95, 85};
-    static constexpr eng::Vec2 OPEN_AREA{400, 70}, CLOSED_AREA{0, 60};
-    static constexpr float OPEN_X = 620, CLOSED_X = 1035;
     static constexpr float ICON_GAP = 8;
+    // The open row shows six whole icons; the wheel turns it one icon a notch, and "+N"
+    // at its end counts the icons past the right edge.
+    static constexpr int ICONS_SHOWN = 6;
+    static constexpr float ICON_PITCH = 56 + ICON_GAP;
+    static constexpr eng::Vec2 OPEN_SIZE{510, 100}, CLOSED_SIZE{95, 85};
+    static constexpr eng::Vec2 OPEN_AREA{ICONS_SHOWN * ICON_PITCH - ICON_GAP, 70}, CLOSED_AREA{0, 60};
+    static constexpr float OPEN_X = 620, CLOSED_X = 1035;
 
     CollectibleBar();
 
@@ -27,11 +31,13 @@ public:
     bool open = false;   // the pointer is over the bar
 
     void process(double dt) override;
+    void observe_pointer(const eng::PointerEvent& e) override;
     // One icon per held collectible, in table order.
     void renew();
 
     eng::ScrollContainer* area() const { return area_; }
     eng::Label* title() const { return title_; }
+    eng::Label* more() const { return more_; }
     std::vector<CollectibleIcon*> icons() const;
 
 private:
@@ -43,6 +49,7 @@ private:
     eng::ScrollContainer* area_ = nullptr;
     eng::Label* title_ = nullptr;
     eng::Label* held_ = nullptr;
+    eng::Label* more_ = nullptr;
     eng::Connections connections_;
     eng::Connections icon_connections_;
 };

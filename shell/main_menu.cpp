@@ -70,7 +70,7 @@ MainMenu::MainMenu() {
     logo->color = eng::Color::rgb(0xFFF7E8);
     logo->outline = 4;
     logo->size = {400, 90};
-    logo->position = {640 - 200, 70};
+    logo->position = {COLUMN_X - 200, 70};
     logo->align = eng::HAlign::Center;
     auto* tagline = title_->make_child<eng::Label>();
     tagline->name = "tagline";
@@ -79,7 +79,7 @@ MainMenu::MainMenu() {
     tagline->color = eng::Color::rgb(0xFFF7E8);
     tagline->outline = 2;
     tagline->size = {400, 36};
-    tagline->position = {640 - 200, 156};
+    tagline->position = {COLUMN_X - 200, 156};
     tagline->align = eng::HAlign::Center;
 
     play_ = make_button("play", "开始游戏", 232);
@@ -148,7 +148,7 @@ eng::Button* MainMenu::make_button(const char* name, const char* text, float y) 
     auto* b = make_child<eng::Button>();
     b->name = name;
     b->size = {200, 52};
-    b->position = {640 - 100, y};
+    b->position = {COLUMN_X - 100, y};
     b->set_text(text);
     return b;
 }
@@ -163,6 +163,10 @@ void MainMenu::init() {
 
 float MainMenu::pointer_offset(float pointer_x) const {
     return std::clamp(title_->position.x - pointer_x + 324.f, -1150.f, 1150.f);
+}
+
+eng::Rect MainMenu::customer_face() const {
+    return {customer_->position - PICTURE_HALF + CUSTOMER_FACE.pos, CUSTOMER_FACE.size};
 }
 
 void MainMenu::apply_parallax(float pointer_x) {

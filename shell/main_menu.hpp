@@ -18,6 +18,13 @@ public:
                            PROTAGONIST_FACTOR = 0.05f, PROTAGONIST_GLOW_FACTOR = 0.055f,
                            CUSTOMER_FACTOR = 0.06f, CUSTOMER_GLOW_FACTOR = 0.065f;
 
+    // 小珀's head (hair and face, both picture sets) in picture coordinates: no button may
+    // cover it wherever the pointer is.
+    static constexpr eng::Rect CUSTOMER_FACE{{786, 284}, {156, 162}};
+    // The title and the buttons stand on this column, left of where the parallax can
+    // bring her face with the pointer at the right edge.
+    static constexpr float COLUMN_X = 604;
+
     MainMenu();
 
     // Chooses the picture set by the content setting.
@@ -26,6 +33,8 @@ public:
     // The parallax for a pointer at x: layer places and light opacities.
     void apply_parallax(float pointer_x);
     float pointer_offset(float pointer_x) const;
+    // Where CUSTOMER_FACE is in the view now.
+    eng::Rect customer_face() const;
 
     void _on_play_pressed();
     void _on_settings_pressed();

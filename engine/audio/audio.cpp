@@ -1,6 +1,7 @@
 #include "engine/audio/audio.hpp"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -219,6 +220,20 @@ void MusicTrack::mix(float* out, int frames) {
         out[2 * i] += buf_[2 * i] * g;
         out[2 * i + 1] += buf_[2 * i + 1] * g;
     }
+}
+
+// ---- the sound library
+
+namespace {
+void quiet(const char*, int, const char*, int, const char*, ...) {}
+}  // namespace
+
+void silence_sound_library_errors() {
+    // SDL opens the same library later and finds it loaded, handler and all: it stays.
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (!alsa) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"))) set(quiet);
 }
 
 // ---- the mixer

@@ -29,6 +29,10 @@ constexpr float SILENT_DB = -80.0f;
 float db_to_linear(float db);
 float linear_to_db(float linear);
 
+// Before the audio subsystem starts: the sound library SDL loads (ALSA) prints every
+// failed lookup of a missing device on the terminal; the mixer reports it in one line.
+void silence_sound_library_errors();
+
 class Audio;
 
 class Bus {

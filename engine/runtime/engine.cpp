@@ -65,6 +65,7 @@ bool Engine::start(const EngineOptions& opts) {
         error_ = std::string("SDL could not start: ") + SDL_GetError();
         return false;
     }
+    if (!opts.headless) silence_sound_library_errors();
     SDL_InitSubSystem(SDL_INIT_AUDIO);  // no sound is no reason to stop
     TTF_Init();
     IMG_Init(IMG_INIT_PNG);

@@ -43,6 +43,7 @@ Button::Button(const Button& o)
       outline_width(o.outline_width),
       radius(o.radius),
       flat(o.flat),
+      dimmed(o.dimmed),
       toggle_mode(o.toggle_mode),
       button_pressed(o.button_pressed) {}
 
@@ -92,7 +93,7 @@ void Button::cancel_press() {
 }
 
 Button::State Button::state() const {
-    if (disabled) return State::Disabled;
+    if (disabled || dimmed) return State::Disabled;
     if ((pressing_ && inside_) || (toggle_mode && button_pressed)) return State::Pressed;
     if (hovered()) return State::Hover;
     return State::Normal;
@@ -111,7 +112,7 @@ Color Button::body_color() const {
 void Button::layout() {
     laid_ = {state(), size, child_count()};
     float dy = press_offset();
-    Color look = disabled ? greyed(Color{}) : Color{};
+    Color look = state() == State::Disabled ? greyed(Color{}) : Color{};
     Sprite* icon = icon_sprite();
     Label* l = label();
     bool has_text = l && !l->text.empty();
@@ -186,7 +187,7 @@ void Button::draw(Canvas& canvas, const Transform2D& xf, Color mod) const {
     RoundedRect body({0, 0}, size, radius);
     canvas.fill_polygon(body.points(), body_xf, body_color() * mod);
     if (outline_width > 0) {
-        Color oc = disabled ? outline_color.with_alpha(outline_color.a * 0.5f) : outline_color;
+        Color oc = state() == State::Disabled ? outline_color.with_alpha(outline_color.a * 0.5f) : outline_color;
         canvas.polyline(body.points(), body_xf, outline_width, oc * mod, true);
     }
 }

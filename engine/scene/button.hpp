@@ -30,6 +30,8 @@ public:
     float radius = 10;
     // No body at all: a picture child is the button.
     bool flat = false;
+    // Looks disabled but still takes presses, so the game can answer one it refuses.
+    bool dimmed = false;
 
     // Toggle buttons flip `button_pressed` on each click and stay down while it is set.
     bool toggle_mode = false;

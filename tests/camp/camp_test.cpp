@@ -2,6 +2,8 @@
 // the eating scene into the summary and the reset for the next day.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "camp/avatar.hpp"
 #include "camp/camp.hpp"
 #include "camp/camp_camera.hpp"
@@ -19,6 +21,7 @@
 #include "engine/scene/button.hpp"
 #include "engine/scene/label.hpp"
 #include "engine/scene/sprite.hpp"
+#include "engine/scene/tree_view.hpp"
 #include "results/day_summary.hpp"
 #include "shell/collectible_bar.hpp"
 #include "shell/tag_row.hpp"
@@ -70,7 +73,7 @@ bool& shown(Camp& c, const char* name) {
 
 const PageCase PAGES[] = {
     {"wardrobe", [](Camp& c) { c.ui_clothes_open(); }, [](Camp& c) { c.ui_clothes_close(); }, 1.5, {425, 425}, -415},
-    {"kitchen", [](Camp& c) { c.ui_kitchen_open(); }, [](Camp& c) { c.ui_kitchen_close(); }, 0.85, {2200, 900}, -175},
+    {"kitchen", [](Camp& c) { c.ui_kitchen_open(); }, [](Camp& c) { c.ui_kitchen_close(); }, 0.85, {1568, 983}, -175},
     {"shop", [](Camp& c) { c.ui_shop_open(); }, [](Camp& c) { c.ui_shop_close(); }, 1.2, {1200, 475}, -415},
     {"requirements", [](Camp& c) { c.ui_require_open(); }, [](Camp& c) { c.ui_require_close(); }, 1.2, {1550, 925}, -300},
 };
@@ -117,6 +120,60 @@ TEST_F(CampTest, PagesOpenAndCloseWithTheirFramingOnce) {
         EXPECT_FALSE(g.vc_available);
         camp->acting = false;
     }
+}
+
+TEST_F(CampTest, SheWalksRoundTheCustomerAndTheKeeperNotThroughThem) {
+    struct Case {
+        const char* who;
+        eng::Vec2 feet;
+        const char* toward;
+        float side;  // where she starts, left (-1) or right (+1) of them
+    };
+    const Case cases[] = {
+        {"the customer", camp->customer->position + eng::Vec2{0, -10}, "right", -1},
+        {"the customer", camp->customer->position + eng::Vec2{0, -10}, "left", +1},
+        {"the keeper", camp->shop_keeper->position + eng::Vec2{0, 90}, "left", +1},
+    };
+    global().player_moveable = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.who) + " from the " + (c.side < 0 ? "left" : "right"));
+        camp->player->position = c.feet + eng::Vec2{150 * c.side, 0};
+        camp->player->velocity = {};
+        eng::input().action_press(c.toward);
+        run(1.5);
+        eng::input().action_release(c.toward);
+        run(0.5);
+        EXPECT_GT(c.side * (camp->player->position.x - c.feet.x), 40) << "stopped at their side";
+    }
+}
+
+TEST_F(CampTest, AtTheKitchenNoRowOrButtonCoversHer) {
+    const auto meet = [](eng::Rect a, eng::Rect b) {
+        return a.pos.x < b.end().x && b.pos.x < a.end().x && a.pos.y < b.end().y && b.pos.y < a.end().y;
+    };
+    // From either end of the kitchen's door zone, with every pot size.
+    for (eng::Vec2 from : {eng::Vec2{1150, 870}, eng::Vec2{1430, 770}})
+        for (int slots : {3, 4, 5, 7}) {
+            SCOPED_TRACE(std::to_string(slots) + " slots from x " + std::to_string(int(from.x)));
+            global().cook_size = slots;
+            global().cur_dish.clear();  // the cook button greyed, as in the report
+            camp->player->position = from;
+            camp->ui_kitchen_open();
+            camp->kitchen_page->info_panel()->show_ingredient({"素菜", "卷心菜"});
+            run(2.0);
+            std::map<std::string, eng::Rect> rect;
+            for (const eng::ViewNode& n : eng::view_nodes(tree)) rect.emplace(n.path, n.rect);
+            const std::string page = "screens/camp/ui/pages/kitchen_page/";
+            ASSERT_TRUE(rect.count("screens/camp/map/avatar/doll"));
+            const eng::Rect her = rect["screens/camp/map/avatar/doll"];
+            EXPECT_GT(her.size.y, 120) << "whole, not cut by the view";
+            for (const char* part : {"pot_row", "pot_row/cook", "info_panel", "counter"}) {
+                ASSERT_TRUE(rect.count(page + part)) << part;
+                EXPECT_FALSE(meet(her, rect[page + part])) << part;
+            }
+            camp->ui_kitchen_close();
+            run(1.0);
+        }
 }
 
 TEST_F(CampTest, KitchenTalksHidesTheHintAndBringsItBack) {

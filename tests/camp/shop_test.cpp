@@ -378,6 +378,19 @@ TEST_F(ShopTest, WhatThePotHoldsCannotBeSold) {
     EXPECT_EQ(g.money, 100);
 }
 
+TEST_F(ShopTest, StockCountsPast999ShowAsPlusAndFitTheirCorner) {
+    const std::pair<int, const char*> cases[] = {{1, ""}, {2, "2"}, {999, "999"}, {1000, "999+"}, {12345, "999+"}};
+    for (auto [stock, text] : cases) {
+        global().res_num["带骨肉"] = stock;
+        if (!page) open(2);
+        page->renew_bag();
+        StockItem* item = stock_item("带骨肉");
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->count_label()->text, text) << stock;
+        EXPECT_LE(item->count_label()->text_size().x, item->count_label()->size.x) << stock;
+    }
+}
+
 // ---- The cookware ----
 
 TEST_F(ShopTest, RepairsCostMoreEachTimeUnlessHoldingTheKit) {

@@ -73,6 +73,9 @@ TEST_F(DailyChoiceTest, FourOffersInARowThenTheAvatarWalksAgain) {
         ScpCard* card = choice->card(offer % 2);
         ASSERT_TRUE(card->visible);
         ASSERT_FALSE(card->disabled);
+        // The panel says what to do, and how many picks today still holds.
+        const std::string left = offer < 3 ? " (今天还能再选 " + std::to_string(3 - offer) + " 次)" : "";
+        EXPECT_EQ(choice->instruction()->text, "点击一张卡片, 带走这件藏品" + left);
         const std::string key = card->scp_id;
         click(card);
         EXPECT_TRUE(card->choosed);

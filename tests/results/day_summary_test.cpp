@@ -151,7 +151,7 @@ TEST_F(DaySummaryTest, BarClimbsEveryLevelAndStopsAtTheNewTotal) {
     // Global is final at once; the page only shows it.
     EXPECT_EQ(g.explore_level, 2);
     EXPECT_DOUBLE_EQ(g.explore_score, 35);
-    EXPECT_EQ(page->construct_label()->text, "并使区域建设值+35, 带回来了 15");
+    EXPECT_EQ(page->construct_label()->text, "并使区域建设值+35, 带回来了 15 金币");
     EXPECT_EQ(page->level_label()->text, "据点等级0");
     EXPECT_EQ(page->bar_number()->text, "0/10");
 
@@ -179,7 +179,7 @@ TEST_F(DaySummaryTest, BarStartsFromTheOldProgressOfItsLevel) {
     // A point and a half: the text shows the whole part, the total keeps the half.
     EXPECT_DOUBLE_EQ(g.explore_score, 16.5);
     EXPECT_EQ(g.explore_level, 1);
-    EXPECT_EQ(page->construct_label()->text, "并使区域建设值+1, 带回来了 3");
+    EXPECT_EQ(page->construct_label()->text, "并使区域建设值+1, 带回来了 3 金币");
     EXPECT_EQ(page->level_label()->text, "据点等级1");
     EXPECT_EQ(page->bar_number()->text, "5/20");
     EXPECT_FLOAT_EQ(page->bar_old()->size.x, DaySummary::BAR_WIDTH * 5 / 20);
@@ -211,7 +211,7 @@ TEST_F(DaySummaryTest, LootCountAndCoinsFollowThePortion) {
         EXPECT_EQ(page->loot.size(), size_t(c.items));
         EXPECT_EQ(g.money, 10 + c.coins);
         EXPECT_EQ(page->construct_label()->text.substr(page->construct_label()->text.find("带回来了")),
-                  "带回来了 " + std::to_string(c.coins));
+                  "带回来了 " + std::to_string(c.coins) + " 金币");
         // Every item lands in the stock and shows in the row, in order.
         EXPECT_EQ(stock_total(), c.items);
         std::map<std::string, int> drawn;

@@ -41,6 +41,18 @@ TEST_F(MainMenuTest, LightsFadeAsThePointerOffsetRises) {
     }
 }
 
+TEST_F(MainMenuTest, NoButtonEverCoversTheCustomersFace) {
+    const auto meet = [](eng::Rect a, eng::Rect b) {
+        return a.pos.x < b.end().x && b.pos.x < a.end().x && a.pos.y < b.end().y && b.pos.y < a.end().y;
+    };
+    for (float x : {0.f, 300.f, 576.f, 900.f, 1151.f}) {
+        menu->apply_parallax(x);
+        const eng::Rect face = menu->customer_face();
+        for (eng::Button* b : {menu->play_button(), menu->settings_button(), menu->quit_button()})
+            EXPECT_FALSE(meet({b->global_position(), b->size}, face)) << b->text() << " with the pointer at " << x;
+    }
+}
+
 TEST_F(MainMenuTest, ContentSettingPicksPicturesAndHidesGlows) {
     EXPECT_TRUE(global().sfw);
     EXPECT_EQ(menu->protagonist_picture()->texture, "art/title/tangxu_1.svg");

@@ -272,6 +272,38 @@ TEST_F(WidgetsTest, CollectibleBarListsHeldCollectiblesAndRenews) {
     EXPECT_EQ(bar->icons().size(), 2u);
 }
 
+TEST_F(WidgetsTest, CollectibleBarShowsWholeIconsAndCountsTheRest) {
+    int held = 0;
+    for (Collectible& c : global().scp_list)
+        if (held < 10) c.num = 1, ++held;
+    CollectibleBar* bar = add(std::make_unique<CollectibleBar>());
+    hover(bar->position + eng::Vec2{20, 20});
+    frames(120);
+    // The open row ends between two icons, never across one.
+    const float shown = bar->area()->size.x + CollectibleBar::ICON_GAP;
+    EXPECT_NEAR(shown / CollectibleBar::ICON_PITCH, std::round(shown / CollectibleBar::ICON_PITCH), 0.01f);
+    for (CollectibleIcon* i : bar->icons()) {
+        const float left = i->position.x - bar->area()->scroll().x, right = left + i->size.x;
+        EXPECT_TRUE(right <= bar->area()->size.x + 0.5f || left >= bar->area()->size.x) << i->id_name;
+    }
+    EXPECT_EQ(bar->more()->text, "+4");
+    // One notch of the wheel moves the row by one whole icon.
+    eng::PointerEvent wheel;
+    wheel.type = eng::PointerEvent::Type::Wheel;
+    wheel.pos = bar->area()->global_position() + bar->area()->size / 2;
+    wheel.wheel = {0, -1};
+    tree.dispatch_pointer(wheel);
+    frames(1);
+    EXPECT_FLOAT_EQ(bar->area()->scroll().x, CollectibleBar::ICON_PITCH);
+    EXPECT_EQ(bar->more()->text, "+3");
+
+    for (Collectible& c : global().scp_list) c.num = 0;
+    global().find_scp("热水壶")->num = 1;
+    global().emit_renew_scp();
+    frames(1);
+    EXPECT_EQ(bar->more()->text, "") << "all in view";
+}
+
 TEST_F(WidgetsTest, CollectibleBarSlidesOpenWhileThePointerIsOnIt) {
     global().find_scp("审判提灯")->num = 1;
     global().find_scp("常燃火种")->num = 1;
