@@ -6,7 +6,6 @@
 #include <functional>
 
 #include "battle/battle.hpp"
-#include "battle/bot.hpp"
 #include "battle/wave_director.hpp"
 #include "catalog/collectibles.hpp"
 #include "catalog/dishes.hpp"
@@ -40,9 +39,6 @@ constexpr std::string_view known_upgrades[] = {"durable1", "durable2", "durable3
                                                "crt3",     "skill0_a", "skill0_b", "skill0_c", "skill0_1",
                                                "skill0_2", "skill0_3"};
 
-// Longest pot the search tries before giving up and asking for --pot.
-constexpr size_t max_search_pot = 4;
-
 }  // namespace
 
 std::string set_practice_option(PracticeOptions& p, std::string_view flag, const std::string& v) {
@@ -64,32 +60,6 @@ std::string set_practice_option(PracticeOptions& p, std::string_view flag, const
         if (!parse_int(v, 0, 2, p.explore_difficulty)) return "--explore-difficulty needs 0, 1 or 2, not '" + v + "'";
     }
     return "";
-}
-
-std::vector<std::string> first_pot_for(std::string_view dish) {
-    const auto& table = ingredient_table();
-    std::vector<size_t> idx;
-    std::vector<std::string> found;
-    // Pots as multisets in table order: indices never decrease.
-    std::function<bool(size_t, size_t)> search = [&](size_t size, size_t from) {
-        if (idx.size() == size) {
-            std::vector<ResRef> pot;
-            for (size_t i : idx) pot.push_back({table[i].category, table[i].key});
-            auto dishes = get_dish_list(pot);
-            if (std::find(dishes.begin(), dishes.end(), dish) == dishes.end()) return false;
-            for (size_t i : idx) found.push_back(table[i].key);
-            return true;
-        }
-        for (size_t i = from; i < table.size(); ++i) {
-            idx.push_back(i);
-            if (search(size, i)) return true;
-            idx.pop_back();
-        }
-        return false;
-    };
-    for (size_t size = 2; size <= max_search_pot; ++size)
-        if (search(size, 0)) return found;
-    return {};
 }
 
 // ---- Wave practice ----
@@ -153,45 +123,6 @@ std::string practice_result_line(double hp_max) {
     std::snprintf(buf, sizeof buf, "result: dish=%s hp_max=%.1f overcook_precent=%.3f cooking_bonus=%.3f",
                   g.cur_dish.c_str(), hp_max, g.overcook_precent, g.cooking_bonus);
     return buf;
-}
-
-void prepare_practice(const PracticeOptions& p) {
-    auto& g = global();
-    const Dish* dish = find_dish(p.dish);
-    std::vector<ResRef> pot;
-    for (auto& k : p.pot) pot.push_back(res_ref(k));
-    PotSum sum = sum_pot(pot);
-    g.cur_dish = p.dish;
-    g.difficulty = dish ? dish->level : 1;
-    g.res_cooking = pot;
-    g.res_cooked = pot;
-    g.cook_size = std::max<int>(g.cook_size, static_cast<int>(pot.size()));
-    g.dish_tags = sum.tags;
-    g.hunger = sum.hunger;
-    g.health = sum.health;
-    g.san = sum.san;
-    g.cook_level = p.cook_level;
-    if (p.explore_difficulty >= 0) g.explore_difficulty = p.explore_difficulty;
-    g.unlocked_upgrade.insert(g.unlocked_upgrade.end(), p.upgrade.begin(), p.upgrade.end());
-    for (auto& k : p.scp)
-        if (auto* c = g.find_scp(k)) c->num += 1;
-    // The pot's ingredients come out of a stock that holds them.
-    for (auto& r : pot) g.res_num[r.id] += 1;
-    g.skill_init();
-}
-
-Battle* make_practice_battle(bool with_bot, const std::function<void(Battle&)>& before_start, bool weak_bot) {
-    auto& g = global();
-    if (auto* menu = g.screens().current()) menu->visible = false;
-    auto* battle = g.screen_holder().add_child(std::make_unique<Battle>());
-    if (with_bot) {
-        // First in the battle, so its presses are seen by the foxfire in the same step.
-        auto* bot = battle->add_child(std::make_unique<Bot>(*battle, weak_bot));
-        battle->move_child(bot, 0);
-    }
-    if (before_start) before_start(*battle);
-    battle->start();
-    return battle;
 }
 
 // ---- Wave practice ----

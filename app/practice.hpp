@@ -6,15 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "battle/practice_battle.hpp"
+
 namespace ff {
 
-struct PracticeOptions {
-    std::string dish;
-    std::vector<std::string> pot;  // ingredient keys; filled in from the dish when not given
-    std::vector<std::string> scp;  // collectibles held, a repeated key stacks
-    std::vector<std::string> upgrade;
-    int cook_level = 1;
-    int explore_difficulty = -1;  // -1 keeps the profile's
+struct PracticeOptions : PracticeSetup {
     bool bot = false;
     bool weak_bot = false;  // the bot plays as a weak player (see Bot)
     bool given = false;  // any practice flag was on the command line
@@ -41,17 +37,6 @@ inline constexpr std::string_view wave_practice_dish = "家常小炒";
 // Checks every key against the tables and fills the pot; returns an error or "".
 std::string finish_practice(PracticeOptions& p);
 
-// The first pot, smallest first and in ingredient table order, whose dishes include `dish`.
-std::vector<std::string> first_pot_for(std::string_view dish);
-
-class Battle;
-
-// Global as the camp leaves it when cooking starts: the dish, its pot, values and tags,
-// the collectibles, learning-tree nodes and cookware of the options.
-void prepare_practice(const PracticeOptions& p);
-// Makes the battle screen over the current screen (with the bot when asked, a weak one
-// with weak_bot) and starts it; before_start may set the battle's developer settings first.
-Battle* make_practice_battle(bool bot, const std::function<void(Battle&)>& before_start = {}, bool weak_bot = false);
 
 // Sets up Global for the dish and starts the battle; after it, prints the result line
 // and quits (headless) or goes back to the main menu.

@@ -65,6 +65,7 @@ Camp::Camp() {
     if (g.mobile) hint->visible = false;
     connections_ += g.finish_cook.connect([this] { summarying(); });
     connections_ += g.next_day.connect([this] { summaryed(); });
+    connections_ += g.close_page_requested.connect([this](bool* closed) { *closed = *closed || close_open_page(); });
 }
 
 Camp::~Camp() = default;
@@ -220,6 +221,7 @@ void Camp::build_ui() {
     connections_ += shop_page->exit_pressed.connect([this] { ui_shop_close(); });
     require_page = page_layer->make_child<RequirementsPage>(customer);
     require_page->name = "require_page";
+    connections_ += require_page->exit_pressed.connect([this] { ui_require_close(); });
 
     scp_bar = ui->make_child<CollectibleBar>();
     summary_page = ui->make_child<DaySummary>();
@@ -315,6 +317,15 @@ void Camp::ui_require_close() {
 }
 
 void Camp::_on_settings_pressed() { global().settings_pressed(); }
+
+bool Camp::close_open_page() {
+    if (clothes_page->show) ui_clothes_close();
+    else if (kitchen_page->show) ui_kitchen_close();
+    else if (shop_page->show) ui_shop_close();
+    else if (require_page->show) ui_require_close();
+    else return false;
+    return true;
+}
 
 // ---- Cooking ----
 

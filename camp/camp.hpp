@@ -64,6 +64,8 @@ public:
     // The map's reset, on next_day.
     void summaryed();
     void _on_settings_pressed();
+    // The "exit" action: closes the open page; false when none is.
+    bool close_open_page();
     void exit_tree() override;
 
     // Which of the three map pictures an outpost level shows (0, 1, 2).

@@ -19,6 +19,7 @@ namespace ff {
 
 namespace {
 constexpr float PAD = 16;
+constexpr float EXIT_W = 80;
 
 }  // namespace
 
@@ -89,10 +90,18 @@ void RequirementsPage::build() {
     feed_ = bg->make_child<eng::Button>();
     feed_->name = "feed";
     feed_->position = {PAD, SIZE.y - PAD - 48};
-    feed_->size = {SIZE.x - 2 * PAD, 48};
+    feed_->size = {SIZE.x - 2 * PAD - EXIT_W - 8, 48};
     feed_->set_text("投喂");
     feed_->disabled = true;
     connections_ += feed_->pressed.connect([this] { feed_pressed(); });
+    // Walking away closes the page too, but a touch player has no joystick while it is open.
+    auto* exit = bg->make_child<eng::Button>();
+    exit->name = "exit";
+    exit->position = {SIZE.x - PAD - EXIT_W, SIZE.y - PAD - 48};
+    exit->size = {EXIT_W, 48};
+    exit->set_text("离开");
+    exit->fill = eng::Color::rgb(0xE0643C);
+    connections_ += exit->pressed.connect([this] { exit_pressed.emit(); });
 
     cover_ = make_disabled_cover(*bg, SIZE);
 }

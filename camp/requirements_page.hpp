@@ -6,6 +6,7 @@
 #include <string>
 
 #include "catalog/tags.hpp"
+#include "engine/core/signal.hpp"
 #include "engine/scene/control.hpp"
 
 namespace eng {
@@ -33,6 +34,8 @@ public:
     explicit RequirementsPage(Customer* customer = nullptr);
 
     bool show = false;
+    // Its exit button; the camp closes the page.
+    eng::Signal<> exit_pressed;
     TagList tags;  // the pot's tags, capped as in a dish
     int feed_time = 0;
     std::map<std::string, int>& cur_bag_items();

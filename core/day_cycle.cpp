@@ -1,8 +1,9 @@
 #include "core/global.hpp"
-#include "engine/core/log.hpp"
+#include "engine/core/clock.hpp"
 #include "engine/input/input.hpp"
 #include "results/run_summary.hpp"
 #include "shell/day_banner.hpp"
+#include "shell/settings_panel.hpp"
 
 namespace ff {
 
@@ -154,8 +155,15 @@ void Global::take_a_shower() {
 }
 
 void Global::settings_pressed() {
-    // The settings panel comes with its own screen work; until then say so.
-    eng::log_line("settings: not available yet");
+    SettingsPanel& panel = *settings_panel;
+    // A settings button pressed while the settings are locked (a cook, a day change,
+    // the run end) must not open a give-up behind the game's back; closing always works.
+    if (!panel.show && !settings_available) return;
+    panel.show = !panel.show;
+    eng::scheduler().paused = panel.show;
+    cur_ui_page = panel.show ? "settings" : "";
+    panel.init();
+    save();
 }
 
 }  // namespace ff

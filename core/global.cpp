@@ -10,6 +10,8 @@
 #include "engine/scene/button.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/shape.hpp"
+#include "shell/recipe_book.hpp"
+#include "shell/settings_panel.hpp"
 
 namespace ff {
 
@@ -213,7 +215,7 @@ void Global::init() {
         }
         for (auto& o : cloth_list) o.num = 1;
         for (auto& d : recipe) d.unlock = true;
-        // The recipe book refreshes its dish buttons here once it exists.
+        if (recipe_book) recipe_book->init();
     } else {
         money = start_money(unlocked_upgrade);
         for (auto& o : cloth_list)
@@ -294,7 +296,9 @@ eng::Task Global::start_up() {
     load_save();
     while (!save_loaded) co_await eng::wait(0.1);
     init();
-    // The settings panel and the recipe book initialise here once they exist.
+    settings_panel->init();
+    recipe_book->init();
+    apply_desktop_prefer();
     initialize_pool();
     play_bgm_loop();
 }
@@ -339,11 +343,21 @@ void Global::process(double) {
 
     if (in.is_action_just_pressed("ML")) click();
     if (in.is_action_just_pressed("exit")) {
-        if ((no_page || cur_ui_page == "settings") && settings_available)
-            settings_pressed();
-        else if (cur_ui_page == "recipe")
+        // The topmost thing open closes first: the book, the settings, a screen's page;
+        // with nothing open the settings panel opens.
+        if (cur_ui_page == "recipe")
             hide_recipe();
+        else if (cur_ui_page == "settings")
+            settings_pressed();
+        else if (no_page && !close_screen_page() && settings_available)
+            settings_pressed();
     }
+}
+
+bool Global::close_screen_page() {
+    bool closed = false;
+    close_page_requested.emit(&closed);
+    return closed;
 }
 
 void Global::click() {

@@ -36,6 +36,9 @@ class CookBanner;
 class DayBanner;
 class RunSummary;
 class GlobalFrame;
+class SettingsPanel;
+class RecipeBook;
+class PracticeRun;
 
 struct Outfit;
 
@@ -130,6 +133,15 @@ public:
     std::vector<std::string> unlocked_upgrade;
     std::map<std::string, double> settings_prefer{{"BGM", 5.0}, {"SFX", 5.0}};
     int fight_controller = 1;
+    // The desktop options of the settings panel, saved beside settings_prefer.
+    struct DesktopPrefer {
+        bool fullscreen = false;
+        double window_scale = 1.0;  // 1, 1.5 or 2 times the view
+        bool focus_pause = true;    // pause while the window has lost focus
+        bool damage_numbers = true; // the battle's floating cooking numbers
+        bool operator==(const DesktopPrefer&) const = default;
+    };
+    DesktopPrefer desktop_prefer;
     PassRecord pass_record;
 
     // ---- Screen and interface state ----
@@ -236,6 +248,18 @@ public:
         bool main_menu = false;
     };
     SettingsButtons settings_buttons;
+    // The two full-screen panels of the interface layer (global_overlays.cpp).
+    SettingsPanel* settings_panel = nullptr;
+    RecipeBook* recipe_book = nullptr;
+    // Practice battles from the book, and their result card.
+    PracticeRun* practice_run = nullptr;
+    // Raised by the "exit" action with nothing of Global's open: a screen with an open
+    // page (camp, home) closes it and sets the flag, else the settings panel opens.
+    eng::Signal<bool*> close_page_requested;
+    // True when some screen closed a page.
+    bool close_screen_page();
+    // Hands the desktop options to the window (nothing without one).
+    void apply_desktop_prefer();
     // Opened by game_over, hidden by replay and return_to_main_menu.
     RunSummary* end_summary = nullptr;
     // True from a next-day press until its chain ends; a second press is ignored.

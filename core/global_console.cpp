@@ -268,6 +268,29 @@ GlobalField settings_prefer_field() {
                  });
 }
 
+GlobalField desktop_prefer_field() {
+    return keyed("desktop_prefer", [](const Global& g) { return desktop_prefer_json(g.desktop_prefer); },
+                 [](Global& g, const std::string& key, const json& v, bool write) -> Why {
+                     auto& d = g.desktop_prefer;
+                     if (key == "window_scale") {
+                         double s = 0;
+                         if (auto w = read(v, s); !w.empty()) return key + ": " + w;
+                         if (nearest_window_scale(s) != s) return key + ": must be 1, 1.5 or 2";
+                         if (write) d.window_scale = s;
+                         return "";
+                     }
+                     bool* flag = key == "fullscreen" ? &d.fullscreen
+                                  : key == "focus_pause" ? &d.focus_pause
+                                  : key == "damage_numbers" ? &d.damage_numbers
+                                                            : nullptr;
+                     if (!flag) return "unknown option: " + key;
+                     bool b = false;
+                     if (auto w = read(v, b); !w.empty()) return key + ": " + w;
+                     if (write) *flag = b;
+                     return "";
+                 });
+}
+
 // The records, checked whole; listed keys replace theirs, as when the save file loads.
 Why read_pass_record(const json& j, PassRecord& r) {
     if (!j.is_object()) return "needs an object";
@@ -389,6 +412,7 @@ std::vector<GlobalField> make_fields() {
         field("diamond", &G::diamond, not_negative),
         field("unlocked_upgrade", &G::unlocked_upgrade),
         settings_prefer_field(),
+        desktop_prefer_field(),
         field("fight_controller", &G::fight_controller, in_range(1, 2)),
         pass_record_field(),
         // Screen and interface state.

@@ -3,12 +3,16 @@
 #include "catalog/outfits.hpp"
 #include "core/global.hpp"
 #include "engine/core/clock.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/scene/sprite.hpp"
 #include "shell/cinematic_bars.hpp"
 #include "shell/cook_banner.hpp"
 #include "shell/fade_curtain.hpp"
 #include "shell/floating_number.hpp"
 #include "shell/hover_panel.hpp"
+#include "shell/practice_run.hpp"
+#include "shell/recipe_book.hpp"
+#include "shell/settings_panel.hpp"
 #include "shell/tips_column.hpp"
 #include "shell/white_flash.hpp"
 
@@ -37,6 +41,10 @@ void Global::build_overlays() {
     notifications->name = "notifications";
     notifications_ = put(ui, std::move(notifications), NOTIFICATIONS);
     tips = put(ui, std::make_unique<TipsColumn>(), TIPS);
+    // The two full-screen panels: under the feedback, over every screen.
+    settings_panel = put(ui, std::make_unique<SettingsPanel>(), 0);
+    recipe_book = put(ui, std::make_unique<RecipeBook>(*this), 0);
+    practice_run = put(ui, std::make_unique<PracticeRun>(*recipe_book), 0);
     white = put(ui, std::make_unique<WhiteFlash>(), WHITE);
     fade = put(ui, std::make_unique<FadeCurtain>(), FADE);
     tag_panel = put(ui, std::make_unique<HoverPanel>(HoverPanel::Kind::Tag), HOVER);
@@ -113,6 +121,8 @@ FloatingNumber* Global::get_available_notification() {
 }
 
 void Global::show_noti(eng::Vec2 noti_position, const std::string& noti_text, eng::Color noti_color) {
+    // The player may turn the battle's numbers off to see the pot better.
+    if (fighting && !desktop_prefer.damage_numbers) return;
     FloatingNumber* n = get_available_notification();
     n->position = noti_position;
     n->visible = true;
@@ -128,14 +138,27 @@ void Global::movie_out() { movie->play("out"); }
 void Global::white_in() { white->play("in"); }
 
 // ---- Recipe book ----
-// The book itself opens and closes here once it exists; the page state is what the
-// rest of the game reads.
 
-void Global::show_recipe() { cur_ui_page = "recipe"; }
+void Global::show_recipe() {
+    recipe_book->show = true;
+    recipe_book->refresh_list();
+    cur_ui_page = "recipe";
+}
 
 void Global::hide_recipe() {
     eng::scheduler().paused = false;
+    recipe_book->show = false;
     cur_ui_page = "";
+}
+
+// ---- Desktop options ----
+
+void Global::apply_desktop_prefer() {
+    eng::Engine* e = eng::current_engine();
+    if (!e) return;
+    e->set_window_scale(desktop_prefer.window_scale);
+    e->set_fullscreen(desktop_prefer.fullscreen);
+    e->pause_on_focus_loss = desktop_prefer.focus_pause;
 }
 
 }  // namespace ff

@@ -37,6 +37,13 @@ std::optional<double> real_number(const json& v, double lo, double hi) {
     return std::clamp(d, lo, hi);
 }
 
+double nearest_window_scale(double scale) {
+    double best = window_scales[0];
+    for (double s : window_scales)
+        if (std::abs(s - scale) < std::abs(best - scale)) best = s;
+    return best;
+}
+
 std::optional<std::vector<std::string>> string_list(const json& v) {
     if (!v.is_array()) return std::nullopt;
     std::vector<std::string> out;
@@ -101,6 +108,15 @@ json to_json(const PassRecord& r) {
     return out;
 }
 
+json desktop_prefer_json(const Global::DesktopPrefer& d) {
+    json out = json::object();
+    out["fullscreen"] = d.fullscreen;
+    out["window_scale"] = d.window_scale;
+    out["focus_pause"] = d.focus_pause;
+    out["damage_numbers"] = d.damage_numbers;
+    return out;
+}
+
 json build_save(Global& g) {
     auto& got = g.pass_record.res_got;
     for (const Ingredient& r : g.res_list) {
@@ -115,6 +131,7 @@ json build_save(Global& g) {
     out["diamond"] = g.diamond;
     out["unlocked_upgrade"] = g.unlocked_upgrade;
     out["settings_prefer"] = g.settings_prefer;
+    out["desktop_prefer"] = desktop_prefer_json(g.desktop_prefer);
     out["recipe_record"] = recipe_record(g.recipe);
     out["pass_record"] = to_json(g.pass_record);
     out["cur_skill"] = g.cur_skill;
@@ -190,6 +207,22 @@ void apply_settings_prefer(Global& g, const json& v) {
         take(v, bus, [](const json& x) { return real_number(x, 0.0, 10.0); }, [&](double x) { volume = x; });
 }
 
+std::optional<bool> flag(const json& v) {
+    if (!v.is_boolean()) return std::nullopt;
+    return v.get<bool>();
+}
+
+void apply_desktop_prefer(Global& g, const json& v) {
+    if (!v.is_object()) return;
+    auto& d = g.desktop_prefer;
+    take(v, "fullscreen", flag, [&](bool b) { d.fullscreen = b; });
+    take(v, "focus_pause", flag, [&](bool b) { d.focus_pause = b; });
+    take(v, "damage_numbers", flag, [&](bool b) { d.damage_numbers = b; });
+    // Any number picks the nearest preset.
+    take(v, "window_scale", [](const json& x) { return real_number(x, 1.0, 2.0); },
+         [&](double x) { d.window_scale = nearest_window_scale(x); });
+}
+
 void apply_recipe_record(Global& g, const json& v) {
     if (!v.is_object()) return;
     for (Dish& d : g.recipe) {
@@ -213,6 +246,7 @@ void apply_save_line(Global& g, const json& line) {
     take(line, "diamond", count_reader(), [&](int v) { g.diamond = v; });
     take(line, "unlocked_upgrade", string_list, [&](auto v) { g.unlocked_upgrade = std::move(v); });
     field("settings_prefer", apply_settings_prefer);
+    field("desktop_prefer", apply_desktop_prefer);
     field("recipe_record", apply_recipe_record);
     if (auto it = line.find("pass_record"); it != line.end()) apply_pass_record(g.pass_record, *it);
     const int last_skill = std::max(0, static_cast<int>(g.skill_list.size()) - 1);

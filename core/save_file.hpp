@@ -41,6 +41,11 @@ std::optional<std::vector<std::string>> string_list(const nlohmann::json& v);
 // shows the same object.
 nlohmann::json recipe_record(const std::vector<Dish>& recipe);
 nlohmann::json to_json(const StyleRecord& r);
+// The desktop options as the file keeps them (and the state dump shows them).
+nlohmann::json desktop_prefer_json(const Global::DesktopPrefer& d);
+// The window size presets, as factors of the view, and the one nearest to a factor.
+inline constexpr double window_scales[] = {1.0, 1.5, 2.0};
+double nearest_window_scale(double scale);
 nlohmann::json to_json(const PassRecord& r);
 // Tolerant readers. A stored strategy record replaces the one it names as a whole;
 // every other stored key of the pass record replaces its value; wrong types are skipped.

@@ -95,6 +95,7 @@ Home::Home() {
     build_ui();
     hint->visible = !global().mobile;
     tutorial_after(TUTORIAL_ARRIVAL_DELAY, 1);
+    connections_ += global().close_page_requested.connect([this](bool* closed) { *closed = *closed || close_open_panel(); });
 }
 
 void Home::tutorial_after(double delay, int page) {
@@ -330,6 +331,19 @@ void Home::process(double) {
 }
 
 void Home::_on_settings_pressed() { global().settings_pressed(); }
+
+bool Home::close_open_panel() {
+    const std::pair<HeldPanel*, void (Home::*)()> panels[] = {
+        {&explore_page, &Home::ui_explore_close}, {&clothes_page, &Home::ui_clothes_close},
+        {&upgrade_page, &Home::ui_upgrade_close}, {&award_page, &Home::ui_award_close},
+        {&unlock_page, &Home::ui_unlock_close}};
+    for (auto [panel, close] : panels) {
+        if (!panel->shown()) continue;
+        (this->*close)();
+        return true;
+    }
+    return false;
+}
 
 // ---- Panels ----
 

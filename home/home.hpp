@@ -57,6 +57,8 @@ public:
     void ui_unlock_open();
     void ui_unlock_close();
     void _on_settings_pressed();
+    // The "exit" action: closes the open panel; false when none is.
+    bool close_open_panel();
     void process(double dt) override;
     void exit_tree() override;
 

@@ -147,6 +147,8 @@ bool Engine::pump_events() {
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) quit_ = true;
         if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat) toggle_fullscreen();
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) window_focus(false);
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) window_focus(true);
         input().handle_event(e);
     }
     return !quit_;
@@ -180,10 +182,34 @@ void Engine::run() {
     }
 }
 
-void Engine::toggle_fullscreen() {
-    if (!platform_ || !platform_->window) return;
-    platform_->fullscreen = !platform_->fullscreen;
-    SDL_SetWindowFullscreen(platform_->window, platform_->fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+void Engine::toggle_fullscreen() { set_fullscreen(!is_fullscreen()); }
+
+void Engine::set_fullscreen(bool on) {
+    if (!platform_ || !platform_->window || opts_.headless || platform_->fullscreen == on) return;
+    platform_->fullscreen = on;
+    SDL_SetWindowFullscreen(platform_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool Engine::is_fullscreen() const { return platform_ && platform_->fullscreen; }
+
+void Engine::set_window_scale(double scale) {
+    if (!platform_ || !platform_->window || opts_.headless || !(scale > 0)) return;
+    const int w = static_cast<int>(SceneTree::VIEW_SIZE.x * scale + 0.5);
+    const int h = static_cast<int>(SceneTree::VIEW_SIZE.y * scale + 0.5);
+    // SDL applies the size when the window leaves fullscreen.
+    SDL_SetWindowSize(platform_->window, w, h);
+    if (!platform_->fullscreen) SDL_SetWindowPosition(platform_->window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
+void Engine::window_focus(bool focused) {
+    auto& clock = scheduler();
+    if (!focused && pause_on_focus_loss && !clock.paused) {
+        clock.paused = true;
+        paused_for_focus_ = true;
+    } else if (focused && paused_for_focus_) {
+        clock.paused = false;
+        paused_for_focus_ = false;
+    }
 }
 
 bool Engine::screenshot(const std::string& png_path) {

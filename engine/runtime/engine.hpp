@@ -56,6 +56,17 @@ public:
     void request_quit() { quit_ = true; }
     bool quitting() const { return quit_; }
     void toggle_fullscreen();
+    // Not in a headless run, whose hidden window keeps the view's size.
+    void set_fullscreen(bool on);
+    bool is_fullscreen() const;
+    // The window at `scale` times the view, letterboxed; kept for when fullscreen ends.
+    // A headless run keeps its view size, so screenshots stay 1152 x 648.
+    void set_window_scale(double scale);
+    // While set, losing the window's focus pauses game time until the focus returns
+    // (a pause the game set itself is left alone).
+    bool pause_on_focus_loss = true;
+    // The window lost or regained the focus (pump_events calls it on SDL's window events).
+    void window_focus(bool focused);
     uint64_t frame_count() const { return frames_; }
 
     // Hooks for the app: called at the start of every frame's logic.
@@ -63,6 +74,7 @@ public:
 
 private:
     struct Platform;
+    bool paused_for_focus_ = false;
     EngineOptions opts_;
     std::unique_ptr<SceneTree> tree_;
     std::unique_ptr<Platform> platform_;

@@ -32,7 +32,7 @@ TEST_F(GlobalConsoleTest, DumpNamesEveryFieldOfTheStateStore) {
           "player_moveable", "require", "explore_level", "explore_score", "explore_level_target", "total_score",
           "overcook_precent", "require_percent", "require_perfect_time", "require_bonus", "cooking_bonus", "boss",
           "bgm_list", "beat_boss", "difficulty", "skill_charge", "sp", "clothes_got", "player_wearing", "cur_skill",
-          "explore_difficulty", "diamond", "unlocked_upgrade", "settings_prefer", "fight_controller", "pass_record",
+          "explore_difficulty", "diamond", "unlocked_upgrade", "settings_prefer", "desktop_prefer", "fight_controller", "pass_record",
           "vc_available", "va_available", "cur_ui_page", "settings_available", "in_game", "trainning", "cur_story",
           "shop_res_selling", "infoing", "password", "save_loaded", "notification_pool", "pool_size", "style",
           "clean_save", "debug", "skip_fight", "mobile", "sfw", "super_sfw", "scp_debug", "res_num", "scp_num",
@@ -67,6 +67,8 @@ TEST_F(GlobalConsoleTest, SetTakesJsonOrABareWordAndGetReadsItBack) {
         {"res_cooking '[{\"type\": \"其他\", \"id\": \"方面饼\"}]'", "res_cooking",
          json::array({{{"type", "其他"}, {"id", "方面饼"}}})},
         {"settings_prefer '{\"SFX\": 2.5}'", "settings_prefer", json{{"BGM", 5.0}, {"SFX", 2.5}}},
+        {"desktop_prefer '{\"window_scale\": 1.5, \"damage_numbers\": false}'", "desktop_prefer",
+         json{{"fullscreen", false}, {"window_scale", 1.5}, {"focus_pause", true}, {"damage_numbers", false}}},
     };
     for (const auto& c : cases) {
         auto r = console.run("set " + c.line);
@@ -123,6 +125,8 @@ TEST_F(GlobalConsoleTest, BadNamesAndValuesAreRefusedAndChangeNothing) {
         {"set player_wearing '{\"hat\": \"露营帽\"}'", "unknown slot: hat"},
         {"set pass_record '{\"best_score\": 9, \"style_record\": {\"外星\": {}}}'", "unknown strategy 外星"},
         {"set pass_record '{\"scp_got\": [\"茶壶\"]}'", "unknown collectible: 茶壶"},
+        {"set desktop_prefer '{\"window_scale\": 3}'", "window_scale: must be 1, 1.5 or 2"},
+        {"set desktop_prefer '{\"vsync\": true}'", "unknown option: vsync"},
         {"set pass_record '{\"style_record\": {\"御守赠礼\": {\"pass_end\": [\"回家\"]}}}'", "unknown ending: 回家"},
         {"set skill_list []", "skill_list can only be read"},
         {"set notification_pool 3", "can only be read"},

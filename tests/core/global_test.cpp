@@ -422,6 +422,41 @@ TEST_F(GlobalTest, ExitClosesTheRecipeBookEvenWhenSettingsAreBarred) {
     EXPECT_TRUE(eng::logged_lines().empty());
 }
 
+TEST_F(GlobalTest, ExitClosesTheTopmostThingFirst) {
+    struct Case {
+        const char* page;
+        bool screen_page, available;
+        const char* page_after;
+        bool screen_page_after;
+    };
+    const Case cases[] = {
+        {"recipe", true, true, "", true},      // the book over a kitchen: the kitchen stays
+        {"settings", true, true, "", true},
+        {"", true, true, "", false},           // a screen's page closes before settings open
+        {"", true, false, "", false},          // closing needs no settings
+        {"", false, true, "settings", false},
+        {"", false, false, "", false},
+    };
+    for (const Case& c : cases) {
+        auto& s = g();
+        bool open = c.screen_page;
+        eng::Connection screen = s.close_page_requested.connect([&open](bool* closed) {
+            if (*closed || !open) return;
+            open = false;
+            *closed = true;
+        });
+        if (std::string(c.page) == "settings") s.settings_pressed();
+        if (std::string(c.page) == "recipe") s.show_recipe();
+        s.settings_available = c.available;
+        tap("exit");
+        const int i = int(&c - cases);
+        EXPECT_EQ(s.cur_ui_page, c.page_after) << i;
+        EXPECT_EQ(open, c.screen_page_after) << i;
+        if (s.cur_ui_page == "settings") s.settings_pressed();
+        EXPECT_FALSE(eng::scheduler().paused) << i;
+    }
+}
+
 TEST_F(GlobalTest, AcceptButtonIsOneUsePressThatLeavesHeldKeysAlone) {
     auto& in = eng::input();
     in.begin_frame();

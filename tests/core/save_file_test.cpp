@@ -78,6 +78,7 @@ TEST_F(SaveFileTest, SavedProfileLoadsBackWhole) {
     g.settings_prefer["BGM"] = 7.5;
     g.settings_prefer["SFX"] = 0;
     g.fight_controller = 2;
+    g.desktop_prefer = {true, 2.0, false, false};
     g.recipe[0].cook_times = 4;
     g.recipe[0].perfect_times = 1;
     g.pass_record.best_score = 1234;
@@ -98,7 +99,7 @@ TEST_F(SaveFileTest, SavedProfileLoadsBackWhole) {
     ASSERT_FALSE(text.empty());
     EXPECT_EQ(text.find('\n'), text.size() - 1) << "one line, ending in a line break";
     EXPECT_EQ(json::parse(text), written);
-    EXPECT_EQ(written.size(), 10u);
+    EXPECT_EQ(written.size(), 11u);
     EXPECT_FALSE(written.contains("money"));
 
     Global& back = restart();
@@ -490,7 +491,7 @@ TEST_F(SaveFileTest, KilledMidSaveLeavesAWholeProfile) {
         auto line = parse_save_line(text.substr(0, text.find('\n')), error);
         ASSERT_TRUE(line) << error;
         ASSERT_EQ(text.back(), '\n');
-        EXPECT_EQ(line->size(), 10u);
+        EXPECT_EQ(line->size(), 11u);
         EXPECT_EQ((*line)["pass_record"]["scp_got"].size(), 200u);
         EXPECT_TRUE((*line)["diamond"].is_number_integer());
         const int left = temporaries();

@@ -11,7 +11,7 @@ mkdir -p "$user"
 # A hand-written profile in two lines, so a rewrite shows as one line.
 cat >"$user/save.save" <<'SAVE'
 {"diamond": 321, "clothes_got": ["春之颂", "氤氲"], "player_wearing": {"body": "春之颂", "head": "头巾"}, "explore_difficulty": 1}
-{"unlocked_upgrade": ["money1", "skill0_1"], "settings_prefer": {"BGM": 2.5, "SFX": 8}, "fight_controller": 2, "recipe_record": {"荒地沙拉": {"cook_times": 3, "perfect_times": 1}}, "pass_record": {"best_score": 880, "best_difficulty": 1, "style_record": {"御守赠礼": {"pass_time": 1, "pass_end": ["圆满收队"]}}, "scp_got": ["超大杯"], "scp_unlocked": ["洋红蒸锅"], "res_unlocked": ["鲜鳞肉"]}}
+{"unlocked_upgrade": ["money1", "skill0_1"], "settings_prefer": {"BGM": 2.5, "SFX": 8}, "desktop_prefer": {"window_scale": 1.5, "damage_numbers": false}, "fight_controller": 2, "recipe_record": {"荒地沙拉": {"cook_times": 3, "perfect_times": 1}}, "pass_record": {"best_score": 880, "best_difficulty": 1, "style_record": {"御守赠礼": {"pass_time": 1, "pass_end": ["圆满收队"]}}, "scp_got": ["超大杯"], "scp_unlocked": ["洋红蒸锅"], "res_unlocked": ["鲜鳞肉"]}}
 SAVE
 
 # The first gain of a collectible in the profile is a save point.
@@ -32,7 +32,7 @@ import json, sys
 first, second = (json.load(open(p)) for p in sys.argv[1:3])
 saved = json.loads(open(sys.argv[3], encoding="utf-8").read())
 keys = ["clothes_got", "player_wearing", "explore_difficulty", "diamond", "unlocked_upgrade",
-        "settings_prefer", "recipe_record", "pass_record", "cur_skill", "fight_controller"]
+        "settings_prefer", "desktop_prefer", "recipe_record", "pass_record", "cur_skill", "fight_controller"]
 assert sorted(saved) == sorted(keys), f"the file holds {sorted(saved)}"
 for k in keys:
     assert k in first and k in second, f"the state dump lacks {k}"
@@ -46,6 +46,7 @@ assert (s["diamond"], s["explore_difficulty"], s["fight_controller"]) == (321, 1
 assert s["player_wearing"]["body"] == "春之颂" and s["player_wearing"]["head"] == "头巾"
 assert "氤氲" in s["clothes_got"], "an owned hidden outfit stays owned"
 assert s["settings_prefer"] == {"BGM": 2.5, "SFX": 8}
+assert s["desktop_prefer"] == {"fullscreen": False, "window_scale": 1.5, "focus_pause": True, "damage_numbers": False}
 assert s["recipe_record"]["荒地沙拉"]["cook_times"] == 3
 pr = s["pass_record"]
 assert pr["best_score"] == 880 and pr["style_record"]["御守赠礼"] == {"pass_time": 1, "pass_end": ["圆满收队"]}

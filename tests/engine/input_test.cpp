@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/clock.hpp"
 #include "engine/core/log.hpp"
 #include "engine/input/input.hpp"
 #include "engine/input/virtual_joystick.hpp"
@@ -406,6 +407,25 @@ TEST(InputPointer, MousePositionAndSdlTouchCopiesIgnored) {
     EXPECT_EQ(in.pointer_position(), (Vec2{30, 40}));
     EXPECT_TRUE(in.is_action_just_pressed("ML"));
     EXPECT_EQ(in.take_pointer_events().size(), 1u);
+}
+
+TEST(EngineFocusTest, LosingTheWindowPausesOnlyWhatWasRunning) {
+    struct Case {
+        bool option, paused_before;
+        bool paused_while_away;
+    };
+    const Case cases[] = {{true, false, true}, {true, true, true}, {false, false, false}};
+    for (const Case& c : cases) {
+        Engine engine;
+        engine.pause_on_focus_loss = c.option;
+        scheduler().paused = c.paused_before;
+        engine.window_focus(false);
+        EXPECT_EQ(scheduler().paused, c.paused_while_away) << c.option << c.paused_before;
+        engine.window_focus(true);
+        // A pause the game set itself (a menu) outlasts the focus coming back.
+        EXPECT_EQ(scheduler().paused, c.paused_before) << c.option << c.paused_before;
+        scheduler().paused = false;
+    }
 }
 
 // The joystick in a running engine tree, fed by synthetic fingers.
