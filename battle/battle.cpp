@@ -18,6 +18,7 @@
 #include "engine/scene/scene_tree.hpp"
 #include "engine/scene/shape.hpp"
 #include "home/character_illustration.hpp"
+#include "shell/story/tutorial_page.hpp"
 
 namespace ff {
 
@@ -25,8 +26,7 @@ namespace {
 
 Battle* g_current = nullptr;
 
-// The tutorial pages hook in here once they exist.
-void start_first_tutorial_page(eng::Node& /*layer*/) {}
+void start_first_tutorial_page(eng::Node& layer) { TutorialPage::start_on(layer, "battle", 1); }
 
 constexpr eng::Vec2 view_centre{576, 324};
 constexpr eng::Vec2 ILLUSTRATION_AT{190, 470};
@@ -182,16 +182,14 @@ void Battle::start() {
     director->show_pot(type);
     playground = director->pots[std::clamp(type, 1, 3) - 1];
     fit_overlays();
-    // 5. The first battle tutorial page.
+    // 5. The first battle tutorial page; the battle begins once it is closed.
     if (g.trainning) tasks.spawn(tutorial_steps());
     // A battle's sounds are made before the first wave: made when first heard they
     // would stall the battle right then.
     for (const char* sound : {"cooking", "best_cook", "burn", "pop", "dash", "boom", "boom_ready", "undying"})
         eng::audio().player(sound).preload();
-    // 6.
-    tasks.spawn(fight_init());
-    // 7.
-    if (g.skip_fight) end();
+    // 6. and 7.
+    if (!g.trainning) start_fight();
     // The drag control answers only in battles that use it.
     if (g.fight_controller == 2 && !g.drag_controller) drag_ = make_child<DragController>();
     if (g.drag_controller) g.drag_controller->visible = g.fight_controller == 2;
@@ -233,6 +231,12 @@ eng::Task Battle::tutorial_steps() {
     co_await eng::wait(2.5);
     start_first_tutorial_page(*tutorial_layer);
     while (eng::scheduler().paused) co_await eng::wait(0.5);
+    start_fight();
+}
+
+void Battle::start_fight() {
+    tasks.spawn(fight_init());
+    if (global().skip_fight) end();
 }
 
 void Battle::fight_init_values() {

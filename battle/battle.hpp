@@ -124,6 +124,8 @@ private:
     void build();
     void fit_overlays();
     eng::Task tutorial_steps();
+    // fight_init, and the end at once when fights are skipped.
+    void start_fight();
     eng::Task fight();
     eng::Connections conns_;
     eng::Node* drag_ = nullptr;  // our own drag control when Global has none

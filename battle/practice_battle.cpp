@@ -65,6 +65,8 @@ void prepare_practice(const PracticeSetup& p) {
     // The pot's ingredients come out of a stock that holds them.
     for (auto& r : pot) g.res_num[r.id] += 1;
     g.skill_init();
+    // A practice battle starts at once, without the first expedition's tutorial page.
+    g.trainning = false;
 }
 
 Battle* make_practice_battle(bool with_bot, const std::function<void(Battle&)>& before_start, bool weak_bot,

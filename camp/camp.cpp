@@ -25,6 +25,7 @@
 #include "engine/scene/sprite.hpp"
 #include "home/wardrobe.hpp"
 #include "shell/collectible_bar.hpp"
+#include "shell/story/tutorial_page.hpp"
 #include "shell/tag_row.hpp"
 
 namespace ff {
@@ -66,6 +67,15 @@ Camp::Camp() {
     connections_ += g.finish_cook.connect([this] { summarying(); });
     connections_ += g.next_day.connect([this] { summaryed(); });
     connections_ += g.close_page_requested.connect([this](bool* closed) { *closed = *closed || close_open_page(); });
+    tutorial_after(TUTORIAL_ARRIVAL_DELAY, 1);
+}
+
+void Camp::tutorial_after(double delay, int page) {
+    if (!global().trainning) return;
+    tasks.spawn([](Camp* self, double s, int p) -> eng::Task {
+        co_await eng::wait(s);
+        TutorialPage::start_on(*self, "camp", p);
+    }(this, delay, page));
 }
 
 Camp::~Camp() = default;
@@ -227,6 +237,7 @@ void Camp::build_ui() {
     summary_page = ui->make_child<DaySummary>();
     scp_choice = ui->make_child<ScpChoice>();
     scp_choice->scp_bar = scp_bar;
+    scp_choice->start_tutorial = [this] { TutorialPage::start_on(*this, "camp", 3); };
 }
 
 bool Camp::undressed() const {
@@ -282,6 +293,7 @@ void Camp::ui_kitchen_open() {
     kitchen_page->require_cover()->visible = undressed();
     kitchen_cook->talk();
     hint->visible = false;
+    tutorial_after(TUTORIAL_KITCHEN_DELAY, 2);
 }
 
 void Camp::ui_kitchen_close() {

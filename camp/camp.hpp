@@ -41,6 +41,8 @@ public:
     static constexpr eng::Vec2 EAT_POSITION{1650, 1200};
     static constexpr eng::Vec2 START_POSITION{450, 550};
     static constexpr double WALK_ZOOM = 0.8;
+    // The tutorial's pages in the camp: the first after arriving, the second in the kitchen.
+    static constexpr double TUTORIAL_ARRIVAL_DELAY = 1.5, TUTORIAL_KITCHEN_DELAY = 1.0;
 
     Camp();
     ~Camp() override;
@@ -107,6 +109,8 @@ protected:
     std::unique_ptr<eng::Node> clone_self() const override;
 
 private:
+    // Starts camp tutorial page `page` after the delay, in tutorial mode only.
+    void tutorial_after(double delay, int page);
     struct Framing;
     void open_page(bool& show, const Framing& f);
     bool close_page(bool& show);

@@ -9,6 +9,7 @@
 #include "engine/runtime/engine.hpp"
 #include "home/home.hpp"
 #include "shell/main_menu.hpp"
+#include "shell/story/story.hpp"
 
 namespace ff {
 
@@ -26,8 +27,8 @@ void start_game(eng::Engine& engine, const GameSettings& settings) {
     // Unseeded, every launch would replay the same loot, customers and waves.
     g->rng.seed(settings.seeded ? settings.seed : eng::fresh_seed());
     set_global(std::move(g));
-    // Screens not built yet show as placeholders with their names.
     global().screens().set_factory(ScreenId::MainMenu, [] { return std::make_unique<MainMenu>(); });
+    global().screens().set_factory(ScreenId::Story, [] { return std::make_unique<Story>(); });
     global().screens().set_factory(ScreenId::Home, [] { return std::make_unique<Home>(); });
     global().screens().set_factory(ScreenId::Camp, [] { return std::make_unique<Camp>(); });
     add_global_commands(eng::console());

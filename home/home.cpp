@@ -21,6 +21,7 @@
 #include "home/panel_slide.hpp"
 #include "home/picture_prop.hpp"
 #include "home/wardrobe.hpp"
+#include "shell/story/tutorial_page.hpp"
 
 namespace ff {
 
@@ -94,6 +95,7 @@ Home::Home() {
     build_map();
     build_ui();
     hint->visible = !global().mobile;
+    connections_ += tutorial_page.connect([this](int page) { TutorialPage::start_on(*this, "home", page); });
     tutorial_after(TUTORIAL_ARRIVAL_DELAY, 1);
     connections_ += global().close_page_requested.connect([this](bool* closed) { *closed = *closed || close_open_panel(); });
 }

@@ -56,7 +56,7 @@ void PracticeRun::start(const std::string& dish) {
 eng::Task PracticeRun::start_steps(std::string dish) {
     Global& g = global();
     kept_ = {g.recipe, g.pass_record, g.unlocked_upgrade, g.explore_difficulty, g.difficulty, g.skill_charge, g.sp,
-             g.vc_available, g.va_available, g.settings_available};
+             g.vc_available, g.va_available, g.settings_available, g.trainning};
     visible = false;
     g.hide_recipe();
     g.settings_available = g.vc_available = g.va_available = false;
@@ -96,6 +96,7 @@ void PracticeRun::finish() {
     g.vc_available = kept_.vc_available;
     g.va_available = kept_.va_available;
     g.settings_available = kept_.settings_available;
+    g.trainning = kept_.trainning;  // a newcomer's tutorial waits for her first expedition
     if (eng::Node* screen = g.screens().current()) screen->visible = true;
     g.show_recipe();
     visible = true;

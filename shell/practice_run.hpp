@@ -54,7 +54,7 @@ private:
         std::vector<std::string> unlocked_upgrade;
         int explore_difficulty = 0, difficulty = 1, skill_charge = 0;
         double sp = 0;
-        bool vc_available = false, va_available = false, settings_available = true;
+        bool vc_available = false, va_available = false, settings_available = true, trainning = false;
     };
 
     RecipeBook& book_;
