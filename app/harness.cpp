@@ -109,6 +109,8 @@ int run_game(const Options& o, const std::string& argv0) {
     eo.user_dir = o.user_dir;
     eo.argv0 = argv0;
     eo.title = "狐火厨房";
+    // Beside the binary in a build folder, else where an install put them.
+    eo.asset_dirs = {"assets", FF_ASSETS_FROM_BINDIR, FF_ASSETS_INSTALLED};
     if (!engine.start(eo)) {
         std::fprintf(stderr, "%s\n", engine.error().c_str());
         return EXIT_STARTUP;

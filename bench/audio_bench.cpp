@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/content.hpp"
 #include "engine/audio/audio.hpp"
 
 using namespace eng;
@@ -16,7 +17,9 @@ const char* const SOUNDS[] = {"cooking", "best_cook", "burn",      "pop",       
 void mix_second(benchmark::State& state, int tracks, bool sounds) {
     Audio audio;
     audio.set_reader([](const std::string&) { return std::optional<std::string>(); });
-    for (int i = 0; i < tracks; ++i) audio.track(Audio::track_names()[static_cast<size_t>(i)]).play();
+    audio.set_sounds(ff::game_sounds());
+    audio.set_songs(ff::game_songs());
+    for (int i = 0; i < tracks; ++i) audio.track(audio.track_names()[static_cast<size_t>(i)]).play();
     if (sounds)
         for (const char* s : SOUNDS) audio.player(s).play();
     std::vector<float> out(2 * Audio::BLOCK);
@@ -35,8 +38,10 @@ void BM_MixSecondOneTrack(benchmark::State& state) { mix_second(state, 1, false)
 void BM_MixSecondAllTracksAndSounds(benchmark::State& state) { mix_second(state, 7, true); }
 
 void BM_SynthesizeAllSounds(benchmark::State& state) {
+    Audio audio;
+    audio.set_sounds(ff::game_sounds());
     for (auto _ : state)
-        for (const char* s : SOUNDS) benchmark::DoNotOptimize(synth_sound(s));
+        for (const char* s : SOUNDS) benchmark::DoNotOptimize(audio.synth_sound(s));
 }
 
 }  // namespace

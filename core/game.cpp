@@ -1,6 +1,7 @@
 #include "core/game.hpp"
 
 #include "camp/camp.hpp"
+#include "core/content.hpp"
 #include "core/global.hpp"
 #include "core/global_console.hpp"
 #include "engine/core/console.hpp"
@@ -13,6 +14,7 @@
 namespace ff {
 
 void start_game(eng::Engine& engine, const GameSettings& settings) {
+    register_content();
     auto g = std::make_unique<Global>(engine.tree().root());
     g->debug = settings.debug;
     g->clean_save = settings.clean_save;

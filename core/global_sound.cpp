@@ -40,7 +40,7 @@ void Global::play_bgm_loop() {
     auto& audio = eng::audio();
     audio.stop_all_tracks();
     std::vector<std::string> allowed;
-    for (const auto& name : eng::Audio::track_names()) {
+    for (const auto& name : audio.track_names()) {
         if (std::find(bgm_list.begin(), bgm_list.end(), name) != bgm_list.end()) allowed.push_back(name);
     }
     if (allowed.empty()) return;

@@ -4,7 +4,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-cmake -S . -B build-check -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFF_SANITIZE=ON >/dev/null
+# Warnings fail the build, and assertions stay on (no NDEBUG) so the suite runs them.
+cmake -S . -B build-check -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g" \
+    -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DFF_SANITIZE=ON >/dev/null
 cmake --build build-check -j"$(nproc)"
 cd build-check
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0

@@ -153,7 +153,7 @@ void MusicTrack::load() {
     std::unique_ptr<Sequencer> seq;
     if (auto o = audio_.read_override(name_)) {
         sample = std::make_shared<const Sample>(std::move(*o));
-    } else if (const Song* song = find_song(name_)) {
+    } else if (const Song* song = audio_.find_song(name_)) {
         seq = std::make_unique<Sequencer>(*song);
     }
     Audio::Lock lock(audio_);
@@ -312,9 +312,22 @@ MusicTrack& Audio::track(const std::string& name) {
     return *tracks_.emplace(name, std::move(t)).first->second;
 }
 
-const std::vector<std::string>& Audio::track_names() {
-    static const std::vector<std::string> names = {"Bgm1", "Bgm2", "Bgm3", "Bgm4", "Boss1", "Boss2", "Boss3"};
-    return names;
+void Audio::set_songs(std::vector<Song> songs) {
+    songs_ = std::move(songs);
+    track_names_.clear();
+    for (const Song& s : songs_) track_names_.push_back(s.name);
+}
+
+std::optional<Sample> Audio::synth_sound(std::string_view name) const {
+    auto it = sounds_.find(name);
+    if (it == sounds_.end()) return std::nullopt;
+    return it->second();
+}
+
+const Song* Audio::find_song(std::string_view name) const {
+    for (const Song& s : songs_)
+        if (s.name == name) return &s;
+    return nullptr;
 }
 
 void Audio::stop_all_tracks() {

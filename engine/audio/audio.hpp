@@ -138,12 +138,21 @@ public:
     void set_mute(std::string_view bus, bool on);
     bool is_muted(std::string_view bus);
 
+    // What the synthesizer draws and the sequencer plays, by name: the game hands them
+    // over at start-up, before anything plays.
+    void set_sounds(SoundBook book) { sounds_ = std::move(book); }
+    void set_songs(std::vector<Song> songs);
+    // The sound its recipe draws; nullopt for a name the book lacks.
+    std::optional<Sample> synth_sound(std::string_view name) const;
+    // nullptr for a name without a song.
+    const Song* find_song(std::string_view name) const;
+    // The songs' names, in the order they were given.
+    const std::vector<std::string>& track_names() const { return track_names_; }
+
     // Made on first use; a name we have no sound for is a silent player.
     SoundPlayer& player(const std::string& name);
     // Made on first use; a name we have no music for is a silent track.
     MusicTrack& track(const std::string& name);
-    // The game's music, in this fixed order: Bgm1..Bgm4, Boss1..Boss3.
-    static const std::vector<std::string>& track_names();
     void stop_all_tracks();
 
     // Writes `frames` stereo frames to `out` (what the device callback plays).
@@ -171,6 +180,9 @@ private:
     std::map<std::string, std::unique_ptr<MusicTrack>, std::less<>> tracks_;
     std::vector<float> scratch_;
     Reader reader_;
+    SoundBook sounds_;
+    std::vector<Song> songs_;
+    std::vector<std::string> track_names_;
 };
 
 Audio& audio();

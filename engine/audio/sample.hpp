@@ -1,5 +1,7 @@
 #pragma once
 // A sound held in memory: interleaved stereo float frames at AUDIO_RATE.
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,8 +16,9 @@ struct Sample {
     int frames() const { return static_cast<int>(data.size() / 2); }
 };
 
-// The game's sound effects, drawn by our synthesizer; nullopt for a name it does not know.
-std::optional<Sample> synth_sound(std::string_view name);
+// Draws one sound effect; a book holds them by name.
+using SoundRecipe = Sample (*)();
+using SoundBook = std::map<std::string, SoundRecipe, std::less<>>;
 
 // Any WAV that SDL reads, converted to our format; nullopt if the bytes are not one.
 std::optional<Sample> decode_wav(const std::string& bytes);

@@ -116,7 +116,4 @@ private:
     std::array<Voice, MAX_VOICES> voices_{};
 };
 
-// The game's music, by name; nullptr for an unknown name.
-const Song* find_song(std::string_view name);
-
 }  // namespace eng

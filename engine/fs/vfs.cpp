@@ -128,7 +128,7 @@ bool Vfs::start(const std::string& argv0) {
 }
 
 bool Vfs::init(const std::string& argv0, const std::string& user_dir, const std::string& org,
-               const std::string& app) {
+               const std::string& app, const std::vector<std::string>& asset_dirs) {
     if (!start(argv0)) return false;
     exe_dir_ = without_trailing_slash(sdl_owned(SDL_GetBasePath()));
     if (exe_dir_.empty()) exe_dir_ = ".";
@@ -140,7 +140,13 @@ bool Vfs::init(const std::string& argv0, const std::string& user_dir, const std:
         return false;
     }
     if (!open_user_dir(dir)) return false;
-    std::string assets = exe_dir_ + "/assets";
+    std::vector<std::string> tried;
+    for (const auto& d : asset_dirs) tried.push_back(fs::path(d).is_absolute() ? d : exe_dir_ + "/" + d);
+    auto found = std::find_if(tried.begin(), tried.end(), [](const std::string& d) {
+        std::error_code ec;
+        return fs::is_directory(d, ec);
+    });
+    std::string assets = found != tried.end() ? *found : tried.empty() ? exe_dir_ + "/assets" : tried.front();
     if (!mount(assets, Mount{}, false)) log_line("No game data at " + assets + " (" + error_ + ")");
     return true;
 }

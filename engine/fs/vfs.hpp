@@ -27,10 +27,12 @@ std::string over_limit(uint64_t bytes, FileKind kind);
 
 class Vfs {
 public:
-    // Mounts assets/ beside the executable and opens the per-user folder ("" = the
+    // Mounts the game data, the first of `asset_dirs` that is a folder (a relative one is
+    // taken from the executable's folder), and opens the per-user folder ("" = the
     // platform's one for org/app), removing what interrupted saves left there. Calling it
     // again starts over. False with error().
-    bool init(const std::string& argv0, const std::string& user_dir, const std::string& org, const std::string& app);
+    bool init(const std::string& argv0, const std::string& user_dir, const std::string& org, const std::string& app,
+              const std::vector<std::string>& asset_dirs = {"assets"});
     // The same with a chosen game data folder, for tests and tools.
     bool init_with_base(const std::string& assets_dir, const std::string& user_dir);
     void shutdown();  // unmounts everything; safe to call twice

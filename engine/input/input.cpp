@@ -8,17 +8,14 @@
 
 namespace eng {
 
-Input::Impl::Impl() {
-    for (const char* name : {"up", "down", "left", "right", "use", "exit", "ML", "MR", "shift", "zoom_in", "zoom_out"})
-        actions[name];
-}
-
 Input::Input() : impl_(std::make_shared<Impl>()) {}
 
 void Input::reset() {
     auto view = std::move(window_to_view);
+    auto bound = std::move(bindings_);
     *this = Input();
     window_to_view = std::move(view);
+    set_bindings(std::move(bound));
 }
 
 void Input::begin_frame() {
@@ -78,6 +75,7 @@ void Input::release_all() {
 }
 
 void Input::hold(std::string_view action, const Source& src, float strength, uint64_t frame) {
+    if (action.empty()) return;  // bound to nothing
     auto* found = impl_->find(action);
     if (!found) {
         // A typo should be heard of once, not crash or flood the console.
@@ -131,7 +129,8 @@ void Input::route_pointer(const PointerEvent& e, uint64_t frame) {
 
     if (e.type == T::Wheel) {
         if (e.wheel.y == 0) return;
-        const char* action = e.wheel.y > 0 ? "zoom_in" : "zoom_out";
+        const std::string& action = e.wheel.y > 0 ? bindings_.wheel_up : bindings_.wheel_down;
+        if (action.empty()) return;
         // A second notch before the first one's frame is over must count again.
         release_old_notches(frame);
         unhold(action, {Source::Kind::Wheel, 0}, frame);
@@ -146,12 +145,12 @@ void Input::route_pointer(const PointerEvent& e, uint64_t frame) {
         if (e.touch_index != 0 || (e.type == T::Down && !emulate_mouse_from_touch)) return;
         src = {Source::Kind::Touch, 0};
     }
-    const char* action = e.button == B::Left ? "ML" : e.button == B::Right ? "MR" : nullptr;
-    if (!action) return;
+    const std::string* action = e.button == B::Left ? &bindings_.mouse_left : e.button == B::Right ? &bindings_.mouse_right : nullptr;
+    if (!action || action->empty()) return;
     if (e.type == T::Down)
-        hold(action, src, 1.f, frame);
+        hold(*action, src, 1.f, frame);
     else
-        unhold(action, src, frame);
+        unhold(*action, src, frame);
 }
 
 std::vector<PointerEvent> Input::take_pointer_events() {

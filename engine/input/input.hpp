@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/math.hpp"
+#include "engine/input/bindings.hpp"
 #include "engine/input/pointer.hpp"
 
 union SDL_Event;
@@ -50,13 +51,18 @@ public:
     void release_action(std::string_view action);
     // Drops every hold of every action (each reports just released).
     void release_all();
-    // Back to the state of a fresh Input (tests).
+    // Back to the state of a fresh Input that keeps its bindings (tests).
     void reset();
+
+    // Declares the actions and maps the devices onto them; a key or button name that SDL
+    // does not know is said once on the console and skipped.
+    void set_bindings(Bindings b);
+    const Bindings& bindings() const { return bindings_; }
 
     Vec2 pointer_position() const { return pointer_; }
     // Fingers on the screen by touch index, in view pixels.
     const std::map<int, Vec2>& touches() const { return touches_; }
-    // The first touch (index 0) also holds "ML", as a mouse click would.
+    // The first touch (index 0) also holds the left mouse button's action, as a click would.
     bool emulate_mouse_from_touch = true;
 
     // Platform side.
@@ -77,6 +83,7 @@ private:
     Vec2 touch_to_view(float nx, float ny) const;
 
     uint64_t frame_ = 1;
+    Bindings bindings_;
     Vec2 pointer_;
     std::vector<PointerEvent> pointer_events_;
     std::map<int, Vec2> touches_;

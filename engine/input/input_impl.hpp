@@ -49,9 +49,11 @@ struct Input::Impl {
     // (touch device, finger) -> touch index
     std::map<std::pair<int64_t, int64_t>, int> fingers;
     std::map<int32_t, _SDL_GameController*> pads;
+    // The bindings by SDL scancode and pad button.
+    std::unordered_map<int, std::string> keys;
+    std::unordered_map<int, std::string> buttons;
     std::set<std::string, std::less<>> warned;
 
-    Impl();
     // Actions are asked for by literal names many times a frame: where each literal
     // led last is kept, and checked against the name before it is trusted.
     Action* find(std::string_view name) {

@@ -3,41 +3,13 @@
 
 #include <cstdlib>
 
+#include "engine/core/log.hpp"
 #include "engine/input/input.hpp"
 #include "engine/input/input_impl.hpp"
 
 namespace eng {
 
 namespace {
-
-const char* key_action(SDL_Scancode sc) {
-    switch (sc) {
-        case SDL_SCANCODE_W: case SDL_SCANCODE_UP: return "up";
-        case SDL_SCANCODE_S: case SDL_SCANCODE_DOWN: return "down";
-        case SDL_SCANCODE_A: case SDL_SCANCODE_LEFT: return "left";
-        case SDL_SCANCODE_D: case SDL_SCANCODE_RIGHT: return "right";
-        case SDL_SCANCODE_SPACE: case SDL_SCANCODE_RETURN: case SDL_SCANCODE_KP_ENTER: case SDL_SCANCODE_E:
-            return "use";
-        case SDL_SCANCODE_ESCAPE: return "exit";
-        case SDL_SCANCODE_LSHIFT: case SDL_SCANCODE_RSHIFT: return "shift";
-        case SDL_SCANCODE_EQUALS: case SDL_SCANCODE_KP_PLUS: return "zoom_in";
-        case SDL_SCANCODE_MINUS: case SDL_SCANCODE_KP_MINUS: return "zoom_out";
-        default: return nullptr;
-    }
-}
-
-const char* pad_action(Uint8 button) {
-    switch (button) {
-        case SDL_CONTROLLER_BUTTON_A: return "use";
-        case SDL_CONTROLLER_BUTTON_B: case SDL_CONTROLLER_BUTTON_START: return "exit";
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return "MR";
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: return "up";
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "down";
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "left";
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "right";
-        default: return nullptr;
-    }
-}
 
 // Pad sources: the pad's instance in the high half, the button or stick direction below.
 constexpr uint64_t STICK_BASE = 0x100;
@@ -52,7 +24,35 @@ PointerEvent::Button mouse_button(Uint8 b) {
     }
 }
 
+// The action bound to `code`, or nullptr.
+const std::string* bound(const std::unordered_map<int, std::string>& table, int code) {
+    auto it = table.find(code);
+    return it == table.end() ? nullptr : &it->second;
+}
+
+// Names to SDL's codes; a name SDL does not know is said and skipped.
+template <class CodeOf>
+void resolve(const std::vector<std::pair<std::string, std::string>>& names, const char* what,
+             std::unordered_map<int, std::string>& out, CodeOf code_of, int unknown) {
+    out.clear();
+    for (const auto& [name, action] : names) {
+        const int code = code_of(name.c_str());
+        if (code == unknown)
+            log_line(std::string("input: no ") + what + " is called \"" + name + "\"");
+        else
+            out[code] = action;
+    }
+}
+
 }  // namespace
+
+void Input::set_bindings(Bindings b) {
+    bindings_ = std::move(b);
+    for (const auto& name : bindings_.actions) impl_->actions[name];
+    resolve(bindings_.keys, "key", impl_->keys, [](const char* n) { return int(SDL_GetScancodeFromName(n)); }, SDL_SCANCODE_UNKNOWN);
+    resolve(bindings_.buttons, "pad button", impl_->buttons,
+            [](const char* n) { return int(SDL_GameControllerGetButtonFromString(n)); }, SDL_CONTROLLER_BUTTON_INVALID);
+}
 
 void Input::handle_event(const SDL_Event& e) {
     using T = PointerEvent::Type;
@@ -62,13 +62,13 @@ void Input::handle_event(const SDL_Event& e) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             if (e.key.repeat) break;
-            const char* action = key_action(e.key.keysym.scancode);
+            const std::string* action = bound(impl_->keys, e.key.keysym.scancode);
             if (!action) break;
             Source src{Source::Kind::Key, static_cast<uint64_t>(e.key.keysym.scancode)};
             if (e.type == SDL_KEYDOWN)
-                hold(action, src, 1.f, next);
+                hold(*action, src, 1.f, next);
             else
-                unhold(action, src, next);
+                unhold(*action, src, next);
             break;
         }
         case SDL_MOUSEMOTION:
@@ -136,21 +136,21 @@ void Input::handle_event(const SDL_Event& e) {
         }
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
-            const char* action = pad_action(e.cbutton.button);
+            const std::string* action = bound(impl_->buttons, e.cbutton.button);
             if (!action) break;
             Source src{Source::Kind::Pad, pad_id(e.cbutton.which, e.cbutton.button)};
             if (e.type == SDL_CONTROLLERBUTTONDOWN)
-                hold(action, src, 1.f, next);
+                hold(*action, src, 1.f, next);
             else
-                unhold(action, src, next);
+                unhold(*action, src, next);
             break;
         }
         case SDL_CONTROLLERAXISMOTION: {
             const bool x = e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX;
             if (!x && e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY) break;
             float v = std::clamp(float(e.caxis.value) / 32767.f, -1.f, 1.f);
-            const char* neg = x ? "left" : "up";
-            const char* pos = x ? "right" : "down";
+            const std::string& neg = x ? bindings_.stick_left : bindings_.stick_up;
+            const std::string& pos = x ? bindings_.stick_right : bindings_.stick_down;
             Source sneg{Source::Kind::Pad, pad_id(e.caxis.which, STICK_BASE + e.caxis.axis * 2)};
             Source spos{Source::Kind::Pad, pad_id(e.caxis.which, STICK_BASE + e.caxis.axis * 2 + 1)};
             if (v < -DEAD_ZONE)

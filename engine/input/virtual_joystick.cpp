@@ -9,7 +9,12 @@
 namespace eng {
 
 namespace {
-constexpr std::array<const char*, 4> DIRECTIONS{"left", "right", "up", "down"};
+// The stick's actions, in the order of feed's amounts.
+std::array<const std::string*, 4> directions() {
+    const Bindings& b = input().bindings();
+    return {&b.stick_left, &b.stick_right, &b.stick_up, &b.stick_down};
+}
+
 constexpr int CIRCLE_SEGMENTS = 40;
 
 std::array<Vec2, CIRCLE_SEGMENTS> circle(Vec2 c, float r) {
@@ -85,7 +90,7 @@ void VirtualJoystick::process(double) {
             follow(it->second);
         else
             let_go();
-    } else if (grab_ == -1 && !input().is_action_pressed("ML")) {
+    } else if (grab_ == -1 && !input().is_action_pressed(input().bindings().mouse_left)) {
         let_go();
     }
     if (feeding_ && is_visible_in_tree())
@@ -103,18 +108,19 @@ void VirtualJoystick::feed() {
     Vec2 o = output();
     const std::array<float, 4> amount{-o.x, o.x, -o.y, o.y};
     Input& in = input();
-    for (size_t i = 0; i < DIRECTIONS.size(); ++i) {
+    const auto dirs = directions();
+    for (size_t i = 0; i < dirs.size(); ++i) {
         if (amount[i] > dead_zone)
-            in.action_press(DIRECTIONS[i], std::min(amount[i], 1.f), this);
+            in.action_press(*dirs[i], std::min(amount[i], 1.f), this);
         else
-            in.action_release(DIRECTIONS[i], this);
+            in.action_release(*dirs[i], this);
     }
     fed_ = true;
 }
 
 void VirtualJoystick::release_fed() {
     if (!fed_) return;
-    for (const char* d : DIRECTIONS) input().action_release(d, this);
+    for (const std::string* d : directions()) input().action_release(*d, this);
     fed_ = false;
 }
 

@@ -71,7 +71,7 @@ bool Engine::start(const EngineOptions& opts) {
     IMG_Init(IMG_INIT_PNG);
     started_ = true;
 
-    if (!vfs().init(opts.argv0, opts.user_dir, opts.org, opts.app)) {
+    if (!vfs().init(opts.argv0, opts.user_dir, opts.org, opts.app, opts.asset_dirs)) {
         error_ = vfs().error();
         return false;
     }

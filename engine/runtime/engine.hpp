@@ -3,6 +3,7 @@
 // drawing with vsync into a 1152 x 648 logical view letterboxed in the window.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/signal.hpp"
 #include "engine/scene/scene_tree.hpp"
@@ -18,6 +19,8 @@ struct EngineOptions {
     std::string user_dir;   // overrides the per-user folder
     std::string argv0;
     std::string org = "foxfire", app = "foxfire-kitchen";
+    // Where the game data may be, first found wins; relative to the executable's folder.
+    std::vector<std::string> asset_dirs{"assets"};
 };
 
 class Engine {

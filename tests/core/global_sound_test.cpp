@@ -21,7 +21,7 @@ struct GlobalSoundTest : test::GameFixture {
     }
     static std::vector<std::string> playing_tracks() {
         std::vector<std::string> out;
-        for (const auto& name : eng::Audio::track_names())
+        for (const auto& name : eng::audio().track_names())
             if (eng::audio().track(name).playing()) out.push_back(name);
         return out;
     }

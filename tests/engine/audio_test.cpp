@@ -8,6 +8,8 @@
 #include <tuple>
 
 #include "engine/audio/audio.hpp"
+#include "engine/audio/chords.hpp"
+#include "engine/audio/sound_kit.hpp"
 #include "engine/core/log.hpp"
 
 using namespace eng;
@@ -42,11 +44,20 @@ std::string sine_wav(double hz, int frames, int rate = AUDIO_RATE, double amp = 
     return wav16(s, rate);
 }
 
+// Our own sound for the synthesized path: 0.1 s of a fading 1 kHz tone.
+Sample beep() {
+    synth::Mono m(0.1f);
+    synth::Osc o;
+    synth::add(m, 0, 0.1f, [&](float t) { return o.next(synth::Wave::Sine, 1000.0f) * synth::decay(t, 0.03f); });
+    return synth::finish(m, 0.5f);
+}
+
 struct AudioTest : ::testing::Test {
     Audio audio;
     std::map<std::string, std::string> files;  // the stub file system
 
     void SetUp() override {
+        audio.set_sounds({{"beep", beep}, {"boop", beep}});
         audio.set_reader([this](const std::string& path) -> std::optional<std::string> {
             auto it = files.find(path);
             if (it == files.end()) return std::nullopt;
@@ -154,8 +165,8 @@ TEST_F(AudioTest, VolumesAreClampedToSafeNumbers) {
 }
 
 TEST_F(AudioTest, TrackLoopsPastItsLengthUntilStopped) {
-    files["sounds/Bgm2.wav"] = sine_wav(480, 2400);
-    MusicTrack& t = audio.track("Bgm2");
+    files["sounds/theme.wav"] = sine_wav(480, 2400);
+    MusicTrack& t = audio.track("theme");
     t.play();
     ASSERT_EQ(t.length(), 2400);
     auto out = mix(3 * 2400 + 100);
@@ -163,10 +174,10 @@ TEST_F(AudioTest, TrackLoopsPastItsLengthUntilStopped) {
     EXPECT_EQ(t.position(), 100);
     EXPECT_GT(rms(out, 2 * 3 * 2400), 0.1);  // still sounding in the fourth pass
 
-    audio.track("Bgm3").play();
+    audio.track("other").play();
     audio.stop_all_tracks();
     EXPECT_FALSE(t.playing());
-    EXPECT_FALSE(audio.track("Bgm3").playing());
+    EXPECT_FALSE(audio.track("other").playing());
     mix(512);
     EXPECT_EQ(rms(mix(512)), 0.0);
 }
@@ -223,43 +234,31 @@ TEST(AudioNotation, PatternsBecomeNotes) {
     }
 }
 
-TEST(AudioSounds, EverySoundIsAudibleShortAndClean) {
-    const char* names[] = {"cooking", "best_cook", "burn",      "pop",       "click",   "hold",  "boom",
-                           "boom_ready", "dash",  "teleport1", "teleport2", "undying", "coin", "disabled"};
-    for (const char* name : names) {
-        SCOPED_TRACE(name);
-        auto s = synth_sound(name);
-        ASSERT_TRUE(s);
-        ASSERT_GT(s->frames(), 0);
-        float peak = 0;
-        for (float v : s->data) peak = std::max(peak, std::fabs(v));
-        EXPECT_GT(peak, 0.2f);
-        EXPECT_LT(peak, 0.9f);
-        EXPECT_LT(std::fabs(s->data.back()), 1e-3f);  // fades out: no click at the end
-        EXPECT_LE(s->frames(), 2 * AUDIO_RATE);
-    }
-    // letter by letter, "hold" plays at about 3.6x and must be over before the next letter
-    EXPECT_LT(synth_sound("hold")->frames() / 3.5, 0.02 * AUDIO_RATE);
-    EXPECT_FALSE(synth_sound("type_out"));  // the game plays "hold" for it
+TEST(AudioChords, BarTemplatesFollowTheProgression) {
+    using namespace chords;
+    const auto prog = progression("C Am Bb");
+    struct Case {
+        const char* what;
+        std::string got, want;
+    } cases[] = {
+        {"bass", bassline(prog, "1 . 5 8"), "c3 . g3 c4 a2 . e3 a3 a#2 . f3 a#3 "},
+        {"chords", comp(prog, "x -"), "g3+c4+e4 - a3+c4+e4 - a#3+d4+f4 - "},
+        {"arpeggio", arpeggio(prog, "1 2 3 4"), "c4 e4 g4 c5 c4 e4 a4 c5 d4 f4 a#4 d5 "},
+        {"repeat", rep("k .", 2), "k . k . "},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.got, c.want) << c.what;
 }
 
-TEST(AudioMusic, GameTracksAreAudibleLoopsOfTwentyToFortySeconds) {
-    std::vector<std::string> order = {"Bgm1", "Bgm2", "Bgm3", "Bgm4", "Boss1", "Boss2", "Boss3"};
-    ASSERT_EQ(Audio::track_names(), order);
-    for (const std::string& name : order) {
-        SCOPED_TRACE(name);
-        const Song* song = find_song(name);
-        ASSERT_TRUE(song);
-        Sequencer seq(*song);
-        EXPECT_GE(seq.length(), 20 * AUDIO_RATE);
-        EXPECT_LE(seq.length(), 40 * AUDIO_RATE);
-        std::vector<float> out(2 * 2 * AUDIO_RATE);
-        seq.render(out.data(), 2 * AUDIO_RATE);
-        float peak = 0;
-        for (float v : out) peak = std::max(peak, std::fabs(v));
-        EXPECT_GT(peak, 0.1f);
-        EXPECT_LT(peak, 0.9f);
-    }
+TEST_F(AudioTest, SongsPlayByNameInTheOrderGiven) {
+    Instrument lead;
+    audio.set_songs({{"second", 120.0f, 4, 1, {{&lead, "c4 e4 g4 c5", 4}}}, {"first", 120.0f, 4, 1, {{&lead, "c5", 16}}}});
+    EXPECT_EQ(audio.track_names(), (std::vector<std::string>{"second", "first"}));
+    ASSERT_TRUE(audio.find_song("first"));
+    EXPECT_EQ(audio.find_song("first")->name, "first");
+    EXPECT_FALSE(audio.find_song("third"));
+    audio.track("second").play();
+    EXPECT_EQ(audio.track("second").length(), AUDIO_RATE * 2);  // one bar at 120 bpm
+    EXPECT_GT(rms(mix(AUDIO_RATE / 2)), 0.01);
 }
 
 TEST_F(AudioTest, UnknownNamesAreHarmless) {
@@ -278,18 +277,18 @@ TEST_F(AudioTest, UnknownNamesAreHarmless) {
 }
 
 TEST_F(AudioTest, PackWavReplacesSynthesizedSound) {
-    const int synthesized = audio.player("coin").length();
+    const int synthesized = audio.player("beep").length();
     struct Case {
         const char* name;
         std::string bytes;
         int frames;  // at 48 kHz
         bool logged;
     } cases[] = {
-        {"burn", sine_wav(300, 2400, 24000), 4800, false},  // converted from 24 kHz mono
-        {"pop", wav16(std::vector<int16_t>(2 * 480, 1000), 48000, 2), 480, false},
-        {"boom", "RIFF, but not really", synth_sound("boom")->frames(), true},  // broken: our own sound
+        {"low", sine_wav(300, 2400, 24000), 4800, false},  // converted from 24 kHz mono
+        {"stereo", wav16(std::vector<int16_t>(2 * 480, 1000), 48000, 2), 480, false},
+        {"boop", "RIFF, but not really", synthesized, true},  // broken: our own sound
     };
-    EXPECT_EQ(synthesized, synth_sound("coin")->frames());
+    EXPECT_EQ(synthesized, beep().frames());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         logged_lines().clear();
@@ -298,19 +297,19 @@ TEST_F(AudioTest, PackWavReplacesSynthesizedSound) {
         EXPECT_EQ(logged_lines().size(), c.logged ? 1u : 0u);
     }
     // the converted tone keeps its pitch
-    audio.player("burn").play();
+    audio.player("low").play();
     auto out = mix(4800);
     EXPECT_NEAR(rising_crossings(out), 30, 1);
 }
 
 TEST_F(AudioTest, RendersWavForListening) {
-    const std::string path = std::string(FF_BINARY_DIR) + "/audio_test_click.wav";
-    ASSERT_TRUE(audio.render_to_wav("click", path, 0));
+    const std::string path = std::string(FF_BINARY_DIR) + "/audio_test_beep.wav";
+    ASSERT_TRUE(audio.render_to_wav("beep", path, 0));
     std::ifstream f(path, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
     auto back = decode_wav(bytes);
     ASSERT_TRUE(back);
-    EXPECT_EQ(back->frames(), synth_sound("click")->frames());
+    EXPECT_EQ(back->frames(), beep().frames());
     std::remove(path.c_str());
 }
 

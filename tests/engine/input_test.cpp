@@ -66,6 +66,21 @@ SDL_Event pad_axis(SDL_JoystickID pad, Uint8 axis, Sint16 value) {
     return e;
 }
 
+// A small table of our own, in the shape a game hands over.
+Bindings test_bindings() {
+    return {.actions = {"up", "down", "left", "right", "use", "exit", "ML", "MR", "shift", "zoom_in", "zoom_out"},
+            .keys = {{"W", "up"}, {"Up", "up"}, {"Left", "left"}, {"Space", "use"}, {"Left Shift", "shift"}, {"Right Shift", "shift"}},
+            .buttons = {{"a", "use"}, {"b", "exit"}, {"start", "exit"}},
+            .stick_left = "left", .stick_right = "right", .stick_up = "up", .stick_down = "down",
+            .mouse_left = "ML", .mouse_right = "MR", .wheel_up = "zoom_in", .wheel_down = "zoom_out"};
+}
+
+Input bound_input() {
+    Input in;
+    in.set_bindings(test_bindings());
+    return in;
+}
+
 struct PressWay {
     const char* name;
     const char* action;
@@ -105,7 +120,7 @@ void frame(Input& in, const PressWay& w, const std::function<void(Input&)>& act)
 TEST(InputActions, JustPressedAndJustReleasedLastExactlyOneFrame) {
     for (auto& w : press_ways()) {
         SCOPED_TRACE(w.name);
-        Input in;
+        Input in = bound_input();
         frame(in, w, w.press);
         EXPECT_TRUE(in.is_action_pressed(w.action));
         EXPECT_TRUE(in.is_action_just_pressed(w.action));
@@ -124,7 +139,7 @@ TEST(InputActions, JustPressedAndJustReleasedLastExactlyOneFrame) {
 TEST(InputActions, PressAndReleaseInsideOneFrameCountOnce) {
     for (auto& w : press_ways()) {
         SCOPED_TRACE(w.name);
-        Input in;
+        Input in = bound_input();
         frame(in, w, [&](Input& i) {
             w.press(i);
             w.release(i);
@@ -139,7 +154,7 @@ TEST(InputActions, PressAndReleaseInsideOneFrameCountOnce) {
 }
 
 TEST(InputActions, ActionStaysHeldUntilEverySourceLetsGo) {
-    Input in;
+    Input in = bound_input();
     in.begin_frame();
     in.action_press("up", 0.3f);
     in.handle_event(key(SDL_KEYDOWN, SDL_SCANCODE_W));
@@ -186,7 +201,7 @@ TEST(InputActions, StickGivesAnalogStrengthPastTheDeadZone) {
     };
     for (auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "axis " << int(c.axis) << " value " << c.value);
-        Input in;
+        Input in = bound_input();
         in.handle_event(pad_axis(0, c.axis, c.value));
         in.begin_frame();
         float got = c.axis == SDL_CONTROLLER_AXIS_LEFTY ? in.get_axis("up", "down") : in.get_axis("left", "right");
@@ -197,7 +212,7 @@ TEST(InputActions, StickGivesAnalogStrengthPastTheDeadZone) {
     }
 
     // Moving the stick back to the centre, or unplugging the pad, lets go.
-    Input in;
+    Input in = bound_input();
     in.handle_event(pad_axis(7, SDL_CONTROLLER_AXIS_LEFTX, 32767));
     in.handle_event(pad_axis(7, SDL_CONTROLLER_AXIS_LEFTX, 100));
     EXPECT_FALSE(in.is_action_pressed("right"));
@@ -214,7 +229,7 @@ TEST(InputActions, StickGivesAnalogStrengthPastTheDeadZone) {
 }
 
 TEST(InputActions, WheelNotchIsAOneFramePress) {
-    Input in;
+    Input in = bound_input();
     in.handle_event(wheel(1));
     in.begin_frame();
     EXPECT_TRUE(in.is_action_just_pressed("zoom_in"));
@@ -238,7 +253,7 @@ TEST(InputActions, WheelNotchIsAOneFramePress) {
 }
 
 TEST(InputActions, UnknownActionsAreHarmless) {
-    Input in;
+    Input in = bound_input();
     logged_lines().clear();
     in.action_press("jump");
     in.action_press("jump");
@@ -250,9 +265,36 @@ TEST(InputActions, UnknownActionsAreHarmless) {
     in.release_all();
 }
 
+TEST(InputActions, BindingsNameTheirKeysAndButtonsAsSdlDoes) {
+    Input in;
+    logged_lines().clear();
+    Bindings b = test_bindings();
+    b.keys.push_back({"Nokey", "use"});
+    b.buttons.push_back({"bigred", "use"});
+    b.wheel_up.clear();  // bound to nothing
+    in.set_bindings(b);
+    EXPECT_EQ(logged_lines(), (std::vector<std::string>{"input: no key is called \"Nokey\"",
+                                                        "input: no pad button is called \"bigred\""}));
+    in.handle_event(key(SDL_KEYDOWN, SDL_SCANCODE_SPACE));
+    in.handle_event(pad_button(SDL_CONTROLLERBUTTONDOWN, 3, SDL_CONTROLLER_BUTTON_START));
+    in.handle_event(wheel(1));
+    in.begin_frame();
+    EXPECT_TRUE(in.is_action_pressed("use"));
+    EXPECT_TRUE(in.is_action_pressed("exit"));
+    EXPECT_FALSE(in.is_action_pressed("zoom_in"));
+    EXPECT_EQ(logged_lines().size(), 2u);  // nothing bound is no unknown action
+
+    // A reset keeps the bindings.
+    in.reset();
+    in.handle_event(key(SDL_KEYDOWN, SDL_SCANCODE_W));
+    in.begin_frame();
+    EXPECT_TRUE(in.is_action_pressed("up"));
+    in.release_all();
+}
+
 // One buffer naming one action, then another: each name finds its own action.
 TEST(InputActions, ANameReusingAnotherNamesStorageFindsItsOwnAction) {
-    Input in;
+    Input in = bound_input();
     in.action_press("up");
     std::string name = "left";  // short: kept inside the string, at the same address
     EXPECT_FALSE(in.is_action_pressed(name));
@@ -264,7 +306,7 @@ TEST(InputActions, ANameReusingAnotherNamesStorageFindsItsOwnAction) {
 }
 
 TEST(InputActions, ReleaseAllLetsGoOfEverySource) {
-    Input in;
+    Input in = bound_input();
     in.handle_event(key(SDL_KEYDOWN, SDL_SCANCODE_LSHIFT));
     in.handle_event(key(SDL_KEYDOWN, SDL_SCANCODE_RSHIFT));
     in.handle_event(mouse_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 0, 0));
@@ -283,7 +325,7 @@ TEST(InputActions, ReleaseAllLetsGoOfEverySource) {
 }
 
 TEST(InputActions, ReleaseActionLetsGoOfOneActionOnly) {
-    Input in;
+    Input in = bound_input();
     int stick = 0;
     in.handle_event(key(SDL_KEYDOWN, SDL_SCANCODE_LEFT));
     in.handle_event(key(SDL_KEYDOWN, SDL_SCANCODE_UP));
@@ -305,7 +347,7 @@ TEST(InputActions, ReleaseActionLetsGoOfOneActionOnly) {
 }
 
 TEST(InputPointer, TouchIndicesFollowArrivalAndAreReused) {
-    Input in;
+    Input in = bound_input();
     in.handle_event(finger(SDL_FINGERDOWN, 900, {100, 100}));
     in.handle_event(finger(SDL_FINGERDOWN, 17, {200, 200}));
     in.handle_event(finger(SDL_FINGERDOWN, 5, {300, 300}));
@@ -344,7 +386,7 @@ TEST(InputPointer, TouchIndicesFollowArrivalAndAreReused) {
 }
 
 TEST(InputPointer, MousePositionAndSdlTouchCopiesIgnored) {
-    Input in;
+    Input in = bound_input();
     SDL_Event move{};
     move.type = SDL_MOUSEMOTION;
     move.motion.x = 640;
@@ -393,6 +435,7 @@ struct VirtualJoystickTest : ::testing::Test {
     static constexpr Vec2 CENTER{190, 490};  // radius 90, placed at (100, 400)
 
     void SetUp() override {
+        input().set_bindings(test_bindings());
         input().reset();
         input().window_to_view = nullptr;
         stick = engine.tree().root().make_child<VirtualJoystick>();

@@ -18,7 +18,8 @@ namespace {
 
 struct RenderTest : ::testing::Test {
     static void SetUpTestSuite() {
-        vfs().init("", "", "", "");
+        // The engine's own test pictures, not the game's.
+        ASSERT_TRUE(vfs().init_with_base(FF_SOURCE_DIR "/tests/engine/assets", FF_BINARY_DIR "/render_test_user")) << vfs().error();
         ASSERT_TRUE(fonts().init("")) << fonts().error();
     }
     static void TearDownTestSuite() { fonts().shutdown(); }

@@ -1,111 +1,17 @@
 // The game's music as note data: four cozy camp tunes and three tense boss loops.
 // Melodies are written out; bass, chords and arpeggios are spelled from each tune's chord
 // progression (one chord per bar) through small per-bar templates.
-#include <algorithm>
-#include <cctype>
-#include <sstream>
+#include "core/content.hpp"
+#include "engine/audio/chords.hpp"
 
-#include "engine/audio/sequencer.hpp"
+namespace ff {
 
-namespace eng {
-
-using synth::Wave;
+using eng::Instrument;
+using eng::Song;
+using eng::synth::Wave;
+using namespace eng::chords;
 
 namespace {
-
-std::string rep(const std::string& s, int n) {
-    std::string out;
-    for (int i = 0; i < n; ++i) out += s + " ";
-    return out;
-}
-
-std::string note_name(int midi) {
-    static const char* names[12] = {"c", "c#", "d", "d#", "e", "f", "f#", "g", "g#", "a", "a#", "b"};
-    return names[midi % 12] + std::to_string(midi / 12 - 1);
-}
-
-struct Chord {
-    int root = 0;  // pitch class
-    int third = 4, fifth = 7, seventh = 10;
-};
-
-// "C", "Am", "F#", "Bb" -> a triad.
-Chord parse_chord(const std::string& s) {
-    static const int semis[7] = {9, 11, 0, 2, 4, 5, 7};
-    Chord c;
-    c.root = semis[std::toupper(static_cast<unsigned char>(s[0])) - 'A'];
-    size_t i = 1;
-    if (i < s.size() && (s[i] == '#' || s[i] == 'b')) c.root += s[i++] == '#' ? 1 : -1;
-    c.root = (c.root + 12) % 12;
-    if (i < s.size() && s[i] == 'm') c.third = 3;
-    return c;
-}
-
-std::vector<Chord> progression(const std::string& names) {
-    std::vector<Chord> out;
-    std::istringstream in(names);
-    for (std::string n; in >> n;) out.push_back(parse_chord(n));
-    return out;
-}
-
-// `pc` raised into [lo, lo + 11].
-int place(int pc, int lo) { return lo + ((pc - lo) % 12 + 12) % 12; }
-
-// The chord's tones, each moved into one octave from `lo`, so chords lead smoothly.
-std::vector<int> voicing(const Chord& c, int lo) {
-    std::vector<int> v = {place(c.root, lo), place(c.root + c.third, lo), place(c.root + c.fifth, lo)};
-    std::sort(v.begin(), v.end());
-    return v;
-}
-
-std::vector<std::string> split(const std::string& s) {
-    std::vector<std::string> out;
-    std::istringstream in(s);
-    for (std::string t; in >> t;) out.push_back(t);
-    return out;
-}
-
-// Bar template per chord: "1" root, "3" third, "5" fifth, "7" seventh, "8" octave; "." and
-// "-" as usual.
-std::string bassline(const std::vector<Chord>& prog, const std::string& bar, int lo = 40) {
-    std::string out;
-    for (const Chord& c : prog) {
-        int root = place(c.root, lo);
-        for (const std::string& t : split(bar)) {
-            int off = t == "1" ? 0 : t == "3" ? c.third : t == "5" ? c.fifth : t == "7" ? c.seventh : t == "8" ? 12 : -1;
-            out += (off < 0 ? t : note_name(root + off)) + " ";
-        }
-    }
-    return out;
-}
-
-// Bar template per chord: "x" the whole chord.
-std::string comp(const std::vector<Chord>& prog, const std::string& bar, int lo = 55) {
-    std::string out;
-    for (const Chord& c : prog) {
-        std::vector<int> v = voicing(c, lo);
-        std::string chord = note_name(v[0]) + "+" + note_name(v[1]) + "+" + note_name(v[2]);
-        for (const std::string& t : split(bar)) out += (t == "x" ? chord : t) + " ";
-    }
-    return out;
-}
-
-// Bar template per chord: digits pick chord tones upward, "4" being the root an octave up.
-std::string arpeggio(const std::vector<Chord>& prog, const std::string& bar, int lo = 60) {
-    std::string out;
-    for (const Chord& c : prog) {
-        std::vector<int> v = voicing(c, lo);
-        for (const std::string& t : split(bar)) {
-            if (t.size() == 1 && std::isdigit(static_cast<unsigned char>(t[0])) && t[0] > '0') {
-                int k = t[0] - '1';
-                out += note_name(v[static_cast<size_t>(k % 3)] + 12 * (k / 3)) + " ";
-            } else {
-                out += t + " ";
-            }
-        }
-    }
-    return out;
-}
 
 // ---- instruments
 
@@ -420,11 +326,6 @@ Song boss3() {
 
 }  // namespace
 
-const Song* find_song(std::string_view name) {
-    static const std::vector<Song> songs = {bgm1(), bgm2(), bgm3(), bgm4(), boss1(), boss2(), boss3()};
-    for (const Song& s : songs)
-        if (s.name == name) return &s;
-    return nullptr;
-}
+std::vector<Song> game_songs() { return {bgm1(), bgm2(), bgm3(), bgm4(), boss1(), boss2(), boss3()}; }
 
-}  // namespace eng
+}  // namespace ff

@@ -1,69 +1,13 @@
 // The game's sound effects, each drawn from oscillators, noise and envelopes.
-#include <algorithm>
-#include <cmath>
-#include <functional>
-#include <map>
+#include "core/content.hpp"
+#include "engine/audio/sound_kit.hpp"
 
-#include "engine/audio/sample.hpp"
+namespace ff {
 
-namespace eng {
-
-using namespace synth;
+using namespace eng::synth;
+using eng::Sample;
 
 namespace {
-
-struct Mono {
-    std::vector<float> x;
-    explicit Mono(float seconds) : x(static_cast<size_t>(seconds * AUDIO_RATE)) {}
-    size_t frames(float seconds) const { return std::min(x.size(), static_cast<size_t>(std::max(0.0f, seconds) * AUDIO_RATE)); }
-};
-
-float decay(float t, float tau) { return std::exp(-t / tau); }
-float ramp(float t, float a) { return t < a ? t / a : 1.0f; }
-// Frequency gliding exponentially from `from` to `to` with time constant `tau`.
-float glide(float t, float from, float to, float tau) { return to * std::pow(from / to, decay(t, tau)); }
-
-// Runs `f(t)` for every frame from `start` for `dur` seconds and adds the result, fading
-// out over its last 10 ms so a part that still rings is not cut with a click.
-void add(Mono& m, float start, float dur, const std::function<float(float)>& f) {
-    size_t a = m.frames(start), b = m.frames(start + dur);
-    const float fade = static_cast<float>(std::max<size_t>(1, std::min<size_t>(480, (b - a) / 4)));
-    for (size_t i = a; i < b; ++i) m.x[i] += f(static_cast<float>(i - a) * DT) * std::min(1.0f, static_cast<float>(b - i) / fade);
-}
-
-// A struck bell: FM sine whose brightness fades faster than its loudness.
-void add_bell(Mono& m, float start, float hz, float dur, float gain, float ratio = 3.5f, float index = 1.6f) {
-    Osc car, mod;
-    add(m, start, dur, [&, hz](float t) {
-        float md = mod.next(Wave::Sine, hz * ratio) * index * decay(t, 0.08f) / TAU;
-        return gain * car.next(Wave::Sine, hz, 0.5f, md) * ramp(t, 0.002f) * decay(t, dur * 0.3f);
-    });
-}
-
-// Normalised to `peak`, with short fades so neither end clicks, copied to both channels.
-Sample finish(Mono m, float peak, float fade_in = 0.0005f) {
-    float top = 0.0f;
-    for (float v : m.x) top = std::max(top, std::fabs(v));
-    float k = top > 0.0f ? peak / top : 0.0f;
-    size_t n = m.x.size(), fin = m.frames(fade_in), fout = std::min(n, m.frames(0.004f));
-    Sample s;
-    s.data.resize(2 * n);
-    for (size_t i = 0; i < n; ++i) {
-        float g = k;
-        if (i < fin) g *= static_cast<float>(i) / static_cast<float>(fin);
-        if (i + fout > n) g *= static_cast<float>(n - i) / static_cast<float>(fout);
-        s.data[2 * i] = s.data[2 * i + 1] = m.x[i] * g;
-    }
-    return s;
-}
-
-// Little pops in a sizzle: decaying spikes at fixed times.
-float crackle(float t, std::initializer_list<float> at) {
-    float c = 0.0f;
-    for (float a : at)
-        if (t >= a) c += decay(t - a, 0.004f);
-    return c;
-}
 
 Sample cooking() {
     Mono m(0.13f);
@@ -268,16 +212,13 @@ Sample disaster() {
 
 }  // namespace
 
-std::optional<Sample> synth_sound(std::string_view name) {
-    static const std::map<std::string_view, Sample (*)()> table = {
+eng::SoundBook game_sounds() {
+    return {
         {"cooking", cooking}, {"best_cook", best_cook}, {"burn", burn},       {"pop", pop},
         {"click", click},     {"hold", hold},           {"boom", boom},       {"boom_ready", boom_ready},
         {"dash", dash},       {"teleport1", teleport1}, {"teleport2", teleport2}, {"undying", undying},
         {"coin", coin},       {"disabled", disabled}, {"disaster", disaster},
     };
-    auto it = table.find(name);
-    if (it == table.end()) return std::nullopt;
-    return it->second();
 }
 
-}  // namespace eng
+}  // namespace ff
