@@ -280,7 +280,9 @@ TEST_F(NodeTest, ALensZoomsDrawingAndPickingButNotPositions) {
     for (auto& it : tree.visible_nodes())
         if (it.node == under || it.node == pad || it.node == over) {
             order.push_back(it.node);
-            if (it.node == pad) EXPECT_EQ(it.xf.apply({0, 0}), xf.apply({0, 0}));
+            if (it.node == pad) {
+                EXPECT_EQ(it.xf.apply({0, 0}), xf.apply({0, 0}));
+            }
         }
     EXPECT_EQ(order, (std::vector<const Node*>{under, pad, over}));
     tree.dispatch_pointer(ev(PointerEvent::Type::Down, {125, 65}));  // inside its zoomed 20 x 20
