@@ -133,7 +133,7 @@ EndSequence::EndSequence(Battle& battle) : battle_(battle) {
     }
 
     // The overheat strip says what it is and how long until the pot starts to scorch.
-    auto* fever_well = rect(*this, "fever_well", {0, 648 - fever_h}, {1152, fever_h}, well_colour.with_alpha(0.7f));
+    rect(*this, "fever_well", {0, 648 - fever_h}, {1152, fever_h}, well_colour.with_alpha(0.7f));
     fever_strip = rect(*this, "fever", {0, 648 - fever_h}, {0, fever_h}, fever_colour);
     fever_label = make_child<eng::Label>();
     fever_label->name = "fever_label";

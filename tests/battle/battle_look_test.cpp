@@ -236,12 +236,17 @@ TEST_F(BattlePicture, BurnProgressAndWellStandApart) {
             for (size_t j = i + 1; j < parts.size(); ++j)
                 EXPECT_GE(contrast(parts[i].second, parts[j].second), 3.0)
                     << parts[i].first << " / " << parts[j].first << " at burn " << c.burn;
-        if (c.burn == 1.0) EXPECT_GE(contrast(parts[0].second, EndSequence::well_colour), 3.0);
-        if (c.burn == 0) EXPECT_GE(contrast(parts[0].second, EndSequence::burn_colour), 3.0);
+        if (c.burn == 1.0) {
+            EXPECT_GE(contrast(parts[0].second, EndSequence::well_colour), 3.0);
+        }
+        if (c.burn == 0) {
+            EXPECT_GE(contrast(parts[0].second, EndSequence::burn_colour), 3.0);
+        }
         // No label of the screen starts above the top edge.
         for (auto& it : tree.visible_nodes())
-            if (auto* l = dynamic_cast<const eng::Label*>(it.node); l && !l->text.empty())
+            if (auto* l = dynamic_cast<const eng::Label*>(it.node); l && !l->text.empty()) {
                 EXPECT_GE(it.xf.o.y, 0) << l->text;
+            }
     }
 }
 

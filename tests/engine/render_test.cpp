@@ -159,7 +159,9 @@ TEST_F(RenderTest, SolidPicturesBlendWhenTurnedOrFaded) {
         s.draw(*canvas, s.transform(), s.modulate);
         const Color px = off.pixel(int(c.probe.x), int(c.probe.y));
         EXPECT_EQ(near(px, teal), c.teal_there) << c.what;
-        if (!c.teal_there) EXPECT_GT(px.r, 0.4f) << c.what << ": not black, not teal";
+        if (!c.teal_there) {
+            EXPECT_GT(px.r, 0.4f) << c.what << ": not black, not teal";
+        }
     }
 }
 
