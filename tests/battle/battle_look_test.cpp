@@ -243,11 +243,10 @@ TEST_F(BattlePicture, BurnProgressAndWellStandApart) {
             EXPECT_GE(contrast(parts[0].second, EndSequence::burn_colour), 3.0);
         }
         // No label of the screen starts above the top edge.
-        for (auto& it : tree.visible_nodes()) {
+        for (auto& it : tree.visible_nodes())
             if (auto* l = dynamic_cast<const eng::Label*>(it.node); l && !l->text.empty()) {
                 EXPECT_GE(it.xf.o.y, 0) << l->text;
             }
-        }
     }
 }
 

@@ -21,7 +21,7 @@ const auto* const content_environment = ::testing::AddGlobalTestEnvironment(new 
 
 TEST(GameSounds, EverySoundIsAudibleShortAndClean) {
     const char* names[] = {"cooking", "best_cook", "burn",      "pop",       "click",   "hold",  "boom",
-                           "boom_ready", "dash",  "teleport1", "teleport2", "undying", "coin", "disabled"};
+                           "boom_ready", "dash",  "teleport1", "teleport2", "undying", "coin", "disabled", "disaster"};
     EXPECT_EQ(ff::game_sounds().size(), std::size(names));
     for (const char* name : names) {
         SCOPED_TRACE(name);
@@ -33,7 +33,8 @@ TEST(GameSounds, EverySoundIsAudibleShortAndClean) {
         EXPECT_GT(peak, 0.2f);
         EXPECT_LT(peak, 0.9f);
         EXPECT_LT(std::fabs(s->data.back()), 1e-3f);  // fades out: no click at the end
-        EXPECT_LE(s->frames(), 2 * AUDIO_RATE);
+        // The failed-disaster sting rings on under its banner; every other sound is short.
+        EXPECT_LE(s->frames(), (std::string_view(name) == "disaster" ? 2.5 : 2.0) * AUDIO_RATE);
     }
     // letter by letter, "hold" plays at about 3.6x and must be over before the next letter
     EXPECT_LT(audio().synth_sound("hold")->frames() / 3.5, 0.02 * AUDIO_RATE);

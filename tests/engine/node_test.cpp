@@ -175,7 +175,9 @@ TEST_F(NodeTest, TheWalkAmongManySiblingsSurvivesHooksThatChangeThem) {
     for (int i = 0; i < 24; i += 2) kids[i]->set_process(false);  // every other one rests
     tree.process(1.0 / 60);
     tree.process(1.0 / 60);  // now walked from what the first walk met
-    for (int i = 0; i < 24; ++i) EXPECT_EQ(runs[i], i % 2 ? 2 : 0) << i;
+    for (int i = 0; i < 24; ++i) {
+        EXPECT_EQ(runs[i], i % 2 ? 2 : 0) << i;
+    }
 
     int late = 0;
     kids[5]->on_process = [&](Counter&) { kids[9]->free(); };             // a later one
@@ -188,14 +190,18 @@ TEST_F(NodeTest, TheWalkAmongManySiblingsSurvivesHooksThatChangeThem) {
     EXPECT_EQ(runs[9], 2);  // freed before its turn
     EXPECT_EQ(runs[2], 0);  // woken behind the walk: from the next frame
     EXPECT_EQ(late, 1);     // added ahead of the walk
-    for (int i : {1, 3, 13, 23}) EXPECT_EQ(runs[i], 3) << i;
+    for (int i : {1, 3, 13, 23}) {
+        EXPECT_EQ(runs[i], 3) << i;
+    }
 
     kids[5]->on_process = nullptr;
     kids[7]->on_process = nullptr;
     tree.process(1.0 / 60);
     EXPECT_EQ(runs[2], 1);
     EXPECT_EQ(late, 2);
-    for (int i : {1, 3, 13, 23}) EXPECT_EQ(runs[i], 4) << i;
+    for (int i : {1, 3, 13, 23}) {
+        EXPECT_EQ(runs[i], 4) << i;
+    }
 }
 
 TEST_F(NodeTest, NodeTasksCancelledWithTheNode) {
