@@ -6,6 +6,7 @@
 #include "engine/scene/label.hpp"
 #include "engine/scene/panel.hpp"
 #include "engine/scene/shape.hpp"
+#include "shell/story/dialogue.hpp"
 
 namespace ff {
 
@@ -13,21 +14,6 @@ namespace {
 
 constexpr float PAD = 12;
 constexpr float TAIL = 12;  // the tail's height; the node's origin is its tip
-
-bool is_continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
-
-size_t utf8_length(const std::string& s) {
-    return size_t(std::count_if(s.begin(), s.end(), [](char c) { return !is_continuation(static_cast<unsigned char>(c)); }));
-}
-
-// The first n characters of s.
-std::string utf8_prefix(const std::string& s, size_t n) {
-    size_t i = 0;
-    for (size_t seen = 0; i < s.size(); ++i) {
-        if (!is_continuation(static_cast<unsigned char>(s[i])) && seen++ == n) break;
-    }
-    return s.substr(0, i);
-}
 
 }  // namespace
 
@@ -92,7 +78,7 @@ void SpeechBalloon::show_dialogue(const std::string& line) {
 }
 
 size_t SpeechBalloon::shown_chars() const { return size_t(shown); }
-size_t SpeechBalloon::text_chars() const { return utf8_length(text); }
+size_t SpeechBalloon::text_chars() const { return utf8_chars(text); }
 
 void SpeechBalloon::process(double dt) {
     const size_t total = text_chars();

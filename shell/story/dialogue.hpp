@@ -72,7 +72,7 @@ public:
 // Numbers compare as numbers, everything else as text.
 bool holds(const DialogueCondition& c, const std::map<std::string, std::string>& values);
 
-// UTF-8 helpers of the balloon and the parser.
+// UTF-8 helpers of the balloons (the camp's and the story's) and the parser.
 size_t utf8_chars(std::string_view s);
 std::string utf8_prefix(std::string_view s, size_t n);
 std::u32string utf8_decode(std::string_view s);
