@@ -27,6 +27,7 @@
 #include "shell/collectible_bar.hpp"
 #include "shell/story/tutorial_page.hpp"
 #include "shell/tag_row.hpp"
+#include "shell/walk_screen_controls.hpp"
 
 namespace ff {
 
@@ -53,7 +54,6 @@ constexpr eng::Vec2 TABLE_AT{1540, 1170};
 
 const char* const BACKGROUNDS[3] = {"art/camp/map_1.svg", "art/camp/map_2.svg", "art/camp/map_3.svg"};
 
-const char* const HINT_TEXT = "WASD 移动   Shift 奔跑   E 互动   +/- 缩放";
 
 }  // namespace
 
@@ -205,22 +205,11 @@ void Camp::build_ui() {
     ui->name = "ui";
     ui->layer = 10;
 
-    hint = ui->make_child<eng::Label>();
-    hint->name = "hint";
-    hint->text = HINT_TEXT;
-    hint->font_size = 14;
-    hint->color = eng::Color::rgb(0xFFF7E8);
-    hint->outline = 2;
-    hint->size = {520, 24};
-    hint->position = {20, VIEW.y - 20 - 24};
+    hint = make_keyboard_hint(*ui);
 
     day_panel = ui->make_child<DayPanel>();
 
-    settings_button = ui->make_child<eng::Button>();
-    settings_button->name = "settings";
-    settings_button->size = {52, 52};
-    settings_button->position = {20, 20};
-    settings_button->set_text("设置");
+    settings_button = make_settings_button(*ui);
     connections_ += settings_button->pressed.connect([this] { _on_settings_pressed(); });
 
     page_layer = ui->make_child<eng::Node>();

@@ -22,6 +22,7 @@
 #include "home/picture_prop.hpp"
 #include "home/wardrobe.hpp"
 #include "shell/story/tutorial_page.hpp"
+#include "shell/walk_screen_controls.hpp"
 
 namespace ff {
 
@@ -72,7 +73,6 @@ constexpr float WARDROBE_X = WARDROBE_ZONE.x, CLUE_X = CLUE_ZONE.x - 22, DESK_X 
 constexpr float PARTITION_X = 720, PARTITION_W = 40, BATHROOM_BOTTOM = 900;
 constexpr float DOORWAY_TOP = 560, DOORWAY_BOTTOM = 720;
 
-const char* const HINT_TEXT = "WASD 移动   Shift 奔跑   E 互动   +/- 缩放";
 const eng::Color CREAM = eng::Color::rgb(0xFFF7E8);
 
 eng::Label* sign(eng::Node* parent, const char* text, float above) {
@@ -264,20 +264,9 @@ void Home::build_ui() {
     ui->name = "ui";
     ui->layer = 10;
 
-    hint = ui->make_child<eng::Label>();
-    hint->name = "hint";
-    hint->text = HINT_TEXT;
-    hint->font_size = 14;
-    hint->color = CREAM;
-    hint->outline = 2;
-    hint->size = {520, 24};
-    hint->position = {20, VIEW.y - 20 - 24};
+    hint = make_keyboard_hint(*ui);
 
-    settings_button = ui->make_child<eng::Button>();
-    settings_button->name = "settings";
-    settings_button->size = {52, 52};
-    settings_button->position = {20, 20};
-    settings_button->set_text("设置");
+    settings_button = make_settings_button(*ui);
     connections_ += settings_button->pressed.connect([this] { _on_settings_pressed(); });
 
     auto* counter = ui->make_child<eng::Panel>();

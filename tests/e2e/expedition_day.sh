@@ -43,14 +43,12 @@ for shot in camp kitchen summary choice; do
     test -s "$dir/$shot.png" || fail "no $shot screenshot"
 done
 
-python3 - "$dir" <<'PY' || exit 1
+PYTHONPATH="$(dirname "$0")/lib" python3 - "$dir" <<'PY' || exit 1
 import json, math, sys
 d = sys.argv[1]
 load = lambda name: json.load(open(f"{d}/{name}.json"))
 start, kitchen, summary, day2 = load("start"), load("kitchen"), load("summary"), load("day2")
-def expect(what, got, want):
-    if got != want:
-        sys.exit(f"{what}: got {got!r}, expected {want!r}")
+from checks import expect
 
 expect("screen at the start", start["screen"], "camp")
 expect("day at the start", start["day"], 1)

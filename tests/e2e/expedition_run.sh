@@ -52,14 +52,12 @@ mkdir -p "$dir/user" && echo '{"explore_difficulty": 1}' >"$dir/user/save.save"
     || fail "exit $?; stderr: $(grep -v '^Missing picture' "$dir/err")"
 test -s "$dir/summary.png" || fail "no screenshot"
 
-python3 - "$dir" <<'PY' || exit 1
+PYTHONPATH="$(dirname "$0")/lib" python3 - "$dir" <<'PY' || exit 1
 import json, sys
 d = sys.argv[1]
 load = lambda name: json.load(open(f"{d}/{name}.json"))
 camp, summary, home = load("camp"), load("summary"), load("home")
-def expect(what, got, want):
-    if got != want:
-        sys.exit(f"{what}: got {got!r}, expected {want!r}")
+from checks import expect
 expect("screen after start", camp["screen"], "camp")
 expect("in an expedition", camp["in_game"], True)
 expect("strategy", camp["style"], "烹饪好手")

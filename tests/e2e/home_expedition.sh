@@ -43,13 +43,11 @@ for shot in door chosen; do
     test -s "$dir/$shot.png" || fail "no $shot screenshot"
 done
 
-python3 - "$dir" <<'PY' || exit 1
+PYTHONPATH="$(dirname "$0")/lib" python3 - "$dir" <<'PY' || exit 1
 import json, sys
 d = sys.argv[1]
 load = lambda name: json.load(open(f"{d}/{name}.json"))
-def expect(what, got, want):
-    if got != want:
-        sys.exit(f"{what}: got {got!r}, expected {want!r}")
+from checks import expect
 def nodes(tree, under):
     return {n["path"][len(under):]: n for n in tree["nodes"] if n["path"].startswith(under)}
 SETUP = "home/ui/pages/setup_page/"

@@ -38,14 +38,12 @@ run practice yes
 cmp -s "$dir/plain/save.save" "$dir/practice/save.save" || fail "the practice changed the save file"
 if [ -n "${FF_KEEP_SHOTS:-}" ]; then cp "$dir/practice/card.png" "$FF_KEEP_SHOTS/recipe_practice.png"; fi
 
-python3 - "$dir/practice" <<'PY' || exit 1
+PYTHONPATH="$(dirname "$0")/lib" python3 - "$dir/practice" <<'PY' || exit 1
 import json, sys
 d = sys.argv[1]
 def load(f): return json.load(open(f"{d}/{f}"))
 before, during, after = load("before.json"), load("during.json"), load("after.json")
-def expect(what, got, want):
-    if got != want:
-        sys.exit(f"{what}: got {got!r}, expected {want!r}")
+from checks import expect
 expect("the battle is the dish", during["cur_dish"], "家常小炒")
 expect("no collectibles in practice", [k for k, n in during["scp_num"].items() if n], [])
 expect("a battle is running", "battle" in during, True)

@@ -26,14 +26,12 @@ cat >"$dir/run.txt" <<SCRIPT
 SCRIPT
 play run_end_clear
 
-python3 - "$dir" <<'PY' || exit 1
+PYTHONPATH="$(dirname "$0")/lib" python3 - "$dir" <<'PY' || exit 1
 import json, sys
 d = sys.argv[1]
 summary, after, tree = (json.load(open(f"{d}/{n}.json")) for n in ("summary", "after", "tree"))
 saved = json.loads(open(f"{d}/user/save.save").read().splitlines()[-1])
-def expect(what, got, want):
-    if got != want:
-        sys.exit(f"{what}: got {got!r}, expected {want!r}")
+from checks import expect
 expect("final score", summary["total_score"], 1080)
 expect("crystals", summary["diamond"], 278)
 expect("story chapter", summary["cur_story"], 1)

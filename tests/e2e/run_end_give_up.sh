@@ -37,13 +37,11 @@ cat >"$dir/run.txt" <<SCRIPT
 SCRIPT
 play run_end_give_up
 
-python3 - "$dir" <<'PY' || exit 1
+PYTHONPATH="$(dirname "$0")/lib" python3 - "$dir" <<'PY' || exit 1
 import json, sys
 d = sys.argv[1]
 s = json.load(open(f"{d}/summary.json"))
-def expect(what, got, want):
-    if got != want:
-        sys.exit(f"{what}: got {got!r}, expected {want!r}")
+from checks import expect
 expect("days held out", s["day"], 6)
 expect("final score", s["total_score"], 440)
 expect("crystals: days and score only", s["diamond"], 7 + 60 + 44)

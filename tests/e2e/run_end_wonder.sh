@@ -22,13 +22,11 @@ cat >"$dir/run.txt" <<SCRIPT
 SCRIPT
 play run_end_wonder
 
-python3 - "$dir" <<'PY' || exit 1
+PYTHONPATH="$(dirname "$0")/lib" python3 - "$dir" <<'PY' || exit 1
 import json, sys
 d = sys.argv[1]
 s = json.load(open(f"{d}/summary.json"))
-def expect(what, got, want):
-    if got != want:
-        sys.exit(f"{what}: got {got!r}, expected {want!r}")
+from checks import expect
 expect("days held out", s["day"], 10)
 expect("final score", s["total_score"], 770)
 expect("crystals", s["diamond"], 100 + 77 + 70)

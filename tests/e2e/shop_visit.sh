@@ -67,14 +67,12 @@ PY
 run --script "$dir/run.txt"
 for shot in asked shop; do test -s "$dir/$shot.png" || fail "no $shot screenshot"; done
 
-python3 - "$dir" <<'PY' || exit 1
+PYTHONPATH="$(dirname "$0")/lib" python3 - "$dir" <<'PY' || exit 1
 import json, sys
 d = sys.argv[1]
 load = lambda name: json.load(open(f"{d}/{name}.json"))
 asked, withdrawn, shop = load("asked"), load("withdrawn"), load("shop")
-def expect(what, got, want):
-    if got != want:
-        sys.exit(f"{what}: got {got!r}, expected {want!r}")
+from checks import expect
 
 expect("a first press only asks", asked["money"], 100)
 expect("the cup bought at half price", withdrawn["money"], 98)

@@ -93,13 +93,11 @@ cat >"$dir/restart.txt" <<SCRIPT
 SCRIPT
 run restart
 
-python3 - "$dir" <<'PY' || exit 1
+PYTHONPATH="$(dirname "$0")/lib" python3 - "$dir" <<'PY' || exit 1
 import json, sys
 d = sys.argv[1]
 load = lambda name: json.load(open(f"{d}/{name}.json"))
-def expect(what, got, want):
-    if got != want:
-        sys.exit(f"{what}: got {got!r}, expected {want!r}")
+from checks import expect
 def text_of(tree, tail):
     return [n.get("text") for n in tree["nodes"] if n["path"].endswith(tail)]
 

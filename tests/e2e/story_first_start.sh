@@ -73,12 +73,10 @@ SCRIPT
     fi
 done
 
-python3 - "$dir" <<'PY' || exit 1
+PYTHONPATH="$(dirname "$0")/lib" python3 - "$dir" <<'PY' || exit 1
 import json, sys
 root = sys.argv[1]
-def expect(what, got, want):
-    if got != want:
-        sys.exit(f"{what}: got {got!r}, expected {want!r}")
+from checks import expect
 for mode in ("desktop", "mobile"):
     d = f"{root}/{mode}"
     load = lambda name: json.load(open(f"{d}/{name}"))

@@ -79,13 +79,11 @@ cat >"$dir/towel.txt" <<SCRIPT
 SCRIPT
 run "$dir/towel" --script "$dir/towel.txt"
 
-python3 - "$dir" <<'PY' || exit 1
+PYTHONPATH="$(dirname "$0")/lib" python3 - "$dir" <<'PY' || exit 1
 import json, sys
 d = sys.argv[1]
 load = lambda name: json.load(open(f"{d}/{name}.json"))
-def expect(what, got, want):
-    if got != want:
-        sys.exit(f"{what}: got {got!r}, expected {want!r}")
+from checks import expect
 PAGE = "camp/ui/pages/clothes_page"
 def outfits(tree):
     """The outfit buttons listed, by key: (enabled, tip)."""
