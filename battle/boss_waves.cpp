@@ -4,7 +4,7 @@
 #include <cmath>
 #include <memory>
 
-#include "battle/boss_piece.hpp"
+#include "battle/boss_figure.hpp"
 #include "battle/bullet.hpp"
 #include "battle/line_piece.hpp"
 #include "battle/wave_steps.hpp"

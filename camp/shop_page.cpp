@@ -15,7 +15,7 @@
 #include "engine/scene/panel.hpp"
 #include "engine/scene/shape.hpp"
 #include "engine/scene/sprite.hpp"
-#include "results/daily_choice.hpp"
+#include "results/scp_choice.hpp"
 #include "shell/hover_hooks.hpp"
 #include "shell/refusal_shake.hpp"
 

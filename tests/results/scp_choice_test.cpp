@@ -1,6 +1,6 @@
 // The daily collectible choice: what is offered, how many offers a day brings, and what a
 // pick gives.
-#include "results/daily_choice.hpp"
+#include "results/scp_choice.hpp"
 
 #include <map>
 #include <set>

@@ -1,4 +1,4 @@
-#include "battle/boss_piece.hpp"
+#include "battle/boss_figure.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "results/daily_choice.hpp"
+#include "results/scp_choice.hpp"
 
 #include <algorithm>
 
