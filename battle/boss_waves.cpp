@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "battle/big_ingredient_piece.hpp"
 #include "battle/boss_figure.hpp"
 #include "battle/bullet.hpp"
 #include "battle/line_piece.hpp"

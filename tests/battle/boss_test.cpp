@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/big_ingredient_piece.hpp"
 #include "battle/boss_figure.hpp"
 #include "battle/bullet.hpp"
 #include "battle/end_sequence.hpp"
