@@ -164,22 +164,19 @@ TEST_F(BattleLook, OverheatStripSaysWhatItIsAndItsCountdown) {
 
 // Drawn with the game's art and font.
 struct BattlePicture : BattleLook {
-    std::filesystem::path user;
+    test::UserFolder folder;
     eng::OffscreenCanvas off{1152, 648};
 
     void SetUp() override {
         BattleLook::SetUp();
-        std::string tmpl = (std::filesystem::temp_directory_path() / "ffbar-XXXXXX").string();
-        user = ::mkdtemp(tmpl.data());
-        ASSERT_TRUE(eng::vfs().init_with_base(FF_SOURCE_DIR "/assets", user.string())) << eng::vfs().error();
+        folder.make("ffbar");
+        ASSERT_TRUE(folder.mount());
         ASSERT_TRUE(eng::fonts().init("")) << eng::fonts().error();
         ASSERT_TRUE(off.ok());
     }
     void TearDown() override {
         eng::fonts().shutdown();
-        eng::vfs().shutdown();
-        std::error_code ec;
-        std::filesystem::remove_all(user, ec);
+        folder.remove();
         BattleLook::TearDown();
     }
     static double luminance(eng::Color c) {

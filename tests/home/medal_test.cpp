@@ -252,20 +252,17 @@ TEST_F(MedalTest, SlidesInAndClosesForTheRecipeBook) {
 // Every medal icon draws something of its own; with FF_SHOT_DIR set the panel is also
 // written out as a picture to look at.
 struct MedalPictureTest : MedalTest {
-    std::filesystem::path user;
+    test::UserFolder folder;
     eng::OffscreenCanvas off{1152, 648};
 
     void SetUp() override {
         MedalTest::SetUp();
-        std::string tmpl = (std::filesystem::temp_directory_path() / "ffmedal-XXXXXX").string();
-        user = ::mkdtemp(tmpl.data());
-        ASSERT_TRUE(eng::vfs().init_with_base(FF_SOURCE_DIR "/assets", user.string())) << eng::vfs().error();
+        folder.make("ffmedal");
+        ASSERT_TRUE(folder.mount());
         ASSERT_TRUE(off.ok());
     }
     void TearDown() override {
-        eng::vfs().shutdown();
-        std::error_code ec;
-        std::filesystem::remove_all(user, ec);
+        folder.remove();
         MedalTest::TearDown();
     }
     // The drawn cell, coarsely: each sampled pixel's colour in steps of 1/8, -1 where blank.
