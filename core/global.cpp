@@ -229,9 +229,11 @@ void Global::init() {
     // Nothing is saved here: the unlocked lists reach the file at the next save point.
     for (const auto& tip : unlock_from_records()) show_tips(tip);
     reset_stock(*this);
+    // No collectible carries over from the last run.
     for (auto& c : scp_list) c.num = 0;
     if (debug) give_debug_kit(*this);
     else give_owned_kit(*this);
+    // What the records unlocked may be drawn from now on.
     for (auto& c : scp_list)
         if (contains(pass_record.scp_unlocked, c.key)) c.locked = false;
     give_strategy_kit(*this);
@@ -270,7 +272,7 @@ void Global::get_scp(const std::string& scp_id) {
         // Set, not added: the stacks follow the most cooked dish.
         scp->num = std::clamp(most_cooked_times(), 1, 3);
     }
-    if (Collectible* badge = find_scp("棠絮徽章"); badge && badge->num > 0) badge->num += badge_growth(scp->level);
+    if (holding("棠絮徽章")) set_scp_count("棠絮徽章", scp_count("棠絮徽章") + badge_growth(scp->level));
     if (!contains(pass_record.scp_got, scp_id)) {
         pass_record.scp_got.push_back(scp_id);
         save();
