@@ -77,7 +77,7 @@ eng::Task boss1_columns(WaveDirector& w) {
     for (int r = 0; r < 3; ++r) {
         co_await beat.at(1.8 * r);
         const Vec2 f = a_side(w);
-        blink(w.bullet_layer, {.at = on_rim(w, plus_jitter(w, f * 230.f, 20)), .wait_time = 0.4, .stay_time = 1.5});
+        blink(w.bullet_layer, {.at = on_rim(w, plus_jitter(w, f * 230.f, {20, 20})), .wait_time = 0.4, .stay_time = 1.5});
         for (int b = 0; b < 6; ++b) {
             co_await beat.at(1.8 * r + 0.3 * b);
             const float along = float(w.J(60));
@@ -95,13 +95,13 @@ eng::Task boss1_volleys(WaveDirector& w) {
     for (int r = 0; r < 3; ++r) {
         if (r > 0) co_await beat.after(1.5);
         const Vec2 c = upper_corner(w);
-        blink(w.bullet_layer, {.at = on_rim(w, plus_jitter(w, c * 180.f, 20)), .wait_time = 0, .stay_time = 0.5});
+        blink(w.bullet_layer, {.at = on_rim(w, plus_jitter(w, c * 180.f, {20, 20})), .wait_time = 0, .stay_time = 0.5});
         for (int b = 0; b < 6; ++b) {
             const Vec2 at = jittered(w, c * 180.f, 50);
             fire(w, at, {.wait = 0.5, .life = 3.5, .speed = 300, .dir = at_foxfire(w, at, 150)});
             co_await beat.after(0.1);
         }
-        blink(w.bullet_layer, {.at = on_rim(w, plus_jitter(w, {0, -230}, 20)), .wait_time = 0, .stay_time = 1.3});
+        blink(w.bullet_layer, {.at = on_rim(w, plus_jitter(w, {0, -230}, {20, 20})), .wait_time = 0, .stay_time = 1.3});
     }
 }
 
@@ -275,7 +275,8 @@ eng::Task boss3_edges(WaveDirector& w) {
             fire(w, Vec2{150 * side, -side * (5 + 30 * float(j))} * k,
                  {.wait = 0.4 - 0.08 * j, .life = 5, .speed = 150, .dir = side > 0 ? left : right});
         }
-        if (r < 11) co_await beat.after(0.08);
+        // Each pop comes as the next column starts; the last one's at once.
+        if (r < 11) co_await beat.at(0.4 * (r + 1));
         pop();
     }
 }

@@ -60,19 +60,15 @@ inline Vec2 a_side(WaveDirector& w) { return sides[size_t(w.pick(4))]; }
 inline Vec2 upper_corner(WaveDirector& w) { return w.pick(2) == 0 ? Vec2{1, -1} : Vec2{-1, -1}; }
 inline Vec2 left_or_right(WaveDirector& w) { return w.pick(2) == 0 ? right : left; }
 
-// base + J(a) on each axis (x drawn first), then scaled by the pot size.
-inline Vec2 jittered(WaveDirector& w, Vec2 base, Vec2 a) {
-    float x = base.x + float(w.J(a.x));
-    float y = base.y + float(w.J(a.y));
-    return Vec2{x, y} * float(w.s());
-}
-inline Vec2 jittered(WaveDirector& w, Vec2 base, float a) { return jittered(w, base, {a, a}); }
-// The same without the scaling.
-inline Vec2 plus_jitter(WaveDirector& w, Vec2 at, float a) {
-    float x = at.x + float(w.J(a));
-    float y = at.y + float(w.J(a));
+// at + J(a) on each axis, x drawn first.
+inline Vec2 plus_jitter(WaveDirector& w, Vec2 at, Vec2 a) {
+    float x = at.x + float(w.J(a.x));
+    float y = at.y + float(w.J(a.y));
     return {x, y};
 }
+// The same, then scaled by the pot size: the tables' "each + J(a), × s".
+inline Vec2 jittered(WaveDirector& w, Vec2 base, Vec2 a) { return plus_jitter(w, base, a) * float(w.s()); }
+inline Vec2 jittered(WaveDirector& w, Vec2 base, float a) { return jittered(w, base, {a, a}); }
 
 // Rotation "out": the angle of the piece's own offset, plus a quarter turn.
 inline float out(Vec2 p) { return p.angle() + eng::PI / 2; }
@@ -106,7 +102,7 @@ inline void drop(WaveDirector& w, Vec2 at, float rotation = 0) { w.add_veg(at, r
 // Falling pieces, each at its offset + J on each axis, × s; upright, or turned "out".
 void drop_group(WaveDirector& w, const std::vector<Vec2>& at, Vec2 jitter, bool turned_out = false);
 
-// Groups of falling pieces, group i at times[i].
+// Groups of falling pieces, group i at times[i] from the wave's start.
 struct Drops {
     std::vector<double> times;
     std::vector<std::vector<Vec2>> groups;
