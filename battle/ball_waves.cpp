@@ -29,7 +29,7 @@ eng::Task straight_up(WaveDirector& w, std::vector<double> times, std::vector<fl
     Beat beat;
     for (size_t i = 0; i < times.size(); ++i) {
         co_await beat.at(times[i]);
-        lob(w, {xs[i], below}, {0, -500});
+        lob(w, {.at = {xs[i], below}, .velocity = {0, -500}});
     }
 }
 
@@ -40,7 +40,7 @@ eng::Task foxfire_side(WaveDirector& w, std::vector<float> xs) {
     for (int g = 0; g < 3; ++g) {
         co_await beat.at(2.5 * g);
         const float m = side_of_foxfire(w);
-        for (float x : xs) lob(w, {x * m, below}, up_wobbly(w));
+        for (float x : xs) lob(w, {.at = {x * m, below}, .velocity = up_wobbly(w)});
     }
 }
 
@@ -51,7 +51,7 @@ eng::Task far_side(WaveDirector& w, int balls, float first) {
     const float m = side_of_foxfire(w);
     for (int i = 0; i < balls; ++i) {
         co_await beat.at(i);
-        lob(w, {-300 * m, below}, {m * (50 + 25 * (float(i) + first)), -500});
+        lob(w, {.at = {-300 * m, below}, .velocity = {m * (50 + 25 * (float(i) + first)), -500}});
     }
 }
 

@@ -33,7 +33,7 @@ Vec2 at_foxfire(WaveDirector& w, Vec2 from, double k) {
 
 void fire(WaveDirector& w, Vec2 at, const Launch& l) { w.shoot(w.add_bullet(at), l); }
 
-void lob(WaveDirector& w, Vec2 at, Vec2 velocity) { w.throw_ball(w.add_ball(at), velocity); }
+void lob(WaveDirector& w, const Throw& t) { w.throw_ball(w.add_ball(t.at), t.velocity); }
 
 void drop_group(WaveDirector& w, const std::vector<Vec2>& at, Vec2 jitter, bool turned_out) {
     for (Vec2 p : at) {

@@ -95,8 +95,11 @@ void shuffle_with(WaveDirector& w, std::vector<T>& v) {
 
 // A bullet at an offset, launched at once.
 void fire(WaveDirector& w, Vec2 at, const Launch& l);
-// A ball at an offset, thrown at once.
-void lob(WaveDirector& w, Vec2 at, Vec2 velocity);
+// A ball placed at an offset and thrown at once.
+struct Throw {
+    Vec2 at, velocity;
+};
+void lob(WaveDirector& w, const Throw& t);
 // A falling piece in the pot layer.
 inline void drop(WaveDirector& w, Vec2 at, float rotation = 0) { w.add_veg(at, rotation); }
 // Falling pieces, each at its offset + J on each axis, × s; upright, or turned "out".
