@@ -5,8 +5,6 @@ namespace ff {
 
 using namespace waves;
 
-int WaveDirector::random_pick(int n) { return n > 1 ? int(global().rng.randi_range(0, n - 1)) : 0; }
-
 namespace {
 
 constexpr Vec2 j5{5, 5};

@@ -138,6 +138,8 @@ WaveDirector::WaveDirector() {
 
 WaveDirector::~WaveDirector() = default;
 
+int WaveDirector::random_pick(int n) { return n > 1 ? int(global().rng.randi_range(0, n - 1)) : 0; }
+
 void WaveDirector::show_pot(int t) {
     if (t < 1 || t > 3) t = 1;
     for (int i = 0; i < 3; ++i) {
