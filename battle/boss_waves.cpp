@@ -77,7 +77,8 @@ eng::Task boss1_columns(WaveDirector& w) {
     for (int r = 0; r < 3; ++r) {
         co_await beat.at(1.8 * r);
         const Vec2 f = a_side(w);
-        blink(w.bullet_layer, {.at = on_rim(w, plus_jitter(w, f * 230.f, {20, 20})), .wait_time = 0.4, .stay_time = 1.5});
+        blink(w.bullet_layer,
+              {.at = on_rim(w, plus_jitter(w, f * 230.f, {20, 20})), .wait_time = 0.4, .stay_time = 1.5});
         for (int b = 0; b < 6; ++b) {
             co_await beat.at(1.8 * r + 0.3 * b);
             const float along = float(w.J(60));
@@ -117,16 +118,20 @@ eng::Task boss1_lines(WaveDirector& w) {
         const Vec2 o = axes[size_t(n)];
         const Vec2 across = w.player_offset() * Vec2{std::abs(o.x), std::abs(o.y)};
         for (int j = 0; j < 5; ++j) {
-            blink(w.pot_layer, {.at = across + Vec2{o.y, o.x} * (float(j - 2) * 60 * k), .wait_time = 0.5, .stay_time = 0.2});
+            blink(w.pot_layer,
+                  {.at = across + Vec2{o.y, o.x} * (float(j - 2) * 60 * k), .wait_time = 0.5, .stay_time = 0.2});
             co_await beat.after(j < 4 ? 0.1 : 0.5);
         }
     }
     const Vec2 o4 = axes[3];
     for (int j = 0; j < 5; ++j) {
-        blink(w.pot_layer, {.at = w.player_offset() * o4 + Vec2{o4.y, o4.x} * (float(j - 3) * 60 * k), .wait_time = 0.5, .stay_time = 0.2});
+        blink(w.pot_layer, {.at = w.player_offset() * o4 + Vec2{o4.y, o4.x} * (float(j - 3) * 60 * k),
+                            .wait_time = 0.5,
+                            .stay_time = 0.2});
         co_await beat.after(0.1);
     }
-    blink(w.pot_layer, {.at = w.player_offset() * o4 + Vec2{o4.y, o4.x} * (30 * k), .wait_time = 0.5, .stay_time = 2.0});
+    blink(w.pot_layer,
+          {.at = w.player_offset() * o4 + Vec2{o4.y, o4.x} * (30 * k), .wait_time = 0.5, .stay_time = 2.0});
 }
 
 // ---- Boss 2: the great head at the rim, its arms sweeping the pot ----
@@ -143,7 +148,8 @@ eng::Task boss2_head(WaveDirector& w) {
     if (horizontal(f)) {
         // Turned, along the side at 40, 70, 100, 130, every second one mirrored.
         const float at[4] = {40, 70, 100, 130};
-        for (int i = 0; i < 4; ++i) arm(w, {.at = f * ((at[i] + float(w.J(3))) * k), .rotation = turned, .mirrored = i % 2 == 1});
+        for (int i = 0; i < 4; ++i)
+            arm(w, {.at = f * ((at[i] + float(w.J(3))) * k), .rotation = turned, .mirrored = i % 2 == 1});
     } else {
         // Upright at 25, 45, 65, 85, moved 50 left and right (not scaled) by turns.
         const float at[4] = {25, 45, 65, 85};
@@ -190,7 +196,10 @@ eng::Task boss2_lattice(WaveDirector& w) {
         const std::vector<float> triples = even ? std::vector<float>{-6, 0, 6} : std::vector<float>{-3, 3};
         for (size_t t = 0; t < triples.size(); ++t)
             for (float dx : {-1.f, 0.f, 1.f})
-                arm(w, {.at = {(triples[t] + dx) * 20 * k, 0}, .rotation = -turned, .mirrored = t == 0 || t == 2, .stay_time = 0.2});
+                arm(w, {.at = {(triples[t] + dx) * 20 * k, 0},
+                        .rotation = -turned,
+                        .mirrored = t == 0 || t == 2,
+                        .stay_time = 0.2});
         // Rows: pairs round −2, 2 or −4, 0, 4 (× 20 × s) at x = −85; the second at 85, mirrored.
         const std::vector<float> pairs = even ? std::vector<float>{-2, 2} : std::vector<float>{-4, 0, 4};
         for (size_t p = 0; p < pairs.size(); ++p) {
@@ -215,7 +224,8 @@ eng::Task boss3_walls(WaveDirector& w) {
         const int gap = 2 + w.pick(5);
         for (int j = 0; j < 10; ++j) {
             if (j != gap && j != gap + 1)
-                fire(w, Vec2{-dir * (150 - 30 * float(j)), -150} * k, {.wait = 0.5 - 0.05 * j, .life = 5, .speed = 200, .dir = down});
+                fire(w, Vec2{-dir * (150 - 30 * float(j)), -150} * k,
+                     {.wait = 0.5 - 0.05 * j, .life = 5, .speed = 200, .dir = down});
             co_await beat.after(0.05);
         }
         pop();
@@ -284,14 +294,14 @@ eng::Task boss3_edges(WaveDirector& w) {
 }  // namespace
 
 eng::Task WaveDirector::boss1_attack() {
-    return play(*this, take(attack_array_boss, next_attack_boss), {boss1_spiral, boss1_columns, boss1_volleys, boss1_lines});
+    return play(*this, take(attack_array_boss, next_attack_boss),
+                {boss1_spiral, boss1_columns, boss1_volleys, boss1_lines});
 }
 
 int WaveDirector::take_boss2() {
     // A bag of one repeated variant is a practice bag: it plays as it is.
-    const bool fixed = !attack_array_boss.empty() &&
-                       std::all_of(attack_array_boss.begin(), attack_array_boss.end(),
-                                   [&](int v) { return v == attack_array_boss.front(); });
+    const bool fixed = !attack_array_boss.empty() && std::all_of(attack_array_boss.begin(), attack_array_boss.end(),
+                                                                 [&](int v) { return v == attack_array_boss.front(); });
     if (fixed) return attack_array_boss.front();
     if (next_attack_boss <= 0 || next_attack_boss >= 4 || attack_array_boss.size() != 4) {
         std::vector<int> rest{1, 2, 3};
@@ -318,7 +328,8 @@ eng::Task WaveDirector::boss3_attack() {
     const float y = float(pick(201) - 100);
     big->position = Vec2{x, y} * (big_piece_reach / 100 * float(s()));
     pot_layer->add_child(std::move(big));
-    return play(*this, take(attack_array_boss, next_attack_boss), {boss3_walls, boss3_right_side, boss3_three_sides, boss3_edges});
+    return play(*this, take(attack_array_boss, next_attack_boss),
+                {boss3_walls, boss3_right_side, boss3_three_sides, boss3_edges});
 }
 
 }  // namespace ff

@@ -57,7 +57,8 @@ eng::Task fans(WaveDirector& w, Fans fan) {
     for (int f = 0; f < 3; ++f) {
         if (f > 0) co_await beat.after(fan.further);
         for (int j = 0; j < fan.bullets; ++j) {
-            const Vec2 at = Vec2::from_angle(order[size_t(f)].angle() + deg(fan.first + 22.5f * float(j))) * float(200 * w.s());
+            const Vec2 at =
+                Vec2::from_angle(order[size_t(f)].angle() + deg(fan.first + 22.5f * float(j))) * float(200 * w.s());
             fire(w, at, {.wait = fan.wait - 0.1 * j, .life = 3.5, .speed = 175, .dir = to_centre(at)});
             co_await beat.after(0.1);
         }
@@ -69,8 +70,10 @@ eng::Task rows(WaveDirector& w, int groups, std::vector<float> right_ys, std::ve
     Beat beat;
     for (int g = 0; g < groups; ++g) {
         co_await beat.at(g);
-        for (float y : right_ys) fire(w, jittered(w, {200, y}, 5), {.wait = 0.5, .life = 3.5, .speed = 200, .dir = left});
-        for (float y : left_ys) fire(w, jittered(w, {-200, y}, 5), {.wait = 0.5, .life = 3.5, .speed = 200, .dir = right});
+        for (float y : right_ys)
+            fire(w, jittered(w, {200, y}, 5), {.wait = 0.5, .life = 3.5, .speed = 200, .dir = left});
+        for (float y : left_ys)
+            fire(w, jittered(w, {-200, y}, 5), {.wait = 0.5, .life = 3.5, .speed = 200, .dir = right});
     }
 }
 
@@ -165,7 +168,8 @@ eng::Task waves::spiral(WaveDirector& w) {
 
 // Pot 2 shares variant 0 with pot 1, pot 3 variant 2.
 eng::Task WaveDirector::bullet_attack1() {
-    return play(*this, take(attack_array_bullet, next_attack_bullet), {bullet_round, bullet_column, bullet_corner_volleys});
+    return play(*this, take(attack_array_bullet, next_attack_bullet),
+                {bullet_round, bullet_column, bullet_corner_volleys});
 }
 
 eng::Task WaveDirector::bullet_attack2() {
@@ -173,7 +177,8 @@ eng::Task WaveDirector::bullet_attack2() {
 }
 
 eng::Task WaveDirector::bullet_attack3() {
-    return play(*this, take(attack_array_bullet, next_attack_bullet), {bullet_rows, bullet_platter_column, bullet_corner_volleys});
+    return play(*this, take(attack_array_bullet, next_attack_bullet),
+                {bullet_rows, bullet_platter_column, bullet_corner_volleys});
 }
 
 eng::Task WaveDirector::bullet2_attack1() {
@@ -185,7 +190,8 @@ eng::Task WaveDirector::bullet2_attack2() {
 }
 
 eng::Task WaveDirector::bullet2_attack3() {
-    return play(*this, take(attack_array_bullet, next_attack_bullet), {bullet2_rows, bullet2_platter_column, bullet2_corner_volleys});
+    return play(*this, take(attack_array_bullet, next_attack_bullet),
+                {bullet2_rows, bullet2_platter_column, bullet2_corner_volleys});
 }
 
 }  // namespace ff

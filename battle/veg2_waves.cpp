@@ -57,10 +57,11 @@ eng::Task bowl_lines(WaveDirector& w) {
 
 // 4 pieces, wait 3 s, 4 pieces, turned out.
 eng::Task bowl_crosses(WaveDirector& w) {
-    return drops(w, {.times = {0, 3},
-                     .groups = {{{-14, -70}, {14, 70}, {-70, 14}, {70, -14}}, {{30, -30}, {-30, 30}, {-30, -30}, {30, 30}}},
-                     .jitter = j5,
-                     .turned_out = true});
+    return drops(
+        w, {.times = {0, 3},
+            .groups = {{{-14, -70}, {14, 70}, {-70, 14}, {70, -14}}, {{30, -30}, {-30, 30}, {-30, -30}, {30, 30}}},
+            .jitter = j5,
+            .turned_out = true});
 }
 
 eng::Task bowl_aimed(WaveDirector& w) { return aimed_drops(w, {0, 1.2, 2.4, 3.6, 4.8, 6}, {.radius = 70}); }
@@ -84,10 +85,12 @@ eng::Task platter_columns(WaveDirector& w) {
 
 // 4 pieces 0.5 s apart along the lower edge, then 4 pieces 0.75 s apart back along the upper.
 eng::Task platter_edges(WaveDirector& w) {
-    return drops(w, {.times = {0, 0.5, 1, 1.5, 2, 2.75, 3.5, 4.25},
-                     .groups = {{{-90, 35}}, {{-30, 35}}, {{30, 35}}, {{90, 35}},
-                                {{90, -35}}, {{30, -35}}, {{-30, -35}}, {{-90, -35}}},
-                     .jitter = j5});
+    return drops(
+        w,
+        {.times = {0, 0.5, 1, 1.5, 2, 2.75, 3.5, 4.25},
+         .groups =
+             {{{-90, 35}}, {{-30, 35}}, {{30, 35}}, {{90, 35}}, {{90, -35}}, {{30, -35}}, {{-30, -35}}, {{-90, -35}}},
+         .jitter = j5});
 }
 
 eng::Task platter_aimed(WaveDirector& w) { return aimed_drops(w, {0, 1.2, 2.4, 3.6, 4.8, 6}, {.box = {95, 40}}); }
