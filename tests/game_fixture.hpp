@@ -18,6 +18,7 @@
 #include "engine/input/input.hpp"
 #include "engine/input/pointer.hpp"
 #include "engine/physics/physics_world.hpp"
+#include "engine/render/offscreen.hpp"
 #include "engine/scene/control.hpp"
 #include "engine/scene/scene_tree.hpp"
 
@@ -126,6 +127,25 @@ struct UserFolder {
         root.clear();
     }
     ~UserFolder() { remove(); }
+};
+
+// A fixture that draws with the game's own art: the game's files mounted over a folder of
+// its own, and a W x H canvas in memory.
+template <class Base, int W, int H>
+struct DrawnFixture : Base {
+    UserFolder folder;
+    eng::OffscreenCanvas off{W, H};
+
+    void SetUp() override {
+        Base::SetUp();
+        folder.make("ffdrawn");
+        ASSERT_TRUE(folder.mount());
+        ASSERT_TRUE(off.ok());
+    }
+    void TearDown() override {
+        folder.remove();
+        Base::TearDown();
+    }
 };
 
 }  // namespace ff::test

@@ -163,21 +163,14 @@ TEST_F(BattleLook, OverheatStripSaysWhatItIsAndItsCountdown) {
 }
 
 // Drawn with the game's art and font.
-struct BattlePicture : BattleLook {
-    test::UserFolder folder;
-    eng::OffscreenCanvas off{1152, 648};
-
+struct BattlePicture : test::DrawnFixture<BattleLook, 1152, 648> {
     void SetUp() override {
-        BattleLook::SetUp();
-        folder.make("ffbar");
-        ASSERT_TRUE(folder.mount());
+        DrawnFixture::SetUp();
         ASSERT_TRUE(eng::fonts().init("")) << eng::fonts().error();
-        ASSERT_TRUE(off.ok());
     }
     void TearDown() override {
         eng::fonts().shutdown();
-        folder.remove();
-        BattleLook::TearDown();
+        DrawnFixture::TearDown();
     }
     static double luminance(eng::Color c) {
         auto lin = [](float v) { return v <= 0.03928f ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };

@@ -257,20 +257,7 @@ TEST_F(AvatarTest, EveryLegsOutfitHasItsOwnSheet) {
 
 // Every outfit of the table must have its own drawing in the doll's sheets and in its
 // slot's icon sheet: a new outfit without art would show the wrong cell or nothing.
-struct OutfitPictureTest : AvatarTest {
-    test::UserFolder folder;
-    eng::OffscreenCanvas off{256, 384};
-
-    void SetUp() override {
-        AvatarTest::SetUp();
-        folder.make("ffavatar");
-        ASSERT_TRUE(folder.mount());
-        ASSERT_TRUE(off.ok());
-    }
-    void TearDown() override {
-        folder.remove();
-        AvatarTest::TearDown();
-    }
+struct OutfitPictureTest : test::DrawnFixture<AvatarTest, 256, 384> {
     // Pixels a sprite frame paints over a blank canvas.
     int inked(const eng::Sprite& sprite) {
         off.clear(eng::Color{0, 0, 0, 0});

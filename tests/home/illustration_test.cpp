@@ -215,20 +215,7 @@ TEST_F(IllustrationTest, OverlaysFollowTheBossTheBrainAndTheFoam) {
 
 // Every picture the outfit table and the expressions need is drawn, and the undressed
 // looks are covered: a new outfit without its layers would show nothing or a loud square.
-struct IllustrationPictureTest : IllustrationTest {
-    test::UserFolder folder;
-    eng::OffscreenCanvas off{int(CharacterIllustration::CANVAS.x), int(CharacterIllustration::CANVAS.y)};
-
-    void SetUp() override {
-        IllustrationTest::SetUp();
-        folder.make("ffillustration");
-        ASSERT_TRUE(folder.mount());
-        ASSERT_TRUE(off.ok());
-    }
-    void TearDown() override {
-        folder.remove();
-        IllustrationTest::TearDown();
-    }
+struct IllustrationPictureTest : test::DrawnFixture<IllustrationTest, int(CharacterIllustration::CANVAS.x), int(CharacterIllustration::CANVAS.y)> {
     // Pixels a layer paints over a blank picture, in a box of the picture (all of it by default).
     int inked(const eng::Sprite& layer, eng::Rect box = {{0, 0}, CharacterIllustration::CANVAS}) {
         off.clear(eng::Color{0, 0, 0, 0});

@@ -251,20 +251,7 @@ TEST_F(MedalTest, SlidesInAndClosesForTheRecipeBook) {
 
 // Every medal icon draws something of its own; with FF_SHOT_DIR set the panel is also
 // written out as a picture to look at.
-struct MedalPictureTest : MedalTest {
-    test::UserFolder folder;
-    eng::OffscreenCanvas off{1152, 648};
-
-    void SetUp() override {
-        MedalTest::SetUp();
-        folder.make("ffmedal");
-        ASSERT_TRUE(folder.mount());
-        ASSERT_TRUE(off.ok());
-    }
-    void TearDown() override {
-        folder.remove();
-        MedalTest::TearDown();
-    }
+struct MedalPictureTest : test::DrawnFixture<MedalTest, 1152, 648> {
     // The drawn cell, coarsely: each sampled pixel's colour in steps of 1/8, -1 where blank.
     std::vector<int> picture(const eng::Sprite& s) {
         off.clear(eng::Color{0, 0, 0, 0});
