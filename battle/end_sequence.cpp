@@ -56,6 +56,16 @@ eng::Label* caption(eng::Node& parent, const char* text, int size) {
     return l;
 }
 
+// A collectible's words across the pot, hidden until it pops in.
+eng::Node* banner(eng::Node& parent, const char* name, float y, const char* text) {
+    auto* b = parent.make_child<eng::Node>();
+    b->name = name;
+    b->position = {576, y};
+    b->visible = false;
+    caption(*b, text, 24);
+    return b;
+}
+
 // The bar closes on its values with weight 10 x dt.
 double slide_toward(double cur, double target, double dt) { return cur + (target - cur) * std::min(1.0, 10 * dt); }
 
@@ -146,21 +156,10 @@ EndSequence::EndSequence(Battle& battle) : battle_(battle) {
     fever_label->position = {376, 648 - fever_h};
     fever_label->size = {400, fever_h};
 
-    auto* t = make_child<eng::Node>();
-    t->name = "totem";
-    t->position = {576, 200};
-    t->visible = false;
-    caption(*t, "不糊图腾：焦糊一扫而空！", 24);
-    totem = t;
-    totem_anim = pop_in(*t, 1.1);
-
-    auto* p = make_child<eng::Node>();
-    p->name = "punish_banner";
-    p->position = {576, 120};
-    p->visible = false;
-    caption(*p, "惩戒羽：锅中食材一齐熟透！", 24);
-    punish_banner = p;
-    punish_anim = pop_in(*p, 1.0);
+    totem = banner(*this, "totem", 200, "不糊图腾：焦糊一扫而空！");
+    totem_anim = pop_in(*totem, 1.1);
+    punish_banner = banner(*this, "punish_banner", 120, "惩戒羽：锅中食材一齐熟透！");
+    punish_anim = pop_in(*punish_banner, 1.0);
 }
 
 void EndSequence::process(double dt) {
