@@ -66,8 +66,8 @@ eng::Node* banner(eng::Node& parent, const char* name, float y, const char* text
     return b;
 }
 
-// The bar closes on its values with weight 10 x dt.
-double slide_toward(double cur, double target, double dt) { return cur + (target - cur) * std::min(1.0, 10 * dt); }
+// The drawn sizes close on the bar's values with weight 10 x dt.
+double close_on(double cur, double target, double dt) { return cur + (target - cur) * std::min(1.0, 10 * dt); }
 
 }  // namespace
 
@@ -166,10 +166,10 @@ void EndSequence::process(double dt) {
     const auto& g = global();
     const Battle& b = battle_;
     double hp_max = std::max(b.hp_max, 1e-9);
-    progress_width = slide_toward(progress_width, bar_w * (b.hp + b.dmg) / hp_max, dt);
-    burn_width = slide_toward(burn_width, bar_w * b.dmg / hp_max, dt);
-    wear_width = slide_toward(wear_width, 310.0 * g.deep_dmg / 100, dt);
-    fever_width = slide_toward(fever_width, 1152.0 * b.fever_p / std::max(b.fever_p_max, 1e-9), dt);
+    progress_width = close_on(progress_width, bar_w * (b.hp + b.dmg) / hp_max, dt);
+    burn_width = close_on(burn_width, bar_w * b.dmg / hp_max, dt);
+    wear_width = close_on(wear_width, 310.0 * g.deep_dmg / 100, dt);
+    fever_width = close_on(fever_width, 1152.0 * b.fever_p / std::max(b.fever_p_max, 1e-9), dt);
     progress_bar->size.x = static_cast<float>(std::clamp(progress_width, 0.0, 300.0));
     burn_bar->size.x = static_cast<float>(std::clamp(burn_width, 0.0, 300.0));
     wear_overlay->size.x = static_cast<float>(std::clamp(wear_width, 0.0, 310.0));
