@@ -19,6 +19,7 @@
 #include "engine/input/pointer.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/render/offscreen.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/scene/control.hpp"
 #include "engine/scene/scene_tree.hpp"
 
@@ -100,6 +101,26 @@ struct GameFixture : ::testing::Test {
         Collectible* c = global().find_scp(scp);
         ASSERT_NE(c, nullptr) << scp;
         c->num = num;
+    }
+};
+
+// The engine's own frame, for what the hand-stepped one leaves out: pointer events
+// queued as the platform queues them, fixed physics steps inside longer frames.
+struct EngineFixture : ::testing::Test {
+    std::unique_ptr<eng::Engine> engine;
+
+    void SetUp() override {
+        eng::scheduler().reset();
+        eng::input().reset();
+        engine = std::make_unique<eng::Engine>();
+    }
+    void TearDown() override {
+        engine.reset();
+        eng::input().reset();
+        eng::scheduler().reset();
+    }
+    void step(int n = 1) {
+        for (int i = 0; i < n; ++i) engine->step(GameFixture::FRAME);
     }
 };
 
