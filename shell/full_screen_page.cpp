@@ -10,10 +10,11 @@ namespace ff {
 FullScreenPage::FullScreenPage(eng::Control& page) {
     page.size = eng::SceneTree::VIEW_SIZE;
     page.visible = false;
-    backdrop = page.make_child<eng::Shape>();
-    backdrop->name = "backdrop";
-    backdrop->size = eng::SceneTree::VIEW_SIZE;
-    backdrop->fill = eng::Color(0.1f, 0.08f, 0.07f, 0.55f);
+    backdrop = page.make_child<eng::Shape>({
+        .name = "backdrop",
+        .size = eng::SceneTree::VIEW_SIZE,
+        .fill = eng::Color(0.1f, 0.08f, 0.07f, 0.55f),
+    });
     content = page.make_child<eng::Node>();
     content->name = "content";
     content->position = HIDDEN_POSITION;

@@ -43,10 +43,7 @@ int RecipeBook::bowl_frame(const std::string& type) { return cookware_frame(3, t
 // ---- Building ----
 
 void RecipeBook::build() {
-    auto* card = page_.content->make_child<eng::Panel>();
-    card->name = "card";
-    card->position = CARD_AT;
-    card->size = CARD_SIZE;
+    auto* card = page_.content->make_child<eng::Panel>({.name = "card", .position = CARD_AT, .size = CARD_SIZE});
     auto* title = eng::add_label(*card, "title", 24, {24, 14}, {200, 36});
     title->text = "菜谱";
 
@@ -99,9 +96,14 @@ void RecipeBook::build_page(eng::Panel& page) {
     info_ = eng::add_label(page, "info", 16, {PAGE_X, 186}, {PAGE_W, 48});
     info_->autowrap = true;
     auto caption = [&](const char* label_name, const char* text, float y) {
-        auto* l = eng::add_label(page, label_name, 14, {PAGE_X, y}, {PAGE_W, 20});
-        l->color = BROWN;
-        l->text = text;
+        page.make_child<eng::Label>({
+            .name = label_name,
+            .text = text,
+            .font_size = 14,
+            .color = BROWN,
+            .position = {PAGE_X, y},
+            .size = {PAGE_W, 20},
+        });
     };
     caption("min_caption", "至少需要的风味", 240);
     min_tags_ = page.make_child<TagRow>();
@@ -126,21 +128,27 @@ void RecipeBook::build_page(eng::Panel& page) {
 }
 
 eng::Control* RecipeBook::add_ingredient_row(eng::Panel& page, const char* row_name, const char* text, float y) {
-    auto* l = eng::add_label(page, (std::string(row_name) + "_caption").c_str(), 14, {PAGE_X, y}, {PAGE_W, 20});
-    l->color = BROWN;
-    l->text = text;
+    page.make_child<eng::Label>({
+        .name = (std::string(row_name) + "_caption").c_str(),
+        .text = text,
+        .font_size = 14,
+        .color = BROWN,
+        .position = {PAGE_X, y},
+        .size = {PAGE_W, 20},
+    });
     auto* row = page.make_child<eng::Control>();
     row->name = row_name;
     row->position = {PAGE_X, y + 20};
     row->size = {PAGE_W, ICON};
     row->mouse_filter = eng::MouseFilter::Ignore;
-    auto* tmpl = row->make_child<eng::Sprite>();
-    tmpl->name = "template";
-    tmpl->centered = false;
-    tmpl->size = {ICON, ICON};
-    tmpl->hframes = icon_sheet_columns;
-    tmpl->vframes = icon_sheet_rows;
-    tmpl->visible = false;
+    row->make_child<eng::Sprite>({
+        .name = "template",
+        .hframes = icon_sheet_columns,
+        .vframes = icon_sheet_rows,
+        .size = {ICON, ICON},
+        .centered = false,
+        .visible = false,
+    });
     return row;
 }
 
