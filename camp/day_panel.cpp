@@ -10,6 +10,7 @@
 #include "engine/scene/panel.hpp"
 #include "engine/scene/shape.hpp"
 #include "shell/hover_hooks.hpp"
+#include "shell/slide.hpp"
 
 namespace ff {
 
@@ -90,7 +91,7 @@ void DayPanel::renew() {
 }
 
 void DayPanel::process(double dt) {
-    position = eng::lerp(position, show ? SHOWN : HIDDEN, std::min(1.f, static_cast<float>(10 * dt)));
+    position = slide_toward(position, show ? SHOWN : HIDDEN, dt);
     visible = position.y >= -100;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/scene/shape.hpp"
 #include "engine/scene/sprite.hpp"
 #include "shell/refusal_shake.hpp"
+#include "shell/slide.hpp"
 
 namespace ff {
 
@@ -208,8 +209,7 @@ void IngredientButton::press_left_released(float drag) {
 
 void IngredientButton::process(double dt) {
     if (!icon_) find_parts();
-    const float w = static_cast<float>(std::min(1.0, 10.0 * dt));
-    icon_->scale += (eng::Vec2{REST_SCALE, REST_SCALE} - icon_->scale) * w;
+    icon_->scale = slide_toward(icon_->scale, eng::Vec2{REST_SCALE, REST_SCALE}, dt);
     icon_->self_modulate.a = (is_bag() && num < 1) ? 0.5f : 1.0f;
 }
 

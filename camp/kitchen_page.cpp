@@ -14,6 +14,7 @@
 #include "engine/scene/panel.hpp"
 #include "engine/scene/scroll_container.hpp"
 #include "shell/hover_hooks.hpp"
+#include "shell/slide.hpp"
 #include "shell/star_row.hpp"
 #include "shell/tag_row.hpp"
 
@@ -313,8 +314,7 @@ void KitchenPage::observe_pointer(const eng::PointerEvent& e) {
 }
 
 void KitchenPage::process(double dt) {
-    const eng::Vec2 target = show ? SHOWN_POSITION : HIDDEN_POSITION;
-    position += (target - position) * static_cast<float>(std::min(1.0, 10.0 * dt));
+    position = slide_toward(position, show ? SHOWN_POSITION : HIDDEN_POSITION, dt);
     visible = position.y < SHOWN_LIMIT_Y;
 }
 

@@ -14,6 +14,7 @@
 #include "engine/scene/sprite.hpp"
 #include "shell/hover_hooks.hpp"
 #include "shell/refusal_shake.hpp"
+#include "shell/slide.hpp"
 #include "shell/tag_row.hpp"
 
 namespace ff {
@@ -142,8 +143,7 @@ void RequirementsPage::feed_pressed() {
 }
 
 void RequirementsPage::process(double dt) {
-    const eng::Vec2 target = show ? SHOWN_POSITION : HIDDEN_POSITION;
-    position += (target - position) * static_cast<float>(std::min(1.0, 10.0 * dt));
+    position = slide_toward(position, show ? SHOWN_POSITION : HIDDEN_POSITION, dt);
     visible = position.x <= DRAW_LIMIT_X;
     feed_->disabled = global().shop_res_selling.empty();
 }

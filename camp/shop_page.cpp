@@ -18,6 +18,7 @@
 #include "results/daily_choice.hpp"
 #include "shell/hover_hooks.hpp"
 #include "shell/refusal_shake.hpp"
+#include "shell/slide.hpp"
 
 namespace ff {
 
@@ -391,13 +392,11 @@ void ShopPage::show_info() { info_panel_->show_ingredient(global().infoing); }
 
 void ShopPage::process(double dt) {
     Global& g = global();
-    const float w = float(std::min(1.0, 10.0 * dt));
-    const eng::Vec2 target = show ? SHOWN_POSITION : HIDDEN_POSITION;
-    position += (target - position) * w;
+    position = slide_toward(position, show ? SHOWN_POSITION : HIDDEN_POSITION, dt);
     visible = position.x <= DRAW_LIMIT_X;
 
     const float wear = WEAR_WIDTH * float(std::clamp(g.deep_dmg, 0, 100)) / 100.0f;
-    wear_fill_->size.x += (wear - wear_fill_->size.x) * w;
+    wear_fill_->size.x = slide_toward(wear_fill_->size.x, wear, dt);
     // The glide ends on the value, so the label reads the wear itself once it settles.
     if (std::abs(wear - wear_fill_->size.x) < 0.01f) wear_fill_->size.x = wear;
     wear_fill_->visible = wear_fill_->size.x >= 1;

@@ -58,7 +58,7 @@ void HomePanel::process(eng::Control& panel, bool& show, eng::Signal<>& exit_pre
     }
     RISING_PANEL.step(panel, show, dt);
     const eng::Vec2 exit_target = EXIT_POSITION + eng::Vec2{exit->hovered() ? EXIT_HOVER_SHIFT : 0.f, 0};
-    exit->position = eng::lerp(exit->position, exit_target, PanelSlide::weight(dt));
+    exit->position = slide_toward(exit->position, exit_target, dt);
     crystals->text = std::to_string(g.diamond);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/scene/sprite.hpp"
 #include "home/character_illustration.hpp"
 #include "home/outfit_button.hpp"
+#include "shell/slide.hpp"
 
 namespace ff {
 
@@ -169,10 +170,9 @@ void Wardrobe::refresh() {
 }
 
 void Wardrobe::process(double dt) {
-    const float w = std::min(1.0f, float(10 * dt));
-    position = eng::lerp(position, show ? SHOWN_POSITION : HIDDEN_POSITION, w);
+    position = slide_toward(position, show ? SHOWN_POSITION : HIDDEN_POSITION, dt);
     visible = position.x <= DRAW_LIMIT_X;
-    illustration_->position = eng::lerp(illustration_->position, show ? ILLUSTRATION_SHOWN : ILLUSTRATION_HIDDEN, w);
+    illustration_->position = slide_toward(illustration_->position, show ? ILLUSTRATION_SHOWN : ILLUSTRATION_HIDDEN, dt);
 }
 
 }  // namespace ff

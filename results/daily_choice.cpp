@@ -13,6 +13,7 @@
 #include "engine/scene/sprite.hpp"
 #include "results/day_summary.hpp"
 #include "shell/collectible_bar.hpp"
+#include "shell/slide.hpp"
 
 namespace ff {
 
@@ -217,7 +218,7 @@ void ScpCard::process(double dt) {
     eng::Button::process(dt);
     const float target = focusing ? HOVER_SCALE : 1.f;
     if (!choosed) {
-        scale = eng::lerp(scale, eng::Vec2{target, target}, std::min(1.f, static_cast<float>(10 * dt)));
+        scale = slide_toward(scale, eng::Vec2{target, target}, dt);
         size.x = approach(size.x, CARD_SIZE.x * target, static_cast<float>(WIDTH_SPEED * dt));
     }
     layout();
@@ -384,7 +385,7 @@ void ScpChoice::layout_cards() {
 void ScpChoice::process(double dt) {
     const float drop = scp_bar && scp_bar->open ? BAR_OPEN_DROP : 0;
     const eng::Vec2 target{SHOWN.x, SHOWN.y + drop - (show ? 0 : HIDDEN_RISE)};
-    position = eng::lerp(position, target, std::min(1.f, static_cast<float>(10 * dt)));
+    position = slide_toward(position, target, dt);
     visible = position.y >= HIDE_Y;
     layout_cards();
 }

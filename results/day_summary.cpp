@@ -14,6 +14,7 @@
 #include "engine/scene/shape.hpp"
 #include "engine/scene/sprite.hpp"
 #include "shell/hover_hooks.hpp"
+#include "shell/slide.hpp"
 #include "shell/star_row.hpp"
 #include "shell/tag_row.hpp"
 
@@ -293,7 +294,7 @@ void DaySummary::renew_bar_number() {
 }
 
 void DaySummary::process(double dt) {
-    position = eng::lerp(position, show ? SHOWN : HIDDEN, std::min(1.f, static_cast<float>(10 * dt)));
+    position = slide_toward(position, show ? SHOWN : HIDDEN, dt);
     visible = position.x <= HIDE_X;
     if (frozen) return;
 

@@ -9,6 +9,7 @@
 #include "engine/scene/scroll_container.hpp"
 #include "engine/scene/sprite.hpp"
 #include "shell/collectible_icon.hpp"
+#include "shell/slide.hpp"
 
 namespace ff {
 
@@ -122,12 +123,11 @@ void CollectibleBar::observe_pointer(const eng::PointerEvent& e) {
 }
 
 void CollectibleBar::process(double dt) {
-    float w = std::min(1.f, static_cast<float>(10 * dt));
-    size = eng::lerp(size, open ? OPEN_SIZE : CLOSED_SIZE, w);
-    area_->size = eng::lerp(area_->size, open ? OPEN_AREA : CLOSED_AREA, w);
+    size = slide_toward(size, open ? OPEN_SIZE : CLOSED_SIZE, dt);
+    area_->size = slide_toward(area_->size, open ? OPEN_AREA : CLOSED_AREA, dt);
     float target = open ? 1.f : 0.f, step = static_cast<float>(10 * dt);
     area_->modulate.a += std::clamp(target - area_->modulate.a, -step, step);
-    position = eng::lerp(position, eng::Vec2{(open ? OPEN_X : CLOSED_X) + offset_x, 0}, w);
+    position = slide_toward(position, eng::Vec2{(open ? OPEN_X : CLOSED_X) + offset_x, 0}, dt);
     if (has_global()) title_->text = std::to_string(global().money);
     const int past = int(list()->child_count()) - 1 - ICONS_SHOWN - int(area_->scroll().x / ICON_PITCH + 0.5f);
     more_->text = past > 0 ? "+" + std::to_string(past) : "";

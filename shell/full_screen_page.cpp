@@ -4,6 +4,7 @@
 
 #include "engine/scene/scene_tree.hpp"
 #include "engine/scene/shape.hpp"
+#include "shell/slide.hpp"
 
 namespace ff {
 
@@ -21,8 +22,7 @@ FullScreenPage::FullScreenPage(eng::Control& page) {
 }
 
 void FullScreenPage::step(eng::Control& page, bool show, double dt) const {
-    const float w = static_cast<float>(std::min(1.0, 10.0 * dt));
-    content->position += ((show ? SHOWN_POSITION : HIDDEN_POSITION) - content->position) * w;
+    content->position = slide_toward(content->position, show ? SHOWN_POSITION : HIDDEN_POSITION, dt);
     const float y = content->position.y;
     page.visible = y <= DRAW_LIMIT_Y;
     backdrop->modulate.a = std::clamp(1.f - y / HIDDEN_POSITION.y, 0.f, 1.f);

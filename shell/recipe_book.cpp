@@ -13,6 +13,7 @@
 #include "engine/scene/sprite.hpp"
 #include "shell/dish_button.hpp"
 #include "shell/kind_badge.hpp"
+#include "shell/slide.hpp"
 #include "shell/star_row.hpp"
 #include "shell/tag_row.hpp"
 
@@ -243,10 +244,9 @@ void RecipeBook::show_dish(const std::string& id) {
 
 void RecipeBook::process(double dt) {
     page_.step(*this, show, dt);
-    const float w = static_cast<float>(std::min(1.0, 10.0 * dt));
     exit_focus = exit_->hovered();
     const eng::Vec2 exit_target = EXIT_POSITION + eng::Vec2{exit_focus ? EXIT_HOVER_SHIFT : 0.f, 0};
-    exit_->position += (exit_target - exit_->position) * w;
+    exit_->position = slide_toward(exit_->position, exit_target, dt);
     // The page may have been opened before an expedition began or ended.
     if (const Dish* d = g_.find_recipe(shown_dish)) practice_->visible = revealed(*d) && !g_.in_game;
 }

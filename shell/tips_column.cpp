@@ -5,6 +5,7 @@
 #include "engine/scene/animation_player.hpp"
 #include "engine/scene/label.hpp"
 #include "engine/scene/panel.hpp"
+#include "shell/slide.hpp"
 
 namespace ff {
 
@@ -111,8 +112,7 @@ eng::Task TipsColumn::tip_life(eng::Panel* tip) {
 }
 
 void TipsColumn::process(double dt) {
-    float w = std::min(1.0f, static_cast<float>(10 * dt));
-    for_each_slot([w](eng::Panel* t, eng::Vec2 slot) { t->position += (slot - t->position) * w; });
+    for_each_slot([dt](eng::Panel* t, eng::Vec2 slot) { t->position = slide_toward(t->position, slot, dt); });
 }
 
 }  // namespace ff
