@@ -7,13 +7,10 @@
 
 namespace ff {
 
-// How much of the gap a frame of δ seconds closes.
-inline float slide_weight(double dt) { return std::min(1.0f, static_cast<float>(10 * dt)); }
-
 // Where `from` is after a frame of δ seconds sliding toward `to` (a place, a size, a scale).
 template <class T>
 T slide_toward(T from, T to, double dt) {
-    return eng::lerp(from, to, slide_weight(dt));
+    return eng::lerp(from, to, std::min(1.0f, static_cast<float>(10 * dt)));
 }
 
 }  // namespace ff
