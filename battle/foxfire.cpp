@@ -237,11 +237,13 @@ void Foxfire::build() {
     boom_marker->z_index = 10;
     ring(boom_marker, 16, EMBER.with_alpha(0.9f), 2.5f);
     for (int i = 0; i < 4; ++i) {
-        auto* tick = boom_marker->make_child<eng::Shape>({.kind = eng::Shape::Kind::Line});
-        eng::Vec2 d = eng::Vec2::from_angle(eng::PI / 2 * float(i));
-        tick->points = {d * 11, d * 21};
-        tick->outline_width = 2.5f;
-        tick->outline_color = EMBER;
+        const eng::Vec2 d = eng::Vec2::from_angle(eng::PI / 2 * float(i));
+        boom_marker->make_child<eng::Shape>({
+            .kind = eng::Shape::Kind::Line,
+            .points = {d * 11, d * 21},
+            .outline_width = 2.5f,
+            .outline_color = EMBER,
+        });
     }
 
     dodge_fx = ring(this, 14, TEAL, 3);

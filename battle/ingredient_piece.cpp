@@ -430,12 +430,12 @@ void IngredientPiece::show_mark(int frame) {
         mark->z_index = 5;
         // Cooked: a cream disc with a teal tick. Burnt: a charcoal disc with an ember cross.
         auto* ok = mark->add_child(circle(13, cream, 3));
-        ok->make_child<eng::Shape>();
-        auto* tick = static_cast<eng::Shape*>(ok->child(0));
-        tick->kind = eng::Shape::Kind::Line;
-        tick->points = {{-6, 0}, {-2, 5}, {7, -5}};
-        tick->outline_width = 3;
-        tick->outline_color = teal;
+        ok->make_child<eng::Shape>({
+            .kind = eng::Shape::Kind::Line,
+            .points = {{-6, 0}, {-2, 5}, {7, -5}},
+            .outline_width = 3,
+            .outline_color = teal,
+        });
         auto* bad = mark->add_child(circle(13, charcoal, 3));
         bad->outline_color = ember;
         for (float s : {1.f, -1.f}) {

@@ -46,10 +46,7 @@ void DishPanel::build_card() {
 
     // The dish is drawn on its cookware, cell on cell.
     for (auto** s : {&cookware_, &dish_picture_}) {
-        *s = card_->make_child<eng::Sprite>();
-        (*s)->centered = false;
-        (*s)->position = {PAD, PAD};
-        (*s)->size = {PICTURE, PICTURE};
+        *s = card_->make_child<eng::Sprite>({.position = {PAD, PAD}, .size = {PICTURE, PICTURE}, .centered = false});
     }
     cookware_->name = "cookware";
     cookware_->texture = COOKWARE_SHEET;

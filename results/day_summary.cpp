@@ -150,12 +150,13 @@ void DaySummary::build() {
     });
     // The growing layer under the old one, so the day's gain shows in its own colour.
     for (auto [layer, layer_name, colour] : {std::tuple{&bar_grow_, "grow", 0xE8B44Cu}, std::tuple{&bar_old_, "old", 0x2F8C8Cu}}) {
-        *layer = bar_area_->make_child<eng::Shape>();
-        (*layer)->name = layer_name;
-        (*layer)->kind = eng::Shape::Kind::RoundedRect;
-        (*layer)->size = {0, BAR_HEIGHT};
-        (*layer)->radius = BAR_HEIGHT / 2;
-        (*layer)->fill = eng::Color::rgb(colour);
+        *layer = bar_area_->make_child<eng::Shape>({
+            .name = layer_name,
+            .kind = eng::Shape::Kind::RoundedRect,
+            .size = {0, BAR_HEIGHT},
+            .radius = BAR_HEIGHT / 2,
+            .fill = eng::Color::rgb(colour),
+        });
     }
     bar_area_->make_child<eng::Shape>({
         .name = "rim",

@@ -52,10 +52,11 @@ MainMenu::MainMenu() {
     protagonist_ = tx.layer;
     protagonist_picture_ = tx.picture;
     protagonist_anim_ = tx.animation;
-    light2_ = protagonist_->find("pivot/body")->make_child<eng::Sprite>();
-    light2_->name = "second_light";
-    light2_->texture = picture("tangxu_light.svg");
-    light2_->position = protagonist_picture_->position;
+    light2_ = protagonist_->find("pivot/body")->make_child<eng::Sprite>({
+        .name = "second_light",
+        .texture = picture("tangxu_light.svg"),
+        .position = protagonist_picture_->position,
+    });
 
     customer_glow_ = make_layer("customer_glow", "xiaopo_glow.svg");
     auto xp = make_character("customer", {864, 648}, {{780, 220}, {220, 430}});

@@ -73,9 +73,7 @@ void RecipeBook::build() {
 void RecipeBook::build_page(eng::Panel& page) {
     const eng::Vec2 centre{PAGE_X + PICTURE / 2 + 8, 40 + PICTURE / 2};
     for (auto** s : {&bowl_, &picture_}) {
-        *s = page.make_child<eng::Sprite>();
-        (*s)->position = centre;
-        (*s)->size = {PICTURE, PICTURE};
+        *s = page.make_child<eng::Sprite>({.position = centre, .size = {PICTURE, PICTURE}});
     }
     bowl_->name = "bowl";
     bowl_->texture = "art/dishes/cookware.svg";

@@ -115,9 +115,14 @@ void TutorialPage::build(const Content& c) {
         .mouse_filter = eng::MouseFilter::Ignore,
     });
 
-    title = eng::add_label(*card, "title", 36, {0, 28}, {CARD_SIZE.x, 52});
-    title->text = c.title;
-    title->align = eng::HAlign::Center;
+    title = card->make_child<eng::Label>({
+        .name = "title",
+        .text = c.title,
+        .font_size = 36,
+        .position = {0, 28},
+        .size = {CARD_SIZE.x, 52},
+        .align = eng::HAlign::Center,
+    });
 
     const size_t n = std::max<size_t>(c.cells.size(), 1);
     const float width = std::min(220.f, (CARD_SIZE.x - 80) / float(n) - 16);
@@ -128,15 +133,15 @@ void TutorialPage::build(const Content& c) {
         x += width + 24;
     }
 
-    auto* footer = card->make_child<eng::Label>({
+    card->make_child<eng::Label>({
         .name = "footer",
+        .text = c.footer,
         .font_size = 18,
         .color = eng::Color::rgb(0x8C5A3C),
         .position = {40, 404},
         .size = {CARD_SIZE.x - 80, 28},
         .align = eng::HAlign::Center,
     });
-    footer->text = c.footer;
 
     button = card->make_child<eng::Button>();
     button->name = "ok";
@@ -208,8 +213,9 @@ void TutorialPage::add_cell(eng::Node& card, const Cell& cell, eng::Vec2 at, flo
         pic->size = (cell.size.x > 0 ? cell.size : PICTURE_SIZE) * scale;
         pic->position = {left + used - pic_w / 2, 80};
     }
-    auto* caption = box->make_child<eng::Label>({
+    box->make_child<eng::Label>({
         .name = "caption",
+        .text = cell.caption,
         .font_size = 18,
         .color = CHARCOAL,
         .position = {0, 172},
@@ -217,7 +223,6 @@ void TutorialPage::add_cell(eng::Node& card, const Cell& cell, eng::Vec2 at, flo
         .align = eng::HAlign::Center,
         .autowrap = true,
     });
-    caption->text = cell.caption;
 }
 
 void TutorialPage::start() {
