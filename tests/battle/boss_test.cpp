@@ -22,6 +22,7 @@
 #include "engine/scene/sprite.hpp"
 #include "tests/battle/battle_fixture.hpp"
 #include "tests/battle/piece_fixture.hpp"
+#include "tests/battle/wave_recorder.hpp"
 
 using namespace ff;
 using eng::Vec2;
@@ -30,89 +31,33 @@ namespace {
 
 constexpr float pi = eng::PI;
 
-// One piece as a wave placed it.
-struct Spawn {
-    double t = 0;
-    std::string kind, layer;
-    Vec2 pos;
-    float rot = 0;
-    bool mirrored = false;
-    double wait = 0, stay = 0, warn = 0;  // boss 1 wait, stays, line warning
-    Vec2 from, to;                        // boss 3 trip
-    WaveDirector::Launch launch;          // bullets
-};
+using test::Spawn;
 
-struct BossWavesTest : PotFixture {
-    std::vector<int> picks;  // scripted choices; the last one repeats
-    size_t next_pick = 0;
-    std::map<const IngredientPiece*, WaveDirector::Launch> launches;
-
+struct BossWavesTest : test::WaveRecorder {
     void fresh(int cook_level = 1) {
-        global().cook_level = cook_level;
         global().boss = 1;
-        new_director();
-        director->create();
-        picks.clear();
-        next_pick = 0;
-        director->pick = [this](int n) {
-            int v = picks.empty() ? 0 : picks[std::min(next_pick++, picks.size() - 1)];
-            return std::min(v, n - 1);
-        };
-        director->on_launch = [this](IngredientPiece& p, const WaveDirector::Launch& l) { launches[&p] = l; };
+        pot_at(cook_level);
     }
-
-    // Plays one wave of `kind` with `variant` next in the bag and records every piece.
-    std::vector<Spawn> play(const std::string& kind, int variant, double seconds = 10, double stop_at = -1) {
+    // `variant` next in the boss bag.
+    void next_variant(const std::string& kind, int variant) {
         director->attack_array_boss = {variant, (variant + 1) % 4, (variant + 2) % 4, (variant + 3) % 4};
         director->next_attack_boss = kind == "boss2" && variant > 0 ? variant : 0;
         if (kind == "boss2" && variant > 0) director->attack_array_boss = {0, 1, 2, 3};
-        std::vector<Spawn> out;
-        // A freed piece's memory soon holds a new one: a piece is forgotten as it leaves.
-        std::set<const eng::Node*> seen;
-        eng::Connections forget;
-        const std::pair<const char*, eng::Node*> layers[] = {{"pot", director->pot_layer},
-                                                             {"bullet", director->bullet_layer},
-                                                             {"ball", director->ball_layer},
-                                                             {"backdrop", director->backdrop_layer}};
-        auto collect = [&](double t) {
-            for (auto [name, layer] : layers)
-                for (auto& c : layer->children()) {
-                    if (!seen.insert(c.get()).second) continue;
-                    forget += c->tree_exiting.connect([&seen, n = c.get()] { seen.erase(n); });
-                    Spawn s;
-                    s.t = t;
-                    s.kind = c->name;
-                    s.layer = name;
-                    s.pos = c->position;
-                    s.rot = c->rotation;
-                    s.mirrored = c->scale.x < 0;
-                    if (auto* b1 = dynamic_cast<Boss1Figure*>(c.get())) s.wait = b1->wait_time, s.stay = b1->stay_time;
-                    if (auto* f = dynamic_cast<BossFigure*>(c.get()); f && !s.wait) s.stay = f->stay_time;
-                    if (auto* b3 = dynamic_cast<Boss3Figure*>(c.get())) s.from = b3->from_position, s.to = b3->target_position;
-                    if (auto* l = dynamic_cast<LinePiece*>(c.get())) s.stay = l->stay_time, s.warn = l->warn_time;
-                    if (auto it = launches.find(static_cast<IngredientPiece*>(c.get())); it != launches.end()) {
-                        s.launch = it->second;
-                        launches.erase(it);
-                    }
-                    out.push_back(s);
-                }
-        };
-        director->attack(kind);
-        collect(0);
-        for (int f = 1; f <= int(seconds * 60); ++f) {
-            if (stop_at >= 0 && f == int(stop_at * 60)) global().fighting = false;
-            frame();
-            collect(f / 60.0);
-        }
-        return out;
     }
-    static std::vector<Spawn> only(const std::vector<Spawn>& all, const std::string& kind) {
-        std::vector<Spawn> out;
-        for (const Spawn& s : all)
-            if (s.kind == kind) out.push_back(s);
-        return out;
+    // Plays one wave of `kind` with `variant` next in the bag and records every piece.
+    std::vector<Spawn> play(const std::string& kind, int variant, double seconds = 10) {
+        next_variant(kind, variant);
+        record(kind, seconds);
+        return got;
     }
 };
+
+std::vector<Spawn> only(const std::vector<Spawn>& all, const std::string& kind) {
+    std::vector<Spawn> out;
+    for (const Spawn& s : all)
+        if (s.kind == kind) out.push_back(s);
+    return out;
+}
 
 void near(Vec2 got, Vec2 want, const std::string& what) {
     EXPECT_NEAR(got.x, want.x, 1e-3) << what;
@@ -133,17 +78,17 @@ struct Want {
 };
 
 void check(const Spawn& s, const Want& w, const std::string& what) {
-    EXPECT_NEAR(s.t, w.t, 1.5 / 60) << what;
+    EXPECT_NEAR(s.time, w.t, 1.5 / 60) << what;
     EXPECT_EQ(s.kind, w.kind) << what;
-    EXPECT_EQ(s.layer, w.layer) << what;
-    near(s.kind == "attack_boss3" ? s.from : s.pos, w.pos, what);
+    EXPECT_STREQ(test::layer_name(s.layer), w.layer) << what;
+    near(s.kind == "attack_boss3" ? s.from : s.at, w.pos, what);
     if (w.wait >= 0) {
         EXPECT_NEAR(s.wait, w.wait, 1e-9) << what;
     }
     if (w.stay >= 0) {
         EXPECT_NEAR(s.stay, w.stay, 1e-9) << what;
     }
-    EXPECT_NEAR(s.rot, w.rot, 1e-5) << what;
+    EXPECT_NEAR(s.rotation, w.rot, 1e-5) << what;
     EXPECT_EQ(s.mirrored, w.mirrored) << what;
     if (w.lwait >= 0) {
         EXPECT_NEAR(s.launch.wait, w.lwait, 1e-9) << what;
@@ -216,7 +161,7 @@ TEST_F(BossWavesTest, Boss1LinesCrossTheFoxfiresRowAndColumn) {
         fresh();
         picks = c.picks;
         fox->position = Vec2{576, 324} + c.fox;
-        auto got = play("boss1", 3);
+        play("boss1", 3);
         ASSERT_EQ(got.size(), 21u);
         for (int n = 0; n < 4; ++n) {
             Vec2 o = c.o[n];
@@ -355,10 +300,10 @@ TEST_F(BossWavesTest, Boss3VariantsMatchTheirTables) {
             const Spawn& s = bullets[size_t(j * 5 + k)];
             Vec2 at{160 * d.x - (125 - 60.f * k) * d.y, 160 * d.y - (125 - 60.f * k) * d.x};
             check(s, {0.3 * j + 0.06 * k, "attack_bullet", "bullet", at, -1, -1, 0, false, unit(-at), 0.9 - 0.3 * j - 0.06 * k}, "side bullet");
-            EXPECT_NEAR(s.t + s.launch.wait, 0.9, 1.5 / 60);  // all fifteen go at once
+            EXPECT_NEAR(s.time + s.launch.wait, 0.9, 1.5 / 60);  // all fifteen go at once
         }
     }
-    EXPECT_NEAR(figs[3].t, 2.4, 1.5 / 60);
+    EXPECT_NEAR(figs[3].time, 2.4, 1.5 / 60);
 
     // Variant 3: up the right edge, down the left, six times.
     fresh();
@@ -408,12 +353,12 @@ TEST_F(BossWavesTest, Boss1FiguresBeyondThePotStandOnItsRim) {
         SCOPED_TRACE(v);
         fresh();
         picks = {v == 1 ? 2 : 0};
-        auto got = play("boss1", v);
+        play("boss1", v);
         auto figs = only(got, "attack_boss1");
         ASSERT_EQ(figs.size(), v == 1 ? 3u : 6u);
-        for (const Spawn& f : figs) EXPECT_NEAR(f.pos.length(), 125, 1e-3);
-        near(figs[0].pos, v == 1 ? Vec2{125, 0} : Vec2{1, -1}.normalized() * 125.f, "first figure");
-        EXPECT_NEAR(only(got, "attack_bullet")[0].pos.length(), v == 1 ? 200 : 180 * std::sqrt(2.f), 1e-3);
+        for (const Spawn& f : figs) EXPECT_NEAR(f.at.length(), 125, 1e-3);
+        near(figs[0].at, v == 1 ? Vec2{125, 0} : Vec2{1, -1}.normalized() * 125.f, "first figure");
+        EXPECT_NEAR(only(got, "attack_bullet")[0].at.length(), v == 1 ? 200 : 180 * std::sqrt(2.f), 1e-3);
     }
 }
 
@@ -445,10 +390,14 @@ TEST_F(BossWavesTest, AWaveEndsAfterTheStepThatFollowsTheBattlesEnd) {
             SCOPED_TRACE(std::string(kind) + " variant " + std::to_string(v));
             fresh();
             global().fighting = true;
-            auto got = play(kind, v, 8, 0.25);
+            next_variant(kind, v);
+            start(kind);
+            record_until(0.25 - FRAME);
+            global().fighting = false;
+            record_until(8);
             std::set<int> late;
             for (const Spawn& s : got)
-                if (s.t >= 0.25) late.insert(int(std::lround(s.t * 60)));
+                if (s.time >= 0.25) late.insert(int(std::lround(s.time * 60)));
             EXPECT_LE(late.size(), 1u);
         }
 }
