@@ -180,6 +180,7 @@ TEST_F(BossWavesTest, Boss1LinesCrossTheFoxfiresRowAndColumn) {
 
 TEST_F(BossWavesTest, Boss2VariantsMatchTheirTables) {
     const float q = pi / 2;
+    const double arm_stay = 24.0 - 1.0;  // the head's stay less the arms' warning
     // Variant 0 from the top: four upright arms left and right of the middle (50 unscaled).
     fresh(3);
     auto up = play("boss2", 0, 2);
@@ -190,7 +191,8 @@ TEST_F(BossWavesTest, Boss2VariantsMatchTheirTables) {
     check(heads[0], {0, "attack_boss2", "backdrop", Vec2{0, -150} * 1.2f, -1, 24.0}, "head");
     const float ys[4] = {25, 45, 65, 85};
     for (int i = 0; i < 4; ++i) {
-        check(arms[size_t(i)], {0, "attack_line", "pot", {i % 2 ? 50.f : -50.f, -ys[i] * 1.2f}, -1, 0, 0, i % 2 == 1}, "up arm");
+        const Vec2 at{i % 2 ? 50.f : -50.f, -ys[i] * 1.2f};
+        check(arms[size_t(i)], {0, "attack_line", "pot", at, -1, arm_stay, 0, i % 2 == 1}, "up arm");
         EXPECT_EQ(arms[size_t(i)].warn, 1.0);
     }
     // From the right: turned arms along the side.
@@ -204,7 +206,7 @@ TEST_F(BossWavesTest, Boss2VariantsMatchTheirTables) {
     check(heads[0], {0, "attack_boss2", "backdrop", {200, 0}, -1, 24.0}, "head");
     const float xs[4] = {40, 70, 100, 130};
     for (int i = 0; i < 4; ++i)
-        check(arms[size_t(i)], {0, "attack_line", "pot", {xs[i], 0}, -1, 0, q, i % 2 == 1}, "side arm");
+        check(arms[size_t(i)], {0, "attack_line", "pot", {xs[i], 0}, -1, arm_stay, q, i % 2 == 1}, "side arm");
 
     // Variant 1: slaps at the foxfire's column, kept within 140.
     fresh();
@@ -244,6 +246,10 @@ TEST_F(BossWavesTest, Boss2VariantsMatchTheirTables) {
     for (size_t i = 0; i < odd.size(); ++i) check(lattice[13 + i], odd[i], "odd step");
 }
 
+// Boss 3's fish swims the table's trips, held within the ring that the light reaches
+// from the square pot's wall (84 out, the foxfire's body 7 in, its light 40 beyond).
+Vec2 on_rim(Vec2 p) { return clamp_box(p, 117, 117); }
+
 TEST_F(BossWavesTest, Boss3VariantsMatchTheirTables) {
     // Variant 0 with gap 6: j = 6 and 7 missing, 8 and 9 still fire; the big piece first.
     fresh();
@@ -257,8 +263,9 @@ TEST_F(BossWavesTest, Boss3VariantsMatchTheirTables) {
     const int js[8] = {0, 1, 2, 3, 4, 5, 8, 9};
     for (int r = 0; r < 8; ++r) {
         float dir = r % 2 ? 1.f : -1.f;
-        check(figs[size_t(r)], {0.7 * r, "attack_boss3", "bullet", {-150 * dir, -150}, -1, 0.5}, "sweep figure");
-        near(figs[size_t(r)].to, {150 * dir, -150}, "sweep target");
+        check(figs[size_t(r)], {0.7 * r, "attack_boss3", "bullet", on_rim({-150 * dir, -150}), -1, 0.5},
+              "sweep figure");
+        near(figs[size_t(r)].to, on_rim({150 * dir, -150}), "sweep target");
         for (int b = 0; b < 8; ++b) {
             int j = js[b];
             check(bullets[size_t(r * 8 + b)],
@@ -273,8 +280,8 @@ TEST_F(BossWavesTest, Boss3VariantsMatchTheirTables) {
     figs = only(right, "attack_boss3");
     bullets = only(right, "attack_bullet");
     ASSERT_EQ(figs.size(), 1u);
-    check(figs[0], {0, "attack_boss3", "bullet", {250, -100}, -1, 4.0}, "figure");
-    near(figs[0].to, {250, 100}, "target");
+    check(figs[0], {0, "attack_boss3", "bullet", on_rim({250, -100}), -1, 4.0}, "figure");
+    near(figs[0].to, on_rim({250, 100}), "target");
     ASSERT_EQ(bullets.size(), 40u);
     size_t b = 0;
     for (int j = 0; j < 40; ++j) {
@@ -294,8 +301,9 @@ TEST_F(BossWavesTest, Boss3VariantsMatchTheirTables) {
     const Vec2 ds[3] = {{-1, 0}, {0, 1}, {1, 0}};
     for (int j = 0; j < 3; ++j) {
         Vec2 d = ds[j];
-        check(figs[size_t(j)], {0.3 * j, "attack_boss3", "bullet", {160 * d.x - 160 * d.y, 150 * d.y - 150 * d.x}, -1, 0.3}, "side");
-        near(figs[size_t(j)].to, {160 * d.x + 160 * d.y, 150 * d.y + 150 * d.x}, "side target");
+        const Vec2 from{160 * d.x - 160 * d.y, 150 * d.y - 150 * d.x};
+        check(figs[size_t(j)], {0.3 * j, "attack_boss3", "bullet", on_rim(from), -1, 0.3}, "side");
+        near(figs[size_t(j)].to, on_rim({160 * d.x + 160 * d.y, 150 * d.y + 150 * d.x}), "side target");
         for (int k = 0; k < 5; ++k) {
             const Spawn& s = bullets[size_t(j * 5 + k)];
             Vec2 at{160 * d.x - (125 - 60.f * k) * d.y, 160 * d.y - (125 - 60.f * k) * d.x};
@@ -312,10 +320,10 @@ TEST_F(BossWavesTest, Boss3VariantsMatchTheirTables) {
     bullets = only(cols, "attack_bullet");
     ASSERT_EQ(figs.size(), 12u);
     ASSERT_EQ(bullets.size(), 60u);
-    check(figs[0], {0, "attack_boss3", "bullet", {150, 0}, -1, 0.4}, "right");
-    near(figs[0].to, {150, -150}, "right target");
-    check(figs[1], {0.4, "attack_boss3", "bullet", {-150, 0}, -1, 0.4}, "left");
-    near(figs[1].to, {-150, 150}, "left target");
+    check(figs[0], {0, "attack_boss3", "bullet", on_rim({150, 0}), -1, 0.4}, "right");
+    near(figs[0].to, on_rim({150, -150}), "right target");
+    check(figs[1], {0.4, "attack_boss3", "bullet", on_rim({-150, 0}), -1, 0.4}, "left");
+    near(figs[1].to, on_rim({-150, 150}), "left target");
     for (int j = 0; j < 5; ++j) {
         check(bullets[size_t(j)], {0.08 * j, "attack_bullet", "bullet", {150, -5 - 30.f * j}, -1, -1, 0, false, {-1, 0}, 0.4 - 0.08 * j}, "right");
         check(bullets[size_t(5 + j)], {0.4 + 0.08 * j, "attack_bullet", "bullet", {-150, 5 + 30.f * j}, -1, -1, 0, false, {1, 0}, 0.4 - 0.08 * j},
@@ -346,6 +354,50 @@ TEST_F(BossWavesTest, EachBoss3WaveReplacesTheBigPieceInsideTheSquarePot) {
     }
 }
 
+TEST_F(BossWavesTest, EveryFishCanBeCookedFromInsideThePot) {
+    // A light held against the wall at the spot nearest the fish covers every fish of
+    // every variant for at least a cooking tick of its trip, at the smallest and largest
+    // pot. Its bullets are not drawn in: they still start outside (above).
+    for (int level : {1, 3})
+        for (int v = 0; v < 4; ++v) {
+            SCOPED_TRACE("cookware " + std::to_string(level) + " variant " + std::to_string(v));
+            fresh(level);
+            director->pot->scale = Vec2{1, 1} * float(director->s());  // as the battle sizes it
+            const float inside = 84 * float(director->s()) - Foxfire::body_radius;
+            // The foxfire's reach toward p: along the axes to the wall, and in by the corners.
+            auto reach = [&](Vec2 p) {
+                p = clamp_box(p, inside, inside);
+                return clamp_radius(p, director->wall_distance(p) - Foxfire::body_radius);
+            };
+            std::map<const Boss3Figure*, std::pair<eng::KinematicBody*, double>> swimming;  // lamp, time lit
+            std::vector<double> trips;  // how long each fish was lit
+            next_variant("boss3", v);
+            start("boss3");
+            while (now < 10) {
+                for (auto& c : director->bullet_layer->children())
+                    if (auto* f = dynamic_cast<const Boss3Figure*>(c.get()); f && f->ready && !swimming.count(f))
+                        swimming[f] = {body(layer_foxfire_light, {}, Foxfire::light_radius), 0};
+                // A fish is done with once it leaves, before its memory can go to the next.
+                for (auto it = swimming.begin(); it != swimming.end();) {
+                    auto& [lamp, lit] = it->second;
+                    if (it->first->ready) {
+                        lit += it->first->player ? FRAME : 0;
+                        lamp->position = director->position + reach(it->first->position);
+                        ++it;
+                    } else {
+                        trips.push_back(lit);
+                        lamp->free();
+                        it = swimming.erase(it);
+                    }
+                }
+                record_frame();
+            }
+            EXPECT_TRUE(swimming.empty());
+            EXPECT_EQ(trips.size(), only(got, "attack_boss3").size());
+            for (double lit : trips) EXPECT_GE(lit, boss_cook_interval);
+        }
+}
+
 TEST_F(BossWavesTest, Boss1FiguresBeyondThePotStandOnItsRim) {
     // Variant 1 from the right, variant 2 from the upper right: every figure stands where
     // the light reaches it from the wall; the bullets keep their places.
@@ -359,6 +411,31 @@ TEST_F(BossWavesTest, Boss1FiguresBeyondThePotStandOnItsRim) {
         for (const Spawn& f : figs) EXPECT_NEAR(f.at.length(), 125, 1e-3);
         near(figs[0].at, v == 1 ? Vec2{125, 0} : Vec2{1, -1}.normalized() * 125.f, "first figure");
         EXPECT_NEAR(only(got, "attack_bullet")[0].at.length(), v == 1 ? 200 : 180 * std::sqrt(2.f), 1e-3);
+    }
+}
+
+TEST_F(BossWavesTest, Boss2sArmsGoWithItsHead) {
+    // From the top, the right and the left: the four arms stay through the head's 24 s,
+    // and leave as it leaves.
+    for (int side = 0; side < 3; ++side) {
+        SCOPED_TRACE(side);
+        fresh();
+        picks = {side};
+        next_variant("boss2", 0);
+        director->attack("boss2");
+        run(23.9);
+        std::vector<const IngredientPiece*> arms;
+        for (auto& c : director->pot_layer->children()) arms.push_back(static_cast<const IngredientPiece*>(c.get()));
+        ASSERT_EQ(arms.size(), 4u);
+        auto* head = static_cast<const IngredientPiece*>(director->backdrop_layer->child(0));
+        EXPECT_TRUE(head->ready);
+        for (auto* a : arms) EXPECT_TRUE(a->ready);
+        run(0.15);
+        EXPECT_TRUE(head->done());
+        for (auto* a : arms) EXPECT_TRUE(a->done());
+        run(1.1);
+        EXPECT_EQ(director->pot_layer->child_count(), 0u);
+        EXPECT_EQ(director->backdrop_layer->child_count(), 0u);
     }
 }
 

@@ -27,8 +27,8 @@ struct Spawn {
     eng::Vec2 at{};
     float rotation = 0;
     bool mirrored = false;
-    WaveDirector::Launch launch{};  // bullets: all four values; balls: the velocity in dir
-    std::string kind{};             // the piece's name
+    WaveDirector::Launch launch{};        // bullets: all four values; balls: the velocity in dir
+    std::string kind{};                   // the piece's name
     double wait = 0, stay = 0, warn = 0;  // boss 1's wait; a figure's or line's stay; a line's warning
     eng::Vec2 from{}, to{};               // boss 3's trip
 };
@@ -98,9 +98,9 @@ private:
 
     void collect() {
         const std::pair<Layer, eng::Node*> layers[] = {{Layer::pot, director->pot_layer},
-                                                      {Layer::bullet, director->bullet_layer},
-                                                      {Layer::ball, director->ball_layer},
-                                                      {Layer::backdrop, director->backdrop_layer}};
+                                                       {Layer::bullet, director->bullet_layer},
+                                                       {Layer::ball, director->ball_layer},
+                                                       {Layer::backdrop, director->backdrop_layer}};
         for (auto [layer, node] : layers)
             for (auto& c : node->children()) {
                 if (!seen_.insert(c.get()).second) continue;

@@ -29,7 +29,9 @@ Spawn line(double t, Vec2 at, float rot = 0, bool mirrored = false) {
 Spawn bullet(double t, Vec2 at, double w, double life, double v, Vec2 d) {
     return {.time = t, .layer = Layer::bullet, .at = at, .launch = {w, life, v, d}};
 }
-Spawn ball(double t, Vec2 at, Vec2 vel) { return {.time = t, .layer = Layer::ball, .at = at, .launch = {0, 0, 0, vel}}; }
+Spawn ball(double t, Vec2 at, Vec2 vel) {
+    return {.time = t, .layer = Layer::ball, .at = at, .launch = {0, 0, 0, vel}};
+}
 
 struct WavesTest : test::WaveRecorder {
     // Plays one wave with `variant` on top of its bag, recording every piece, in frames
