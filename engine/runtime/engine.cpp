@@ -66,7 +66,8 @@ bool Engine::start(const EngineOptions& opts) {
         return false;
     }
     if (!opts.headless) silence_sound_library_errors();
-    SDL_InitSubSystem(SDL_INIT_AUDIO);  // no sound is no reason to stop
+    // Nobody hears a headless run: no device, and no mixing thread to join at exit.
+    if (!opts.headless) SDL_InitSubSystem(SDL_INIT_AUDIO);  // no sound is no reason to stop
     TTF_Init();
     IMG_Init(IMG_INIT_PNG);
     started_ = true;
@@ -117,7 +118,7 @@ bool Engine::start(const EngineOptions& opts) {
         float py = ny * static_cast<float>(oh) / sy - static_cast<float>(vp.y);
         return Vec2{px, py};
     };
-    audio().open();
+    if (!opts.headless) audio().open();
     return true;
 }
 

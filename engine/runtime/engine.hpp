@@ -13,7 +13,7 @@ namespace eng {
 class Canvas;
 
 struct EngineOptions {
-    bool headless = false;  // dummy video and audio drivers, software renderer
+    bool headless = false;  // dummy video driver, software renderer, no sound device
     std::string title = "Foxfire Kitchen";
     std::string font_file;  // overrides the fontconfig lookup
     std::string user_dir;   // overrides the per-user folder
