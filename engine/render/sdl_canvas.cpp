@@ -16,6 +16,7 @@
 #include "engine/core/log.hpp"
 #include "engine/fs/vfs.hpp"
 #include "engine/render/fonts.hpp"
+#include "engine/render/picture_cache.hpp"
 
 namespace eng {
 
@@ -134,12 +135,41 @@ bool ends_with_svg(std::string_view p) {
     return e[0] == '.' && (e[1] | 32) == 's' && (e[2] | 32) == 'v' && (e[3] | 32) == 'g';
 }
 
-// An SDL surface from picture bytes; SVGs are rasterised at scale times their own size.
-SDL_Surface* decode(const std::string& bytes, std::string_view path, float scale, Vec2& logical) {
+SDL_Surface* from_cache(const PictureCache::Pixels& px, Vec2& logical) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, px.w, px.h, 32, px.format);
+    if (!s || s->format->BytesPerPixel != 4) {
+        if (s) SDL_FreeSurface(s);
+        return nullptr;
+    }
+    const size_t row = size_t(px.w) * 4;
+    for (int y = 0; y < px.h; ++y)
+        std::memcpy(static_cast<uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch), px.data.data() + size_t(y) * row, row);
+    logical = {px.logical_w, px.logical_h};
+    return s;
+}
+
+void keep_in_cache(PictureCache& cache, const std::string& bytes, float scale, SDL_Surface* s, Vec2 logical) {
+    if (s->format->BytesPerPixel != 4) return;
+    PictureCache::Pixels px{s->w, s->h, s->format->format, logical.x, logical.y, {}};
+    const size_t row = size_t(s->w) * 4;
+    px.data.resize(row * size_t(s->h));
+    for (int y = 0; y < s->h; ++y)
+        std::memcpy(px.data.data() + size_t(y) * row, static_cast<const uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch), row);
+    cache.keep(bytes, scale, px);
+}
+
+// An SDL surface from picture bytes; SVGs are rasterised at scale times their own size,
+// or copied from the cache of what was rasterised before.
+SDL_Surface* decode(const std::string& bytes, std::string_view path, float scale, Vec2& logical, PictureCache& cache) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return nullptr;
     SDL_Surface* s = nullptr;
     if (ends_with_svg(path) || IMG_isSVG(rw)) {
+        if (auto px = cache.find(bytes, scale)) s = from_cache(*px, logical);
+        if (s) {
+            SDL_RWclose(rw);
+            return s;
+        }
         s = IMG_LoadSVG_RW(rw);
         if (s) {
             logical = {static_cast<float>(s->w), static_cast<float>(s->h)};
@@ -152,6 +182,7 @@ SDL_Surface* decode(const std::string& bytes, std::string_view path, float scale
                     s = big;
                 }
             }
+            keep_in_cache(cache, bytes, scale, s, logical);
         }
     } else {
         s = IMG_Load_RW(rw, 0);
@@ -289,6 +320,7 @@ struct SdlCanvas::Impl {
     size_t text_bytes = 0;
     uint64_t text_renders = 0;
     ShapeCache shapes;
+    PictureCache pictures;
     // Scratch buffers kept between draws so drawing does not allocate.
     std::vector<Vec2> pts, offs;
     std::vector<SDL_Vertex> verts;
@@ -306,6 +338,8 @@ SdlCanvas::SdlCanvas(SDL_Renderer* r, uint32_t surface_format) : r_(r), impl_(st
         c.format = surface_format;
 }
 SdlCanvas::~SdlCanvas() = default;
+
+void SdlCanvas::set_picture_cache(const std::string& dir) { impl_->pictures = PictureCache(dir); }
 
 void SdlCanvas::clear_textures() {
     impl_->textures.clear();
@@ -338,7 +372,7 @@ const Texture* SdlCanvas::texture(std::string_view path) {
         SDL_RenderGetScale(r_, &sx, &sy);
         float scale = std::max(sx, sy) > 1.01f ? std::ceil(std::max(sx, sy)) : 1.f;
         Vec2 logical;
-        SDL_Surface* s = decode(*bytes, path, scale, logical);
+        SDL_Surface* s = decode(*bytes, path, scale, logical, impl_->pictures);
         SDL_Texture* tex = s ? SDL_CreateTextureFromSurface(r_, s) : nullptr;
         if (!tex) {
             log_line("Broken picture: " + p + " (" + (s ? SDL_GetError() : IMG_GetError()) + ")");
@@ -451,7 +485,7 @@ void SdlCanvas::draw_outline(const Texture* t, Rect src, const Transform2D& xf, 
             s = surface_from_rgba(static_cast<int>(t->size.x), static_cast<int>(t->size.y), mt->rgba);
         } else if (auto bytes = vfs().read(t->path, FileKind::picture)) {
             Vec2 logical;
-            s = decode(*bytes, t->path, t->px_scale, logical);
+            s = decode(*bytes, t->path, t->px_scale, logical, impl_->pictures);
         }
         if (s) {
             mt->silhouette = make_silhouette(r_, s);

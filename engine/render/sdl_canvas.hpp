@@ -2,6 +2,7 @@
 // The Canvas on an SDL renderer.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/render/canvas.hpp"
@@ -30,6 +31,8 @@ public:
                       bool flip_h, bool flip_v) override;
     const Texture* add_image(std::string_view path, int w, int h, std::span<const uint8_t> rgba) override;
 
+    // Where pictures rasterized from SVG are kept between runs ("" keeps none).
+    void set_picture_cache(const std::string& dir);
     // Forget every loaded picture (a content pack was mounted): the next use reloads.
     void clear_textures();
     // How many times text was rasterised (cache misses), and how many are kept.

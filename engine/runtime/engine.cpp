@@ -103,7 +103,9 @@ bool Engine::start(const EngineOptions& opts) {
     SDL_SetRenderDrawBlendMode(platform_->renderer, SDL_BLENDMODE_BLEND);
     SDL_RenderSetLogicalSize(platform_->renderer, w, h);  // letterboxed in any window
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    canvas_ = std::make_unique<SdlCanvas>(platform_->renderer);
+    auto canvas = std::make_unique<SdlCanvas>(platform_->renderer);
+    if (!vfs().user_dir().empty()) canvas->set_picture_cache(vfs().user_dir() + "/cache/pictures");
+    canvas_ = std::move(canvas);
 
     SDL_Renderer* r = platform_->renderer;
     input().window_to_view = [r](float nx, float ny) {

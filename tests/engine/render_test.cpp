@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/core/log.hpp"
 #include "engine/fs/vfs.hpp"
 #include "engine/render/fonts.hpp"
 #include "engine/render/offscreen.hpp"
+#include "engine/render/picture_cache.hpp"
 #include "engine/render/text.hpp"
 #include "engine/scene/label.hpp"
 #include "engine/scene/shape.hpp"
@@ -129,6 +133,75 @@ TEST_F(RenderTest, SvgLoadsAtItsOwnSizeAndFramesCutTheSheet) {
         EXPECT_EQ(r.pos, c.want.pos) << "frame " << c.frame;
         EXPECT_EQ(r.size, c.want.size) << "frame " << c.frame;
     }
+}
+
+// A picture met again, by another canvas or another run, is copied from the folder and
+// shows the same pixels; a damaged copy is passed over, drawn anew and replaced.
+TEST_F(RenderTest, RasterizedPicturesAreKeptBetweenRuns) {
+    namespace fs = std::filesystem;
+    const std::string dir = FF_BINARY_DIR "/render_test_pictures";
+    fs::remove_all(dir);
+    auto draw_fox = [&] {
+        OffscreenCanvas c{64, 64};
+        c.canvas().set_picture_cache(dir);
+        c.clear(Color{1, 1, 1, 1});
+        Sprite s;
+        s.texture = "art/test/fox_mask.svg";
+        s.centered = false;
+        s.draw(c.canvas(), s.transform(), Color{});
+        std::vector<Color> px;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) px.push_back(c.pixel(x, y));
+        return px;
+    };
+    const auto first = draw_fox();
+    auto kept = [&] {
+        std::vector<fs::path> files;
+        for (auto& e : fs::directory_iterator(dir)) files.push_back(e.path());
+        return files;
+    };
+    ASSERT_EQ(kept().size(), 1u);
+    const fs::path file = kept()[0];
+    const auto size = fs::file_size(file);
+    EXPECT_EQ(draw_fox(), first);
+    for (const char* damage : {"short", "FFPX1 but not a picture at all"}) {
+        SCOPED_TRACE(damage);
+        std::ofstream(file, std::ios::trunc) << damage;
+        EXPECT_EQ(draw_fox(), first);
+        EXPECT_EQ(fs::file_size(file), size);
+    }
+    // And it is the kept copy that is shown: pixels changed in it show.
+    {
+        std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(static_cast<std::streamoff>(size - 4 * 64 * 32));
+        f << std::string(4 * 64, '\0');
+    }
+    EXPECT_NE(draw_fox(), first);
+    fs::remove_all(dir);
+}
+
+TEST(PictureCache, StaysUnderItsSizeDroppingTheOldest) {
+    namespace fs = std::filesystem;
+    const std::string dir = FF_BINARY_DIR "/picture_cache_test";
+    fs::remove_all(dir);
+    PictureCache::Pixels px{16, 16, 0, 16, 16, std::string(16 * 16 * 4, '\x7f')};
+    const uint64_t one = 16 * 16 * 4 + 64;  // a file: the pixels and a header
+    PictureCache cache(dir, 2 * one + one / 2);
+    int hours_ago = 3;
+    for (const char* source : {"a", "b", "c"}) {
+        cache.keep(source, 1, px);
+        fs::last_write_time(cache.file_for(source, 1), fs::file_time_type::clock::now() - std::chrono::hours(hours_ago--));
+    }
+    EXPECT_FALSE(cache.find("a", 1));
+    EXPECT_TRUE(cache.find("b", 1));
+    ASSERT_TRUE(cache.find("c", 1));
+    EXPECT_EQ(cache.find("c", 1)->data, px.data);
+    EXPECT_FALSE(cache.find("c", 2));  // another scale is another picture
+    // What stands in the folder under a picture's name but is no file of its own is never read.
+    fs::remove(cache.file_for("c", 1));
+    fs::create_symlink(cache.file_for("b", 1), cache.file_for("c", 1));
+    EXPECT_FALSE(cache.find("c", 1));
+    fs::remove_all(dir);
 }
 
 // A solid picture is copied when drawn upright and unfaded; turned or faded it must
