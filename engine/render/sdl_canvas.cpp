@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -32,6 +33,10 @@ public:
     bool opaque = false;
     SDL_Texture* silhouette = nullptr;
     bool silhouette_tried = false;
+    // What the picture holds in memory, and when it was last drawn (a count of draws):
+    // pictures read from files give way, least recently drawn first, past the budget.
+    size_t bytes = 0;
+    mutable uint64_t drawn = 0;
 
     Texture() = default;
     Texture(const Texture&) = delete;
@@ -308,7 +313,7 @@ struct ShapeCache {
         if (scratch) SDL_DestroyTexture(scratch);
     }
 
-    static constexpr size_t MAX_ENTRIES = SdlCanvas::SHAPE_CACHE_ENTRIES, MAX_BYTES = size_t{48} << 20, MAX_SEEN = 8192;
+    static constexpr size_t MAX_ENTRIES = SdlCanvas::SHAPE_CACHE_ENTRIES, MAX_BYTES = SdlCanvas::SHAPE_CACHE_BYTES, MAX_SEEN = 8192;
     static constexpr int MAX_SIDE = 2048, SCRATCH = 256;
 };
 
@@ -321,6 +326,11 @@ struct SdlCanvas::Impl {
     uint64_t text_renders = 0;
     ShapeCache shapes;
     PictureCache pictures;
+    size_t picture_bytes = 0;  // of the pictures read from files
+    size_t picture_budget = SdlCanvas::PICTURE_CACHE_BYTES;
+    uint64_t draws = 0;
+    uint64_t picture_loads = 0;
+    void mark_drawn(const Texture* t) { t->drawn = ++draws; }
     // Scratch buffers kept between draws so drawing does not allocate.
     std::vector<Vec2> pts, offs;
     std::vector<SDL_Vertex> verts;
@@ -343,7 +353,36 @@ void SdlCanvas::set_picture_cache(const std::string& dir) { impl_->pictures = Pi
 
 void SdlCanvas::clear_textures() {
     impl_->textures.clear();
+    impl_->picture_bytes = 0;
     renew_serial();
+}
+
+uint64_t SdlCanvas::picture_loads() const { return impl_->picture_loads; }
+size_t SdlCanvas::picture_bytes() const { return impl_->picture_bytes; }
+void SdlCanvas::set_picture_budget(size_t bytes) {
+    impl_->picture_budget = bytes;
+    trim_pictures(nullptr);
+}
+
+// Past the budget, the pictures drawn longest ago are dropped (never `keep`, never one
+// made by code, which has no file to come back from); nodes holding one look again.
+void SdlCanvas::trim_pictures(const Texture* keep) {
+    auto& im = *impl_;
+    if (im.picture_bytes <= im.picture_budget) return;
+    std::vector<std::pair<uint64_t, std::string_view>> old;
+    for (auto& [path, t] : im.textures)
+        if (t && t.get() != keep && t->bytes > 0) old.emplace_back(t->drawn, path);
+    std::sort(old.begin(), old.end());
+    std::vector<std::string> gone;
+    size_t left = im.picture_bytes;
+    for (auto& [when, path] : old) {
+        if (left <= im.picture_budget) break;
+        left -= im.textures.find(path)->second->bytes;
+        gone.emplace_back(path);
+    }
+    for (const std::string& path : gone) im.textures.erase(path);
+    im.picture_bytes = left;
+    if (!gone.empty()) renew_serial();
 }
 
 uint64_t SdlCanvas::text_renders() const { return impl_->text_renders; }
@@ -361,7 +400,10 @@ size_t SdlCanvas::text_cache_size() const { return impl_->text_lru.size(); }
 
 const Texture* SdlCanvas::texture(std::string_view path) {
     auto& map = impl_->textures;
-    if (auto it = map.find(path); it != map.end()) return it->second.get();
+    if (auto it = map.find(path); it != map.end()) {
+        if (it->second) impl_->mark_drawn(it->second.get());
+        return it->second.get();
+    }
     std::string p(path);
     std::unique_ptr<Texture> t;
     auto bytes = vfs().read(p, FileKind::picture);
@@ -385,11 +427,16 @@ const Texture* SdlCanvas::texture(std::string_view path) {
             t->px_scale = static_cast<float>(s->w) / std::max(1.f, logical.x);
             t->path = p;
             t->opaque = all_solid(s);
+            t->bytes = static_cast<size_t>(s->w) * static_cast<size_t>(s->h) * 4;
+            impl_->picture_bytes += t->bytes;
+            ++impl_->picture_loads;
+            impl_->mark_drawn(t.get());
         }
         if (s) SDL_FreeSurface(s);
     }
     const Texture* out = t.get();
     map.emplace(std::move(p), std::move(t));  // a failure is remembered too: reported once
+    trim_pictures(out);
     return out;
 }
 
@@ -466,6 +513,7 @@ Vec2 pixel_size(SDL_Texture* t) {
 void SdlCanvas::draw_texture(const Texture* t, Rect src, const Transform2D& xf, Vec2 dest_size, Color tint,
                              bool flip_h, bool flip_v) {
     if (!t) return;
+    impl_->mark_drawn(t);
     // A turned copy has see-through corners of its own: it is always blended.
     if (t->opaque) {
         const bool copy = tint.a >= 1 && xf.x.y == 0 && xf.y.x == 0 && xf.x.x > 0 && xf.y.y > 0;
@@ -489,6 +537,12 @@ void SdlCanvas::draw_outline(const Texture* t, Rect src, const Transform2D& xf, 
         }
         if (s) {
             mt->silhouette = make_silhouette(r_, s);
+            // A silhouette of a picture read from a file goes with it.
+            if (mt->silhouette && mt->bytes > 0) {
+                const size_t more = static_cast<size_t>(s->w) * static_cast<size_t>(s->h) * 4;
+                mt->bytes += more;
+                impl_->picture_bytes += more;
+            }
             SDL_FreeSurface(s);
         }
     }
@@ -822,8 +876,7 @@ void SdlCanvas::draw_text(std::string_view text, const TextStyle& style, float w
         im.text_bytes += e->bytes;
         im.text_index.emplace(e->key, im.text_lru.begin());
         // Least recently drawn texts go first; the one just made always stays.
-        constexpr size_t MAX_BYTES = size_t{64} << 20;
-        while (im.text_lru.size() > 1 && (im.text_lru.size() > TEXT_CACHE_ENTRIES || im.text_bytes > MAX_BYTES)) {
+        while (im.text_lru.size() > 1 && (im.text_lru.size() > TEXT_CACHE_ENTRIES || im.text_bytes > TEXT_CACHE_BYTES)) {
             TextEntry& old = im.text_lru.back();
             im.text_bytes -= old.bytes;
             im.text_index.erase(old.key);
