@@ -8,7 +8,9 @@
 #include <fontconfig/fontconfig.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "bench/headless.hpp"
 
@@ -33,9 +35,13 @@ void BM_EngineStartToFirstFrame(benchmark::State& state) { start_to_first_frame(
 void BM_GameStartToFirstFrame(benchmark::State& state) { start_to_first_frame(state, true); }
 
 // The game from nothing to its first presented frame, and its exit after it, each timed
-// alone (the other part runs untimed).
-void game_start_or_exit(benchmark::State& state, bool exit) {
+// alone (the other part runs untimed). Cold, no picture is kept from the run before.
+void game_start_or_exit(benchmark::State& state, bool exit, bool cold = false) {
     for (auto _ : state) {
+        if (cold) {
+            std::error_code ec;
+            std::filesystem::remove_all(bench::user_dir() + "/cache", ec);
+        }
         const auto t0 = Clock::now();
         auto engine = std::make_unique<eng::Engine>();
         if (!bench::start_headless(*engine, state)) break;
@@ -49,6 +55,7 @@ void game_start_or_exit(benchmark::State& state, bool exit) {
     }
 }
 void BM_GameFirstPresentedFrame(benchmark::State& state) { game_start_or_exit(state, false); }
+void BM_GameFirstPresentedFrameCold(benchmark::State& state) { game_start_or_exit(state, false, true); }
 void BM_GameExit(benchmark::State& state) { game_start_or_exit(state, true); }
 
 // The bare program: SDL as the headless engine sets it up, the font found through
@@ -105,4 +112,5 @@ BENCHMARK(BM_EngineStartToFirstFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameStartToFirstFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareSdlFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameFirstPresentedFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameFirstPresentedFrameCold)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameExit)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -36,7 +36,7 @@ public:
     // What the picture holds in memory, and when it was last drawn (a count of draws):
     // pictures read from files give way, least recently drawn first, past the budget.
     size_t bytes = 0;
-    mutable uint64_t drawn = 0;
+    mutable uint64_t drawn = 0, frame = 0;
 
     Texture() = default;
     Texture(const Texture&) = delete;
@@ -328,9 +328,12 @@ struct SdlCanvas::Impl {
     PictureCache pictures;
     size_t picture_bytes = 0;  // of the pictures read from files
     size_t picture_budget = SdlCanvas::PICTURE_CACHE_BYTES;
-    uint64_t draws = 0;
+    uint64_t draws = 0, frame = 1;
     uint64_t picture_loads = 0;
-    void mark_drawn(const Texture* t) { t->drawn = ++draws; }
+    void mark_drawn(const Texture* t) {
+        t->drawn = ++draws;
+        t->frame = frame;
+    }
     // Scratch buffers kept between draws so drawing does not allocate.
     std::vector<Vec2> pts, offs;
     std::vector<SDL_Vertex> verts;
@@ -364,14 +367,21 @@ void SdlCanvas::set_picture_budget(size_t bytes) {
     trim_pictures(nullptr);
 }
 
-// Past the budget, the pictures drawn longest ago are dropped (never `keep`, never one
-// made by code, which has no file to come back from); nodes holding one look again.
+void SdlCanvas::frame_done() {
+    ++impl_->frame;
+    trim_pictures(nullptr);
+}
+
+// Past the budget, the pictures drawn longest ago are dropped; never one drawn in this
+// frame or the one before (a screen that needs more than the budget must not load its
+// pictures again every frame), never `keep`, never one made by code, which has no file
+// to come back from. Nodes holding a dropped one look again.
 void SdlCanvas::trim_pictures(const Texture* keep) {
     auto& im = *impl_;
     if (im.picture_bytes <= im.picture_budget) return;
     std::vector<std::pair<uint64_t, std::string_view>> old;
     for (auto& [path, t] : im.textures)
-        if (t && t.get() != keep && t->bytes > 0) old.emplace_back(t->drawn, path);
+        if (t && t.get() != keep && t->bytes > 0 && t->frame + 1 < im.frame) old.emplace_back(t->drawn, path);
     std::sort(old.begin(), old.end());
     std::vector<std::string> gone;
     size_t left = im.picture_bytes;

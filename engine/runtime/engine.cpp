@@ -5,6 +5,9 @@
 #include <SDL_ttf.h>
 
 #include <cstdio>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "engine/audio/audio.hpp"
 #include "engine/core/clock.hpp"
@@ -36,6 +39,8 @@ Engine::Engine() : tree_(std::make_unique<SceneTree>()) {
     set_current_tree(tree_.get());
 }
 
+Canvas* Engine::canvas() { return canvas_.get(); }
+
 Engine::~Engine() {
     // Screens go before the services they use.
     tree_.reset();
@@ -54,6 +59,12 @@ Engine::~Engine() {
 
 bool Engine::start(const EngineOptions& opts) {
     opts_ = opts;
+#ifdef __GLIBC__
+    // Pictures and text blocks are large and come and go with the screens: mapped on their
+    // own, a dropped one goes back to the system at once, where the heap would keep its
+    // peak (glibc raises its threshold past the first large block freed, unless it is set).
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     if (opts.headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
@@ -103,9 +114,8 @@ bool Engine::start(const EngineOptions& opts) {
     SDL_SetRenderDrawBlendMode(platform_->renderer, SDL_BLENDMODE_BLEND);
     SDL_RenderSetLogicalSize(platform_->renderer, w, h);  // letterboxed in any window
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    auto canvas = std::make_unique<SdlCanvas>(platform_->renderer);
-    if (!vfs().user_dir().empty()) canvas->set_picture_cache(vfs().user_dir() + "/cache/pictures");
-    canvas_ = std::move(canvas);
+    canvas_ = std::make_unique<SdlCanvas>(platform_->renderer);
+    if (!vfs().user_dir().empty()) canvas_->set_picture_cache(vfs().user_dir() + "/cache/pictures");
 
     SDL_Renderer* r = platform_->renderer;
     input().window_to_view = [r](float nx, float ny) {
@@ -165,6 +175,7 @@ void Engine::render() {
     SDL_RenderClear(r);
     tree_->draw(*canvas_);
     SDL_RenderPresent(r);
+    canvas_->frame_done();
 }
 
 bool Engine::frame(double dt) {

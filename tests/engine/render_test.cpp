@@ -181,7 +181,8 @@ TEST_F(RenderTest, RasterizedPicturesAreKeptBetweenRuns) {
 }
 
 // Past the budget the picture drawn longest ago goes, and comes back when drawn again;
-// a picture made by code has no file to come back from and stays.
+// one drawn in this frame or the last stays, and a picture made by code has no file to
+// come back from and stays.
 TEST_F(RenderTest, PicturesGiveWayPastTheBudget) {
     const uint8_t red[4 * 4 * 4] = {255, 0, 0, 255};
     canvas->add_image("code/red", 4, 4, red);
@@ -189,14 +190,20 @@ TEST_F(RenderTest, PicturesGiveWayPastTheBudget) {
     ASSERT_NE(fox, nullptr);
     canvas->set_picture_budget(canvas->picture_bytes());  // room for the fox alone
     const uint64_t loads = canvas->picture_loads();
-    const uint64_t serial = canvas->serial();
+    canvas->frame_done();
     ASSERT_NE(canvas->texture("art/test/solid_tile.svg"), nullptr);
-    EXPECT_NE(canvas->serial(), serial);  // nodes holding the fox look again
+    EXPECT_EQ(canvas->texture("art/test/fox_mask.svg"), fox);  // over the budget, but drawn last frame
     EXPECT_EQ(canvas->picture_loads(), loads + 1);
-    EXPECT_NE(canvas->texture("art/test/fox_mask.svg"), nullptr);
+    // Two frames on, the tile (drawn before the fox) gives way; nodes holding it look again.
+    const uint64_t serial = canvas->serial();
+    canvas->frame_done();
+    canvas->frame_done();
+    EXPECT_NE(canvas->serial(), serial);
+    EXPECT_EQ(canvas->texture("art/test/fox_mask.svg"), fox);
+    EXPECT_EQ(canvas->picture_loads(), loads + 1);
+    EXPECT_NE(canvas->texture("art/test/solid_tile.svg"), nullptr);
     EXPECT_EQ(canvas->picture_loads(), loads + 2);
     EXPECT_EQ(canvas->texture_size(canvas->texture("code/red")), (Vec2{4, 4}));
-    EXPECT_EQ(canvas->picture_loads(), loads + 2);
 }
 
 TEST(PictureCache, StaysUnderItsSizeDroppingTheOldest) {
