@@ -18,6 +18,7 @@
 #include "bench/headless.hpp"
 #include "core/game.hpp"
 #include "core/global.hpp"
+#include "engine/audio/audio.hpp"
 #include "engine/runtime/engine.hpp"
 #include "engine/scene/scene_tree.hpp"
 
@@ -76,6 +77,8 @@ inline void run_bot_battles(benchmark::State& state, const char* dish,
         ff::make_practice_battle(false, [&bot](ff::Battle& b) {
             b.move_child(b.add_child(std::make_unique<TimedBot>(b, bot)), 0);
         });
+        // The battle's sounds are made on threads of their own as it starts: not timed.
+        eng::audio().finish_preloads();
         const auto t0 = std::chrono::steady_clock::now();
         const double c0 = thread_cpu_seconds();
         uint64_t frames = 0;

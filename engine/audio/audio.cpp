@@ -315,6 +315,11 @@ bool Audio::is_muted(std::string_view name) {
     return b && b->is_muted();
 }
 
+void Audio::finish_preloads() {
+    for (auto& [name, p] : players_)
+        if (p->pending_.valid()) p->load();
+}
+
 SoundPlayer& Audio::player(const std::string& name) {
     auto it = players_.find(name);
     if (it != players_.end()) return *it->second;

@@ -157,6 +157,8 @@ public:
 
     // Made on first use; a name we have no sound for is a silent player.
     SoundPlayer& player(const std::string& name);
+    // Waits for every preload under way (a benchmark times what follows alone).
+    void finish_preloads();
     // Made on first use; a name we have no music for is a silent track.
     MusicTrack& track(const std::string& name);
     void stop_all_tracks();

@@ -305,6 +305,7 @@ TEST_F(AudioTest, PackWavReplacesSynthesizedSound) {
 TEST_F(AudioTest, PreloadedSoundsPlayAsLoadedOnes) {
     files["sounds/boop.wav"] = wav16(std::vector<int16_t>(2 * 480, 1000), 48000, 2);
     for (const char* name : {"beep", "boop", "nothing"}) audio.player(name).preload();
+    audio.finish_preloads();
     EXPECT_EQ(audio.player("beep").length(), beep().frames());
     EXPECT_EQ(audio.player("boop").length(), 480);  // the pack's file, read at preload
     EXPECT_EQ(audio.player("nothing").length(), 0);
