@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <bit>
@@ -392,7 +395,11 @@ void SdlCanvas::trim_pictures(const Texture* keep) {
     }
     for (const std::string& path : gone) im.textures.erase(path);
     im.picture_bytes = left;
-    if (!gone.empty()) renew_serial();
+    if (gone.empty()) return;
+    renew_serial();
+#ifdef __GLIBC__
+    malloc_trim(0);  // the heap would keep their megabytes for itself
+#endif
 }
 
 uint64_t SdlCanvas::text_renders() const { return impl_->text_renders; }

@@ -5,9 +5,6 @@
 #include <SDL_ttf.h>
 
 #include <cstdio>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 #include "engine/audio/audio.hpp"
 #include "engine/core/clock.hpp"
@@ -59,12 +56,6 @@ Engine::~Engine() {
 
 bool Engine::start(const EngineOptions& opts) {
     opts_ = opts;
-#ifdef __GLIBC__
-    // Pictures and text blocks are large and come and go with the screens: mapped on their
-    // own, a dropped one goes back to the system at once, where the heap would keep its
-    // peak (glibc raises its threshold past the first large block freed, unless it is set).
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-#endif
     if (opts.headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
