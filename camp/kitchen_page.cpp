@@ -10,6 +10,7 @@
 #include "catalog/ingredients.hpp"
 #include "core/global.hpp"
 #include "engine/scene/button.hpp"
+#include "engine/scene/focus_navigator.hpp"
 #include "engine/scene/label.hpp"
 #include "engine/scene/panel.hpp"
 #include "engine/scene/scroll_container.hpp"
@@ -99,6 +100,7 @@ std::string score_estimate_text(int base_score, int dish_level, double require_p
 }
 
 KitchenPage::KitchenPage() {
+    eng::focus_navigator().add_page(*this, [this] { return show; }, [this]() -> eng::Control* { return active_buttons.empty() ? nullptr : active_buttons.front(); });
     name = "kitchen_page";
     position = HIDDEN_POSITION;
     size = {0, 0};

@@ -11,6 +11,7 @@
 #include "catalog/ingredients.hpp"
 #include "core/global.hpp"
 #include "engine/scene/button.hpp"
+#include "engine/scene/focus_navigator.hpp"
 #include "engine/scene/label.hpp"
 #include "engine/scene/panel.hpp"
 #include "engine/scene/shape.hpp"
@@ -66,6 +67,7 @@ int selling_value_of(int level) { return level == 3 ? 2 : level == 2 ? 1 : 0; }
 int next_refresh_price(int price) { return price < 4 ? price + 1 : 5; }
 
 ShopPage::ShopPage(ShopKeeper* keeper) : keeper_(keeper) {
+    eng::focus_navigator().add_page(*this, [this] { return show; });
     name = "shop_page";
     position = HIDDEN_POSITION;
     size = SIZE;

@@ -6,6 +6,7 @@
 #include "catalog/outfits.hpp"
 #include "core/global.hpp"
 #include "engine/scene/button.hpp"
+#include "engine/scene/focus_navigator.hpp"
 #include "engine/scene/label.hpp"
 #include "engine/scene/panel.hpp"
 #include "engine/scene/sprite.hpp"
@@ -43,6 +44,7 @@ constexpr const char* TOWEL = "光溜溜";
 }  // namespace
 
 Wardrobe::Wardrobe() {
+    eng::focus_navigator().add_page(*this, [this] { return show; });
     name = "wardrobe";
     position = HIDDEN_POSITION;
     size = SIZE;
