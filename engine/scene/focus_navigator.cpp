@@ -288,6 +288,7 @@ void FocusNavigator::place_mark(SceneTree& tree, Control* c) {
         layer->name = "focus_mark";
         mark_layer_ = layer;
         mark_ = layer->make_child<FocusMark>();
+        mark_->name = "ring";
         mark_alive_ = layer->tree_exiting.connect([] {});
     }
     mark_layer_->visible = c != nullptr;
