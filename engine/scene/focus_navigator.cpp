@@ -22,6 +22,7 @@ namespace {
 enum Action { Up, Down, Left, Right, Use, Take, ACTIONS };
 constexpr std::array<Vec2, 4> DIRS{Vec2{0, -1}, Vec2{0, 1}, Vec2{-1, 0}, Vec2{1, 0}};
 constexpr float SCROLL_MARGIN = 8;
+constexpr float OUT_OF_LINE = 200;
 
 const std::string& action_name(const Bindings& b, int a) {
     const std::string* names[ACTIONS] = {&b.focus_up, &b.focus_down, &b.focus_left, &b.focus_right, &b.focus_use,
@@ -82,7 +83,8 @@ float gap_between(const Rect& a, const Rect& b, bool x) {
 }
 
 // The nearest target the way of `dir` from `from`: beyond its centre, and not mostly
-// overlapping it; a target out of line costs three times its sideways distance.
+// overlapping it. A target out of line (another row) costs a step more, and three times
+// its sideways distance, so a row is followed before it is left.
 const FocusNavigator::Target* nearest(const std::vector<FocusNavigator::Target>& ts, const Control* self, Rect from,
                                       int dir) {
     const bool x = dir == Left || dir == Right;
@@ -95,7 +97,8 @@ const FocusNavigator::Target* nearest(const std::vector<FocusNavigator::Target>&
         const float gap = sign > 0 ? lo(t.rect, x) - hi(from, x) : lo(from, x) - hi(t.rect, x);
         const float thin = std::min(hi(from, x) - lo(from, x), hi(t.rect, x) - lo(t.rect, x));
         if (gap < -thin / 2) continue;
-        const float score = std::max(gap, 0.f) + 3 * gap_between(from, t.rect, !x) +
+        const float aside = gap_between(from, t.rect, !x);
+        const float score = std::max(gap, 0.f) + (aside > 0 ? OUT_OF_LINE + 3 * aside : 0) +
                             0.01f * std::abs(mid(t.rect, !x) - mid(from, !x));
         if (!best || score < best_score) {
             best = &t;
@@ -190,7 +193,7 @@ void FocusNavigator::reset() {
     entered_ = false;
     shown_ = false;
     held_ = {};
-    last_pointer_ = {-1, -1};
+    last_pointer_.reset();
 }
 
 FocusNavigator::Page* FocusNavigator::top(const SceneTree& tree) {
@@ -303,10 +306,8 @@ void FocusNavigator::place_mark(SceneTree& tree, Control* c) {
 void FocusNavigator::update(SceneTree& tree, double dt) {
     Input& in = input();
     // The pointer moved: it leads now, and the mark waits for the next press.
-    if (in.pointer_position() != last_pointer_) {
-        last_pointer_ = in.pointer_position();
-        shown_ = false;
-    }
+    if (last_pointer_ && in.pointer_position() != *last_pointer_) shown_ = false;
+    last_pointer_ = in.pointer_position();
     const int action = pressed_now(dt);
     const bool fresh = action >= 0 && in.is_action_just_pressed(action_name(in.bindings(), action));
     const bool revealing = fresh && !shown_;

@@ -12,6 +12,7 @@
 // where it was. With no page open the actions are left to the screen (walking).
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/math.hpp"
@@ -88,7 +89,7 @@ private:
     Page* top_ = nullptr;
     bool entered_ = false;  // the top page changed and has not had its first focus yet
     bool shown_ = false;
-    Vec2 last_pointer_{-1, -1};
+    std::optional<Vec2> last_pointer_;
     Vec2 anchor_;
     Rect last_rect_;  // where the focus was, for when its control goes
     Held held_;
