@@ -25,9 +25,11 @@ struct FocusTest : ::testing::Test {
         set_current_tree(&tree);
         scheduler().reset();
         input().reset();
-        input().set_bindings({.actions = {"up", "down", "left", "right", "use", "take"},
-                              .focus_up = "up", .focus_down = "down", .focus_left = "left", .focus_right = "right",
-                              .focus_use = "use", .focus_take = "take"});
+        Bindings b;
+        b.actions = {"up", "down", "left", "right", "use", "take"};
+        b.focus_up = "up", b.focus_down = "down", b.focus_left = "left", b.focus_right = "right";
+        b.focus_use = "use", b.focus_take = "take";
+        input().set_bindings(b);
         nav.reset();
         page = tree.root().make_child<Control>();
         page->name = "page";
