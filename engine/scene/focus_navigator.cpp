@@ -310,8 +310,6 @@ void FocusNavigator::update(SceneTree& tree, double dt) {
     last_pointer_ = in.pointer_position();
     const int action = pressed_now(dt);
     const bool fresh = action >= 0 && in.is_action_just_pressed(action_name(in.bindings(), action));
-    const bool revealing = fresh && !shown_;
-    if (fresh) shown_ = true;
 
     Page* page = top(tree);
     if (page != top_) {
@@ -321,7 +319,12 @@ void FocusNavigator::update(SceneTree& tree, double dt) {
         }
         top_ = page;
         entered_ = page != nullptr;
+        // A page that comes up shows its focus at the next press, so nothing under a
+        // pointer player's eyes changes by itself.
+        if (page) shown_ = false;
     }
+    const bool revealing = fresh && !shown_;
+    if (fresh) shown_ = true;
     Control* f = page ? tree.focused_control() : nullptr;
     if (!page) {
         place_mark(tree, nullptr);
@@ -337,8 +340,7 @@ void FocusNavigator::update(SceneTree& tree, double dt) {
             collect(tree, *page->control, std::nullopt, false, true, all);
             entered_ = false;
             f = start_focus(*page, all);
-            if (f && shown_) focus(tree, *f);
-            else if (f) tree.set_focus(f);  // for the first press to show
+            if (f) tree.set_focus(f);
         } else if (!f && !ts.empty()) {
             // The focus went (bought, worn, disabled): the nearest to where it was.
             const Target* near = nullptr;

@@ -20,9 +20,11 @@ cat >"$dir/day.txt" <<SCRIPT
 6.8 press left
 7.4 release left
 7.6 tap use
-# the focus starts on the first stock entry: in goes one, then the next two; the third
-# is taken back and put in again
+# a page shows its focus at the first press: the first stock entry. In goes one, then
+# the next two; the third is taken back and put in again
 9.0 tree $dir/kitchen_open.json
+9.05 tap use
+9.08 tree $dir/kitchen_first.json
 9.1 tap use
 9.3 tap right
 9.4 tap use
@@ -39,16 +41,19 @@ cat >"$dir/day.txt" <<SCRIPT
 10.5 dump $dir/kitchen_state.json
 10.6 tap use
 # the summary's next day, then the first card of the daily choice
-21.0 tree $dir/summary.json
-21.0 dump $dir/summary_state.json
+21.0 tap use
+21.1 tree $dir/summary.json
+21.1 dump $dir/summary_state.json
 21.5 tap use
-27.0 tree $dir/choice.json
+27.0 tap use
+27.1 tree $dir/choice.json
 27.5 tap use
 29.0 dump $dir/day2.json
 # from the tent to the shop; the first collectible is asked about, then bought
 29.2 press right
 30.7 release right
 30.9 tap use
+31.9 tap use
 32.0 tree $dir/shop.json
 32.1 tap use
 32.4 tap use
@@ -66,6 +71,7 @@ cat >"$dir/home.txt" <<SCRIPT
 2.0 press up
 2.6 release up
 2.8 tap use
+3.7 tap use
 3.8 tree $dir/door.json
 # 头号顾客 below the first strategy, over its badge to the difficulties, the third; down
 # is 离开 below it, and 出发 left of that
@@ -106,7 +112,8 @@ def focused(name):
 
 KITCHEN = "camp/ui/pages/kitchen_page/"
 start, taken, kitchen = load("start"), load("taken"), load("kitchen_state")
-expect("first focus in the kitchen", focused("kitchen_open"), [KITCHEN + "counter/stock_list/content/甜莓果"])
+expect("no mark before a press", focused("kitchen_open"), [])
+expect("first focus in the kitchen", focused("kitchen_first"), [KITCHEN + "counter/stock_list/content/甜莓果"])
 expect("three in, the last taken back", [r["id"] for r in taken["res_cooking"]], ["甜莓果", "魔甘草"])
 expect("the pot after putting it in again", [r["id"] for r in kitchen["res_cooking"]], ["甜莓果", "魔甘草", "卷心菜"])
 expect("focus on the cook button", focused("kitchen"), [KITCHEN + "pot_row/cook"])

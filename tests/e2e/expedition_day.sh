@@ -20,11 +20,10 @@ cat >"$dir/run.txt" <<SCRIPT
 6.8 press left
 7.4 release left
 7.6 tap use
-# the first three stock buttons go into the pot; the kitchen opened by a key focuses the
-# first, so its name is on the info card too, and the pointer comes to it last
-9.0 click-on 魔甘草
-9.3 click-on 卷心菜
-9.6 click-on 甜莓果
+# the first three stock buttons go into the pot
+9.0 click-on 甜莓果
+9.3 click-on 魔甘草
+9.6 click-on 卷心菜
 10.5 screenshot $dir/kitchen.png
 10.5 dump $dir/kitchen.json
 # cook

@@ -199,11 +199,13 @@ TEST_F(FocusTest, APageGetsItsFirstFocusAndGivesItBackWhenTheOneOverItCloses) {
     frame();
     over_open = true;
     frame();
+    EXPECT_EQ(focused(), "") << "a page that comes up shows its focus at the next press";
+    frame("left");
     EXPECT_EQ(focused(), "close") << "the page opened over it starts where it says";
     frame("left");
     EXPECT_EQ(focused(), "ok") << "only the topmost page's buttons take the focus";
     over_open = false;
-    frame();
+    frame("up");
     EXPECT_EQ(focused(), "g12") << "back where it was";
     // With no page open the directions are the screen's (walking).
     page_open = false;
