@@ -55,7 +55,7 @@ std::string skill_description(double init_sp, double sp, int max_charge) {
 }
 
 LearningTree::LearningTree(eng::Label* desk_label) : frame_(*this, "learning_tree", "学习"), desk_label_(desk_label) {
-    eng::focus_navigator().add_page(*this, [this] { return show; });
+    eng::focus_navigator().add_page(*this, [this] { return show; }, [this]() -> eng::Control* { return nodes_.empty() ? nullptr : nodes_.front(); });
     build();
     refresh();
 }

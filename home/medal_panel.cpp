@@ -41,7 +41,10 @@ eng::Vec2 cell(size_t i, int columns, float step) {
 }  // namespace
 
 MedalPanel::MedalPanel() : frame_(*this, "medal_panel", "奖章") {
-    eng::focus_navigator().add_page(*this, [this] { return show; });
+    eng::focus_navigator().add_page(*this, [this] { return show; }, [this]() -> eng::Control* {
+        auto medals = medal_buttons();
+        return medals.empty() ? nullptr : medals.front();
+    });
     build();
     init();
     refresh();

@@ -44,7 +44,12 @@ constexpr const char* TOWEL = "光溜溜";
 }  // namespace
 
 Wardrobe::Wardrobe() {
-    eng::focus_navigator().add_page(*this, [this] { return show; });
+    eng::focus_navigator().add_page(*this, [this] { return show; }, [this]() -> eng::Control* {
+        // The first outfit in the grid (its template stays hidden).
+        for (auto& c : grid_->children())
+            if (auto* b = dynamic_cast<eng::Control*>(c.get()); b && b->visible) return b;
+        return nullptr;
+    });
     name = "wardrobe";
     position = HIDDEN_POSITION;
     size = SIZE;
