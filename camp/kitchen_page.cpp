@@ -14,6 +14,7 @@
 #include "engine/scene/label.hpp"
 #include "engine/scene/panel.hpp"
 #include "engine/scene/scroll_container.hpp"
+#include "shell/controls_hint.hpp"
 #include "shell/hover_hooks.hpp"
 #include "shell/star_row.hpp"
 #include "shell/tag_row.hpp"
@@ -143,6 +144,7 @@ void KitchenPage::build_counter() {
     hint->align = eng::HAlign::Right;
     hint->color = eng::Color::rgb(0x8C5A3C);
     hint->text = "点击放入 · 点锅中取出";
+    build_keys_hint(*hint);
 
     stock_list_ = counter->make_child<eng::ScrollContainer>();
     stock_list_->name = "stock_list";
@@ -302,7 +304,21 @@ void KitchenPage::observe_pointer(const eng::PointerEvent& e) {
     stock_list_->scroll_to(stock_list_->scroll() - eng::Vec2{step, 0});
 }
 
+void KitchenPage::build_keys_hint(eng::Label& words) {
+    using K = HintGlyph::Kind;
+    std::vector<ControlsHint::Entry> keys{{{{K::Key, "Space"}}, "放入"}, {{{K::Key, "Q"}}, "取出"}};
+    std::vector<ControlsHint::Entry> pad{{{{K::FaceButton, "A", eng::Color::rgb(0x5E9E4A)}}, "放入"},
+                                         {{{K::Shoulder, "RB"}}, "取出"}};
+    pointer_hint_ = &words;
+    keys_hint_ = words.parent()->add_child(std::make_unique<ControlsHint>(std::move(keys), std::move(pad), false));
+    keys_hint_->name = "keys_hint";
+    keys_hint_->set_caption_style(words.color, 0);
+    keys_hint_->position.y = words.position.y;
+}
+
 void KitchenPage::process(double dt) {
+    pointer_hint_->visible = keys_hint_->empty();
+    keys_hint_->position.x = pointer_hint_->position.x + pointer_hint_->size.x - keys_hint_->width();
     const eng::Vec2 target = show ? SHOWN_POSITION : HIDDEN_POSITION;
     position += (target - position) * static_cast<float>(std::min(1.0, 10.0 * dt));
     visible = position.y < SHOWN_LIMIT_Y;

@@ -4,16 +4,23 @@
 
 namespace ff {
 
-ControlsHint::ControlsHint(std::vector<Entry> keyboard, std::vector<Entry> pad)
-    : keyboard_(std::move(keyboard)), pad_(std::move(pad)) {
-    build(eng::input().last_device() == eng::Input::Device::Pad);
+ControlsHint::ControlsHint(std::vector<Entry> keyboard, std::vector<Entry> pad, bool keys_for_pointer)
+    : keyboard_(std::move(keyboard)), pad_(std::move(pad)), keys_for_pointer_(keys_for_pointer) {
+    build(shows_for(eng::input().last_device()));
 }
 
-void ControlsHint::build(bool pad) {
-    pad_shown_ = pad;
+eng::Input::Device ControlsHint::shows_for(eng::Input::Device d) const {
+    using D = eng::Input::Device;
+    return d == D::Pointer && keys_for_pointer_ ? D::Keyboard : d;
+}
+
+void ControlsHint::build(eng::Input::Device d) {
+    using D = eng::Input::Device;
+    shown_ = d;
     while (child_count() > 0) child(child_count() - 1)->free();
     float x = 0;
-    for (const Entry& e : pad ? pad_ : keyboard_) {
+    const std::vector<Entry> none;
+    for (const Entry& e : d == D::Pad ? pad_ : d == D::Keyboard ? keyboard_ : none) {
         for (const Glyph& g : e.glyphs) {
             auto* glyph = add_child(std::make_unique<HintGlyph>(g.kind, g.text, g.face));
             glyph->position = {x, 0};
@@ -21,17 +28,24 @@ void ControlsHint::build(bool pad) {
         }
         auto* caption = eng::add_label(*this, "caption", 14, {x + CAPTION_GAP - GLYPH_GAP, 0}, {0, HintGlyph::HEIGHT});
         caption->text = e.caption;
-        caption->color = eng::Color::rgb(0xFFF7E8);
-        caption->outline = 2;
+        caption->color = caption_color_;
+        caption->outline = caption_outline_;
         caption->valign = eng::VAlign::Center;
         caption->size.x = caption->text_size().x;
         x = caption->position.x + caption->size.x + ENTRY_GAP;
     }
+    width_ = x > 0 ? x - ENTRY_GAP : 0;
+}
+
+void ControlsHint::set_caption_style(eng::Color color, int outline) {
+    caption_color_ = color;
+    caption_outline_ = outline;
+    build(shown_);
 }
 
 void ControlsHint::process(double) {
-    const bool pad = eng::input().last_device() == eng::Input::Device::Pad;
-    if (pad != pad_shown_) build(pad);
+    const auto d = shows_for(eng::input().last_device());
+    if (d != shown_) build(d);
 }
 
 }  // namespace ff

@@ -62,7 +62,8 @@ public:
     void set_bindings(Bindings b);
     const Bindings& bindings() const { return bindings_; }
 
-    // Which kind of device pressed or moved last, so hints can show its buttons.
+    // Which kind of device pressed or moved last, so hints can show its buttons (the
+    // pointer's until a key or pad button is pressed; presses from code change nothing).
     enum class Device { Keyboard, Pad, Pointer };
     Device last_device() const { return last_device_; }
     void set_last_device(Device d) { last_device_ = d; }
@@ -93,7 +94,7 @@ private:
     uint64_t frame_ = 1;
     Bindings bindings_;
     Vec2 pointer_;
-    Device last_device_ = Device::Keyboard;
+    Device last_device_ = Device::Pointer;
     std::vector<PointerEvent> pointer_events_;
     std::map<int, Vec2> touches_;
     struct Impl;
