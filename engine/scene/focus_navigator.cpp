@@ -118,6 +118,14 @@ const FocusNavigator::Target* nearest(const std::vector<FocusNavigator::Target>&
     return best;
 }
 
+// The target whose centre is nearest to that of `r`; `ts` is not empty.
+Control* nearest_to(const std::vector<FocusNavigator::Target>& ts, Rect r) {
+    const FocusNavigator::Target* near = &ts.front();
+    for (auto& t : ts)
+        if ((centre(t.rect) - centre(r)).length() < (centre(near->rect) - centre(r)).length()) near = &t;
+    return near->control;
+}
+
 // Reading order's first: the topmost row, then its leftmost.
 const FocusNavigator::Target* first_in_reading_order(const std::vector<FocusNavigator::Target>& ts) {
     if (ts.empty()) return nullptr;
@@ -343,18 +351,11 @@ void FocusNavigator::update(SceneTree& tree, double dt) {
             if (f) tree.set_focus(f);
         } else if (!f && !ts.empty()) {
             // The focus went (bought, worn, disabled): the nearest to where it was.
-            const Target* near = nullptr;
-            float best = 0;
-            for (auto& t : ts) {
-                const Vec2 d = centre(t.rect) - centre(last_rect_);
-                if (!near || d.length() < best) {
-                    near = &t;
-                    best = d.length();
-                }
-            }
-            f = near->control;
+            f = nearest_to(ts, last_rect_);
             if (shown_) focus(tree, *f);
         }
+        // Something over the page (a tutorial card) covers the focus: the press is its.
+        if (f && action >= 0 && !find(ts, f)) f = ts.empty() ? nullptr : nearest_to(ts, view_rect(tree, *f));
         if (f && action >= 0) {
             in.consume(action_name(in.bindings(), action));
             if (revealing) {

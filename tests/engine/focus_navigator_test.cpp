@@ -143,6 +143,15 @@ TEST_F(FocusTest, UsePressesAsAClickWouldAndIsAnsweredOnce) {
     for (int i = 0; i < 60; ++i) frame();
     input().action_release("use");
     EXPECT_EQ(pressed, 1);
+    // A card laid over the whole page (a tutorial's): the press is the card's to answer.
+    auto* card = tree.root().make_child<Control>();
+    card->size = SceneTree::VIEW_SIZE;
+    input().begin_frame();
+    input().action_press("use");
+    nav.update(tree, 1.0 / 60);
+    EXPECT_EQ(pressed, 1);
+    EXPECT_TRUE(input().is_action_just_pressed("use"));
+    input().action_release("use");
 }
 
 TEST_F(FocusTest, AHeldPressRepeatsAtASteadyRateWhereTheControlAsksForIt) {
@@ -191,20 +200,21 @@ TEST_F(FocusTest, APageGetsItsFirstFocusAndGivesItBackWhenTheOneOverItCloses) {
     layer->layer = 5;
     auto* over = layer->make_child<Control>();
     over->size = SceneTree::VIEW_SIZE;
+    over->visible = false;
     bool over_open = false;
     button(*over, "ok", {600, 500});
     auto* close = button(*over, "close", {900, 40});
     nav.add_page(*over, [&] { return over_open; }, [close]() -> Control* { return close; });
     focus_on("g12");
     frame();
-    over_open = true;
+    over_open = over->visible = true;
     frame();
     EXPECT_EQ(focused(), "") << "a page that comes up shows its focus at the next press";
     frame("left");
     EXPECT_EQ(focused(), "close") << "the page opened over it starts where it says";
     frame("left");
     EXPECT_EQ(focused(), "ok") << "only the topmost page's buttons take the focus";
-    over_open = false;
+    over_open = over->visible = false;
     frame("up");
     EXPECT_EQ(focused(), "g12") << "back where it was";
     // With no page open the directions are the screen's (walking).
