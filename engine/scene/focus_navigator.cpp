@@ -213,7 +213,7 @@ FocusNavigator::Page* FocusNavigator::top(const SceneTree& tree) {
     Page* best = nullptr;
     for (auto& p : pages_) {
         Node& c = *p->control;
-        if (c.tree() != &tree || !c.is_visible_in_tree() || !p->open()) continue;
+        if (!p->open() || c.tree() != &tree || !c.is_visible_in_tree()) continue;
         if (!best || drawn_over(c, *best->control)) best = p.get();
     }
     return best;
@@ -316,9 +316,6 @@ void FocusNavigator::update(SceneTree& tree, double dt) {
     // The pointer moved: it leads now, and the mark waits for the next press.
     if (last_pointer_ && in.pointer_position() != *last_pointer_) shown_ = false;
     last_pointer_ = in.pointer_position();
-    const int action = pressed_now(dt);
-    const bool fresh = action >= 0 && in.is_action_just_pressed(action_name(in.bindings(), action));
-
     Page* page = top(tree);
     if (page != top_) {
         if (top_ && valid(tree.focused_control(), top_->control)) {
@@ -330,7 +327,10 @@ void FocusNavigator::update(SceneTree& tree, double dt) {
         // A page that comes up shows its focus at the next press, so nothing under a
         // pointer player's eyes changes by itself.
         if (page) shown_ = false;
+        held_ = {};  // a key held since before the page came up repeats nothing on it
     }
+    const int action = pressed_now(dt);
+    const bool fresh = action >= 0 && in.is_action_just_pressed(action_name(in.bindings(), action));
     const bool revealing = fresh && !shown_;
     if (fresh) shown_ = true;
     Control* f = page ? tree.focused_control() : nullptr;

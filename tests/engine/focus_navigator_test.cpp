@@ -170,6 +170,16 @@ TEST_F(FocusTest, AHeldPressRepeatsAtASteadyRateWhereTheControlAsksForIt) {
     // The press, then after the delay one every REPEAT_EVERY.
     const int repeats = static_cast<int>((1.0 - FocusNavigator::REPEAT_DELAY) / FocusNavigator::REPEAT_EVERY + 1e-6) + 1;
     EXPECT_EQ(pressed, 1 + repeats);
+    // The key that opened the page, still held as it comes up, puts nothing in.
+    page_open = false;
+    frame();
+    input().begin_frame();
+    input().action_press("use");
+    nav.update(tree, 0.1);
+    page_open = true;
+    for (int i = 0; i < 10; ++i) frame(nullptr, 0.1);
+    input().action_release("use");
+    EXPECT_EQ(pressed, 1 + repeats);
 }
 
 TEST_F(FocusTest, AListScrollsToKeepTheFocusInSight) {
