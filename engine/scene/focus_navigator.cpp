@@ -30,8 +30,11 @@ const std::string& action_name(const Bindings& b, int a) {
     return *names[a];
 }
 
+// A disabled control is passed over unless it has something to say (a locked medal's
+// card, a strategy's condition): that one is read, though a press does nothing.
 bool takes_focus(const Control& c) {
-    if (c.disabled || c.mouse_filter == MouseFilter::Ignore || c.size.x <= 0 || c.size.y <= 0) return false;
+    if (c.mouse_filter == MouseFilter::Ignore || c.size.x <= 0 || c.size.y <= 0) return false;
+    if (c.disabled) return !c.tip.empty();
     return c.press_repeats || !c.tip.empty() || dynamic_cast<const Button*>(&c) || dynamic_cast<const Slider*>(&c);
 }
 

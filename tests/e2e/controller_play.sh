@@ -73,10 +73,13 @@ cat >"$dir/home.txt" <<SCRIPT
 2.8 tap use
 3.7 tap use
 3.8 tree $dir/door.json
-# 头号顾客 below the first strategy, over its badge to the difficulties, the third; down
-# is 离开 below it, and 出发 left of that
+# 头号顾客 below the first strategy; down the locked ones (their conditions read on the way)
+# and its badge to the difficulties, the third; down is 离开 below it, 出发 left of that
 3.9 tap down
 4.0 tap use
+4.1 tap down
+4.15 tree $dir/locked.json
+4.2 tap down
 4.3 tap down
 4.5 tree $dir/badge.json
 4.6 tap down
@@ -136,6 +139,7 @@ expect("walking again", left["player_moveable"], True)
 
 SETUP = "home/ui/pages/setup_page/"
 expect("first focus at the door", focused("door"), [SETUP + "最爱蘑菇"])
+expect("a locked strategy is read on the way", focused("locked"), [SETUP + "荒野猎手"])
 expect("the badge shows its card on focus", focused("badge"), [SETUP + "badge"])
 chosen = {n["path"]: n for n in load("chosen")["nodes"]}
 expect("strategy", chosen[SETUP + "头号顾客"]["pressed"], True)

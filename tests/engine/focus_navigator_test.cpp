@@ -125,6 +125,16 @@ TEST_F(FocusTest, WhatCannotBePressedIsPassedOver) {
         frame("right");
         EXPECT_EQ(focused(), std::string("g") + row + "2") << "row " << row;
     }
+    // A disabled one with a hover text is read, but a press does nothing.
+    auto* locked = page->find_as<Button>("g01");
+    locked->tip = "解锁条件";
+    int pressed = 0;
+    auto c = locked->pressed.connect([&] { ++pressed; });
+    focus_on("g00");
+    frame("right");
+    EXPECT_EQ(focused(), "g01");
+    frame("use");
+    EXPECT_EQ(pressed, 0);
 }
 
 TEST_F(FocusTest, UsePressesAsAClickWouldAndIsAnsweredOnce) {
