@@ -343,7 +343,8 @@ void FocusNavigator::update(SceneTree& tree, double dt) {
     }
     if (!valid(f, page->control)) f = nullptr;
 
-    if (entered_ || !f || action >= 0) {
+    // The pointer's focus (a slot it asked about) is left alone until a key is pressed.
+    if (entered_ || (!f && shown_) || action >= 0) {
         const auto ts = targets(tree);
         if (entered_) {
             // Chosen among all of them: a page sliding in shows its lower part first.
