@@ -26,11 +26,16 @@ void ControlsHint::build(eng::Input::Device d) {
             glyph->position = {x, 0};
             x += glyph->size.x + GLYPH_GAP;
         }
-        auto* caption = eng::add_label(*this, "caption", 14, {x + CAPTION_GAP - GLYPH_GAP, 0}, {0, HintGlyph::HEIGHT});
-        caption->text = e.caption;
-        caption->color = caption_color_;
-        caption->outline = caption_outline_;
-        caption->valign = eng::VAlign::Center;
+        auto* caption = make_child<eng::Label>({
+            .name = "caption",
+            .text = e.caption,
+            .font_size = 14,
+            .color = caption_color_,
+            .outline = caption_outline_,
+            .position = {x + CAPTION_GAP - GLYPH_GAP, 0},
+            .size = {0, HintGlyph::HEIGHT},
+            .valign = eng::VAlign::Center,
+        });
         caption->size.x = caption->text_size().x;
         x = caption->position.x + caption->size.x + ENTRY_GAP;
     }

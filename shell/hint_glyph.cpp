@@ -35,13 +35,17 @@ void body(eng::Canvas& canvas, std::span<const eng::Vec2> pts, const eng::Transf
 
 HintGlyph::HintGlyph(Kind kind, std::string text, eng::Color face) : kind_(kind), face_(face) {
     mouse_filter = eng::MouseFilter::Ignore;
-    label_ = eng::add_label(*this, "text", 12, {0, 0}, {0, HEIGHT});
-    label_->text = std::move(text);
-    label_->align = eng::HAlign::Center;
-    label_->valign = eng::VAlign::Center;
     const bool on_key = kind == Kind::Key;
-    label_->color = on_key ? CHARCOAL : CREAM;
-    label_->outline = on_key ? 0 : 1;
+    label_ = make_child<eng::Label>({
+        .name = "text",
+        .text = std::move(text),
+        .font_size = 12,
+        .color = on_key ? CHARCOAL : CREAM,
+        .outline = on_key ? 0 : 1,
+        .size = {0, HEIGHT},
+        .align = eng::HAlign::Center,
+        .valign = eng::VAlign::Center,
+    });
     // A key is as wide as its name; the pad's glyphs are round.
     float w = HEIGHT;
     if (on_key || kind == Kind::Shoulder) w = std::max(HEIGHT, label_->text_size().x + 10);
