@@ -6,6 +6,7 @@
 
 #include "battle/battle.hpp"
 #include "battle/foxfire.hpp"
+#include "battle/piece_layer.hpp"
 #include "catalog/tags.hpp"
 #include "core/global.hpp"
 #include "engine/physics/area.hpp"
@@ -305,7 +306,8 @@ void IngredientPiece::place_edge_marker() {
         edge_marker->visible = false;
         return;
     }
-    const eng::Transform2D xf = t->view_transform(*this);
+    const auto* layer = dynamic_cast<const PieceLayer*>(parent());
+    const eng::Transform2D xf = layer ? layer->view_in_step(*this) : t->view_transform(*this);
     // Inside the view, clear of the bar along the top and the overheat strip below.
     constexpr float margin = 22, top = 76, bottom = 44;
     const eng::Vec2 v = xf.o, view = eng::SceneTree::VIEW_SIZE;
