@@ -8,7 +8,7 @@
 
 namespace ff {
 
-class PieceLayer : public eng::Node {
+class PieceLayer final : public eng::Node {
 public:
     // Skips pieces already on their way out.
     template <class F>
