@@ -5,11 +5,14 @@
 #include <optional>
 #include <sstream>
 
+#include "app/autoplayer.hpp"
 #include "app/practice.hpp"
 #include "app/script.hpp"
+#include "catalog/collectibles.hpp"
 #include "core/game.hpp"
 #include "core/global.hpp"
 #include "core/screens.hpp"
+#include "engine/core/random.hpp"
 #include "engine/runtime/engine.hpp"
 #include "engine/scene/tree_view.hpp"
 
@@ -75,6 +78,18 @@ std::optional<eng::Vec2> find_node(eng::SceneTree& tree, const std::string& key)
     return eng::centre(v->rect);
 }
 
+eng::EngineOptions engine_options(const Options& o, const std::string& argv0) {
+    eng::EngineOptions eo;
+    eo.headless = o.headless;
+    eo.font_file = o.font;
+    eo.user_dir = o.user_dir;
+    eo.argv0 = argv0;
+    eo.title = "狐火厨房";
+    // Beside the binary in a build folder, else where an install put them.
+    eo.asset_dirs = {"assets", FF_ASSETS_FROM_BINDIR, FF_ASSETS_INSTALLED};
+    return eo;
+}
+
 int run_game(const Options& o, const std::string& argv0) {
     // The script is checked whole before anything starts.
     std::optional<ScriptRunner> runner;
@@ -103,19 +118,26 @@ int run_game(const Options& o, const std::string& argv0) {
         runner.emplace(std::move(parsed.steps), std::move(host), o.script);
     }
 
-    eng::EngineOptions eo;
-    eo.headless = o.headless;
-    eo.font_file = o.font;
-    eo.user_dir = o.user_dir;
-    eo.argv0 = argv0;
-    eo.title = "狐火厨房";
-    // Beside the binary in a build folder, else where an install put them.
-    eo.asset_dirs = {"assets", FF_ASSETS_FROM_BINDIR, FF_ASSETS_INSTALLED};
-    if (!engine.start(eo)) {
+    if (!engine.start(engine_options(o, argv0))) {
         std::fprintf(stderr, "%s\n", engine.error().c_str());
         return EXIT_STARTUP;
     }
-    start_game(engine, o.game);
+    GameSettings settings = o.game;
+    // ---- The autoplayer: its line names the seed, so one is always fixed ----
+    if (o.autoplay && !settings.seeded) settings.seeded = true, settings.seed = eng::fresh_seed();
+    start_game(engine, settings);
+    std::optional<Autoplayer> autoplayer;
+    if (o.autoplay) {
+        autoplayer.emplace(engine.tree());
+        AutoplayGoal goal{o.game.style == " " ? style_table().front().key : o.game.style,
+                          o.difficulty >= 0 ? o.difficulty : global().explore_difficulty};
+        autoplayer->next_goal = [goal] { return goal; };
+        autoplayer->finished = [&engine, &o, seed = settings.seed](const ExpeditionResult& r) {
+            std::printf("%s\n", autoplay_line(seed, r).c_str());
+            std::fflush(stdout);
+            if (o.headless && o.frames == 0) engine.request_quit();
+        };
+    }
     // ---- Practice battle ----
     if (o.practice.active()) start_practice(o.practice, o.headless);
     if (o.new_game) global().new_game();
@@ -124,13 +146,14 @@ int run_game(const Options& o, const std::string& argv0) {
     double elapsed = 0;
     eng::Connection script_hook = engine.frame_started.connect([&](double dt) {
         if (runner) runner->update(elapsed);
+        if (autoplayer) autoplayer->update();
         elapsed += dt;
     });
 
     int code = EXIT_OK;
     if (o.headless || o.frames > 0) {
         constexpr double dt = eng::Engine::PHYSICS_STEP;
-        const auto cap = static_cast<uint64_t>(RUN_CAP_SECONDS * 60);
+        const auto cap = static_cast<uint64_t>((o.autoplay ? AUTOPLAY_CAP_SECONDS : RUN_CAP_SECONDS) * 60);
         const uint64_t limit = o.frames > 0 ? o.frames : cap;
         uint64_t n = 0;
         while (n < limit && !engine.quitting()) {
@@ -142,7 +165,7 @@ int run_game(const Options& o, const std::string& argv0) {
         }
         if (o.frames == 0 && !engine.quitting()) {
             std::fprintf(stderr, "stopped after %g s of game time: nothing asked to quit (end the script with quit, or pass --frames)\n",
-                         RUN_CAP_SECONDS);
+                         o.autoplay ? AUTOPLAY_CAP_SECONDS : RUN_CAP_SECONDS);
             code = EXIT_CAP;
         }
     } else {
@@ -168,6 +191,7 @@ int run_game(const Options& o, const std::string& argv0) {
 
     script_hook.disconnect();
     runner.reset();
+    autoplayer.reset();
     stop_game();
     return code;
 }

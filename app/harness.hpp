@@ -7,6 +7,7 @@
 
 #include "app/options.hpp"
 #include "engine/core/math.hpp"
+#include "engine/runtime/engine.hpp"
 
 namespace eng {
 class SceneTree;
@@ -23,6 +24,11 @@ enum ExitCode : int {
 
 // Game time after which a run with neither --frames nor a quit gives up.
 constexpr double RUN_CAP_SECONDS = 600.0;
+// A whole expedition of --autoplay may take this long.
+constexpr double AUTOPLAY_CAP_SECONDS = 5400.0;
+
+// How the engine starts for these options: window or not, fonts, folders, data.
+eng::EngineOptions engine_options(const Options& options, const std::string& argv0);
 
 // Starts the engine and the game as the options say and runs them; returns the exit code.
 int run_game(const Options& options, const std::string& argv0);
