@@ -140,9 +140,11 @@ std::string autoplay_line(uint64_t seed, const ExpeditionResult& r) {
 Autoplayer::Autoplayer(eng::SceneTree& tree) : tree_(tree) {
     cooked_ = global().finish_cook.connect([this] {
         const auto& g = global();
-        if (!g.in_game || g.cur_dish.empty()) return;
-        const Dish* d = find_dish(g.cur_dish);
-        dishes_.push_back({g.cur_dish, d ? d->level : g.difficulty, g.overcook_precent});
+        if (g.dish_list.empty()) return;
+        const Dish* d = find_dish(g.dish_list.back());
+        if (!d) return;
+        const bool boss = std::any_of(d->atk.begin(), d->atk.end(), [](auto& k) { return k.starts_with("boss"); });
+        dishes_.push_back({d->key, d->level, g.overcook_precent, boss});
     });
 }
 

@@ -35,6 +35,7 @@ struct CookedDish {
     std::string dish;
     int level = 1;
     double burn = 0;  // overcook_precent
+    bool boss = false;
 };
 
 // What one expedition came to, read off its run-end summary.

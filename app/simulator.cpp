@@ -83,7 +83,7 @@ long resident_kb() {
 
 nlohmann::json to_json(const SimulationOutcome& o) {
     nlohmann::json dishes = nlohmann::json::array();
-    for (auto& d : o.result.dishes) dishes.push_back({d.dish, d.level, d.burn});
+    for (auto& d : o.result.dishes) dishes.push_back({d.dish, d.level, d.burn, d.boss});
     return {{"index", o.job.index},     {"ending", o.result.ending},     {"days", o.result.days},
             {"score", o.result.score},  {"crystals", o.result.crystals}, {"dishes", dishes},
             {"failure", o.failure},     {"rss_kb", o.rss_kb}};
@@ -97,7 +97,7 @@ void from_json(const nlohmann::json& j, SimulationOutcome& o) {
     o.failure = j.value("failure", "");
     o.rss_kb = j.value("rss_kb", 0L);
     for (auto& d : j.value("dishes", nlohmann::json::array()))
-        o.result.dishes.push_back({d[0].get<std::string>(), d[1].get<int>(), d[2].get<double>()});
+        o.result.dishes.push_back({d[0].get<std::string>(), d[1].get<int>(), d[2].get<double>(), d[3].get<bool>()});
 }
 
 bool write_all(int fd, const std::string& s) {
@@ -151,14 +151,18 @@ void Simulator::work(const std::vector<SimulationJob>& jobs, int out) const {
     char dir_template[] = "/tmp/foxfire-simulate-XXXXXX";
     const char* dir = ::mkdtemp(dir_template);
     size_t next = 0;
-    auto send = [&](SimulationOutcome o) {
+    // The outcome of the job under way; the worker goes on to the next.
+    auto send = [&](const ExpeditionResult& r, const std::string& failure) {
+        SimulationOutcome o;
         o.job = jobs[next];
+        o.result = r;
+        o.failure = failure;
         o.rss_kb = resident_kb();
         write_all(out, to_json(o).dump() + "\n");
         ++next;
     };
     if (!dir) {
-        while (next < jobs.size()) send({{}, {}, "no folder for the profile", 0});
+        while (next < jobs.size()) send({}, "no folder for the profile");
         return;
     }
     while (next < jobs.size()) {
@@ -169,7 +173,7 @@ void Simulator::work(const std::vector<SimulationJob>& jobs, int out) const {
         o.headless = true;
         o.user_dir = dir;
         if (!engine->start(engine_options(o, argv0_))) {
-            while (next < jobs.size()) send({{}, {}, "the engine did not start: " + engine->error(), 0});
+            while (next < jobs.size()) send({}, "the engine did not start: " + engine->error());
             break;
         }
         GameSettings settings = options_.game;
@@ -190,7 +194,7 @@ void Simulator::work(const std::vector<SimulationJob>& jobs, int out) const {
             frames = 0;
             return jobs[next].goal;
         };
-        player.finished = [&](const ExpeditionResult& r) { send({{}, r, "", 0}); };
+        player.finished = [&](const ExpeditionResult& r) { send(r, ""); };
         eng::Connection hook = engine->frame_started.connect([&](double) { player.update(); });
         std::string failure;
         while (next < jobs.size() && failure.empty()) {
@@ -212,7 +216,7 @@ void Simulator::work(const std::vector<SimulationJob>& jobs, int out) const {
             ExpeditionResult r;
             r.days = g.day;
             r.dishes = player.dishes();
-            send({{}, r, failure, 0});
+            send(r, failure);
         }
         hook.disconnect();
         stop_game();
@@ -357,6 +361,7 @@ std::string Simulator::table(const std::vector<SimulationOutcome>& outcomes) {
         std::map<std::string, int> ends;
         double days = 0, score = 0, crystals = 0;
         double burn[4] = {}, burns[4] = {};
+        int bosses = 0, bosses_under = 0;  // boss dishes, and those under 60 % burnt
         std::map<std::string, int> dishes;
     };
     std::vector<std::pair<std::string, Group>> groups;
@@ -379,9 +384,10 @@ std::string Simulator::table(const std::vector<SimulationOutcome>& outcomes) {
             g.burn[l] += d.burn;
             g.burns[l] += 1;
             ++g.dishes[d.dish];
+            if (d.boss) ++g.bosses, g.bosses_under += d.burn < 0.6;
         }
     }
-    std::string s = "strategy difficulty | n | 外勤中断 圆满收队 荒地奇遇 | days | score | crystals | burn L1 L2 L3 | most cooked\n";
+    std::string s = "strategy difficulty | n | 外勤中断 圆满收队 荒地奇遇 | days | score | crystals | burn L1 L2 L3 | bosses <60% | most cooked\n";
     for (auto& [key, g] : groups) {
         const double n = std::max(g.n, 1);
         s += key + " | " + std::to_string(g.n);
@@ -390,6 +396,7 @@ std::string Simulator::table(const std::vector<SimulationOutcome>& outcomes) {
         for (const char* e : endings) s += " " + fixed(100.0 * (g.ends.count(e) ? g.ends[e] : 0) / n, 0) + "%";
         s += " | " + fixed(g.days / n, 1) + " | " + fixed(g.score / n, 0) + " | " + fixed(g.crystals / n, 1) + " |";
         for (int l = 1; l <= 3; ++l) s += " " + (g.burns[l] > 0 ? fixed(100 * g.burn[l] / g.burns[l], 0) + "%" : std::string("-"));
+        s += " | " + std::to_string(g.bosses_under) + "/" + std::to_string(g.bosses);
         std::vector<std::pair<std::string, int>> most(g.dishes.begin(), g.dishes.end());
         std::stable_sort(most.begin(), most.end(), [](auto& a, auto& b) { return a.second > b.second; });
         s += " |";
@@ -405,8 +412,9 @@ std::string Simulator::csv(const std::vector<SimulationOutcome>& outcomes) {
     for (const auto& o : outcomes) {
         std::string dishes, burns;
         for (const auto& d : o.result.dishes) {
-            dishes += (dishes.empty() ? "" : ";") + d.dish;
-            burns += (burns.empty() ? "" : ";") + fixed(d.burn, 3);
+            if (!dishes.empty()) dishes += ';', burns += ';';
+            dishes += d.dish;
+            burns += fixed(d.burn, 3);
         }
         std::string failure = o.failure;
         std::replace(failure.begin(), failure.end(), '"', '\'');
