@@ -37,8 +37,20 @@ constexpr int settle = 18;
 constexpr int errand_patience = 300;
 // The camp's road below the buildings: walking along it meets no wall.
 constexpr float road_y = 900;
-// Burn share it expects of a dish of each level: the bot's own record, roughly.
-constexpr double expected_burn[4] = {0, 0.12, 0.2, 0.35};
+// Hits it expects the battle bot to take in a dish of each level, from its record.
+constexpr double expected_hits[4] = {0, 0.3, 0.5, 1.2};
+
+// The burn share a dish may end with: each hit burns by the dish's level and umami, and
+// a worn pot burns at least up to its wear.
+double expected_burn(const Dish& d, const TagList& tags) {
+    const auto& g = global();
+    const int level = std::clamp(d.level, 1, 3);
+    double per_hit = 5.0 + 5.0 * level + 5.0 * tag_level(tags, "鲜味");
+    if (g.explore_difficulty == 0) per_hit *= 0.3;
+    const double target = cook_target(level, 0) + 30 * tag_level(tags, "素菜");
+    const double hits = expected_hits[level];
+    return std::min(1.0, std::max(hits * per_hit / target, g.deep_dmg / 100.0 * std::min(1.0, hits)));
+}
 
 bool ends_with(std::string_view s, std::string_view end) {
     return s.size() >= end.size() && s.substr(s.size() - end.size()) == end;
@@ -75,7 +87,7 @@ Estimate estimate(const std::vector<std::string>& keys) {
         const DishValues v = dish_values(*d, sum, pot, g.scp_list);
         const RequireMatch m = match_requires(sum.tags, g.require);
         const double met = g.require.empty() ? 0 : m.percent();
-        const double burn = expected_burn[std::clamp(d->level, 1, 3)];
+        const double burn = expected_burn(*d, sum.tags);
         const double cooking = burn <= 0.5 ? 0.5 * d->level * (1 - 2 * burn) : -2 * (burn - 0.5);
         const double bonus = 0.01 * (sum.san + v.san_bonus) + (met >= 1 ? 0.2 : 0) + 0.1 * double(g.require.size()) * met;
         const double value = v.base_score * (1 + bonus + cooking);
@@ -423,12 +435,13 @@ void Autoplayer::at_shop(Camp& camp, const std::vector<eng::ViewNode>& view) {
         if (shop.res_slot(i)->state == ShopSlot::State::FIRST_CLICK && shop.res_slot(i)->price <= g.money &&
             click_node(view, "shop_page/background/res_slot" + std::to_string(i)))
             return;
-    // Bigger cookware first (more slots, more points), a worn one mended, then the rarest
-    // collectible it can pay for while keeping the next level-up in sight.
+    // A worn pot burns a dish at its first hit up to its wear: mending comes first; then
+    // bigger cookware (more slots, more points), then the rarest collectible it can pay for
+    // while keeping the next level-up in sight.
+    if (g.deep_dmg >= 20 && g.money >= shop.recover_price && click_node(view, "cookware/recover")) return;
     if (g.cook_level < ShopPage::MAX_COOK_LEVEL && g.money >= shop.levelup_price &&
         click_node(view, "cookware/levelup"))
         return;
-    if (g.deep_dmg >= 35 && g.money >= shop.recover_price && click_node(view, "cookware/recover")) return;
     const int reserve = g.cook_level < ShopPage::MAX_COOK_LEVEL ? shop.levelup_price / 2 : 0;
     int pick = -1;
     for (int i = 0; i < ShopPage::SCP_SLOTS; ++i) {
