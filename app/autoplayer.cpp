@@ -96,8 +96,28 @@ Estimate estimate(const std::vector<std::string>& keys) {
     return best;
 }
 
+std::pair<std::vector<std::string>, Estimate> search_pot();
+
 // The pot worth most from the stock: a beam over pots grown one ingredient at a time.
+// A page asks again at every look, so the last answer is kept while what it rests on holds.
 std::pair<std::vector<std::string>, Estimate> best_pot() {
+    const auto& g = global();
+    static std::string last_key;
+    static std::pair<std::vector<std::string>, Estimate> last;
+    std::string key = std::to_string(g.cook_size) + "|" + std::to_string(g.deep_dmg) + "|" +
+                      std::to_string(g.explore_difficulty) + "|";
+    for (auto& [k, n] : g.res_num)
+        if (n > 0) key += k + std::to_string(n) + ",";
+    for (const std::string& t : g.require) key += t + ",";
+    for (const Collectible& c : g.scp_list)
+        if (c.num > 0) key += c.key + std::to_string(c.num) + ",";
+    if (key == last_key) return last;
+    last_key = key;
+    last = search_pot();
+    return last;
+}
+
+std::pair<std::vector<std::string>, Estimate> search_pot() {
     const auto& g = global();
     std::vector<std::pair<std::string, int>> stock;
     for (const Ingredient& r : ingredient_table()) {
