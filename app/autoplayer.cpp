@@ -413,13 +413,13 @@ void Autoplayer::at_customer(Camp& camp, const std::vector<eng::ViewNode>& view)
         }
         if (!spare.empty()) {
             if (g.shop_res_selling != spare) {
-                if (click_node(view, "requirements_page/background/stock_list/grid/" + spare)) return;
-            } else if (click_node(view, "requirements_page/background/feed")) {
+                if (click_node(view, "require_page/background/stock_list/grid/" + spare)) return;
+            } else if (click_node(view, "require_page/background/feed")) {
                 ++feeds_;
                 return;
             }
         }
-        if (click_node(view, "requirements_page/background/exit")) next_errand(errand_, Errand::Shop, tries_, waypoint_);
+        if (click_node(view, "require_page/background/exit")) next_errand(errand_, Errand::Shop, tries_, waypoint_);
         return;
     }
     eng::Node* avatar = camp.player;

@@ -17,7 +17,7 @@ namespace ff {
 
 enum ExitCode : int {
     EXIT_OK = 0,
-    EXIT_STARTUP = 1,  // the engine could not start, or an output file could not be written
+    EXIT_STARTUP = 1,  // the engine could not start, an output file could not be written, an invariant broke
     EXIT_USAGE = 2,    // bad command line or bad script
     EXIT_CAP = 3,      // a run without --frames found no end within the cap
 };

@@ -47,29 +47,29 @@ struct FreshProfile {
     std::vector<Outfit> cloth_list;
     std::vector<Skill> skill_list;
 
-    static FreshProfile take(const Global& g) {
-        return {g.clothes_got, g.player_wearing, g.cur_skill,  g.diamond,  g.fight_controller, g.unlocked_upgrade,
-                g.pass_record, g.res_list,       g.recipe,     g.scp_list, g.cloth_list,       g.skill_list};
+    // Each of Global's fields beside its copy here: the profile and the tables init unlocks into.
+    template <class F>
+    void pairs(Global& g, F&& each) {
+        each(g.clothes_got, clothes_got), each(g.player_wearing, player_wearing), each(g.cur_skill, cur_skill);
+        each(g.diamond, diamond), each(g.fight_controller, fight_controller), each(g.unlocked_upgrade, unlocked_upgrade);
+        each(g.pass_record, pass_record), each(g.res_list, res_list), each(g.recipe, recipe);
+        each(g.scp_list, scp_list), each(g.cloth_list, cloth_list), each(g.skill_list, skill_list);
+    }
+    static FreshProfile take(Global& g) {
+        FreshProfile p;
+        p.pairs(g, [](auto& field, auto& copy) { copy = field; });
+        return p;
     }
     // Back to it before an expedition, with the strategy open as its badge would open it.
-    void restore(Global& g, const AutoplayGoal& goal) const {
-        g.clothes_got = clothes_got;
-        g.player_wearing = player_wearing;
-        g.cur_skill = cur_skill;
-        g.diamond = diamond;
-        g.fight_controller = fight_controller;
-        g.unlocked_upgrade = unlocked_upgrade;
-        g.pass_record = pass_record;
-        g.res_list = res_list;
-        g.recipe = recipe;
-        g.scp_list = scp_list;
-        g.cloth_list = cloth_list;
-        g.skill_list = skill_list;
+    void restore(Global& g, const AutoplayGoal& goal) {
+        pairs(g, [](auto& field, auto& copy) { field = copy; });
         g.explore_difficulty = goal.difficulty;
-        if (const Strategy* s = find_style(goal.style); s && !s->badge.empty()) {
+        const auto& styles = style_table();
+        const Strategy* s = find_style(goal.style);
+        const bool open_from_start = s && s - styles.data() < 3;
+        if (s && !open_from_start && !s->badge.empty()) {
             auto& open = g.pass_record.scp_unlocked;
-            const bool first_three = s == &style_table()[0] || s == &style_table()[1] || s == &style_table()[2];
-            if (!first_three && std::find(open.begin(), open.end(), s->badge) == open.end()) open.push_back(s->badge);
+            if (std::find(open.begin(), open.end(), s->badge) == open.end()) open.push_back(s->badge);
         }
     }
 };
@@ -183,7 +183,7 @@ void Simulator::work(const std::vector<SimulationJob>& jobs, int out) const {
         settings.seed = jobs[next].seed;
         start_game(*engine, settings);
         auto& g = global();
-        const FreshProfile fresh = FreshProfile::take(g);
+        FreshProfile fresh = FreshProfile::take(g);
         Autoplayer player(engine->tree());
         Invariants invariants(std::string(dir) + "/save.save");
         uint64_t frames = 0;
@@ -346,7 +346,7 @@ int Simulator::run() {
             return EXIT_STARTUP;
         }
     }
-    return failed ? 1 : EXIT_OK;
+    return failed ? EXIT_STARTUP : EXIT_OK;
 }
 
 std::string Simulator::line(const SimulationOutcome& o) {

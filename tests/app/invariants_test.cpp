@@ -8,7 +8,7 @@
 
 #include "app/invariants.hpp"
 #include "catalog/ingredients.hpp"
-#include "game_fixture.hpp"
+#include "tests/game_fixture.hpp"
 
 namespace ff {
 namespace {
