@@ -155,6 +155,21 @@ std::pair<std::vector<std::string>, Estimate> search_pot() {
     return {best.keys, best.e};
 }
 
+// An ingredient the shop buys back (level 2; rarer ones are kept for dishes) held four
+// or more times over what the planned pot takes.
+std::string surplus(const std::vector<std::string>& pot) {
+    const auto& g = global();
+    std::string pick;
+    int most = 3;
+    for (const Ingredient& r : ingredient_table()) {
+        auto it = g.res_num.find(r.key);
+        if (it == g.res_num.end() || selling_value_of(r.level) != 1) continue;
+        const int spare = it->second - int(std::count(pot.begin(), pot.end(), r.key));
+        if (spare > most) most = spare, pick = r.key;
+    }
+    return pick;
+}
+
 // What a collectible is worth to it: rarer ones first.
 int worth(const std::string& key) {
     const Collectible* c = find_collectible(key);
@@ -484,6 +499,14 @@ void Autoplayer::at_shop(Camp& camp, const std::vector<eng::ViewNode>& view) {
             if (wanted && click_node(view, "shop_page/background/res_slot" + std::to_string(i))) return;
         }
     }
+    // Surplus the pot will not want soon goes for coins, one a look.
+    if (const std::string junk = surplus(keys); !junk.empty() && g.money < shop.levelup_price) {
+        if (g.shop_res_selling == junk && shop.selling_value > 0) {
+            if (click_node(view, "shop_page/background/sell")) return;
+        } else if (g.shop_res_selling != junk && click_node(view, "shop_page/background/stock_list/grid/" + junk)) {
+            return;
+        }
+    }
     if (click_node(view, "shop_page/background/exit")) next_errand(errand_, Errand::Kitchen, tries_, waypoint_);
 }
 
@@ -506,7 +529,8 @@ void Autoplayer::at_kitchen(Camp& camp, const std::vector<eng::ViewNode>& view) 
         dish_ = e.dish;
         if (pot_.empty()) {
             // Nothing in the stock makes a dish: the expedition cannot go on.
-            if (!g.settings_panel || !click_node(view, "settings")) return;
+            if (g.cur_ui_page == "settings") click_node(view, "give_up");
+            else click_node(view, "ui/settings");
             return;
         }
     }

@@ -9,7 +9,7 @@
 
 #include "battle/battle.hpp"
 #include "camp/camp.hpp"
-#include "core/game.hpp"
+#include "core/global_console.hpp"
 #include "core/global.hpp"
 #include "core/save_file.hpp"
 
@@ -65,9 +65,10 @@ std::optional<std::string> Invariants::check() {
             if (b->hp + b->dmg > b->hp_max + 1e-6)
                 return "the bar's progress " + show(b->hp) + " and burn " + show(b->dmg) + " pass its target " + show(b->hp_max);
         }
-    // The whole state, twice a second: every number it holds.
+    // The whole state, twice a second: every number it holds (the state dump itself would
+    // have written a NaN as null).
     if (frame_ % 30 == 0)
-        if (auto bad = non_finite(dump_state(), "state")) return "not a finite number: " + *bad;
+        if (auto bad = non_finite(global_state(g), "state")) return "not a finite number: " + *bad;
     return check_save();
 }
 

@@ -131,8 +131,9 @@ std::string finish_autoplay(const Options& o) {
     const bool sim = o.simulate > 0;
     if (o.all_styles && !sim) return "--style all needs --simulate N";
     if (!sim && (o.jobs > 0 || !o.csv.empty())) return "--jobs and --csv need --simulate N";
-    if ((sim || o.autoplay) && (o.practice.active() || o.new_game || !o.script.empty()))
-        return "--autoplay and --simulate play by themselves: no --battle, --new-game or --script with them";
+    if ((sim || o.autoplay) && (o.practice.active() || o.new_game))
+        return "--autoplay and --simulate play by themselves: no --battle or --new-game with them";
+    if (sim && !o.script.empty()) return "--simulate plays headless by itself: no --script with it";
     if (sim && o.autoplay) return "--simulate already plays by itself: --autoplay is not needed";
     return "";
 }

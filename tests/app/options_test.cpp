@@ -94,6 +94,7 @@ TEST(Options, RejectsBadInputNamingTheProblem) {
         {{"--csv", "r.csv"}, "need --simulate N"},
         {{"--autoplay", "--battle", "荒地沙拉"}, "play by themselves"},
         {{"--simulate", "2", "--autoplay"}, "already plays by itself"},
+        {{"--simulate", "2", "--script", "s.txt"}, "no --script"},
         // The first fault is the one reported.
         {{"--headless", "--frames", "x", "--bogus"}, "--frames"},
     };

@@ -25,8 +25,9 @@ ending, days, score, crystals = m.group(1), int(m.group(2)), int(m.group(3)), in
 end = json.load(open(f"{d}/end.json"))
 expect("ending is one of the game's", ending in ("外勤中断", "圆满收队", "荒地奇遇"), True)
 expect("days", end["day"], days)
-# A dish a day, cooked through the kitchen's own buttons.
-expect("dishes cooked", len(end["dish_list"]), days if ending == "外勤中断" else 10)
+# A dish a day, cooked through the kitchen's own buttons; the last check comes on the
+# change to day 10, with nine dishes cooked.
+expect("dishes cooked", len(end["dish_list"]), days if ending == "外勤中断" else 9)
 expect("crystals paid out", end["diamond"], crystals)
 expect("still on the run-end summary's screen", end["screen"], "camp")
 if ending != "外勤中断":
