@@ -312,6 +312,12 @@ void Autoplayer::on_home(const std::vector<eng::ViewNode>& view) {
         stop_walking();
         // The strategy is picked anew on every visit; the difficulty stays as last chosen.
         if (!picked_) {
+            const eng::ViewNode* button = node_at(view, "setup_page/" + goal_->style, true);
+            if (button && !button->enabled.value_or(true)) {
+                if (stuck) stuck(goal_->style + " is not open on this profile: " + button->tip.value_or(""));
+                goal_.reset();
+                return;
+            }
             picked_ = click_node(view, "setup_page/" + goal_->style);
             return;
         }

@@ -61,6 +61,8 @@ public:
     std::function<std::optional<AutoplayGoal>()> next_goal;
     // Told once the run-end summary of an expedition shows.
     std::function<void(const ExpeditionResult&)> finished;
+    // Told when the goal cannot be played (a strategy still locked on the profile).
+    std::function<void(const std::string& why)> stuck;
 
     // Call at the start of every frame, before its logic.
     void update();

@@ -137,6 +137,11 @@ int run_game(const Options& o, const std::string& argv0) {
             std::fflush(stdout);
             if (o.headless && o.frames == 0) engine.request_quit();
         };
+        autoplayer->stuck = [&engine, &quit_code](const std::string& why) {
+            std::fprintf(stderr, "autoplay: %s\n", why.c_str());
+            quit_code = EXIT_USAGE;
+            engine.request_quit();
+        };
     }
     // ---- Practice battle ----
     if (o.practice.active()) start_practice(o.practice, o.headless);

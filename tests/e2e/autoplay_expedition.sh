@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The game plays one expedition by itself through its own screens: home, the door, ten days
 # of camp, the run-end summary. It prints one line for it, and the profile it leaves holds
-# what that line says.
+# what that line says. A strategy still locked on the profile is refused, not swapped.
 set -uo pipefail
 game="$1"
 dir=$(mktemp -d)
@@ -11,6 +11,11 @@ fail() { echo "$1"; exit 1; }
 "$game" --headless --autoplay --skip-fight --clean-save --seed 5 --style 烹饪好手 --difficulty 1 \
     --user-dir "$dir/user" --dump-state "$dir/end.json" >"$dir/out" 2>"$dir/err" \
     || fail "exit $?; stderr: $(grep -v '^Missing picture' "$dir/err")"
+
+"$game" --headless --autoplay --clean-save --seed 5 --style 御守赠礼 --user-dir "$dir/locked" >"$dir/locked.out" 2>"$dir/locked.err"
+code=$?
+[ $code -eq 2 ] || fail "a locked strategy: exit $code, not 2"
+grep -q '^autoplay: 御守赠礼 is not open on this profile' "$dir/locked.err" || fail "a locked strategy: $(cat "$dir/locked.err")"
 
 PYTHONPATH="$(dirname "$0")/lib" python3 - "$dir" <<'PY' || exit 1
 import json, re, sys
