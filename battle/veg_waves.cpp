@@ -1,122 +1,81 @@
 // The "veg" waves: falling pieces dropped into the pot layer, one choreography per
 // variant and pot shape. Offsets are pot units scaled by the cookware size.
-#include <cmath>
-
-#include "battle/falling_piece.hpp"
-#include "battle/wave_director.hpp"
-#include "core/global.hpp"
+#include "battle/wave_steps.hpp"
 
 namespace ff {
 
+using namespace waves;
+
 namespace {
 
-using eng::Vec2;
+// ---- Pot 1 ("碟"): corners at ±60, aimed pieces kept within ±65 ----
 
-bool fighting() { return global().fighting; }
+// 3 steps of 2 pieces, 3 s apart.
+eng::Task square_pairs(WaveDirector& w) {
+    return drops(w, {.times = {0, 3, 6},
+                     .groups = {{{-60, -60}, {60, 60}}, {{60, -60}, {-60, 60}}, {{-60, -60}, {60, 60}}},
+                     .jitter = {5, 5}});
+}
+
+// 5 single pieces, 1.5 s apart.
+eng::Task square_round(WaveDirector& w) {
+    return drops(w, {.times = {0, 1.5, 3, 4.5, 6},
+                     .groups = {{{-60, -60}}, {{60, -60}}, {{60, 60}}, {{-60, 60}}, {{-60, -60}}},
+                     .jitter = {5, 5}});
+}
+
+// 3 times: aimed piece, wait 1 s, aimed piece, wait 2 s.
+eng::Task square_aimed(WaveDirector& w) { return aimed_drops(w, {0, 1, 3, 4, 6, 7}, {.box = {65, 65}}); }
+
+// ---- Pot 2 ("碗"): a cross at 65, a ring at 75, aimed pieces within radius 65 ----
+
+eng::Task bowl_pairs(WaveDirector& w) {
+    return drops(w, {.times = {0, 3, 6},
+                     .groups = {{{0, -65}, {65, 0}}, {{-65, 0}, {0, 65}}, {{0, -65}, {65, 0}}},
+                     .jitter = {5, 5}});
+}
+
+// 5 single pieces on a circle of radius 75 at 2π/5 × i, no jitter, turned by angle + π/2.
+eng::Task bowl_ring(WaveDirector& w) {
+    Beat beat;
+    for (int i = 0; i < 5; ++i) {
+        co_await beat.at(1.5 * i);
+        const float a = 2 * eng::PI / 5 * float(i);
+        drop(w, Vec2::from_angle(a) * float(75 * w.s()), a + eng::PI / 2);
+    }
+}
+
+eng::Task bowl_aimed(WaveDirector& w) { return aimed_drops(w, {0, 1, 3, 4, 6, 7}, {.radius = 65}); }
+
+// ---- Pot 3 ("盘"): pieces along a wide band, aimed pieces within x ±85, y ±30 ----
+
+eng::Task platter_pairs(WaveDirector& w) {
+    return drops(w, {.times = {0, 3, 6},
+                     .groups = {{{-70, 0}, {70, 0}}, {{-70, 0}, {70, 0}}, {{-70, 0}, {70, 0}}},
+                     .jitter = {15, 15}});
+}
+
+// x = −80 + 40 × i + J(5), y = J(15).
+eng::Task platter_row(WaveDirector& w) {
+    return drops(w, {.times = {0, 1.5, 3, 4.5, 6},
+                     .groups = {{{-80, 0}}, {{-40, 0}}, {{0, 0}}, {{40, 0}}, {{80, 0}}},
+                     .jitter = {5, 15}});
+}
+
+eng::Task platter_aimed(WaveDirector& w) { return aimed_drops(w, {0, 1, 3, 4, 6, 7}, {.box = {85, 30}}); }
 
 }  // namespace
 
-// Square pot: corners at ±60, aimed pieces kept within ±65.
 eng::Task WaveDirector::veg_attack1() {
-    int v = take(attack_array_veg, next_attack_veg);
-    auto corner = [this](Vec2 c) {
-        add_veg(Vec2{c.x + float(J(5)), c.y + float(J(5))} * float(s()));
-    };
-    if (v == 0) {
-        const Vec2 steps[3][2] = {{{-60, -60}, {60, 60}}, {{60, -60}, {-60, 60}}, {{-60, -60}, {60, 60}}};
-        for (int i = 0; i < 3; ++i) {
-            for (Vec2 c : steps[i]) corner(c);
-            if (i == 2) break;
-            if (!fighting()) co_return;
-            co_await eng::wait(3.0);
-        }
-    } else if (v == 1) {
-        const Vec2 order[5] = {{-60, -60}, {60, -60}, {60, 60}, {-60, 60}, {-60, -60}};
-        for (int i = 0; i < 5; ++i) {
-            corner(order[i]);
-            if (i == 4) break;
-            if (!fighting()) co_return;
-            co_await eng::wait(1.5);
-        }
-    } else {
-        float k = float(65 * s());
-        for (int i = 0; i < 3; ++i) {
-            add_veg(clamp_box(aimed_offset(), k, k));
-            if (!fighting()) co_return;
-            co_await eng::wait(1.0);
-            add_veg(clamp_box(aimed_offset(), k, k));
-            if (i == 2) break;
-            if (!fighting()) co_return;
-            co_await eng::wait(2.0);
-        }
-    }
+    return play(*this, take(attack_array_veg, next_attack_veg), {square_pairs, square_round, square_aimed});
 }
 
-// Round pot: a cross at 65, a ring at 75, aimed pieces kept within radius 65.
 eng::Task WaveDirector::veg_attack2() {
-    int v = take(attack_array_veg, next_attack_veg);
-    if (v == 0) {
-        const Vec2 steps[3][2] = {{{0, -65}, {65, 0}}, {{-65, 0}, {0, 65}}, {{0, -65}, {65, 0}}};
-        for (int i = 0; i < 3; ++i) {
-            for (Vec2 c : steps[i]) add_veg(Vec2{c.x + float(J(5)), c.y + float(J(5))} * float(s()));
-            if (i == 2) break;
-            if (!fighting()) co_return;
-            co_await eng::wait(3.0);
-        }
-    } else if (v == 1) {
-        for (int i = 0; i < 5; ++i) {
-            float a = 2 * eng::PI / 5 * float(i);
-            add_veg(Vec2::from_angle(a) * float(75 * s()), a + eng::PI / 2);
-            if (i == 4) break;
-            if (!fighting()) co_return;
-            co_await eng::wait(1.5);
-        }
-    } else {
-        auto aimed = [this] {
-            Vec2 p = clamp_radius(aimed_offset(), float(65 * s()));
-            add_veg(p, p.angle() + eng::PI / 2);
-        };
-        for (int i = 0; i < 3; ++i) {
-            aimed();
-            if (!fighting()) co_return;
-            co_await eng::wait(1.0);
-            aimed();
-            if (i == 2) break;
-            if (!fighting()) co_return;
-            co_await eng::wait(2.0);
-        }
-    }
+    return play(*this, take(attack_array_veg, next_attack_veg), {bowl_pairs, bowl_ring, bowl_aimed});
 }
 
-// Flat platter: pieces along a wide band, aimed pieces kept within x ±85, y ±30.
 eng::Task WaveDirector::veg_attack3() {
-    int v = take(attack_array_veg, next_attack_veg);
-    if (v == 0) {
-        for (int i = 0; i < 3; ++i) {
-            for (float x : {-70.f, 70.f}) add_veg(Vec2{x + float(J(15)), float(J(15))} * float(s()));
-            if (i == 2) break;
-            if (!fighting()) co_return;
-            co_await eng::wait(3.0);
-        }
-    } else if (v == 1) {
-        for (int i = 0; i < 5; ++i) {
-            add_veg(Vec2{-80.f + 40.f * float(i) + float(J(5)), float(J(15))} * float(s()));
-            if (i == 4) break;
-            if (!fighting()) co_return;
-            co_await eng::wait(1.5);
-        }
-    } else {
-        float kx = float(85 * s()), ky = float(30 * s());
-        for (int i = 0; i < 3; ++i) {
-            add_veg(clamp_box(aimed_offset(), kx, ky));
-            if (!fighting()) co_return;
-            co_await eng::wait(1.0);
-            add_veg(clamp_box(aimed_offset(), kx, ky));
-            if (i == 2) break;
-            if (!fighting()) co_return;
-            co_await eng::wait(2.0);
-        }
-    }
+    return play(*this, take(attack_array_veg, next_attack_veg), {platter_pairs, platter_row, platter_aimed});
 }
 
 }  // namespace ff

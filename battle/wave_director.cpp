@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "battle/ball.hpp"
 #include "battle/battle.hpp"
@@ -9,6 +10,7 @@
 #include "battle/falling_piece.hpp"
 #include "battle/ingredient_piece.hpp"
 #include "battle/line_piece.hpp"
+#include "battle/wave_steps.hpp"
 #include "catalog/tags.hpp"
 #include "core/global.hpp"
 #include "engine/core/clock.hpp"
@@ -136,6 +138,8 @@ WaveDirector::WaveDirector() {
 
 WaveDirector::~WaveDirector() = default;
 
+int WaveDirector::random_pick(int n) { return n > 1 ? int(global().rng.randi_range(0, n - 1)) : 0; }
+
 void WaveDirector::show_pot(int t) {
     if (t < 1 || t > 3) t = 1;
     for (int i = 0; i < 3; ++i) {
@@ -209,25 +213,35 @@ int WaveDirector::take(std::vector<int>& bag, int& cursor) {
     return v;
 }
 
+namespace {
+
+// Which pattern plays each kind, by pot shape 1 ("碟"), 2 ("碗"), 3 ("盘").
+struct Dispatch {
+    std::string_view kind;
+    std::array<eng::Task (WaveDirector::*)(), 3> by_pot;
+};
+
+using W = WaveDirector;
+constexpr Dispatch dispatch[] = {
+    {"veg", {&W::veg_attack1, &W::veg_attack2, &W::veg_attack3}},
+    {"veg2", {&W::veg2_attack1, &W::veg2_attack2, &W::veg2_attack3}},
+    {"bullet", {&W::bullet_attack1, &W::bullet_attack2, &W::bullet_attack3}},
+    {"bullet2", {&W::bullet2_attack1, &W::bullet2_attack2, &W::bullet2_attack3}},
+    {"ball", {&W::ball_attack1, &W::ball_attack1, &W::ball_attack1}},
+    {"ball0", {&W::ball0_attack, &W::ball0_attack, &W::ball0_attack}},
+    {"line", {&W::line_attack1, &W::line_attack2, &W::line_attack3}},
+    {"boss1", {&W::boss1_attack, &W::boss1_attack, &W::boss1_attack}},
+    {"boss2", {&W::boss2_attack, &W::boss2_attack, &W::boss2_attack}},
+    {"boss3", {&W::boss3_attack, &W::boss3_attack, &W::boss3_attack}},
+};
+
+}  // namespace
+
 void WaveDirector::attack(const std::string& kind) {
     if (eng::scheduler().paused) return;
-    int pot_type = (type == 2 || type == 3) ? type : 1;
-    if (kind == "veg") {
-        tasks.spawn(pot_type == 1 ? veg_attack1() : pot_type == 2 ? veg_attack2() : veg_attack3());
-    }
-    // ---- The other basic kinds ----
-    else if (kind == "veg2") tasks.spawn(pot_type == 1 ? veg2_attack1() : pot_type == 2 ? veg2_attack2() : veg2_attack3());
-    else if (kind == "bullet") tasks.spawn(pot_type == 1 ? bullet_attack1() : pot_type == 2 ? bullet_attack2() : bullet_attack3());
-    else if (kind == "bullet2") tasks.spawn(pot_type == 1 ? bullet2_attack1() : pot_type == 2 ? bullet2_attack2() : bullet2_attack3());
-    else if (kind == "ball") tasks.spawn(ball_attack1());
-    else if (kind == "ball0") tasks.spawn(ball0_attack());
-    else if (kind == "line") tasks.spawn(pot_type == 1 ? line_attack1() : pot_type == 2 ? line_attack2() : line_attack3());
-    // ---- end of the other basic kinds ----
-    // ---- The boss kinds ----
-    else if (kind == "boss1") tasks.spawn(boss1_attack());
-    else if (kind == "boss2") tasks.spawn(boss2_attack());
-    else if (kind == "boss3") tasks.spawn(boss3_attack());
-    // ---- end of the boss kinds ----
+    const size_t pot = (type == 2 || type == 3) ? size_t(type - 1) : 0;
+    for (const Dispatch& d : dispatch)
+        if (d.kind == kind) tasks.spawn((this->*d.by_pot[pot])());
 }
 
 std::vector<IngredientPiece*> WaveDirector::pieces() const {
@@ -322,11 +336,7 @@ FallingPiece* WaveDirector::add_veg(eng::Vec2 offset, float rotation) {
 }
 
 LinePiece* WaveDirector::add_line(eng::Vec2 offset, float rotation, bool mirrored) {
-    auto p = std::make_unique<LinePiece>();
-    p->position = offset;
-    p->rotation = rotation;
-    if (mirrored) p->scale.x = -1;
-    return pot_layer->add_child(std::move(p));
+    return waves::lay(*this, {.at = offset, .rotation = rotation, .mirrored = mirrored});
 }
 
 Ball* WaveDirector::add_ball(eng::Vec2 offset) {

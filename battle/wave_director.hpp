@@ -104,15 +104,10 @@ public:
     double J(double a) const { return jitter(a); }
     double s() const { return playground_size; }
 
-    // ---- Wave patterns; the digit is the pot shape ----
-    eng::Task veg_attack1();
-    eng::Task veg_attack2();
-    eng::Task veg_attack3();
-
-    // ---- The other basic wave patterns: veg2, bullet, bullet2, ball, ball0, line ----
     // R(n): a uniform whole number in [0, n). Every coin, side, corner and shuffle of
-    // these waves draws through it, so tests can pin the choices as they pin J.
+    // the waves draws through it, so tests can pin the choices as they pin J.
     std::function<int(int)> pick = random_pick;
+    static int random_pick(int n);
     // What a wave hands a piece at launch: a bullet's wait, life, speed and direction,
     // or a ball's velocity in `dir`.
     struct Launch {
@@ -123,8 +118,13 @@ public:
     std::function<void(IngredientPiece&, const Launch&)> on_launch;
     void shoot(Bullet* b, const Launch& l);
     void throw_ball(Ball* b, eng::Vec2 velocity);
-    static int random_pick(int n);
 
+    // ---- Wave patterns, started by `attack`; the digit is the pot shape ----
+    // Each takes its variant from its bag as it is called and returns that variant's
+    // choreography, which `attack` starts at once.
+    eng::Task veg_attack1();
+    eng::Task veg_attack2();
+    eng::Task veg_attack3();
     eng::Task veg2_attack1();
     eng::Task veg2_attack2();
     eng::Task veg2_attack3();
@@ -139,15 +139,11 @@ public:
     eng::Task line_attack1();
     eng::Task line_attack2();
     eng::Task line_attack3();
-    // ---- end of the other basic wave patterns ----
-
-    // ---- The boss waves ----
-    // Boss 2 opens every round of its bag with variant 0; the others draw as the basic kinds.
-    int take_boss2();
     eng::Task boss1_attack();
     eng::Task boss2_attack();
     eng::Task boss3_attack();
-    // ---- end of the boss waves ----
+    // Boss 2 opens every round of its bag with variant 0; the others draw as the basic kinds.
+    int take_boss2();
 
 private:
     void _on_rice_ready();

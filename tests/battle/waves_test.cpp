@@ -55,8 +55,9 @@ struct WavesTest : PotFixture {
         };
     }
 
-    // Plays one wave with `variant` on top of its bag, recording every piece.
-    void play(const std::string& kind, int pot, int variant, double seconds = 9) {
+    // Plays one wave with `variant` on top of its bag, recording every piece, in frames
+    // of `dt` seconds.
+    void play(const std::string& kind, int pot, int variant, double seconds = 9, double dt = FRAME) {
         director->type = pot;
         std::vector<int> bag{variant, (variant + 1) % 3, (variant + 2) % 3};
         for (auto* b : {&director->attack_array_veg, &director->attack_array_bullet, &director->attack_array_ball,
@@ -72,9 +73,9 @@ struct WavesTest : PotFixture {
         now = 0;
         director->attack(kind);
         collect();
-        for (int f = 1; f <= int(seconds * 60); ++f) {
-            now = f / 60.0;
-            frame();
+        for (int f = 1; f <= int(seconds / dt); ++f) {
+            now = f * dt;
+            frame(dt);
             collect();
         }
     }
@@ -338,6 +339,8 @@ const std::vector<Row>& rows_table() {
              return std::vector<Spawn>{line(0, {30 * s, 0}, eng::PI / 2), line(0, {90 * s, 0}, eng::PI / 2, true)};
          }},
         {"line", 1, 2, 0, fox0, [](float, Vec2) { return std::vector<Spawn>{line(0, {0, -15}), line(0, {0, 15}, 0, true)}; }},
+        // A pot value other than 2 or 3 plays the square pot's patterns.
+        {"line", 7, 2, 0, fox0, [](float, Vec2) { return std::vector<Spawn>{line(0, {0, -15}), line(0, {0, 15}, 0, true)}; }},
         {"line", 1, 2, 3, fox0,
          [](float, Vec2) {
              return std::vector<Spawn>{line(0, {-15, 0}, eng::PI / 2), line(0, {15, 0}, eng::PI / 2, true)};
@@ -429,6 +432,141 @@ TEST_F(WavesTest, JitterAmplitudesOfEachRow) {
     }
 }
 
+// The times count from the wave's start: frames that do not divide the gaps hold each
+// piece back by less than a frame, and the delays do not add up along the wave.
+TEST_F(WavesTest, UnevenFramesKeepTheTableTimes) {
+    const double dt = 0.035;
+    auto every = [](int n, double gap) {
+        std::vector<double> t;
+        for (int i = 0; i < n; ++i) t.push_back(gap * i);
+        return t;
+    };
+    std::vector<double> fans;
+    for (double start : {0.0, 2.0, 4.0})
+        for (int j = 0; j < 5; ++j) fans.push_back(start + 0.1 * j);
+    struct Case {
+        const char* kind;
+        int pot, variant;
+        std::vector<double> times;
+    };
+    const Case cases[] = {
+        {"bullet2", 1, 0, every(20, 0.2)},
+        {"bullet", 2, 1, fans},
+        {"veg2", 3, 1, {0, 0.5, 1, 1.5, 2, 2.75, 3.5, 4.25}},
+        {"ball", 0, 2, every(5, 1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " pot " + std::to_string(c.pot) + " variant " + std::to_string(c.variant));
+        pot_at(1, 0);
+        play(c.kind, c.pot, c.variant, 9, dt);
+        ASSERT_EQ(got.size(), c.times.size());
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_GE(got[i].time, c.times[i] - 1e-9) << i;
+            EXPECT_LT(got[i].time, c.times[i] + dt) << i;
+        }
+    }
+}
+
+// ---- "veg": its rows checked whole, with no jitter and with the largest ----
+
+// A "veg" piece: its time, its offset before jitter and size, the amplitude of J on
+// each axis, and its turn.
+struct VegPiece {
+    double time;
+    Vec2 base, jitter;
+    float rotation;
+};
+
+TEST_F(WavesTest, VegChoreographiesOfTheThreePots) {
+    const float q = eng::PI / 2;
+    auto ring = [&](int i) {
+        float a = 2 * eng::PI / 5 * float(i);
+        return VegPiece{1.5 * i, Vec2::from_angle(a) * 75.f, {0, 0}, a + q};
+    };
+    struct Case {
+        int pot, variant;
+        std::vector<VegPiece> pieces;
+    };
+    const Case cases[] = {
+        {1, 0, {{0, {-60, -60}, {5, 5}, 0}, {0, {60, 60}, {5, 5}, 0}, {3, {60, -60}, {5, 5}, 0},
+                {3, {-60, 60}, {5, 5}, 0}, {6, {-60, -60}, {5, 5}, 0}, {6, {60, 60}, {5, 5}, 0}}},
+        {1, 1, {{0, {-60, -60}, {5, 5}, 0}, {1.5, {60, -60}, {5, 5}, 0}, {3, {60, 60}, {5, 5}, 0},
+                {4.5, {-60, 60}, {5, 5}, 0}, {6, {-60, -60}, {5, 5}, 0}}},
+        {2, 0, {{0, {0, -65}, {5, 5}, 0}, {0, {65, 0}, {5, 5}, 0}, {3, {-65, 0}, {5, 5}, 0},
+                {3, {0, 65}, {5, 5}, 0}, {6, {0, -65}, {5, 5}, 0}, {6, {65, 0}, {5, 5}, 0}}},
+        {2, 1, {ring(0), ring(1), ring(2), ring(3), ring(4)}},
+        {3, 0, {{0, {-70, 0}, {15, 15}, 0}, {0, {70, 0}, {15, 15}, 0}, {3, {-70, 0}, {15, 15}, 0},
+                {3, {70, 0}, {15, 15}, 0}, {6, {-70, 0}, {15, 15}, 0}, {6, {70, 0}, {15, 15}, 0}}},
+        {3, 1, {{0, {-80, 0}, {5, 15}, 0}, {1.5, {-40, 0}, {5, 15}, 0}, {3, {0, 0}, {5, 15}, 0},
+                {4.5, {40, 0}, {5, 15}, 0}, {6, {80, 0}, {5, 15}, 0}}},
+    };
+    // Once with no jitter at cookware 1, once with the largest jitter at cookware 3:
+    // the jitter is added before the size, so it grows with the pot too.
+    for (auto [level, full_jitter] : {std::pair{1, false}, std::pair{3, true}}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE("pot " + std::to_string(c.pot) + " variant " + std::to_string(c.variant) + " cookware " +
+                         std::to_string(level));
+            pot_at(level, 0);
+            if (full_jitter) director->jitter = [](double a) { return a; };
+            const float s = float(director->playground_size);
+            play("veg", c.pot, c.variant, 10);
+            std::vector<Spawn> want;
+            for (const VegPiece& p : c.pieces) want.push_back(veg(p.time, (p.base + (full_jitter ? p.jitter : Vec2{})) * s, p.rotation));
+            expect_same(got, want);
+        }
+    }
+}
+
+TEST_F(WavesTest, AimedVegFollowsTheFoxfireWithinThePot) {
+    struct Case {
+        int pot;
+        Vec2 fox;   // offset from the pot centre
+        Vec2 want;  // at cookware 1, no jitter
+        float rotation;
+    };
+    const Case cases[] = {
+        {1, {100, -30}, {65, -30}, 0},
+        {1, {-200, 200}, {-65, 65}, 0},
+        {2, {90, 0}, {65, 0}, eng::PI / 2},  // radius 65, turned outward
+        {2, {0, -90}, {0, -65}, 0},
+        {2, {20, 10}, {20, 10}, std::atan2(10.f, 20.f) + eng::PI / 2},
+        {3, {0, 50}, {0, 30}, 0},  // pinned to the flat band
+        {3, {-120, -10}, {-85, -10}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("pot " + std::to_string(c.pot));
+        pot_at(1, 0);
+        fox->position = director->position + c.fox;
+        play("veg", c.pot, 2, 8);
+        std::vector<Spawn> want;
+        for (double t : {0, 1, 3, 4, 6, 7}) want.push_back(veg(t, c.want, c.rotation));
+        expect_same(got, want);
+    }
+    // Each step aims where the foxfire is at that moment; only the jitter is scaled.
+    pot_at(3, 0);
+    director->jitter = [](double a) { return a; };
+    fox->position = director->position + Vec2{10, 0};
+    director->type = 1;
+    director->attack_array_veg = {2, 0, 1};
+    director->attack("veg");
+    fox->position = director->position + Vec2{-30, 20};
+    run(1.01);
+    ASSERT_EQ(director->pot_layer->child_count(), 2u);
+    EXPECT_NEAR(director->pot_layer->child(0)->position.x, 10 + 6, 1e-3);
+    EXPECT_NEAR(director->pot_layer->child(1)->position.x, -30 + 6, 1e-3);
+    EXPECT_NEAR(director->pot_layer->child(1)->position.y, 20 + 6, 1e-3);
+}
+
+TEST_F(WavesTest, PiecesLandTurnedWithTheSpinningPot) {
+    pot_at(1, 0);
+    director->pot_layer->rotation = eng::PI / 2;
+    play("veg", 1, 1, 0.1);
+    ASSERT_EQ(got.size(), 1u);
+    Vec2 at = director->pot_layer->child(0)->global_position() - director->global_position();
+    EXPECT_NEAR(at.x, 60, 1e-3);  // (-60, -60) turned a quarter
+    EXPECT_NEAR(at.y, -60, 1e-3);
+}
+
 // Kinds that share a bag take turns in its cycle; the line bag is its own.
 TEST_F(WavesTest, SharedBagsCycleAcrossTheirKinds) {
     director->create();
@@ -504,6 +642,9 @@ TEST_F(WavesTest, AWaveStopsAtTheFirstWaitAfterTheBattleEnds) {
         size_t total;   // pieces there will ever be
     };
     const Case cases[] = {
+        {"veg", 1, 1, 2, 3},
+        {"veg", 2, 0, 2, 4},
+        {"veg", 3, 2, 1, 2},
         {"veg2", 2, 0, 3, 5},      // mid-wave: the next step of two, then stop
         {"veg2", 3, 1, 4, 5},      // the step that ends the quick run
         {"bullet", 1, 2, 3, 4},    // between volleys: the next volley's first bullet only
