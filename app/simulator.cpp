@@ -209,10 +209,11 @@ void Simulator::work(const std::vector<SimulationJob>& jobs, int out) const {
             const bool dumped = write_state_dump(dump);
             std::fprintf(stderr,
                          "invariant failed: seed=%llu style=%s difficulty=%d day=%d frame=%llu: %s%s\n"
-                         "  replay: foxfire-kitchen --simulate 1 --style %s --difficulty %d --seed %llu --jobs 1\n",
+                         "  replay: foxfire-kitchen --simulate 1 --style %s --difficulty %d --seed %llu --jobs 1%s\n",
                          (unsigned long long)job.seed, job.goal.style.c_str(), job.goal.difficulty, g.day,
                          (unsigned long long)frames, failure.c_str(), dumped ? (" (state: " + dump + ")").c_str() : "",
-                         job.goal.style.c_str(), job.goal.difficulty, (unsigned long long)job.seed);
+                         job.goal.style.c_str(), job.goal.difficulty, (unsigned long long)job.seed,
+                         options_.game.skip_fight ? " --skip-fight" : "");
             ExpeditionResult r;
             r.days = g.day;
             r.dishes = player.dishes();
