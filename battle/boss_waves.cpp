@@ -6,6 +6,7 @@
 
 #include "battle/boss_piece.hpp"
 #include "battle/bullet.hpp"
+#include "battle/foxfire.hpp"
 #include "battle/line_piece.hpp"
 #include "battle/wave_steps.hpp"
 
@@ -23,7 +24,13 @@ Vec2 on_rim(WaveDirector& w, Vec2 at) { return clamp_radius(at, boss1_rim * floa
 
 // Boss 3 fights in the square pot, its wall 84 out. The table's draw of -100 to 100
 // spans the room inside it: at 100 the big piece's edge meets the wall.
-constexpr float big_piece_reach = 84 - 36;
+constexpr float square_wall = 84;
+constexpr float big_piece_reach = square_wall - 36;
+
+// The fish swims the tables' trips round the pot, laying bullets that start outside as
+// every bullet does; but it keeps to where the light of a foxfire against the wall
+// reaches, so it can be cooked as every boss figure can.
+float fish_reach(WaveDirector& w) { return square_wall * float(w.s()) - Foxfire::body_radius + Foxfire::light_radius; }
 
 // A boss 1 figure: it blinks in after its wait and stays for its stay.
 struct Blink {
@@ -46,16 +53,19 @@ struct Trip {
 };
 
 void swim(WaveDirector& w, const Trip& t) {
+    const float r = fish_reach(w);
     auto f = std::make_unique<Boss3Figure>();
-    f->from_position = t.from * float(w.s());
-    f->target_position = t.to * float(w.s());
+    f->from_position = clamp_box(t.from * float(w.s()), r, r);
+    f->target_position = clamp_box(t.to * float(w.s()), r, r);
     f->stay_time = t.stay_time;
     w.bullet_layer->add_child(std::move(f));
 }
 
 // Boss waves warn every line piece for one second.
+constexpr double arm_warning = 1.0;
+
 void arm(WaveDirector& w, Bar b) {
-    b.warn_time = 1.0;
+    b.warn_time = arm_warning;
     lay(w, b);
 }
 
@@ -136,26 +146,31 @@ eng::Task boss1_lines(WaveDirector& w) {
 
 // ---- Boss 2: the great head at the rim, its arms sweeping the pot ----
 
-// All at once: the head at a side (up, right or left) and four arms beside it.
+// All at once: the head at a side (up, right or left) and four arms beside it. The arms
+// are the head's: once warned they stay as long as it does, and go with it.
 eng::Task boss2_head(WaveDirector& w) {
+    constexpr double head_stay = 24.0, arm_stay = head_stay - arm_warning;
     const float k = float(w.s());
     const Vec2 f = std::array{up, right, left}[size_t(w.pick(3))];
     auto head = std::make_unique<Boss2Figure>();
     head->position = Vec2{200 * f.x, 150 * f.y} * k;
     head->scale = {k, k};  // the head grows with the pot so the light still reaches it
-    head->stay_time = 24.0;
+    head->stay_time = head_stay;
     w.backdrop_layer->add_child(std::move(head));
     if (horizontal(f)) {
         // Turned, along the side at 40, 70, 100, 130, every second one mirrored.
         const float at[4] = {40, 70, 100, 130};
         for (int i = 0; i < 4; ++i)
-            arm(w, {.at = f * ((at[i] + float(w.J(3))) * k), .rotation = turned, .mirrored = i % 2 == 1});
+            arm(w, {.at = f * ((at[i] + float(w.J(3))) * k),
+                    .rotation = turned,
+                    .mirrored = i % 2 == 1,
+                    .stay_time = arm_stay});
     } else {
         // Upright at 25, 45, 65, 85, moved 50 left and right (not scaled) by turns.
         const float at[4] = {25, 45, 65, 85};
         for (int i = 0; i < 4; ++i) {
             const Vec2 p = f * ((at[i] + float(w.J(3))) * k) + Vec2{i % 2 == 0 ? -50.f : 50.f, 0};
-            arm(w, {.at = p, .mirrored = i % 2 == 1});
+            arm(w, {.at = p, .mirrored = i % 2 == 1, .stay_time = arm_stay});
         }
     }
     co_return;

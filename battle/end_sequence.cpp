@@ -21,12 +21,7 @@ constexpr float bar_w = 300, bar_h = 30;
 constexpr float fever_h = 20;
 
 eng::Shape* rect(eng::Node& parent, const char* name, eng::Vec2 pos, eng::Vec2 size, eng::Color fill) {
-    auto* s = parent.make_child<eng::Shape>();
-    s->name = name;
-    s->position = pos;
-    s->size = size;
-    s->fill = fill;
-    return s;
+    return parent.make_child<eng::Shape>({.name = name, .position = pos, .size = size, .fill = fill});
 }
 
 // A pop-in: scale up past 1 and settle, then fade out after a hold.
@@ -45,15 +40,15 @@ eng::AnimationPlayer* pop_in(eng::Node& target, double hold) {
 }
 
 eng::Label* caption(eng::Node& parent, const char* text, int size) {
-    auto* l = parent.make_child<eng::Label>();
-    l->text = text;
-    l->font_size = size;
-    l->color = eng::Color::rgb(0xFFF7E8);
-    l->outline = 2;
-    l->align = eng::HAlign::Center;
-    l->size = {360, 40};
-    l->position = {-180, -20};
-    return l;
+    return parent.make_child<eng::Label>({
+        .text = text,
+        .font_size = size,
+        .color = eng::Color::rgb(0xFFF7E8),
+        .outline = 2,
+        .position = {-180, -20},
+        .size = {360, 40},
+        .align = eng::HAlign::Center,
+    });
 }
 
 double approach(double cur, double target, double dt) { return cur + (target - cur) * std::min(1.0, 10 * dt); }
@@ -86,41 +81,45 @@ EndSequence::EndSequence(Battle& battle) : battle_(battle) {
     // Wear darkens the frame from the left, over the whole bar.
     wear_overlay = rect(*bar, "wear", {bar_x - 5, -5}, {0, 40}, eng::Color(0.55f, 0.2f, 0.12f, 0.45f));
 
-    auto* title = bar->make_child<eng::Label>();
-    title->text = "烹饪进度";
-    title->font_size = 18;
-    title->color = eng::Color::rgb(0xFFF7E8);
-    title->outline = 2;
-    title->position = {bar_x - 100, 3};
-    title->size = {88, 24};
-    title->align = eng::HAlign::Right;
+    bar->make_child<eng::Label>({
+        .text = "烹饪进度",
+        .font_size = 18,
+        .color = eng::Color::rgb(0xFFF7E8),
+        .outline = 2,
+        .position = {bar_x - 100, 3},
+        .size = {88, 24},
+        .align = eng::HAlign::Right,
+    });
 
-    number = bar->make_child<eng::Label>();
-    number->name = "number";
-    number->position = {bar_x + bar_w + 16, 3};
-    number->size = {110, 24};
-    number->font_size = 18;
-    number->color = eng::Color::rgb(0xFFF7E8);
-    number->outline = 2;
+    number = bar->make_child<eng::Label>({
+        .name = "number",
+        .font_size = 18,
+        .color = eng::Color::rgb(0xFFF7E8),
+        .outline = 2,
+        .position = {bar_x + bar_w + 16, 3},
+        .size = {110, 24},
+    });
 
-    auto* arrow = bar->make_child<eng::Shape>();
-    arrow->name = "sweet_arrow";
-    arrow->kind = eng::Shape::Kind::Polygon;
-    arrow->points = {{-7, -14}, {7, -14}, {0, -2}};
-    arrow->fill = eng::Color::rgb(0xF29BB8);
-    arrow->outline_width = 2;
-    arrow->visible = false;
+    auto* arrow = bar->make_child<eng::Shape>({
+        .name = "sweet_arrow",
+        .kind = eng::Shape::Kind::Polygon,
+        .points = {{-7, -14}, {7, -14}, {0, -2}},
+        .fill = eng::Color::rgb(0xF29BB8),
+        .outline_width = 2,
+        .visible = false,
+    });
     sweet_arrow = arrow;
 
     // The wear warning: a small ember triangle at the bar's left end.
-    auto* warn = bar->make_child<eng::Shape>();
-    warn->name = "wear_warning";
-    warn->kind = eng::Shape::Kind::Polygon;
-    warn->position = {bar_x - 120, 15};
-    warn->points = {{0, -13}, {13, 11}, {-13, 11}};
-    warn->fill = eng::Color::rgb(0xE0643C);
-    warn->outline_width = 2;
-    warn->visible = false;
+    auto* warn = bar->make_child<eng::Shape>({
+        .name = "wear_warning",
+        .kind = eng::Shape::Kind::Polygon,
+        .position = {bar_x - 120, 15},
+        .points = {{0, -13}, {13, 11}, {-13, 11}},
+        .fill = eng::Color::rgb(0xE0643C),
+        .outline_width = 2,
+        .visible = false,
+    });
     wear_warning = warn;
     {
         wear_warning_anim = warn->make_child<eng::AnimationPlayer>();
@@ -135,15 +134,16 @@ EndSequence::EndSequence(Battle& battle) : battle_(battle) {
     // The overheat strip says what it is and how long until the pot starts to scorch.
     rect(*this, "fever_well", {0, 648 - fever_h}, {1152, fever_h}, well_colour.with_alpha(0.7f));
     fever_strip = rect(*this, "fever", {0, 648 - fever_h}, {0, fever_h}, fever_colour);
-    fever_label = make_child<eng::Label>();
-    fever_label->name = "fever_label";
-    fever_label->font_size = 14;
-    fever_label->color = eng::Color::rgb(0xFFF7E8);
-    fever_label->outline = 2;
-    fever_label->align = eng::HAlign::Center;
-    fever_label->valign = eng::VAlign::Center;
-    fever_label->position = {376, 648 - fever_h};
-    fever_label->size = {400, fever_h};
+    fever_label = make_child<eng::Label>({
+        .name = "fever_label",
+        .font_size = 14,
+        .color = eng::Color::rgb(0xFFF7E8),
+        .outline = 2,
+        .position = {376, 648 - fever_h},
+        .size = {400, fever_h},
+        .align = eng::HAlign::Center,
+        .valign = eng::VAlign::Center,
+    });
 
     auto* t = make_child<eng::Node>();
     t->name = "totem";

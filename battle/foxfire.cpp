@@ -78,13 +78,13 @@ float approach(float value, float target, float step) {
 
 eng::Shape* circle(eng::Node* parent, float r, eng::Color fill, float outline = 0,
                    eng::Color line = FLAME_LINE) {
-    auto* s = parent->make_child<eng::Shape>();
-    s->kind = eng::Shape::Kind::Circle;
-    s->radius = r;
-    s->fill = fill;
-    s->outline_width = outline;
-    s->outline_color = line;
-    return s;
+    return parent->make_child<eng::Shape>({
+        .kind = eng::Shape::Kind::Circle,
+        .radius = r,
+        .fill = fill,
+        .outline_width = outline,
+        .outline_color = line,
+    });
 }
 
 eng::Shape* ring(eng::Node* parent, float r, eng::Color line, float width) {
@@ -94,13 +94,13 @@ eng::Shape* ring(eng::Node* parent, float r, eng::Color line, float width) {
 }
 
 eng::Shape* polygon(eng::Node* parent, std::vector<eng::Vec2> pts, eng::Color fill, float outline) {
-    auto* s = parent->make_child<eng::Shape>();
-    s->kind = eng::Shape::Kind::Polygon;
-    s->points = std::move(pts);
-    s->fill = fill;
-    s->outline_width = outline;
-    s->outline_color = FLAME_LINE;
-    return s;
+    return parent->make_child<eng::Shape>({
+        .kind = eng::Shape::Kind::Polygon,
+        .points = std::move(pts),
+        .fill = fill,
+        .outline_width = outline,
+        .outline_color = FLAME_LINE,
+    });
 }
 
 // A teardrop flame around the origin, tip up.
@@ -160,10 +160,11 @@ void Foxfire::build() {
     light->collision_mask = 0;
     light->shapes.push_back(eng::CollisionShape::circle(light_radius));
     // A warm glow, cooler toward its rim, which marks where cooking stops.
-    auto* glow = light->make_child<eng::Sprite>();
-    glow->name = "glow";
-    glow->texture = "art/battle/light.svg";
-    glow->size = {2 * light_radius * 1.1f, 2 * light_radius * 1.1f};
+    light->make_child<eng::Sprite>({
+        .name = "glow",
+        .texture = "art/battle/light.svg",
+        .size = {2 * light_radius * 1.1f, 2 * light_radius * 1.1f},
+    });
     auto* flash = circle(light, light_radius, eng::Color{1, 1, 1, 0});
     flash->name = "flash";
     flash->visible = false;
@@ -236,12 +237,13 @@ void Foxfire::build() {
     boom_marker->z_index = 10;
     ring(boom_marker, 16, EMBER.with_alpha(0.9f), 2.5f);
     for (int i = 0; i < 4; ++i) {
-        auto* tick = boom_marker->make_child<eng::Shape>();
-        tick->kind = eng::Shape::Kind::Line;
-        eng::Vec2 d = eng::Vec2::from_angle(eng::PI / 2 * float(i));
-        tick->points = {d * 11, d * 21};
-        tick->outline_width = 2.5f;
-        tick->outline_color = EMBER;
+        const eng::Vec2 d = eng::Vec2::from_angle(eng::PI / 2 * float(i));
+        boom_marker->make_child<eng::Shape>({
+            .kind = eng::Shape::Kind::Line,
+            .points = {d * 11, d * 21},
+            .outline_width = 2.5f,
+            .outline_color = EMBER,
+        });
     }
 
     dodge_fx = ring(this, 14, TEAL, 3);

@@ -105,12 +105,13 @@ void show_piece_number(const eng::Node& piece, float spread, double amount) {
 }
 
 IngredientPiece::IngredientPiece() {
-    image = make_child<eng::Sprite>();
-    image->name = "image";
-    image->size = {40, 40};
-    image->hframes = pieces_columns;
-    image->vframes = pieces_rows;
-    image->visible = false;  // shown by "in" once ready
+    image = make_child<eng::Sprite>({
+        .name = "image",
+        .hframes = pieces_columns,
+        .vframes = pieces_rows,
+        .size = {40, 40},
+        .visible = false,  // shown by "in" once ready
+    });
 
     hit_area = image->make_child<eng::Area>();
     hit_area->name = "hit_area";
@@ -168,11 +169,12 @@ eng::Node* IngredientPiece::darken_and_size(float haze_radius) {
     eng::Node* haze = nullptr;
     if (has_tag(g.dish_tags, "■■") && g.rng.randi_range(0, 99) < 20) {
         dark = true;
-        auto* h = make_child<eng::Shape>();
-        h->name = "dark";
-        h->kind = eng::Shape::Kind::Circle;
-        h->radius = haze_radius;
-        h->fill = eng::Color(0.25f, 0.05f, 0.35f, 0.35f);
+        auto* h = make_child<eng::Shape>({
+            .name = "dark",
+            .kind = eng::Shape::Kind::Circle,
+            .radius = haze_radius,
+            .fill = eng::Color(0.25f, 0.05f, 0.35f, 0.35f),
+        });
         move_child(h, 0);  // under the image
         haze = h;
         image->tint = eng::Color(0.08f, 0.06f, 0.1f);
@@ -283,15 +285,16 @@ void IngredientPiece::process(double dt) {
 void IngredientPiece::fade_warning() { warning_fading_ = true; }
 
 void IngredientPiece::add_edge_marker() {
-    auto* m = make_child<eng::Shape>();
-    m->name = "edge_marker";
-    m->kind = eng::Shape::Kind::Polygon;
-    m->points = {{9, 0}, {-6, -8}, {-2, 0}, {-6, 8}};
-    m->fill = ember;
-    m->outline_width = 2;
-    m->outline_color = charcoal;
-    m->z_index = 6;
-    m->visible = false;
+    auto* m = make_child<eng::Shape>({
+        .name = "edge_marker",
+        .kind = eng::Shape::Kind::Polygon,
+        .points = {{9, 0}, {-6, -8}, {-2, 0}, {-6, 8}},
+        .fill = ember,
+        .outline_width = 2,
+        .outline_color = charcoal,
+        .visible = false,
+        .z_index = 6,
+    });
     edge_marker = m;
 }
 
@@ -427,20 +430,21 @@ void IngredientPiece::show_mark(int frame) {
         mark->z_index = 5;
         // Cooked: a cream disc with a teal tick. Burnt: a charcoal disc with an ember cross.
         auto* ok = mark->add_child(circle(13, cream, 3));
-        ok->make_child<eng::Shape>();
-        auto* tick = static_cast<eng::Shape*>(ok->child(0));
-        tick->kind = eng::Shape::Kind::Line;
-        tick->points = {{-6, 0}, {-2, 5}, {7, -5}};
-        tick->outline_width = 3;
-        tick->outline_color = teal;
+        ok->make_child<eng::Shape>({
+            .kind = eng::Shape::Kind::Line,
+            .points = {{-6, 0}, {-2, 5}, {7, -5}},
+            .outline_width = 3,
+            .outline_color = teal,
+        });
         auto* bad = mark->add_child(circle(13, charcoal, 3));
         bad->outline_color = ember;
         for (float s : {1.f, -1.f}) {
-            auto* x = bad->make_child<eng::Shape>();
-            x->kind = eng::Shape::Kind::Line;
-            x->points = {{-6, -6 * s}, {6, 6 * s}};
-            x->outline_width = 3;
-            x->outline_color = ember;
+            bad->make_child<eng::Shape>({
+                .kind = eng::Shape::Kind::Line,
+                .points = {{-6, -6 * s}, {6, 6 * s}},
+                .outline_width = 3,
+                .outline_color = ember,
+            });
         }
         mark_anim = make_child<eng::AnimationPlayer>();
         eng::Animation in;

@@ -19,20 +19,22 @@ LinePiece::LinePiece() {
     image->size = {};
     hit_area->shapes = {eng::CollisionShape::capsule({bar_from, 0}, {bar_to, 0}, bar_half)};
     // A sea creature's arm: teal body, paler suckers.
-    auto* bar = image->make_child<eng::Shape>();
-    bar->name = "bar";
-    bar->kind = eng::Shape::Kind::RoundedRect;
-    bar->position = {bar_from - bar_half, -bar_half};
-    bar->size = {bar_to - bar_from + 2 * bar_half, 2 * bar_half};
-    bar->radius = bar_half;
-    bar->fill = eng::Color::rgb(0x4FA3A5);
-    bar->outline_width = 3;
+    auto* bar = image->make_child<eng::Shape>({
+        .name = "bar",
+        .kind = eng::Shape::Kind::RoundedRect,
+        .position = {bar_from - bar_half, -bar_half},
+        .size = {bar_to - bar_from + 2 * bar_half, 2 * bar_half},
+        .radius = bar_half,
+        .fill = eng::Color::rgb(0x4FA3A5),
+        .outline_width = 3,
+    });
     for (float x = bar_from + 10; x < bar_to - 5; x += 22) {
-        auto* dot = image->make_child<eng::Shape>();
-        dot->kind = eng::Shape::Kind::Circle;
-        dot->position = {x, 2};
-        dot->radius = 3;
-        dot->fill = eng::Color::rgb(0xBFE3D9);
+        image->make_child<eng::Shape>({
+            .kind = eng::Shape::Kind::Circle,
+            .position = {x, 2},
+            .radius = 3,
+            .fill = eng::Color::rgb(0xBFE3D9),
+        });
     }
     auto* w = static_cast<eng::Shape*>(warning);
     w->kind = eng::Shape::Kind::RoundedRect;

@@ -9,28 +9,31 @@ namespace ff {
 
 ScpIcon::ScpIcon() {
     name = "scp_icon";
-    auto* base = make_child<eng::Shape>();
-    base->name = "base";
-    base->kind = eng::Shape::Kind::RoundedRect;
-    base->size = {48, 48};
-    base->radius = 10;
-    base->fill = eng::Color::rgb(0xF6EEDF).with_alpha(0.85f);
-    base->outline_width = 2;
-    picture = make_child<eng::Sprite>();
-    picture->name = "picture";
-    picture->texture = std::string(scp_sheet_url);
-    picture->hframes = scp_sheet_columns;
-    picture->vframes = scp_sheet_rows;
-    picture->size = {44, 44};
-    picture->position = {24, 24};
-    count = make_child<eng::Label>();
-    count->name = "count";
-    count->position = {26, 30};
-    count->size = {24, 18};
-    count->font_size = 14;
-    count->color = eng::Color::rgb(0xFFF7E8);
-    count->outline = 2;
-    count->align = eng::HAlign::Right;
+    make_child<eng::Shape>({
+        .name = "base",
+        .kind = eng::Shape::Kind::RoundedRect,
+        .size = {48, 48},
+        .radius = 10,
+        .fill = eng::Color::rgb(0xF6EEDF).with_alpha(0.85f),
+        .outline_width = 2,
+    });
+    picture = make_child<eng::Sprite>({
+        .name = "picture",
+        .texture = std::string(scp_sheet_url),
+        .hframes = scp_sheet_columns,
+        .vframes = scp_sheet_rows,
+        .position = {24, 24},
+        .size = {44, 44},
+    });
+    count = make_child<eng::Label>({
+        .name = "count",
+        .font_size = 14,
+        .color = eng::Color::rgb(0xFFF7E8),
+        .outline = 2,
+        .position = {26, 30},
+        .size = {24, 18},
+        .align = eng::HAlign::Right,
+    });
 }
 
 // Children are copied by clone(); the part pointers are found again by name.

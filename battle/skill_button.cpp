@@ -18,43 +18,48 @@ constexpr float radius = 44;
 SkillButton::SkillButton() {
     name = "skill_button";
     size = {2 * radius, 2 * radius};
-    base = make_child<eng::Shape>();
-    base->name = "base";
-    base->kind = eng::Shape::Kind::Circle;
-    base->radius = radius;
-    base->position = {radius, radius};
-    base->fill = eng::Color::rgb(0x3A2A24);
-    base->outline_width = 3;
-    ring = make_child<eng::Shape>();
-    ring->name = "ring";
-    ring->kind = eng::Shape::Kind::Line;
-    ring->position = {radius, radius};
-    ring->outline_width = 5;
-    ring->outline_color = eng::Color::rgb(0xBFE9FF);
+    base = make_child<eng::Shape>({
+        .name = "base",
+        .kind = eng::Shape::Kind::Circle,
+        .position = {radius, radius},
+        .radius = radius,
+        .fill = eng::Color::rgb(0x3A2A24),
+        .outline_width = 3,
+    });
+    ring = make_child<eng::Shape>({
+        .name = "ring",
+        .kind = eng::Shape::Kind::Line,
+        .position = {radius, radius},
+        .outline_width = 5,
+        .outline_color = eng::Color::rgb(0xBFE9FF),
+    });
     // The skill's icon: a small foxfire flame.
-    icon = make_child<eng::Shape>();
-    icon->name = "icon";
-    icon->kind = eng::Shape::Kind::Polygon;
-    icon->position = {radius, radius - 6};
-    icon->points = {{0, -22}, {9, -6}, {13, 6}, {7, 15}, {0, 18}, {-7, 15}, {-13, 6}, {-9, -6}};
-    icon->fill = eng::Color::rgb(0xBFE9FF);
-    icon->outline_width = 2;
-    text = make_child<eng::Label>();
-    text->name = "text";
-    text->position = {0, 2 * radius + 4};
-    text->size = {2 * radius, 20};
-    text->font_size = 14;
-    text->align = eng::HAlign::Center;
-    text->color = eng::Color::rgb(0xFFF7E8);
-    text->outline = 2;
-    charge_count = make_child<eng::Label>();
-    charge_count->name = "charge_count";
-    charge_count->position = {2 * radius - 22, 2 * radius - 24};
-    charge_count->size = {24, 24};
-    charge_count->font_size = 18;
-    charge_count->align = eng::HAlign::Center;
-    charge_count->color = eng::Color::rgb(0xFFF7E8);
-    charge_count->outline = 2;
+    icon = make_child<eng::Shape>({
+        .name = "icon",
+        .kind = eng::Shape::Kind::Polygon,
+        .position = {radius, radius - 6},
+        .points = {{0, -22}, {9, -6}, {13, 6}, {7, 15}, {0, 18}, {-7, 15}, {-13, 6}, {-9, -6}},
+        .fill = eng::Color::rgb(0xBFE9FF),
+        .outline_width = 2,
+    });
+    text = make_child<eng::Label>({
+        .name = "text",
+        .font_size = 14,
+        .color = eng::Color::rgb(0xFFF7E8),
+        .outline = 2,
+        .position = {0, 2 * radius + 4},
+        .size = {2 * radius, 20},
+        .align = eng::HAlign::Center,
+    });
+    charge_count = make_child<eng::Label>({
+        .name = "charge_count",
+        .font_size = 18,
+        .color = eng::Color::rgb(0xFFF7E8),
+        .outline = 2,
+        .position = {2 * radius - 22, 2 * radius - 24},
+        .size = {24, 24},
+        .align = eng::HAlign::Center,
+    });
 }
 
 void SkillButton::set_skill(int /*skill*/) {

@@ -51,16 +51,16 @@ int outfit_index(const std::string& slot, const std::string& key) {
 }
 
 eng::Sprite* add_layer(eng::Node* parent, const char* name, const char* sheet, int frames, eng::Vec2 pivot = {}) {
-    auto* s = parent->make_child<eng::Sprite>();
-    s->name = name;
-    s->texture = std::string("art/avatar/") + sheet;
-    s->hframes = std::min(frames, SHEET_COLUMNS);
-    s->vframes = (frames + SHEET_COLUMNS - 1) / SHEET_COLUMNS;
-    s->centered = false;
-    s->size = CELL;
-    // Every sheet is drawn in the same cell, so the layers line up however they are parented.
-    s->offset = eng::Vec2{} - FEET - pivot;
-    return s;
+    return parent->make_child<eng::Sprite>({
+        .name = name,
+        .texture = std::string("art/avatar/") + sheet,
+        .hframes = std::min(frames, SHEET_COLUMNS),
+        .vframes = (frames + SHEET_COLUMNS - 1) / SHEET_COLUMNS,
+        .size = CELL,
+        .centered = false,
+        // Every sheet is drawn in the same cell, so the layers line up however they are parented.
+        .offset = eng::Vec2{} - FEET - pivot,
+    });
 }
 
 }  // namespace

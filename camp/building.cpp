@@ -38,10 +38,7 @@ Building::Building(std::string type_, BuildingScreen screen_, std::string art, e
                    eng::Vec2 area_size)
     : type(std::move(type_)), screen(std::move(screen_)) {
     name = type;
-    sprite_ = make_child<eng::Sprite>();
-    sprite_->name = "sprite";
-    sprite_->texture = std::move(art);
-    sprite_->size = art_size;
+    sprite_ = make_child<eng::Sprite>({.name = "sprite", .texture = std::move(art), .size = art_size});
     // The kitchen's picture holds one stove per cookware level, the bath table its
     // two looks: bare and with the cloth laid out.
     if (type == "kitchen") sprite_->hframes = 3;
@@ -70,12 +67,13 @@ Building::Building(std::string type_, BuildingScreen screen_, std::string art, e
         pot_ = make_child<eng::Node>();
         pot_->name = "pot";
         pot_->position = {-art_size.x * 0.12f, -art_size.y * 0.02f};
-        auto* icon = pot_->make_child<eng::Sprite>();
-        icon->name = "template";
-        icon->visible = false;
-        icon->size = {ICON_SIZE, ICON_SIZE};
-        icon->hframes = icon_sheet_columns;
-        icon->vframes = icon_sheet_rows;
+        pot_->make_child<eng::Sprite>({
+            .name = "template",
+            .hframes = icon_sheet_columns,
+            .vframes = icon_sheet_rows,
+            .size = {ICON_SIZE, ICON_SIZE},
+            .visible = false,
+        });
         connections_ += global().choose_res.connect([this] { renew(); });
         renew();
     }

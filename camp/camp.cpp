@@ -109,12 +109,13 @@ void Camp::build_map() {
     Global& g = global();
     map = make_child<eng::Node>();
     map->name = "map";
-    background = map->make_child<eng::Sprite>();
-    background->name = "background";
-    background->centered = false;
-    background->size = MAP_SIZE;
-    background->texture = BACKGROUNDS[background_index(g.explore_level)];
-    background->z_index = -100;
+    background = map->make_child<eng::Sprite>({
+        .name = "background",
+        .texture = BACKGROUNDS[background_index(g.explore_level)],
+        .size = MAP_SIZE,
+        .centered = false,
+        .z_index = -100,
+    });
     build_walls();
 
     auto screen_for = [this](std::function<void()> open, std::function<void()> close) {
@@ -145,25 +146,28 @@ void Camp::build_map() {
     connections_ += customer->require_open.connect([this] { ui_require_open(); });
     connections_ += customer->require_close.connect([this] { ui_require_close(); });
 
-    auto* table = map->make_child<eng::Sprite>();
-    table->name = "table";
-    table->texture = "art/camp/table.svg";
-    table->size = {180, 110};
-    table->position = TABLE_AT;
-    bowl = table->make_child<eng::Sprite>();
-    bowl->name = "bowl";
-    bowl->texture = "art/dishes/cookware.svg";
-    bowl->hframes = 3;
-    bowl->vframes = 3;
-    bowl->size = {96, 96};
-    bowl->position = {0, -52};
-    bowl->visible = false;
-    dish_icon = bowl->make_child<eng::Sprite>();
-    dish_icon->name = "dish";
-    dish_icon->hframes = 6;
-    dish_icon->vframes = 6;
-    dish_icon->size = {96, 96};
-    dish_icon->visible = false;
+    auto* table = map->make_child<eng::Sprite>({
+        .name = "table",
+        .texture = "art/camp/table.svg",
+        .position = TABLE_AT,
+        .size = {180, 110},
+    });
+    bowl = table->make_child<eng::Sprite>({
+        .name = "bowl",
+        .texture = "art/dishes/cookware.svg",
+        .hframes = 3,
+        .vframes = 3,
+        .position = {0, -52},
+        .size = {96, 96},
+        .visible = false,
+    });
+    dish_icon = bowl->make_child<eng::Sprite>({
+        .name = "dish",
+        .hframes = 6,
+        .vframes = 6,
+        .size = {96, 96},
+        .visible = false,
+    });
 
     player = map->make_child<Avatar>();
     player->position = START_POSITION;

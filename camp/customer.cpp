@@ -105,13 +105,13 @@ enum { HEAD_CALM = 0, HEAD_HAPPY = 1, HEAD_SHAKE = 2 };
 constexpr eng::Vec2 HEAD_POS{0, -110};
 
 eng::Sprite* layer(eng::Node& parent, const char* name, const char* picture, int hframes = 1) {
-    auto* s = parent.make_child<eng::Sprite>();
-    s->name = name;
-    s->texture = std::string("art/customer/") + picture;
-    s->hframes = hframes;
-    s->size = CELL_SIZE;
-    s->offset = {0, -CELL_SIZE.y / 2};  // feet on the node's origin
-    return s;
+    return parent.make_child<eng::Sprite>({
+        .name = name,
+        .texture = std::string("art/customer/") + picture,
+        .hframes = hframes,
+        .size = CELL_SIZE,
+        .offset = {0, -CELL_SIZE.y / 2},  // feet on the node's origin
+    });
 }
 
 eng::Track head_frame(eng::Node* head) {
@@ -164,10 +164,7 @@ void Customer::build() {
     // She stands her ground: 棠絮 walks round her.
     add_footprint(*this, {0, -10});
 
-    auto* arrow = make_child<eng::Sprite>();
-    arrow->name = "arrow";
-    arrow->texture = "art/customer/arrow.svg";
-    arrow->size = {32, 32};
+    auto* arrow = make_child<eng::Sprite>({.name = "arrow", .texture = "art/customer/arrow.svg", .size = {32, 32}});
     arrow_ = arrow;
 
     balloon_ = make_child<SpeechBalloon>();

@@ -10,6 +10,7 @@
 #include "engine/scene/panel.hpp"
 #include "engine/scene/shape.hpp"
 #include "shell/hover_hooks.hpp"
+#include "shell/slide.hpp"
 
 namespace ff {
 
@@ -19,25 +20,25 @@ const char* HOVER_TEXT =
     "拓荒外勤一共会持续10天\n\n关于[天灾]:\n当天灾抵达时, 如果据点等级小于天灾等级, 则本次外勤视为失败";
 
 eng::Label* label(eng::Node* parent, const char* name, int px, eng::Vec2 pos, eng::Color color) {
-    auto* l = parent->make_child<eng::Label>();
-    l->name = name;
-    l->font_size = px;
-    l->color = color;
-    l->position = pos;
-    l->size = {WIDTH - 2 * MARGIN, px * 1.4f};
-    return l;
+    return parent->make_child<eng::Label>({
+        .name = name,
+        .font_size = px,
+        .color = color,
+        .position = pos,
+        .size = {WIDTH - 2 * MARGIN, px * 1.4f},
+    });
 }
 
 eng::Shape* bar_shape(eng::Node* parent, const char* name, eng::Color fill, float outline) {
-    auto* s = parent->make_child<eng::Shape>();
-    s->name = name;
-    s->kind = eng::Shape::Kind::RoundedRect;
-    s->radius = 5;
-    s->position = {MARGIN, 54};
-    s->size = {DayPanel::BAR_WIDTH, 12};
-    s->fill = fill;
-    s->outline_width = outline;
-    return s;
+    return parent->make_child<eng::Shape>({
+        .name = name,
+        .kind = eng::Shape::Kind::RoundedRect,
+        .position = {MARGIN, 54},
+        .size = {DayPanel::BAR_WIDTH, 12},
+        .radius = 5,
+        .fill = fill,
+        .outline_width = outline,
+    });
 }
 }  // namespace
 
@@ -46,11 +47,12 @@ DayPanel::DayPanel() {
     position = SHOWN;
     size = {WIDTH, 112};
     // Hangs from the top edge: its upper corners stay above the view.
-    auto* body = make_child<eng::Panel>();
-    body->name = "body";
-    body->mouse_filter = eng::MouseFilter::Ignore;  // the hover belongs to the whole panel
-    body->position = {0, -12};
-    body->size = {WIDTH, 124};
+    make_child<eng::Panel>({
+        .name = "body",
+        .position = {0, -12},
+        .size = {WIDTH, 124},
+        .mouse_filter = eng::MouseFilter::Ignore,  // the hover belongs to the whole panel
+    });
 
     const auto ink = eng::Color::rgb(0x3B2F2A);
     day_ = label(this, "day", 24, {MARGIN, 12}, ink);
@@ -89,7 +91,7 @@ void DayPanel::renew() {
 }
 
 void DayPanel::process(double dt) {
-    position = eng::lerp(position, show ? SHOWN : HIDDEN, std::min(1.f, static_cast<float>(10 * dt)));
+    position = slide_toward(position, show ? SHOWN : HIDDEN, dt);
     visible = position.y >= -100;
 }
 

@@ -29,12 +29,7 @@ DishPanel::DishPanel() {
 }
 
 eng::Label* DishPanel::make_label(eng::Node& parent, const char* label_name, int px, eng::Vec2 at, eng::Vec2 box) {
-    auto* l = parent.make_child<eng::Label>();
-    l->name = label_name;
-    l->font_size = px;
-    l->position = at;
-    l->size = box;
-    return l;
+    return parent.make_child<eng::Label>({.name = label_name, .font_size = px, .position = at, .size = box});
 }
 
 eng::Button* DishPanel::make_arrow(const char* button_name, const char* icon, eng::Vec2 at) {
@@ -47,17 +42,11 @@ eng::Button* DishPanel::make_arrow(const char* button_name, const char* icon, en
 }
 
 void DishPanel::build_card() {
-    card_ = make_child<eng::Panel>();
-    card_->name = "card";
-    card_->size = CARD_SIZE;
-    card_->mouse_filter = eng::MouseFilter::Pass;
+    card_ = make_child<eng::Panel>({.name = "card", .size = CARD_SIZE, .mouse_filter = eng::MouseFilter::Pass});
 
     // The dish is drawn on its cookware, cell on cell.
     for (auto** s : {&cookware_, &dish_picture_}) {
-        *s = card_->make_child<eng::Sprite>();
-        (*s)->centered = false;
-        (*s)->position = {PAD, PAD};
-        (*s)->size = {PICTURE, PICTURE};
+        *s = card_->make_child<eng::Sprite>({.position = {PAD, PAD}, .size = {PICTURE, PICTURE}, .centered = false});
     }
     cookware_->name = "cookware";
     cookware_->texture = COOKWARE_SHEET;
@@ -89,20 +78,22 @@ void DishPanel::build_card() {
 }
 
 void DishPanel::build_require_area() {
-    require_area_ = make_child<eng::Panel>();
-    require_area_->name = "require_area";
-    require_area_->position = {CARD_SIZE.x + PAD, 0};
-    require_area_->size = REQUIRE_SIZE;
-    require_area_->mouse_filter = eng::MouseFilter::Pass;
+    require_area_ = make_child<eng::Panel>({
+        .name = "require_area",
+        .position = {CARD_SIZE.x + PAD, 0},
+        .size = REQUIRE_SIZE,
+        .mouse_filter = eng::MouseFilter::Pass,
+    });
     auto* title = make_label(*require_area_, "title", 18, {PAD, 12}, {140, 28});
     title->text = "顾客需求";
-    auto* emoji = require_area_->make_child<eng::Sprite>();
-    emoji->name = "emoji";
-    emoji->texture = "art/widgets/emoji.svg";
-    emoji->hframes = 2;
-    emoji->centered = false;
-    emoji->size = {40, 40};
-    emoji->position = {REQUIRE_SIZE.x - PAD - 40, 10};
+    auto* emoji = require_area_->make_child<eng::Sprite>({
+        .name = "emoji",
+        .texture = "art/widgets/emoji.svg",
+        .hframes = 2,
+        .position = {REQUIRE_SIZE.x - PAD - 40, 10},
+        .size = {40, 40},
+        .centered = false,
+    });
     auto* state = make_label(*require_area_, "state", 14, {PAD, 40}, {140, 22});
     state->color = eng::Color::rgb(0x8C5A3C);
     require_row_ = require_area_->make_child<TagRow>();

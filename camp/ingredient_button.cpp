@@ -13,6 +13,7 @@
 #include "engine/scene/shape.hpp"
 #include "engine/scene/sprite.hpp"
 #include "shell/refusal_shake.hpp"
+#include "shell/slide.hpp"
 
 namespace ff {
 
@@ -60,46 +61,51 @@ void IngredientButton::connect_events() {
 void IngredientButton::build() {
     if (!is_bag()) {
         // A pot place reads as a place even while empty.
-        auto* well = make_child<eng::Shape>();
-        well->name = "well";
-        well->kind = eng::Shape::Kind::RoundedRect;
-        well->size = {CELL, CELL};
-        well->radius = 12;
-        well->fill = eng::Color::rgb(0xF6EEDF);
-        well->outline_width = 3;
-        well->outline_color = eng::Color::rgb(0x3B2F2A);
+        make_child<eng::Shape>({
+            .name = "well",
+            .kind = eng::Shape::Kind::RoundedRect,
+            .size = {CELL, CELL},
+            .radius = 12,
+            .fill = eng::Color::rgb(0xF6EEDF),
+            .outline_width = 3,
+            .outline_color = eng::Color::rgb(0x3B2F2A),
+        });
     }
-    auto* b = make_child<eng::Shape>();
-    b->name = "backing";
-    b->kind = eng::Shape::Kind::RoundedRect;
-    b->size = {BACKING, BACKING};
-    b->position = {(CELL - BACKING) / 2, (CELL - BACKING) / 2};
-    b->radius = 12;
-    b->outline_width = 3;
-    b->outline_color = eng::Color::rgb(0x3B2F2A);
+    make_child<eng::Shape>({
+        .name = "backing",
+        .kind = eng::Shape::Kind::RoundedRect,
+        .position = {(CELL - BACKING) / 2, (CELL - BACKING) / 2},
+        .size = {BACKING, BACKING},
+        .radius = 12,
+        .outline_width = 3,
+        .outline_color = eng::Color::rgb(0x3B2F2A),
+    });
 
-    auto* i = make_child<eng::Sprite>();
-    i->name = "icon";
-    i->position = {CELL / 2, CELL / 2};
-    i->size = {ICON, ICON};
+    auto* i = make_child<eng::Sprite>({
+        .name = "icon",
+        .hframes = icon_sheet_columns,
+        .vframes = icon_sheet_rows,
+        .position = {CELL / 2, CELL / 2},
+        .size = {ICON, ICON},
+    });
     i->scale = {REST_SCALE, REST_SCALE};
-    i->hframes = icon_sheet_columns;
-    i->vframes = icon_sheet_rows;
 
-    auto* c = make_child<eng::Label>();
-    c->name = "count";
-    c->font_size = 16;
-    c->align = eng::HAlign::Center;
-    c->position = {0, CELL};
-    c->size = {CELL, COUNT_H};
-    c->visible = is_bag();
+    make_child<eng::Label>({
+        .name = "count",
+        .font_size = 16,
+        .position = {0, CELL},
+        .size = {CELL, COUNT_H},
+        .align = eng::HAlign::Center,
+        .visible = is_bag(),
+    });
 
-    auto* m = make_child<eng::Sprite>();
-    m->name = "mark";
-    m->texture = "art/kitchen/mark.svg";
-    m->size = {28, 28};
-    m->position = {CELL - 12, 12};
-    m->visible = false;
+    make_child<eng::Sprite>({
+        .name = "mark",
+        .texture = "art/kitchen/mark.svg",
+        .position = {CELL - 12, 12},
+        .size = {28, 28},
+        .visible = false,
+    });
     find_parts();
 }
 
@@ -203,8 +209,7 @@ void IngredientButton::press_left_released(float drag) {
 
 void IngredientButton::process(double dt) {
     if (!icon_) find_parts();
-    const float w = static_cast<float>(std::min(1.0, 10.0 * dt));
-    icon_->scale += (eng::Vec2{REST_SCALE, REST_SCALE} - icon_->scale) * w;
+    icon_->scale = slide_toward(icon_->scale, eng::Vec2{REST_SCALE, REST_SCALE}, dt);
     icon_->self_modulate.a = (is_bag() && num < 1) ? 0.5f : 1.0f;
 }
 

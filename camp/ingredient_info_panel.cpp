@@ -24,31 +24,35 @@ IngredientInfoPanel::IngredientInfoPanel(eng::Vec2 panel_size) {
     size = panel_size;
     mouse_filter = eng::MouseFilter::Pass;
 
-    auto* backing = make_child<eng::Panel>();
-    backing->name = "icon_backing";
-    backing->position = {PAD, PAD};
-    backing->size = {BACKING, BACKING};
+    auto* backing = make_child<eng::Panel>({
+        .name = "icon_backing",
+        .position = {PAD, PAD},
+        .size = {BACKING, BACKING},
+        .fill = eng::Color::rgb(0xE2D3BC),
+        .mouse_filter = eng::MouseFilter::Ignore,
+    });
     backing->shadow_color.a = 0;
-    backing->fill = eng::Color::rgb(0xE2D3BC);
-    backing->mouse_filter = eng::MouseFilter::Ignore;
-    icon_ = make_child<eng::Sprite>();
-    icon_->name = "icon";
-    icon_->position = {PAD + BACKING / 2, PAD + BACKING / 2};
-    icon_->size = {64, 64};
-    icon_->hframes = icon_sheet_columns;
-    icon_->vframes = icon_sheet_rows;
+    icon_ = make_child<eng::Sprite>({
+        .name = "icon",
+        .hframes = icon_sheet_columns,
+        .vframes = icon_sheet_rows,
+        .position = {PAD + BACKING / 2, PAD + BACKING / 2},
+        .size = {64, 64},
+    });
 
-    name_ = make_child<eng::Label>();
-    name_->name = "name";
-    name_->font_size = 24;
-    name_->position = {BESIDE_ICON, PAD + 18};
-    name_->size = {size.x - PAD - BESIDE_ICON, 36};
+    name_ = make_child<eng::Label>({
+        .name = "name",
+        .font_size = 24,
+        .position = {BESIDE_ICON, PAD + 18},
+        .size = {size.x - PAD - BESIDE_ICON, 36},
+    });
 
-    values_ = make_child<eng::Label>();
-    values_->name = "values";
-    values_->font_size = 18;
-    values_->position = {PAD, VALUES_Y};
-    values_->size = {96, 3 * VALUES_LINE};
+    values_ = make_child<eng::Label>({
+        .name = "values",
+        .font_size = 18,
+        .position = {PAD, VALUES_Y},
+        .size = {96, 3 * VALUES_LINE},
+    });
     for (size_t i = 0; i < stars_.size(); ++i) {
         stars_[i] = make_child<StarRow>();
         stars_[i]->name = "stars" + std::to_string(i);

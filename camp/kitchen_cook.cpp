@@ -22,12 +22,7 @@ const std::string& worn(const char* slot) {
 bool avatar_undressed() { return bare_outfit(worn("body")); }
 
 eng::Sprite* part(eng::Node* parent, const char* name, const char* sheet, int hframes, eng::Vec2 size) {
-    auto* s = parent->make_child<eng::Sprite>();
-    s->name = name;
-    s->texture = sheet;
-    s->hframes = hframes;
-    s->size = size;
-    return s;
+    return parent->make_child<eng::Sprite>({.name = name, .texture = sheet, .hframes = hframes, .size = size});
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/scene/panel.hpp"
 #include "engine/scene/scroll_container.hpp"
 #include "shell/hover_hooks.hpp"
+#include "shell/slide.hpp"
 #include "shell/star_row.hpp"
 #include "shell/tag_row.hpp"
 
@@ -60,20 +61,26 @@ eng::Button* text_button(eng::Node& parent, const char* name, const char* text, 
 }  // namespace
 
 eng::Node* make_disabled_cover(eng::Node& parent, eng::Vec2 size) {
-    auto* cover = parent.make_child<eng::Panel>();
-    cover->name = "disabled_cover";
-    cover->size = size;
-    cover->fill = eng::Color::rgb(0x8C5A3C);
+    auto* cover = parent.make_child<eng::Panel>({
+        .name = "disabled_cover",
+        .size = size,
+        .fill = eng::Color::rgb(0x8C5A3C),
+    });
     cover->fill.a = 0.85f;
     cover->shadow_color.a = 0;
     cover->inner_line.a = 0;
-    auto* text = eng::add_label(*cover, "text", 18, {PAD, 0}, {size.x - 2 * PAD, size.y});
-    text->text = "先穿好衣服吧,\n小珀不想说话";
-    text->color = eng::Color::rgb(0xFFF7E8);
-    text->outline = 2;
-    text->align = eng::HAlign::Center;
-    text->valign = eng::VAlign::Center;
-    text->autowrap = true;
+    cover->make_child<eng::Label>({
+        .name = "text",
+        .text = "先穿好衣服吧,\n小珀不想说话",
+        .font_size = 18,
+        .color = eng::Color::rgb(0xFFF7E8),
+        .outline = 2,
+        .position = {PAD, 0},
+        .size = {size.x - 2 * PAD, size.y},
+        .align = eng::HAlign::Center,
+        .valign = eng::VAlign::Center,
+        .autowrap = true,
+    });
     cover->visible = false;
     return cover;
 }
@@ -116,11 +123,12 @@ KitchenPage::KitchenPage() {
 KitchenPage::~KitchenPage() = default;
 
 void KitchenPage::build_counter() {
-    auto* counter = make_child<eng::Panel>();
-    counter->name = "counter";
-    counter->position = COUNTER_POS;
-    counter->size = COUNTER_SIZE;
-    counter->mouse_filter = eng::MouseFilter::Pass;
+    auto* counter = make_child<eng::Panel>({
+        .name = "counter",
+        .position = COUNTER_POS,
+        .size = COUNTER_SIZE,
+        .mouse_filter = eng::MouseFilter::Pass,
+    });
 
     for (size_t i = 0; i < TYPES.size(); ++i) {
         const std::string key = TYPES[i];
@@ -137,10 +145,15 @@ void KitchenPage::build_counter() {
     connections_ += recipe_->pressed.connect([] { global().show_recipe(); });
 
     const float tabs_end = PAD + 4 * (TAB_SIZE.x + 8);
-    auto* hint = eng::add_label(*counter, "hint", 14, {tabs_end, 20}, {recipe_->position.x - 8 - tabs_end, 22});
-    hint->align = eng::HAlign::Right;
-    hint->color = eng::Color::rgb(0x8C5A3C);
-    hint->text = "点击放入 · 点锅中取出";
+    counter->make_child<eng::Label>({
+        .name = "hint",
+        .text = "点击放入 · 点锅中取出",
+        .font_size = 14,
+        .color = eng::Color::rgb(0x8C5A3C),
+        .position = {tabs_end, 20},
+        .size = {recipe_->position.x - 8 - tabs_end, 22},
+        .align = eng::HAlign::Right,
+    });
 
     stock_list_ = counter->make_child<eng::ScrollContainer>();
     stock_list_->name = "stock_list";
@@ -301,8 +314,7 @@ void KitchenPage::observe_pointer(const eng::PointerEvent& e) {
 }
 
 void KitchenPage::process(double dt) {
-    const eng::Vec2 target = show ? SHOWN_POSITION : HIDDEN_POSITION;
-    position += (target - position) * static_cast<float>(std::min(1.0, 10.0 * dt));
+    position = slide_toward(position, show ? SHOWN_POSITION : HIDDEN_POSITION, dt);
     visible = position.y < SHOWN_LIMIT_Y;
 }
 

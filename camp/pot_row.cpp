@@ -27,11 +27,12 @@ std::unique_ptr<eng::Node> make_template() {
 PotRow::PotRow() {
     name = "pot_row";
     size = {10 + slot_w * 3, 110};
-    auto* bg = make_child<eng::Shape>();
-    bg->name = "background";
-    bg->kind = eng::Shape::Kind::RoundedRect;
-    bg->fill = eng::Color::rgb(0xE2D3BC);
-    bg->outline_width = 3;
+    make_child<eng::Shape>({
+        .name = "background",
+        .kind = eng::Shape::Kind::RoundedRect,
+        .fill = eng::Color::rgb(0xE2D3BC),
+        .outline_width = 3,
+    });
     slots = make_child<eng::Node>();
     slots->name = "slots";
     slots->add_child(make_template());

@@ -14,6 +14,7 @@
 #include "engine/scene/sprite.hpp"
 #include "shell/hover_hooks.hpp"
 #include "shell/refusal_shake.hpp"
+#include "shell/slide.hpp"
 #include "shell/tag_row.hpp"
 
 namespace ff {
@@ -39,20 +40,18 @@ RequirementsPage::RequirementsPage(Customer* customer) : customer_(customer) {
 std::map<std::string, int>& RequirementsPage::cur_bag_items() { return stock_->cur_bag_items; }
 
 void RequirementsPage::build() {
-    auto* bg = make_child<eng::Panel>();
-    bg->name = "background";
-    bg->size = SIZE;
-    bg->mouse_filter = eng::MouseFilter::Pass;
+    auto* bg = make_child<eng::Panel>({.name = "background", .size = SIZE, .mouse_filter = eng::MouseFilter::Pass});
 
     auto* title = eng::add_label(*bg, "title", 24, {PAD, 12}, {SIZE.x - 2 * PAD - 56, 36});
     title->text = "小珀的需求";
-    emoji_ = bg->make_child<eng::Sprite>();
-    emoji_->name = "emoji";
-    emoji_->texture = "art/widgets/emoji.svg";
-    emoji_->hframes = 2;
-    emoji_->centered = false;
-    emoji_->size = {48, 48};
-    emoji_->position = {SIZE.x - PAD - 48, 8};
+    emoji_ = bg->make_child<eng::Sprite>({
+        .name = "emoji",
+        .texture = "art/widgets/emoji.svg",
+        .hframes = 2,
+        .position = {SIZE.x - PAD - 48, 8},
+        .size = {48, 48},
+        .centered = false,
+    });
     state_ = eng::add_label(*bg, "state", 14, {PAD, 50}, {160, 22});
     state_->color = eng::Color::rgb(0x8C5A3C);
     help_ = bg->make_child<eng::Control>();
@@ -69,17 +68,23 @@ void RequirementsPage::build() {
     require_row_->emoji = emoji_;
     require_row_->state_label = state_;
 
-    auto* pick = eng::add_label(*bg, "pick", 14, {PAD, 156}, {SIZE.x - 2 * PAD, 20});
-    pick->text = "仓库里的零食";
-    pick->color = eng::Color::rgb(0x8C5A3C);
-    auto* well = bg->make_child<eng::Panel>();
-    well->name = "stock_well";
-    well->position = {PAD - 4, 178};
-    well->size = {SIZE.x - 2 * PAD + 8, 262};
-    well->fill = eng::Color::rgb(0xE2D3BC);
+    bg->make_child<eng::Label>({
+        .name = "pick",
+        .text = "仓库里的零食",
+        .font_size = 14,
+        .color = eng::Color::rgb(0x8C5A3C),
+        .position = {PAD, 156},
+        .size = {SIZE.x - 2 * PAD, 20},
+    });
+    auto* well = bg->make_child<eng::Panel>({
+        .name = "stock_well",
+        .position = {PAD - 4, 178},
+        .size = {SIZE.x - 2 * PAD + 8, 262},
+        .fill = eng::Color::rgb(0xE2D3BC),
+        .mouse_filter = eng::MouseFilter::Pass,
+    });
     well->shadow_color.a = 0;
     well->inner_line.a = 0;
-    well->mouse_filter = eng::MouseFilter::Pass;
     stock_ = bg->make_child<StockList>();
     stock_->position = {PAD + 4, 186};
     stock_->size = {SIZE.x - 2 * PAD - 8, 246};
@@ -138,8 +143,7 @@ void RequirementsPage::feed_pressed() {
 }
 
 void RequirementsPage::process(double dt) {
-    const eng::Vec2 target = show ? SHOWN_POSITION : HIDDEN_POSITION;
-    position += (target - position) * static_cast<float>(std::min(1.0, 10.0 * dt));
+    position = slide_toward(position, show ? SHOWN_POSITION : HIDDEN_POSITION, dt);
     visible = position.x <= DRAW_LIMIT_X;
     feed_->disabled = global().shop_res_selling.empty();
 }

@@ -47,13 +47,13 @@ ShopKeeper::ShopKeeper() {
     figure_->name = "figure";
     figure_->scale = {float(facing_setting), 1};
     auto add = [this](const char* name, const char* sheet, int hframes) {
-        auto* s = figure_->make_child<eng::Sprite>();
-        s->name = name;
-        s->texture = sheet;
-        s->hframes = hframes;
-        s->size = SIZE;
-        s->outline_color = eng::Color::rgb(0xFFF7E8);
-        return s;
+        return figure_->make_child<eng::Sprite>({
+            .name = name,
+            .texture = sheet,
+            .hframes = hframes,
+            .size = SIZE,
+            .outline_color = eng::Color::rgb(0xFFF7E8),
+        });
     };
     add("legs", "art/camp/keeper_legs.svg", 6);
     add("base", "art/camp/keeper_base.svg", 1);
@@ -63,13 +63,14 @@ ShopKeeper::ShopKeeper() {
     add("face", "art/camp/keeper_face.svg", 2);
     add("eyes", "art/camp/keeper_eyes.svg", 4);
 
-    state_ = make_child<eng::Sprite>();
-    state_->name = "state";
-    state_->texture = "art/camp/state_balloon.svg";
-    state_->hframes = 3;
-    state_->size = {48, 40};
-    state_->position = {34, -SIZE.y * 0.5f - 10};
-    state_->visible = false;
+    state_ = make_child<eng::Sprite>({
+        .name = "state",
+        .texture = "art/camp/state_balloon.svg",
+        .hframes = 3,
+        .position = {34, -SIZE.y * 0.5f - 10},
+        .size = {48, 40},
+        .visible = false,
+    });
 
     area_ = make_child<eng::Area>();
     area_->name = "area";

@@ -18,6 +18,7 @@
 #include "results/daily_choice.hpp"
 #include "shell/hover_hooks.hpp"
 #include "shell/refusal_shake.hpp"
+#include "shell/slide.hpp"
 
 namespace ff {
 
@@ -84,25 +85,23 @@ ShopPage::~ShopPage() = default;
 std::map<std::string, int>& ShopPage::cur_bag_items() { return stock_->cur_bag_items; }
 
 void ShopPage::build() {
-    auto* bg = make_child<eng::Panel>();
-    bg->name = "background";
-    bg->size = SIZE;
-    bg->mouse_filter = eng::MouseFilter::Pass;
+    auto* bg = make_child<eng::Panel>({.name = "background", .size = SIZE, .mouse_filter = eng::MouseFilter::Pass});
 
-    auto* title = eng::add_label(*bg, "title", 24, {PAD, 12}, {64, 36});
-    title->text = "商店";
-    title->valign = eng::VAlign::Center;
+    auto* title = bg->make_child<eng::Label>({
+        .name = "title",
+        .text = "商店",
+        .font_size = 24,
+        .position = {PAD, 12},
+        .size = {64, 36},
+        .valign = eng::VAlign::Center,
+    });
     title_help_ = bg->make_child<eng::Control>();
     title_help_->name = "title_help";
     title_help_->position = title->position;
     title_help_->size = title->size;
     connect_tip(*title_help_, SHOP_HELP, connections_);
 
-    auto* coin = bg->make_child<eng::Sprite>();
-    coin->name = "coin";
-    coin->texture = COIN;
-    coin->size = {24, 24};
-    coin->position = {PAD + 80, 30};
+    bg->make_child<eng::Sprite>({.name = "coin", .texture = COIN, .position = {PAD + 80, 30}, .size = {24, 24}});
     coins_ = eng::add_label(*bg, "coins", 18, {PAD + 96, 12}, {56, 36});
     coins_->valign = eng::VAlign::Center;
 
@@ -130,9 +129,14 @@ void ShopPage::build() {
 void ShopPage::build_rows(eng::Node& bg) {
     const float gap = (INNER - SCP_SLOTS * ShopSlot::SIZE.x) / (SCP_SLOTS - 1);
     auto row = [&](auto& slots, float y, const char* caption, const char* prefix) {
-        auto* c = eng::add_label(bg, prefix, 14, {PAD, y - 20}, {INNER, 18});
-        c->text = caption;
-        c->color = CLAY;
+        bg.make_child<eng::Label>({
+            .name = prefix,
+            .text = caption,
+            .font_size = 14,
+            .color = CLAY,
+            .position = {PAD, y - 20},
+            .size = {INNER, 18},
+        });
         for (size_t i = 0; i < slots.size(); ++i) {
             slots[i] = bg.make_child<ShopSlot>(this);
             slots[i]->name = std::string(prefix) + std::to_string(i);
@@ -142,14 +146,15 @@ void ShopPage::build_rows(eng::Node& bg) {
     row(scp_slots_, SCP_ROW_Y, "藏品 · 随天数增加, 每日补货", "scp_slot");
     row(res_slots_, RES_ROW_Y, "食材 · 每日刷新", "res_slot");
 
-    auto* well = bg.make_child<eng::Panel>();
-    well->name = "stock_well";
-    well->position = STOCK_POS;
-    well->size = STOCK_SIZE;
-    well->fill = eng::Color::rgb(0xE2D3BC);
+    auto* well = bg.make_child<eng::Panel>({
+        .name = "stock_well",
+        .position = STOCK_POS,
+        .size = STOCK_SIZE,
+        .fill = eng::Color::rgb(0xE2D3BC),
+        .mouse_filter = eng::MouseFilter::Pass,
+    });
     well->shadow_color.a = 0;
     well->inner_line.a = 0;
-    well->mouse_filter = eng::MouseFilter::Pass;
     stock_ = bg.make_child<StockList>();
     stock_->position = STOCK_POS + eng::Vec2{8, 8};
     stock_->size = STOCK_SIZE - eng::Vec2{16, 16};
@@ -158,12 +163,17 @@ void ShopPage::build_rows(eng::Node& bg) {
 
     const eng::Vec2 side_pos{STOCK_POS.x + STOCK_SIZE.x + 8, STOCK_POS.y};
     const eng::Vec2 side_size{INNER - STOCK_SIZE.x - 8, STOCK_SIZE.y};
-    auto* hint = eng::add_label(bg, "sell_hint", 14, side_pos, side_size);
-    hint->text = "选中仓库食材\n即可卖给商店";
-    hint->color = CLAY;
-    hint->align = eng::HAlign::Center;
-    hint->valign = eng::VAlign::Center;
-    hint->autowrap = true;
+    bg.make_child<eng::Label>({
+        .name = "sell_hint",
+        .text = "选中仓库食材\n即可卖给商店",
+        .font_size = 14,
+        .color = CLAY,
+        .position = side_pos,
+        .size = side_size,
+        .align = eng::HAlign::Center,
+        .valign = eng::VAlign::Center,
+        .autowrap = true,
+    });
     sell_ = button(bg, "sell", {side_pos.x, side_pos.y + (side_size.y - 52) / 2}, {side_size.x, 52});
     sell_->fill = GOLD;
     sell_->visible = false;
@@ -171,38 +181,46 @@ void ShopPage::build_rows(eng::Node& bg) {
 }
 
 void ShopPage::build_cookware(eng::Node& bg) {
-    auto* panel = bg.make_child<eng::Panel>();
-    panel->name = "cookware";
-    panel->position = COOK_POS;
-    panel->size = COOK_SIZE;
-    panel->fill = eng::Color::rgb(0xFFF7E8);
+    auto* panel = bg.make_child<eng::Panel>({
+        .name = "cookware",
+        .position = COOK_POS,
+        .size = COOK_SIZE,
+        .fill = eng::Color::rgb(0xFFF7E8),
+        .mouse_filter = eng::MouseFilter::Pass,
+    });
     panel->shadow_color.a = 0;
-    panel->mouse_filter = eng::MouseFilter::Pass;
 
     cook_title_ = eng::add_label(*panel, "title", 18, {12, 8}, {170, 24});
     cook_info_ = eng::add_label(*panel, "info", 14, {12, 36}, {170, 44});
     cook_info_->color = CLAY;
 
-    auto* track = panel->make_child<eng::Shape>();
-    track->name = "wear_track";
-    track->kind = eng::Shape::Kind::RoundedRect;
-    track->radius = 6;
-    track->position = {12, 90};
-    track->size = {WEAR_WIDTH, WEAR_HEIGHT};
-    track->fill = eng::Color::rgb(0xE2D3BC);
-    track->outline_width = 2;
-    wear_fill_ = panel->make_child<eng::Shape>();
-    wear_fill_->name = "wear";
-    wear_fill_->kind = eng::Shape::Kind::RoundedRect;
-    wear_fill_->radius = 6;
-    wear_fill_->position = track->position;
-    wear_fill_->size = {0, WEAR_HEIGHT};
-    wear_fill_->fill = EMBER;
-    wear_label_ = eng::add_label(*panel, "wear_label", 14, track->position, track->size);
-    wear_label_->align = eng::HAlign::Center;
-    wear_label_->valign = eng::VAlign::Center;
-    wear_label_->color = eng::Color::rgb(0xFFF7E8);
-    wear_label_->outline = 2;
+    auto* track = panel->make_child<eng::Shape>({
+        .name = "wear_track",
+        .kind = eng::Shape::Kind::RoundedRect,
+        .position = {12, 90},
+        .size = {WEAR_WIDTH, WEAR_HEIGHT},
+        .radius = 6,
+        .fill = eng::Color::rgb(0xE2D3BC),
+        .outline_width = 2,
+    });
+    wear_fill_ = panel->make_child<eng::Shape>({
+        .name = "wear",
+        .kind = eng::Shape::Kind::RoundedRect,
+        .position = track->position,
+        .size = {0, WEAR_HEIGHT},
+        .radius = 6,
+        .fill = EMBER,
+    });
+    wear_label_ = panel->make_child<eng::Label>({
+        .name = "wear_label",
+        .font_size = 14,
+        .color = eng::Color::rgb(0xFFF7E8),
+        .outline = 2,
+        .position = track->position,
+        .size = track->size,
+        .align = eng::HAlign::Center,
+        .valign = eng::VAlign::Center,
+    });
 
     const float right = 12 + WEAR_WIDTH + 12;
     const eng::Vec2 box{COOK_SIZE.x - right - 12, 50};
@@ -374,13 +392,11 @@ void ShopPage::show_info() { info_panel_->show_ingredient(global().infoing); }
 
 void ShopPage::process(double dt) {
     Global& g = global();
-    const float w = float(std::min(1.0, 10.0 * dt));
-    const eng::Vec2 target = show ? SHOWN_POSITION : HIDDEN_POSITION;
-    position += (target - position) * w;
+    position = slide_toward(position, show ? SHOWN_POSITION : HIDDEN_POSITION, dt);
     visible = position.x <= DRAW_LIMIT_X;
 
     const float wear = WEAR_WIDTH * float(std::clamp(g.deep_dmg, 0, 100)) / 100.0f;
-    wear_fill_->size.x += (wear - wear_fill_->size.x) * w;
+    wear_fill_->size.x = slide_toward(wear_fill_->size.x, wear, dt);
     // The glide ends on the value, so the label reads the wear itself once it settles.
     if (std::abs(wear - wear_fill_->size.x) < 0.01f) wear_fill_->size.x = wear;
     wear_fill_->visible = wear_fill_->size.x >= 1;

@@ -38,48 +38,54 @@ ShopSlot::ShopSlot(ShopPage* page) : page_(page) {
     fill_disabled = eng::Color::rgb(0xE2D3BC);
     outline_width = 2;
 
-    backing_ = make_child<eng::Shape>();
-    backing_->name = "backing";
-    backing_->kind = eng::Shape::Kind::RoundedRect;
-    backing_->radius = 10;
-    backing_->size = BACKING_SIZE;
-    backing_->position = {(SIZE.x - BACKING_SIZE.x) / 2, BACKING_TOP};
-    backing_->outline_width = 2;
+    backing_ = make_child<eng::Shape>({
+        .name = "backing",
+        .kind = eng::Shape::Kind::RoundedRect,
+        .position = {(SIZE.x - BACKING_SIZE.x) / 2, BACKING_TOP},
+        .size = BACKING_SIZE,
+        .radius = 10,
+        .outline_width = 2,
+    });
 
-    icon_ = make_child<eng::Sprite>();
-    icon_->name = "icon";
-    icon_->size = {56, 56};
-    icon_->position = {SIZE.x / 2, BACKING_TOP + BACKING_SIZE.y / 2};
+    icon_ = make_child<eng::Sprite>({
+        .name = "icon",
+        .position = {SIZE.x / 2, BACKING_TOP + BACKING_SIZE.y / 2},
+        .size = {56, 56},
+    });
 
     // The price: a small coin and the number beside it.
-    price_label_ = make_child<eng::Label>();
-    price_label_->name = "price";
-    price_label_->font_size = 14;
-    price_label_->position = {SIZE.x / 2 - 2, SIZE.y - 22};
-    price_label_->size = {SIZE.x / 2, 20};
-    auto* coin = price_label_->make_child<eng::Sprite>();
-    coin->name = "coin";
-    coin->texture = "art/widgets/coin.svg";
-    coin->size = {16, 16};
-    coin->position = {-10, 10};
+    price_label_ = make_child<eng::Label>({
+        .name = "price",
+        .font_size = 14,
+        .position = {SIZE.x / 2 - 2, SIZE.y - 22},
+        .size = {SIZE.x / 2, 20},
+    });
+    price_label_->make_child<eng::Sprite>({
+        .name = "coin",
+        .texture = "art/widgets/coin.svg",
+        .position = {-10, 10},
+        .size = {16, 16},
+    });
 
     // The buy mark: a gold tag over the picture asking for the second press.
     auto* mark = make_child<eng::Node>();
     mark->name = "buy_mark";
-    auto* tag = mark->make_child<eng::Shape>();
-    tag->kind = eng::Shape::Kind::RoundedRect;
-    tag->radius = 8;
-    tag->size = {SIZE.x - 8, 28};
-    tag->position = {4, BACKING_TOP + BACKING_SIZE.y - 30};
-    tag->fill = GOLD;
-    tag->outline_width = 2;
-    auto* ask = mark->make_child<eng::Label>();
-    ask->font_size = 14;
-    ask->text = "确认购买";
-    ask->align = eng::HAlign::Center;
-    ask->valign = eng::VAlign::Center;
-    ask->position = tag->position;
-    ask->size = tag->size;
+    auto* tag = mark->make_child<eng::Shape>({
+        .kind = eng::Shape::Kind::RoundedRect,
+        .position = {4, BACKING_TOP + BACKING_SIZE.y - 30},
+        .size = {SIZE.x - 8, 28},
+        .radius = 8,
+        .fill = GOLD,
+        .outline_width = 2,
+    });
+    mark->make_child<eng::Label>({
+        .text = "确认购买",
+        .font_size = 14,
+        .position = tag->position,
+        .size = tag->size,
+        .align = eng::HAlign::Center,
+        .valign = eng::VAlign::Center,
+    });
     mark->visible = false;
     buy_mark_ = mark;
 

@@ -27,21 +27,23 @@ void StockItem::build() {
     fill_hover = eng::Color::rgb(0xFFF7E8);
     fill_pressed = eng::Color::rgb(0xCFE8E4);
     toggle_mode = true;  // stays down while it is the selection
-    auto* pic = make_child<eng::Sprite>();
-    pic->name = "picture";
-    pic->position = SIZE / 2;
-    pic->size = {56, 56};
-    pic->hframes = icon_sheet_columns;
-    pic->vframes = icon_sheet_rows;
-    pic->outline_size = 3;
-    auto* count = make_child<eng::Label>();
-    count->name = "count";
-    count->font_size = 14;
-    count->color = eng::Color::rgb(0xFFF7E8);
-    count->outline = 2;
-    count->align = eng::HAlign::Right;
-    count->position = {4, SIZE.y - 24};
-    count->size = {SIZE.x - 10, 20};
+    make_child<eng::Sprite>({
+        .name = "picture",
+        .hframes = icon_sheet_columns,
+        .vframes = icon_sheet_rows,
+        .position = SIZE / 2,
+        .size = {56, 56},
+        .outline_size = 3,
+    });
+    make_child<eng::Label>({
+        .name = "count",
+        .font_size = 14,
+        .color = eng::Color::rgb(0xFFF7E8),
+        .outline = 2,
+        .position = {4, SIZE.y - 24},
+        .size = {SIZE.x - 10, 20},
+        .align = eng::HAlign::Right,
+    });
     find_parts();
 }
 

@@ -24,10 +24,11 @@ struct Dish {
     int index = 0;     // frame in the type's picture sheet
     int level = 1;     // 1..3, the dish's difficulty
     std::vector<std::string> atk;  // wave kinds mixed with bonus kinds, in order
-    TagList tag_min;   // present at this level or more
-    TagList tag_max;   // when present, at most this level (0: must be absent)
-    CountList white_list;  // at least this many references with the key
-    CountList black_list;  // at most this many references with the key
+    // Empty unless named ({}), so a row names only the lists it uses.
+    TagList tag_min{};   // present at this level or more
+    TagList tag_max{};   // when present, at most this level (0: must be absent)
+    CountList white_list{};  // at least this many references with the key
+    CountList black_list{};  // at most this many references with the key
     std::string info;  // recipe book flavour line
     // Persistent records; the state store owns mutable copies.
     bool unlock = false;

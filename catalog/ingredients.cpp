@@ -5,6 +5,8 @@
 namespace ff {
 
 const std::vector<Ingredient>& ingredient_table() {
+    // A grid read down its columns: key, category, sheet frame, level, portion, nutrition,
+    // taste, tags, locked, how it unlocks.
     static const std::vector<Ingredient> table{
         {"甜莓果", "素菜", 0, 0, 2, 2, 1, {{"素菜", 1}, {"甜味", 1}, {"果味", 1}}, false, "无需解锁"},
         {"魔甘草", "素菜", 1, 0, 1, 2, 2, {{"素菜", 1}, {"甜味", 1}, {"香料", 1}}, false, "无需解锁"},

@@ -33,13 +33,13 @@ const char* action_of(ScreenId id) {
 }
 
 eng::Label* centred(eng::Node* parent, const char* name, int px, float width, float y) {
-    auto* l = parent->make_child<eng::Label>();
-    l->name = name;
-    l->font_size = px;
-    l->size = {width, px * 1.6f};
-    l->position = {0, y};
-    l->align = eng::HAlign::Center;
-    return l;
+    return parent->make_child<eng::Label>({
+        .name = name,
+        .font_size = px,
+        .position = {0, y},
+        .size = {width, px * 1.6f},
+        .align = eng::HAlign::Center,
+    });
 }
 
 eng::Button* make_button(eng::Node* parent, const char* text, eng::Vec2 pos) {
@@ -54,9 +54,7 @@ eng::Button* make_button(eng::Node* parent, const char* text, eng::Vec2 pos) {
 }  // namespace
 
 PlaceholderScreen::PlaceholderScreen(ScreenId id) : id_(id) {
-    auto* bg = make_child<eng::Shape>();
-    bg->size = VIEW;
-    bg->fill = eng::Color::rgb(0xE9D8B4);
+    make_child<eng::Shape>({.size = VIEW, .fill = eng::Color::rgb(0xE9D8B4)});
     centred(this, "title", 48, VIEW.x, 220)->text = title_of(id);
     centred(this, "note", 18, VIEW.x, 310)->text = "这里还在建设中";
     if (const char* text = action_of(id)) {

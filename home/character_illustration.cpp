@@ -77,12 +77,12 @@ void CharacterIllustration::build() {
     pose_ = make_child<eng::Node>();
     pose_->name = "pose";
     for (size_t i = 0; i < LAYERS.size(); ++i) {
-        auto* s = pose_->make_child<eng::Sprite>();
-        layers_[i] = s;
-        s->name = LAYERS[i].name;
-        s->centered = false;
-        s->size = LAYERS[i].box.size;
-        s->offset = LAYERS[i].box.pos - ANCHOR;
+        layers_[i] = pose_->make_child<eng::Sprite>({
+            .name = LAYERS[i].name,
+            .size = LAYERS[i].box.size,
+            .centered = false,
+            .offset = LAYERS[i].box.pos - ANCHOR,
+        });
     }
     layer("light")->self_modulate.a = 0;
     layer("bug")->self_modulate.a = 0;

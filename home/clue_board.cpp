@@ -64,23 +64,34 @@ ClueBoard::~ClueBoard() = default;
 
 void ClueBoard::build() {
     eng::Panel* bg = frame_.background;
-    auto* caption = eng::add_label(*bg, "caption", 14, {PAD + 240, 24}, {260, 20});
-    caption->text = "用嵌晶石解锁新的藏品与食材";
-    caption->color = CLAY;
+    bg->make_child<eng::Label>({
+        .name = "caption",
+        .text = "用嵌晶石解锁新的藏品与食材",
+        .font_size = 14,
+        .color = CLAY,
+        .position = {PAD + 240, 24},
+        .size = {260, 20},
+    });
 
-    auto* cork = bg->make_child<eng::Shape>();
-    cork->name = "cork";
-    cork->kind = eng::Shape::Kind::RoundedRect;
-    cork->radius = 10;
-    cork->position = BOARD_POS;
-    cork->size = BOARD_SIZE;
-    cork->fill = CORK;
-    cork->outline_width = 2;
-    empty_ = eng::add_label(*bg, "empty", 18, BOARD_POS, BOARD_SIZE);
-    empty_->text = "线索都已查明\n没有更多可解锁的内容了";
-    empty_->align = eng::HAlign::Center;
-    empty_->valign = eng::VAlign::Center;
-    empty_->visible = false;
+    bg->make_child<eng::Shape>({
+        .name = "cork",
+        .kind = eng::Shape::Kind::RoundedRect,
+        .position = BOARD_POS,
+        .size = BOARD_SIZE,
+        .radius = 10,
+        .fill = CORK,
+        .outline_width = 2,
+    });
+    empty_ = bg->make_child<eng::Label>({
+        .name = "empty",
+        .text = "线索都已查明\n没有更多可解锁的内容了",
+        .font_size = 18,
+        .position = BOARD_POS,
+        .size = BOARD_SIZE,
+        .align = eng::HAlign::Center,
+        .valign = eng::VAlign::Center,
+        .visible = false,
+    });
 
     card_list_ = bg->make_child<eng::Node>();
     card_list_->name = "cards";
@@ -93,40 +104,49 @@ void ClueBoard::build() {
 }
 
 void ClueBoard::build_detail(eng::Node& bg) {
-    auto* well = bg.make_child<eng::Panel>();
-    well->name = "detail_well";
-    well->position = WELL_POS;
-    well->size = WELL_SIZE;
-    well->fill = eng::Color::rgb(0xFFF7E8);
+    auto* well = bg.make_child<eng::Panel>({
+        .name = "detail_well",
+        .position = WELL_POS,
+        .size = WELL_SIZE,
+        .fill = eng::Color::rgb(0xFFF7E8),
+        .mouse_filter = eng::MouseFilter::Pass,
+    });
     well->shadow_color.a = 0;
-    well->mouse_filter = eng::MouseFilter::Pass;
-    hint_ = eng::add_label(*well, "hint", 14, {0, 0}, WELL_SIZE);
-    hint_->text = "选择一条线索, 查看它的详情";
-    hint_->align = eng::HAlign::Center;
-    hint_->valign = eng::VAlign::Center;
-    hint_->color = CLAY;
+    hint_ = well->make_child<eng::Label>({
+        .name = "hint",
+        .text = "选择一条线索, 查看它的详情",
+        .font_size = 14,
+        .color = CLAY,
+        .position = {0, 0},
+        .size = WELL_SIZE,
+        .align = eng::HAlign::Center,
+        .valign = eng::VAlign::Center,
+    });
 
     detail_ = well->make_child<eng::Node>();
     detail_->name = "detail_box";
-    auto* backing = detail_->make_child<eng::Shape>();
-    backing->name = "backing";
-    backing->kind = eng::Shape::Kind::RoundedRect;
-    backing->radius = 10;
-    backing->position = {WELL_PAD, (WELL_SIZE.y - PICTURE) / 2};
-    backing->size = {PICTURE, PICTURE};
-    backing->fill = eng::Color::rgb(0xF6EEDF);
-    backing->outline_width = 2;
-    detail_icon_ = detail_->make_child<eng::Sprite>();
-    detail_icon_->name = "icon";
-    detail_icon_->size = {56, 56};
-    detail_icon_->position = backing->position + eng::Vec2{PICTURE, PICTURE} / 2;
+    auto* backing = detail_->make_child<eng::Shape>({
+        .name = "backing",
+        .kind = eng::Shape::Kind::RoundedRect,
+        .position = {WELL_PAD, (WELL_SIZE.y - PICTURE) / 2},
+        .size = {PICTURE, PICTURE},
+        .radius = 10,
+        .fill = eng::Color::rgb(0xF6EEDF),
+        .outline_width = 2,
+    });
+    detail_icon_ = detail_->make_child<eng::Sprite>({
+        .name = "icon",
+        .position = backing->position + eng::Vec2{PICTURE, PICTURE} / 2,
+        .size = {56, 56},
+    });
     detail_name_ = eng::add_label(*detail_, "name", 18, {TEXT_X, 6}, {200, HEAD_H});
     detail_name_->valign = eng::VAlign::Center;
-    auto* crystal = detail_->make_child<eng::Sprite>();
-    crystal->name = "crystal";
-    crystal->texture = HomePanel::CRYSTAL;
-    crystal->size = {18, 18};
-    crystal->position = {TEXT_X + 200 + 9, 6 + HEAD_H / 2};
+    detail_->make_child<eng::Sprite>({
+        .name = "crystal",
+        .texture = HomePanel::CRYSTAL,
+        .position = {TEXT_X + 200 + 9, 6 + HEAD_H / 2},
+        .size = {18, 18},
+    });
     detail_price_ = eng::add_label(*detail_, "price", 18, {TEXT_X + 224, 6}, {80, HEAD_H});
     detail_price_->valign = eng::VAlign::Center;
     const eng::Vec2 body_pos{TEXT_X, 6 + HEAD_H + 4};

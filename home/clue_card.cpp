@@ -50,29 +50,37 @@ ClueCard::ClueCard() {
     outline_width = 2;
     radius = 6;
 
-    auto* pin = make_child<eng::Sprite>();
-    pin->name = "pin";
-    pin->texture = "art/clues/pin.svg";
-    pin->size = {24, 24};
-    pin->position = {SIZE.x / 2, 10};
+    make_child<eng::Sprite>({
+        .name = "pin",
+        .texture = "art/clues/pin.svg",
+        .position = {SIZE.x / 2, 10},
+        .size = {24, 24},
+    });
 
-    auto* backing = make_child<eng::Shape>();
-    backing->name = "backing";
-    backing->kind = eng::Shape::Kind::RoundedRect;
-    backing->radius = 10;
-    backing->size = BACKING_SIZE;
-    backing->position = {(SIZE.x - BACKING_SIZE.x) / 2, BACKING_TOP};
-    backing->outline_width = 2;
+    make_child<eng::Shape>({
+        .name = "backing",
+        .kind = eng::Shape::Kind::RoundedRect,
+        .position = {(SIZE.x - BACKING_SIZE.x) / 2, BACKING_TOP},
+        .size = BACKING_SIZE,
+        .radius = 10,
+        .outline_width = 2,
+    });
 
-    auto* pic = make_child<eng::Sprite>();
-    // Not "icon": a button centres a child of that name.
-    pic->name = "picture";
-    pic->size = {64, 64};
-    pic->position = {SIZE.x / 2, BACKING_TOP + BACKING_SIZE.y / 2};
+    make_child<eng::Sprite>({
+        // Not "icon": a button centres a child of that name.
+        .name = "picture",
+        .position = {SIZE.x / 2, BACKING_TOP + BACKING_SIZE.y / 2},
+        .size = {64, 64},
+    });
 
-    auto* key = eng::add_label(*this, "name", 14, {4, 106}, {SIZE.x - 8, 22});
-    key->align = eng::HAlign::Center;
-    key->valign = eng::VAlign::Center;
+    make_child<eng::Label>({
+        .name = "name",
+        .font_size = 14,
+        .position = {4, 106},
+        .size = {SIZE.x - 8, 22},
+        .align = eng::HAlign::Center,
+        .valign = eng::VAlign::Center,
+    });
 
     add_price_box(*this, PRICE_POS, PRICE_SIZE);
 }

@@ -30,13 +30,13 @@ const eng::Color GOLD = eng::Color::rgb(0xE8B44C);
 const eng::Color CHARCOAL = eng::Color::rgb(0x3B2F2A);
 
 eng::Label* heading(eng::Node& parent, const char* name, const char* text, int px, float y) {
-    auto* l = parent.make_child<eng::Label>();
-    l->name = name;
-    l->text = text;
-    l->font_size = px;
-    l->size = {ExpeditionSetup::SIZE.x - 2 * PAD, px * 1.5f};
-    l->position = {PAD, y};
-    return l;
+    return parent.make_child<eng::Label>({
+        .name = name,
+        .text = text,
+        .font_size = px,
+        .position = {PAD, y},
+        .size = {ExpeditionSetup::SIZE.x - 2 * PAD, px * 1.5f},
+    });
 }
 
 eng::Button* button(eng::Node& parent, const std::string& text, eng::Vec2 at, eng::Vec2 box) {
@@ -100,27 +100,29 @@ void ExpeditionSetup::build() {
     res_icons_ = make_child<eng::Node>();
     res_icons_->name = "res_icons";
     res_icons_->position = {PAD + ICON_STEP + 16, STOCK_TOP};
-    auto* icon = res_icons_->make_child<eng::Sprite>();
-    icon->name = "template";
-    icon->visible = false;
-    icon->centered = false;
-    icon->size = {ICON, ICON};
-    icon->hframes = icon_sheet_columns;
-    icon->vframes = icon_sheet_rows;
+    res_icons_->make_child<eng::Sprite>({
+        .name = "template",
+        .hframes = icon_sheet_columns,
+        .vframes = icon_sheet_rows,
+        .size = {ICON, ICON},
+        .centered = false,
+        .visible = false,
+    });
 
     heading(*this, "difficulty_heading", "外勤难度", 18, 396);
     for (int n = 0; n < DIFFICULTIES; ++n) {
         const eng::Vec2 at{PAD + float(n) * DIFFICULTY_STEP, DIFFICULTY_TOP};
-        auto* ring = make_child<eng::Shape>();
-        ring->name = "highlight_" + std::to_string(n);
-        ring->kind = eng::Shape::Kind::RoundedRect;
-        ring->radius = 13;
-        ring->filled = false;
-        ring->outline_width = 3;
-        ring->outline_color = GOLD;
-        ring->position = at - eng::Vec2{4, 4};
-        ring->size = DIFFICULTY_BUTTON + eng::Vec2{8, 8};
-        ring->visible = false;
+        auto* ring = make_child<eng::Shape>({
+            .name = "highlight_" + std::to_string(n),
+            .kind = eng::Shape::Kind::RoundedRect,
+            .position = at - eng::Vec2{4, 4},
+            .size = DIFFICULTY_BUTTON + eng::Vec2{8, 8},
+            .radius = 13,
+            .filled = false,
+            .outline_width = 3,
+            .outline_color = GOLD,
+            .visible = false,
+        });
         highlights_[size_t(n)] = ring;
         auto* b = button(*this, "难度" + std::to_string(n), at, DIFFICULTY_BUTTON);
         b->toggle_mode = true;

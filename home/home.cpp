@@ -76,16 +76,16 @@ constexpr float DOORWAY_TOP = 560, DOORWAY_BOTTOM = 720;
 const eng::Color CREAM = eng::Color::rgb(0xFFF7E8);
 
 eng::Label* sign(eng::Node* parent, const char* text, float above) {
-    auto* l = parent->make_child<eng::Label>();
-    l->name = "label";
-    l->text = text;
-    l->font_size = 24;
-    l->color = CREAM;
-    l->outline = 2;
-    l->size = {200, 36};
-    l->position = {-100, -above - 8};
-    l->align = eng::HAlign::Center;
-    return l;
+    return parent->make_child<eng::Label>({
+        .name = "label",
+        .text = text,
+        .font_size = 24,
+        .color = CREAM,
+        .outline = 2,
+        .position = {-100, -above - 8},
+        .size = {200, 36},
+        .align = eng::HAlign::Center,
+    });
 }
 
 }  // namespace
@@ -139,12 +139,13 @@ Building* Home::station(const char* type, const char* art, eng::Vec2 at, eng::Ve
 void Home::build_map() {
     map = make_child<eng::Node>();
     map->name = "map";
-    auto* room = map->make_child<eng::Sprite>();
-    room->name = "background";
-    room->centered = false;
-    room->size = MAP_SIZE;
-    room->texture = "art/home/room.svg";
-    room->z_index = -100;
+    map->make_child<eng::Sprite>({
+        .name = "background",
+        .texture = "art/home/room.svg",
+        .size = MAP_SIZE,
+        .centered = false,
+        .z_index = -100,
+    });
     build_walls();
 
     auto on_wall = [](float x, eng::Vec2 art) { return eng::Vec2{x, WALL_FOOT - art.y / 2}; };
@@ -221,13 +222,14 @@ void Home::build_walls() {
     bathroom_wall->shapes.push_back(eng::CollisionShape::rectangle({PARTITION_W, DOORWAY_BOTTOM - DOORWAY_TOP})
                                         .at({px, (DOORWAY_TOP + DOORWAY_BOTTOM) / 2}));
     bathroom_wall->enabled = false;
-    doorway_steam = map->make_child<eng::Sprite>();
-    doorway_steam->name = "doorway_steam";
-    doorway_steam->texture = "art/home/doorway_steam.svg";
-    doorway_steam->size = {60, 170};
-    doorway_steam->position = {px, (DOORWAY_TOP + DOORWAY_BOTTOM) / 2};
-    doorway_steam->z_index = Avatar::depth_of(DOORWAY_BOTTOM) + 1;
-    doorway_steam->visible = false;
+    doorway_steam = map->make_child<eng::Sprite>({
+        .name = "doorway_steam",
+        .texture = "art/home/doorway_steam.svg",
+        .position = {px, (DOORWAY_TOP + DOORWAY_BOTTOM) / 2},
+        .size = {60, 170},
+        .visible = false,
+        .z_index = Avatar::depth_of(DOORWAY_BOTTOM) + 1,
+    });
 }
 
 void Home::build_furniture() {
@@ -249,12 +251,13 @@ void Home::build_furniture() {
     auto* bodies = map->make_child<eng::StaticBody>();
     bodies->name = "furniture";
     for (const Piece& p : pieces) {
-        auto* s = map->make_child<eng::Sprite>();
-        s->name = p.name;
-        s->texture = std::string("art/home/") + p.art;
-        s->size = p.size;
-        s->position = p.at;
-        s->z_index = Avatar::depth_of(p.body_top) - 5;
+        map->make_child<eng::Sprite>({
+            .name = p.name,
+            .texture = std::string("art/home/") + p.art,
+            .position = p.at,
+            .size = p.size,
+            .z_index = Avatar::depth_of(p.body_top) - 5,
+        });
         bodies->shapes.push_back(eng::CollisionShape::rectangle(p.body).at({p.at.x, p.body_top + p.body.y / 2}));
     }
 }
@@ -269,22 +272,25 @@ void Home::build_ui() {
     settings_button = make_settings_button(*ui);
     connections_ += settings_button->pressed.connect([this] { _on_settings_pressed(); });
 
-    auto* counter = ui->make_child<eng::Panel>();
-    counter->name = "diamond";
-    counter->mouse_filter = eng::MouseFilter::Ignore;
-    counter->size = {128, 52};
-    counter->position = {84, 20};
-    auto* crystal = counter->make_child<eng::Sprite>();
-    crystal->name = "icon";
-    crystal->texture = HomePanel::CRYSTAL;
-    crystal->size = {36, 36};
-    crystal->position = {28, 26};
-    diamond_label = counter->make_child<eng::Label>();
-    diamond_label->name = "count";
-    diamond_label->font_size = 24;
-    diamond_label->size = {72, 52};
-    diamond_label->position = {50, 0};
-    diamond_label->valign = eng::VAlign::Center;
+    auto* counter = ui->make_child<eng::Panel>({
+        .name = "diamond",
+        .position = {84, 20},
+        .size = {128, 52},
+        .mouse_filter = eng::MouseFilter::Ignore,
+    });
+    counter->make_child<eng::Sprite>({
+        .name = "icon",
+        .texture = HomePanel::CRYSTAL,
+        .position = {28, 26},
+        .size = {36, 36},
+    });
+    diamond_label = counter->make_child<eng::Label>({
+        .name = "count",
+        .font_size = 24,
+        .position = {50, 0},
+        .size = {72, 52},
+        .valign = eng::VAlign::Center,
+    });
 
     page_layer = ui->make_child<eng::Node>();
     page_layer->name = "pages";

@@ -17,19 +17,26 @@ HomePanel::HomePanel(eng::Control& panel, const char* name, const char* title) {
     panel.size = SIZE;
     panel.visible = false;
 
-    background = panel.make_child<eng::Panel>();
-    background->name = "background";
-    background->size = SIZE;
-    background->mouse_filter = eng::MouseFilter::Pass;
+    background = panel.make_child<eng::Panel>({
+        .name = "background",
+        .size = SIZE,
+        .mouse_filter = eng::MouseFilter::Pass,
+    });
 
-    auto* heading = eng::add_label(*background, "title", 24, {PAD, 16}, {96, 36});
-    heading->text = title;
-    heading->valign = eng::VAlign::Center;
-    auto* crystal = background->make_child<eng::Sprite>();
-    crystal->name = "crystal";
-    crystal->texture = CRYSTAL;
-    crystal->size = {28, 28};
-    crystal->position = {PAD + 104, 34};
+    background->make_child<eng::Label>({
+        .name = "title",
+        .text = title,
+        .font_size = 24,
+        .position = {PAD, 16},
+        .size = {96, 36},
+        .valign = eng::VAlign::Center,
+    });
+    background->make_child<eng::Sprite>({
+        .name = "crystal",
+        .texture = CRYSTAL,
+        .position = {PAD + 104, 34},
+        .size = {28, 28},
+    });
     crystals = eng::add_label(*background, "crystals", 18, {PAD + 124, 16}, {120, 36});
     crystals->valign = eng::VAlign::Center;
 
@@ -51,7 +58,7 @@ void HomePanel::process(eng::Control& panel, bool& show, eng::Signal<>& exit_pre
     }
     RISING_PANEL.step(panel, show, dt);
     const eng::Vec2 exit_target = EXIT_POSITION + eng::Vec2{exit->hovered() ? EXIT_HOVER_SHIFT : 0.f, 0};
-    exit->position = eng::lerp(exit->position, exit_target, PanelSlide::weight(dt));
+    exit->position = slide_toward(exit->position, exit_target, dt);
     crystals->text = std::to_string(g.diamond);
 }
 
@@ -73,22 +80,29 @@ eng::Task shake_steps(eng::Node& n) {
 void shake(eng::Node& n) { n.tasks.spawn(shake_steps(n)); }
 
 eng::Shape* add_price_box(eng::Node& parent, eng::Vec2 at, eng::Vec2 box) {
-    auto* pill = parent.make_child<eng::Shape>();
-    pill->name = "price_box";
-    pill->kind = eng::Shape::Kind::RoundedRect;
-    pill->radius = 8;
-    pill->position = at;
-    pill->size = box;
-    pill->fill = eng::Color::rgb(0xE8B44C);
-    pill->outline_width = 2;
-    auto* crystal = pill->make_child<eng::Sprite>();
-    crystal->name = "crystal";
-    crystal->texture = HomePanel::CRYSTAL;
-    crystal->size = {18, 18};
-    crystal->position = {16, box.y / 2};
-    auto* price = eng::add_label(*pill, "price", 14, {28, 0}, {box.x - 32, box.y});
-    price->align = eng::HAlign::Center;
-    price->valign = eng::VAlign::Center;
+    auto* pill = parent.make_child<eng::Shape>({
+        .name = "price_box",
+        .kind = eng::Shape::Kind::RoundedRect,
+        .position = at,
+        .size = box,
+        .radius = 8,
+        .fill = eng::Color::rgb(0xE8B44C),
+        .outline_width = 2,
+    });
+    pill->make_child<eng::Sprite>({
+        .name = "crystal",
+        .texture = HomePanel::CRYSTAL,
+        .position = {16, box.y / 2},
+        .size = {18, 18},
+    });
+    pill->make_child<eng::Label>({
+        .name = "price",
+        .font_size = 14,
+        .position = {28, 0},
+        .size = {box.x - 32, box.y},
+        .align = eng::HAlign::Center,
+        .valign = eng::VAlign::Center,
+    });
     return pill;
 }
 

@@ -63,23 +63,34 @@ LearningTree::~LearningTree() = default;
 void LearningTree::build() {
     eng::Panel* bg = frame_.background;
 
-    auto* grid_caption = eng::add_label(*bg, "grid_caption", 14, {PAD, 60}, {COLUMN_W, 24});
-    grid_caption->text = "外勤学识 · 学会前一项才能学后一项";
-    grid_caption->color = CLAY;
+    bg->make_child<eng::Label>({
+        .name = "grid_caption",
+        .text = "外勤学识 · 学会前一项才能学后一项",
+        .font_size = 14,
+        .color = CLAY,
+        .position = {PAD, 60},
+        .size = {COLUMN_W, 24},
+    });
 
-    auto* divider = bg->make_child<eng::Shape>();
-    divider->name = "divider";
-    divider->kind = eng::Shape::Kind::Line;
-    divider->points = {{DIVIDER_X, 68}, {DIVIDER_X, SIZE.y - PAD}};
-    divider->outline_width = 2;
-    divider->outline_color = eng::Color::rgb(0xE2D3BC);
+    bg->make_child<eng::Shape>({
+        .name = "divider",
+        .kind = eng::Shape::Kind::Line,
+        .points = {{DIVIDER_X, 68}, {DIVIDER_X, SIZE.y - PAD}},
+        .outline_width = 2,
+        .outline_color = eng::Color::rgb(0xE2D3BC),
+    });
 
     const Global& g = global();
     auto* skill_title = eng::add_label(*bg, "skill_title", 18, {SKILL_X, 56}, {COLUMN_W, 28});
     skill_title->text = "技能 · " + (g.skill_list.empty() ? std::string() : g.skill_list[0].name);
-    skill_info_ = eng::add_label(*bg, "skill_info", 14, {SKILL_X, 86}, {COLUMN_W, SKILL_ROWS[0] - 86 - 4});
-    skill_info_->autowrap = true;
-    skill_info_->color = CLAY;
+    skill_info_ = bg->make_child<eng::Label>({
+        .name = "skill_info",
+        .font_size = 14,
+        .color = CLAY,
+        .position = {SKILL_X, 86},
+        .size = {COLUMN_W, SKILL_ROWS[0] - 86 - 4},
+        .autowrap = true,
+    });
 
     for (size_t c = 0; c < upgrade_grid_chains; ++c)
         build_chain(*bg, c * upgrade_chain_length, GRID_TITLES[c], {PAD, GRID_TOP + ROW_STEP * float(c)});
@@ -89,18 +100,24 @@ void LearningTree::build() {
 }
 
 void LearningTree::build_chain(eng::Node& bg, size_t first, const char* title, eng::Vec2 at) {
-    auto* label = eng::add_label(bg, "chain_title", 16, at, {COLUMN_W, CHAIN_TITLE_H});
-    label->text = title;
-    label->valign = eng::VAlign::Center;
+    bg.make_child<eng::Label>({
+        .name = "chain_title",
+        .text = title,
+        .font_size = 16,
+        .position = at,
+        .size = {COLUMN_W, CHAIN_TITLE_H},
+        .valign = eng::VAlign::Center,
+    });
     const float top = at.y + CHAIN_TITLE_H;
     const auto& table = upgrade_tree();
     for (size_t i = 0; i < upgrade_chain_length && first + i < table.size(); ++i) {
         const float x = at.x + float(i) * (UpgradeButton::SIZE.x + NODE_GAP);
         if (i > 0) {
             // The link from the node before: gold once that one is learned.
-            auto* link = bg.make_child<eng::Shape>();
-            link->name = "link_" + table[first + i].id;
-            link->kind = eng::Shape::Kind::Line;
+            auto* link = bg.make_child<eng::Shape>({
+                .name = "link_" + table[first + i].id,
+                .kind = eng::Shape::Kind::Line,
+            });
             const float y = top + 42;
             link->points = {{x - NODE_GAP, y}, {x, y}};
             link->outline_width = 4;

@@ -82,13 +82,14 @@ void MedalPanel::build() {
     res_record_ = record_content_->make_child<eng::Control>();
     res_record_->name = "res_record";
     res_record_->mouse_filter = eng::MouseFilter::Ignore;
-    auto* res = res_record_->make_child<eng::Sprite>();
-    res->name = "res";
-    res->visible = false;
-    res->centered = false;
-    res->hframes = icon_sheet_columns;
-    res->vframes = icon_sheet_rows;
-    res->size = {RECORD_ICON, RECORD_ICON};
+    res_record_->make_child<eng::Sprite>({
+        .name = "res",
+        .hframes = icon_sheet_columns,
+        .vframes = icon_sheet_rows,
+        .size = {RECORD_ICON, RECORD_ICON},
+        .centered = false,
+        .visible = false,
+    });
 
     connections_ += frame_.exit->pressed.connect([this] { _on_exit_pressed(); });
 }

@@ -18,19 +18,21 @@ OutfitButton::OutfitButton() {
     fill = eng::Color::rgb(0xF6EEDF);
     fill_disabled = eng::Color::rgb(0xC9BFAF);
 
-    auto* i = make_child<eng::Sprite>();
-    i->name = "picture";
-    i->position = size / 2;
-    i->size = {ICON, ICON};
-    i->hframes = SHEET_COLUMNS;
-    i->vframes = SHEET_COLUMNS;
+    make_child<eng::Sprite>({
+        .name = "picture",
+        .hframes = SHEET_COLUMNS,
+        .vframes = SHEET_COLUMNS,
+        .position = size / 2,
+        .size = {ICON, ICON},
+    });
 
-    auto* m = make_child<eng::Sprite>();
-    m->name = "mark";
-    m->texture = "art/kitchen/mark.svg";
-    m->size = {26, 26};
-    m->position = {CELL - 10, 10};
-    m->visible = false;
+    make_child<eng::Sprite>({
+        .name = "mark",
+        .texture = "art/kitchen/mark.svg",
+        .position = {CELL - 10, 10},
+        .size = {26, 26},
+        .visible = false,
+    });
     connect_events();
 }
 

@@ -1,9 +1,8 @@
 #pragma once
-// How the home panels come and go: every frame they close 10 x δ of the way to their
-// shown or hidden place, and are drawn only while they are short of the view's edge.
-#include <algorithm>
-
+// How the home panels come and go: they slide between their shown and hidden places, and
+// are drawn only while they are short of the view's edge.
 #include "engine/scene/node.hpp"
+#include "shell/slide.hpp"
 
 namespace ff {
 
@@ -11,12 +10,9 @@ struct PanelSlide {
     eng::Vec2 shown, hidden;
     float drawn_up_to;  // along the axis the panel moves on
 
-    // How far a frame of δ seconds closes the gap; the panels' own parts glide by it too.
-    static float weight(double dt) { return std::min(1.0f, static_cast<float>(10 * dt)); }
-
     bool across() const { return shown.y == hidden.y; }
     void step(eng::Node& panel, bool show, double dt) const {
-        panel.position = eng::lerp(panel.position, show ? shown : hidden, weight(dt));
+        panel.position = slide_toward(panel.position, show ? shown : hidden, dt);
         panel.visible = (across() ? panel.position.x : panel.position.y) <= drawn_up_to;
     }
 };

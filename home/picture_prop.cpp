@@ -10,13 +10,14 @@ const std::vector<std::string> PictureProp::pictures{"dunes", "campfire", "foxfi
 PictureProp::PictureProp() {
     name = "picture";
     for (size_t i = 0; i < pictures.size(); ++i) {
-        auto* s = make_child<eng::Sprite>();
-        s->name = pictures[i];
-        s->texture = "art/home/pictures.svg";
-        s->hframes = static_cast<int>(pictures.size());
-        s->frame = static_cast<int>(i);
-        s->size = {150, 110};
-        s->visible = i == 0;
+        make_child<eng::Sprite>({
+            .name = pictures[i],
+            .texture = "art/home/pictures.svg",
+            .hframes = static_cast<int>(pictures.size()),
+            .frame = static_cast<int>(i),
+            .size = {150, 110},
+            .visible = i == 0,
+        });
     }
 }
 

@@ -27,21 +27,27 @@ UpgradeButton::UpgradeButton() {
     outline_width = 2;
     toggle_mode = true;
 
-    icon_ = make_child<eng::Sprite>();
-    // Not "icon": a button centres a child of that name.
-    icon_->name = "picture";
-    icon_->texture = std::string(upgrade_sheet_url);
-    icon_->hframes = upgrade_sheet_columns;
-    icon_->vframes = upgrade_sheet_rows;
-    icon_->size = {ICON_SIZE, ICON_SIZE};
-    icon_->position = {SIZE.x / 2, ICON_Y};
+    icon_ = make_child<eng::Sprite>({
+        // Not "icon": a button centres a child of that name.
+        .name = "picture",
+        .texture = std::string(upgrade_sheet_url),
+        .hframes = upgrade_sheet_columns,
+        .vframes = upgrade_sheet_rows,
+        .position = {SIZE.x / 2, ICON_Y},
+        .size = {ICON_SIZE, ICON_SIZE},
+    });
 
     price_box_ = add_price_box(*this, BOX_POS, BOX_SIZE);
     price_ = price_box_->find_as<eng::Label>("price");
-    caption_ = eng::add_label(*this, "caption", 14, BOX_POS, BOX_SIZE);
-    caption_->align = eng::HAlign::Center;
-    caption_->valign = eng::VAlign::Center;
-    caption_->color = CLAY;
+    caption_ = make_child<eng::Label>({
+        .name = "caption",
+        .font_size = 14,
+        .color = CLAY,
+        .position = BOX_POS,
+        .size = BOX_SIZE,
+        .align = eng::HAlign::Center,
+        .valign = eng::VAlign::Center,
+    });
 
     connect_tip(*this, connections_);
     set_state(UNAVAILABLE);

@@ -11,6 +11,7 @@
 #include "engine/scene/sprite.hpp"
 #include "home/character_illustration.hpp"
 #include "home/outfit_button.hpp"
+#include "shell/slide.hpp"
 
 namespace ff {
 
@@ -63,14 +64,16 @@ void Wardrobe::build() {
     illustration_->position = ILLUSTRATION_HIDDEN;
     illustration_->scale = {ILLUSTRATION_SCALE, ILLUSTRATION_SCALE};
 
-    auto* bg = make_child<eng::Panel>();
-    bg->name = "background";
-    bg->size = SIZE;
-    bg->mouse_filter = eng::MouseFilter::Pass;
+    auto* bg = make_child<eng::Panel>({.name = "background", .size = SIZE, .mouse_filter = eng::MouseFilter::Pass});
 
-    auto* title = eng::add_label(*bg, "title", 24, {PAD, 12}, {120, 36});
-    title->text = "衣柜";
-    title->valign = eng::VAlign::Center;
+    bg->make_child<eng::Label>({
+        .name = "title",
+        .text = "衣柜",
+        .font_size = 24,
+        .position = {PAD, 12},
+        .size = {120, 36},
+        .valign = eng::VAlign::Center,
+    });
 
     exit_ = bg->make_child<eng::Button>();
     exit_->name = "exit";
@@ -104,9 +107,14 @@ void Wardrobe::build() {
     grid_->position = {PAD, GRID_Y};
     grid_->make_child<OutfitButton>()->visible = false;
 
-    auto* caption = eng::add_label(*bg, "worn_caption", 14, {PAD, WORN_Y}, {INNER, 20});
-    caption->text = "正在穿着";
-    caption->color = CLAY;
+    bg->make_child<eng::Label>({
+        .name = "worn_caption",
+        .text = "正在穿着",
+        .font_size = 14,
+        .color = CLAY,
+        .position = {PAD, WORN_Y},
+        .size = {INNER, 20},
+    });
     worn_ = eng::add_label(*bg, "worn", 14, {PAD, WORN_Y + 24}, {INNER, SIZE.y - WORN_Y - 24 - PAD});
     worn_->autowrap = true;
 
@@ -162,10 +170,9 @@ void Wardrobe::refresh() {
 }
 
 void Wardrobe::process(double dt) {
-    const float w = std::min(1.0f, float(10 * dt));
-    position = eng::lerp(position, show ? SHOWN_POSITION : HIDDEN_POSITION, w);
+    position = slide_toward(position, show ? SHOWN_POSITION : HIDDEN_POSITION, dt);
     visible = position.x <= DRAW_LIMIT_X;
-    illustration_->position = eng::lerp(illustration_->position, show ? ILLUSTRATION_SHOWN : ILLUSTRATION_HIDDEN, w);
+    illustration_->position = slide_toward(illustration_->position, show ? ILLUSTRATION_SHOWN : ILLUSTRATION_HIDDEN, dt);
 }
 
 }  // namespace ff

@@ -13,6 +13,7 @@
 #include "engine/scene/sprite.hpp"
 #include "results/day_summary.hpp"
 #include "shell/collectible_bar.hpp"
+#include "shell/slide.hpp"
 
 namespace ff {
 
@@ -57,64 +58,68 @@ ScpCard::ScpCard() {
 }
 
 void ScpCard::build() {
-    body_ = make_child<eng::Panel>();
-    body_->name = "body";
-    body_->size = CARD_SIZE;
-    body_->mouse_filter = eng::MouseFilter::Ignore;
+    body_ = make_child<eng::Panel>({.name = "body", .size = CARD_SIZE, .mouse_filter = eng::MouseFilter::Ignore});
 
-    band_ = body_->make_child<eng::Shape>();
-    band_->name = "band";
-    band_->kind = eng::Shape::Kind::RoundedRect;
-    band_->radius = 10;
-    band_->outline_width = 2;
+    band_ = body_->make_child<eng::Shape>({
+        .name = "band",
+        .kind = eng::Shape::Kind::RoundedRect,
+        .radius = 10,
+        .outline_width = 2,
+    });
 
-    name_ = body_->make_child<eng::Label>();
-    name_->name = "name";
-    name_->font_size = 24;
-    name_->color = eng::Color::rgb(0xFFF7E8);
-    name_->outline = 2;
-    name_->align = eng::HAlign::Center;
-    name_->valign = eng::VAlign::Center;
+    name_ = body_->make_child<eng::Label>({
+        .name = "name",
+        .font_size = 24,
+        .color = eng::Color::rgb(0xFFF7E8),
+        .outline = 2,
+        .align = eng::HAlign::Center,
+        .valign = eng::VAlign::Center,
+    });
 
-    icon_back_ = body_->make_child<eng::Shape>();
-    icon_back_->name = "icon_back";
-    icon_back_->kind = eng::Shape::Kind::Circle;
-    icon_back_->radius = ICON_SIZE / 2 + 6;
-    icon_back_->fill = eng::Color::rgb(0xFFF7E8);
-    icon_back_->outline_width = 3;
+    icon_back_ = body_->make_child<eng::Shape>({
+        .name = "icon_back",
+        .kind = eng::Shape::Kind::Circle,
+        .radius = ICON_SIZE / 2 + 6,
+        .fill = eng::Color::rgb(0xFFF7E8),
+        .outline_width = 3,
+    });
 
-    icon_ = body_->make_child<eng::Sprite>();
-    icon_->name = "icon";
-    icon_->texture = std::string(scp_sheet_url);
-    icon_->hframes = scp_sheet_columns;
-    icon_->vframes = scp_sheet_rows;
-    icon_->size = {ICON_SIZE, ICON_SIZE};
+    icon_ = body_->make_child<eng::Sprite>({
+        .name = "icon",
+        .texture = std::string(scp_sheet_url),
+        .hframes = scp_sheet_columns,
+        .vframes = scp_sheet_rows,
+        .size = {ICON_SIZE, ICON_SIZE},
+    });
 
-    count_ = body_->make_child<eng::Label>();
-    count_->name = "count";
-    count_->font_size = 24;
-    count_->color = eng::Color::rgb(0xFFF7E8);
-    count_->outline = 3;
-    count_->align = eng::HAlign::Right;
-    count_->size = {60, 36};
+    count_ = body_->make_child<eng::Label>({
+        .name = "count",
+        .font_size = 24,
+        .color = eng::Color::rgb(0xFFF7E8),
+        .outline = 3,
+        .size = {60, 36},
+        .align = eng::HAlign::Right,
+    });
 
     // A small ember tag: this collectible was never found in any expedition.
     new_mark_ = body_->make_child<eng::Node>();
     new_mark_->name = "new";
-    auto* tag = new_mark_->make_child<eng::Shape>();
-    tag->kind = eng::Shape::Kind::RoundedRect;
-    tag->size = {44, 28};
-    tag->radius = 8;
-    tag->fill = eng::Color::rgb(0xE0643C);
-    tag->outline_width = 2;
-    auto* word = new_mark_->make_child<eng::Label>();
-    word->text = "新!";
-    word->font_size = 18;
-    word->color = eng::Color::rgb(0xFFF7E8);
-    word->outline = 2;
-    word->align = eng::HAlign::Center;
-    word->valign = eng::VAlign::Center;
-    word->size = {44, 28};
+    new_mark_->make_child<eng::Shape>({
+        .kind = eng::Shape::Kind::RoundedRect,
+        .size = {44, 28},
+        .radius = 8,
+        .fill = eng::Color::rgb(0xE0643C),
+        .outline_width = 2,
+    });
+    new_mark_->make_child<eng::Label>({
+        .text = "新!",
+        .font_size = 18,
+        .color = eng::Color::rgb(0xFFF7E8),
+        .outline = 2,
+        .size = {44, 28},
+        .align = eng::HAlign::Center,
+        .valign = eng::VAlign::Center,
+    });
 
     info_box_ = body_->make_child<eng::ScrollContainer>();
     info_box_->name = "info_box";
@@ -123,10 +128,7 @@ void ScpCard::build() {
     auto* content = info_box_->make_child<eng::Control>();
     content->name = "content";
     content->mouse_filter = eng::MouseFilter::Ignore;
-    info_ = content->make_child<eng::Label>();
-    info_->name = "info";
-    info_->font_size = 18;
-    info_->autowrap = true;
+    info_ = content->make_child<eng::Label>({.name = "info", .font_size = 18, .autowrap = true});
 
     anim_ = make_child<eng::AnimationPlayer>();
     anim_->name = "anim";
@@ -216,7 +218,7 @@ void ScpCard::process(double dt) {
     eng::Button::process(dt);
     const float target = focusing ? HOVER_SCALE : 1.f;
     if (!choosed) {
-        scale = eng::lerp(scale, eng::Vec2{target, target}, std::min(1.f, static_cast<float>(10 * dt)));
+        scale = slide_toward(scale, eng::Vec2{target, target}, dt);
         size.x = approach(size.x, CARD_SIZE.x * target, static_cast<float>(WIDTH_SPEED * dt));
     }
     layout();
@@ -235,16 +237,17 @@ ScpChoice::ScpChoice() {
         cards_[i]->owner = this;
         cards_[i]->index = i;
     }
-    instruction_ = make_child<eng::Label>();
-    instruction_->name = "instruction";
-    instruction_->font_size = 24;
-    instruction_->color = eng::Color::rgb(0xFFF7E8);
-    instruction_->outline = 2;
-    instruction_->outline_color = eng::Color::rgb(0x2A211D);
-    instruction_->align = eng::HAlign::Center;
-    instruction_->size = {600, 30};
-    // Above the cards as their heading, clear of a card grown under the pointer.
-    instruction_->position = {ROW_CENTRE_X - 300, ROW_TOP - 44};
+    instruction_ = make_child<eng::Label>({
+        .name = "instruction",
+        .font_size = 24,
+        .color = eng::Color::rgb(0xFFF7E8),
+        .outline = 2,
+        .outline_color = eng::Color::rgb(0x2A211D),
+        // Above the cards as their heading, clear of a card grown under the pointer.
+        .position = {ROW_CENTRE_X - 300, ROW_TOP - 44},
+        .size = {600, 30},
+        .align = eng::HAlign::Center,
+    });
     layout_cards();
     connections_ += global().next_day.connect([this] { got_scp_daily(); });
 }
@@ -382,7 +385,7 @@ void ScpChoice::layout_cards() {
 void ScpChoice::process(double dt) {
     const float drop = scp_bar && scp_bar->open ? BAR_OPEN_DROP : 0;
     const eng::Vec2 target{SHOWN.x, SHOWN.y + drop - (show ? 0 : HIDDEN_RISE)};
-    position = eng::lerp(position, target, std::min(1.f, static_cast<float>(10 * dt)));
+    position = slide_toward(position, target, dt);
     visible = position.y >= HIDE_Y;
     layout_cards();
 }

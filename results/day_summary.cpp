@@ -14,6 +14,7 @@
 #include "engine/scene/shape.hpp"
 #include "engine/scene/sprite.hpp"
 #include "shell/hover_hooks.hpp"
+#include "shell/slide.hpp"
 #include "shell/star_row.hpp"
 #include "shell/tag_row.hpp"
 
@@ -41,13 +42,14 @@ int whole(double x) { return static_cast<int>(std::trunc(x + std::copysign(1e-9,
 std::string num(int n) { return std::to_string(n); }
 
 eng::Panel* add_box(eng::Node& parent, const char* name, eng::Vec2 at, eng::Vec2 box) {
-    auto* p = parent.make_child<eng::Panel>();
-    p->name = name;
-    p->position = at;
-    p->size = box;
-    p->radius = 10;
-    p->outline_width = 2;
-    p->fill = eng::Color::rgb(0xFFF7E8);
+    auto* p = parent.make_child<eng::Panel>({
+        .name = name,
+        .position = at,
+        .size = box,
+        .radius = 10,
+        .fill = eng::Color::rgb(0xFFF7E8),
+        .outline_width = 2,
+    });
     p->shadow_color.a = 0;
     return p;
 }
@@ -69,22 +71,21 @@ DaySummary::DaySummary() {
 }
 
 void DaySummary::build() {
-    auto* page = make_child<eng::Panel>();
-    page->name = "page";
-    page->size = PAGE_SIZE;
+    auto* page = make_child<eng::Panel>({.name = "page", .size = PAGE_SIZE});
 
     const float w = PAGE_SIZE.x - 2 * PAD;
     title_ = eng::add_label(*page, "title", 24, {PAD, 16}, {w, 34});
 
     score_ = eng::add_label(*page, "score", 48, {PAD, 50}, {220, 64});
     score_->color = eng::Color::rgb(0xE0643C);
-    face_ = page->make_child<eng::Sprite>();
-    face_->name = "face";
-    face_->texture = FACE_SHEET;
-    face_->hframes = 2;
-    face_->centered = false;
-    face_->size = {64, 64};
-    face_->position = {PAGE_SIZE.x - PAD - 64, 50};
+    face_ = page->make_child<eng::Sprite>({
+        .name = "face",
+        .texture = FACE_SHEET,
+        .hframes = 2,
+        .position = {PAGE_SIZE.x - PAD - 64, 50},
+        .size = {64, 64},
+        .centered = false,
+    });
 
     tags_ = page->make_child<TagRow>();
     tags_->name = "tags";
@@ -119,18 +120,20 @@ void DaySummary::build() {
     item->name = "item";
     item->visible = false;
     item->size = {LOOT_ICON, LOOT_ICON};
-    auto* back = item->make_child<eng::Shape>();
-    back->name = "back";
-    back->kind = eng::Shape::Kind::RoundedRect;
-    back->size = {LOOT_ICON, LOOT_ICON};
-    back->radius = 8;
-    back->outline_width = 2;
-    auto* icon = item->make_child<eng::Sprite>();
-    icon->name = "icon";
-    icon->hframes = icon_sheet_columns;
-    icon->vframes = icon_sheet_rows;
-    icon->size = {LOOT_ICON - 4, LOOT_ICON - 4};
-    icon->position = {LOOT_ICON / 2, LOOT_ICON / 2};
+    item->make_child<eng::Shape>({
+        .name = "back",
+        .kind = eng::Shape::Kind::RoundedRect,
+        .size = {LOOT_ICON, LOOT_ICON},
+        .radius = 8,
+        .outline_width = 2,
+    });
+    item->make_child<eng::Sprite>({
+        .name = "icon",
+        .hframes = icon_sheet_columns,
+        .vframes = icon_sheet_rows,
+        .position = {LOOT_ICON / 2, LOOT_ICON / 2},
+        .size = {LOOT_ICON - 4, LOOT_ICON - 4},
+    });
 
     const float bar_y = 494;
     level_ = eng::add_label(*page, "level", 18, {PAD, bar_y - 4}, {100, 26});
@@ -138,28 +141,31 @@ void DaySummary::build() {
     bar_area_->name = "bar";
     bar_area_->position = {PAD + 100, bar_y};
     bar_area_->size = {BAR_WIDTH, BAR_HEIGHT};
-    auto* trough = bar_area_->make_child<eng::Shape>();
-    trough->name = "trough";
-    trough->kind = eng::Shape::Kind::RoundedRect;
-    trough->size = {BAR_WIDTH, BAR_HEIGHT};
-    trough->radius = BAR_HEIGHT / 2;
-    trough->fill = eng::Color::rgb(0xE2D3BC);
+    bar_area_->make_child<eng::Shape>({
+        .name = "trough",
+        .kind = eng::Shape::Kind::RoundedRect,
+        .size = {BAR_WIDTH, BAR_HEIGHT},
+        .radius = BAR_HEIGHT / 2,
+        .fill = eng::Color::rgb(0xE2D3BC),
+    });
     // The growing layer under the old one, so the day's gain shows in its own colour.
     for (auto [layer, layer_name, colour] : {std::tuple{&bar_grow_, "grow", 0xE8B44Cu}, std::tuple{&bar_old_, "old", 0x2F8C8Cu}}) {
-        *layer = bar_area_->make_child<eng::Shape>();
-        (*layer)->name = layer_name;
-        (*layer)->kind = eng::Shape::Kind::RoundedRect;
-        (*layer)->size = {0, BAR_HEIGHT};
-        (*layer)->radius = BAR_HEIGHT / 2;
-        (*layer)->fill = eng::Color::rgb(colour);
+        *layer = bar_area_->make_child<eng::Shape>({
+            .name = layer_name,
+            .kind = eng::Shape::Kind::RoundedRect,
+            .size = {0, BAR_HEIGHT},
+            .radius = BAR_HEIGHT / 2,
+            .fill = eng::Color::rgb(colour),
+        });
     }
-    auto* rim = bar_area_->make_child<eng::Shape>();
-    rim->name = "rim";
-    rim->kind = eng::Shape::Kind::RoundedRect;
-    rim->size = {BAR_WIDTH, BAR_HEIGHT};
-    rim->radius = BAR_HEIGHT / 2;
-    rim->filled = false;
-    rim->outline_width = 2;
+    bar_area_->make_child<eng::Shape>({
+        .name = "rim",
+        .kind = eng::Shape::Kind::RoundedRect,
+        .size = {BAR_WIDTH, BAR_HEIGHT},
+        .radius = BAR_HEIGHT / 2,
+        .filled = false,
+        .outline_width = 2,
+    });
     number_ = eng::add_label(*page, "number", 14, {PAD + 100, bar_y + BAR_HEIGHT + 2}, {BAR_WIDTH, 20});
     number_->align = eng::HAlign::Center;
     // Its own line between the bar's count and the button, so the coins' unit fits.
@@ -289,7 +295,7 @@ void DaySummary::renew_bar_number() {
 }
 
 void DaySummary::process(double dt) {
-    position = eng::lerp(position, show ? SHOWN : HIDDEN, std::min(1.f, static_cast<float>(10 * dt)));
+    position = slide_toward(position, show ? SHOWN : HIDDEN, dt);
     visible = position.x <= HIDE_X;
     if (frozen) return;
 

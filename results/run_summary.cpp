@@ -111,16 +111,14 @@ RunSummary::RunSummary() {
 }
 
 void RunSummary::build() {
-    auto* dim = make_child<eng::Shape>();
-    dim->name = "dim";
-    dim->size = VIEW;
-    dim->fill = eng::Color(0, 0, 0, 0.45f);
+    make_child<eng::Shape>({.name = "dim", .size = VIEW, .fill = eng::Color(0, 0, 0, 0.45f)});
 
-    card_ = make_child<eng::Panel>();
-    card_->name = "card";
-    card_->mouse_filter = eng::MouseFilter::Ignore;
-    card_->position = CARD_AT;
-    card_->size = CARD;
+    card_ = make_child<eng::Panel>({
+        .name = "card",
+        .position = CARD_AT,
+        .size = CARD,
+        .mouse_filter = eng::MouseFilter::Ignore,
+    });
 
     // The title picture of the ending, with its name over the ribbon.
     auto* title_box = card_->make_child<eng::Control>();
@@ -128,26 +126,33 @@ void RunSummary::build() {
     title_box->mouse_filter = eng::MouseFilter::Ignore;
     title_box->position = {PAD + LEFT_W / 2, PAD + 70};
     for (size_t i = 0; i < ENDINGS.size(); ++i) {
-        auto* pic = title_box->make_child<eng::Sprite>();
-        pic->name = std::string("title") + num(static_cast<int>(i));
-        pic->texture = ENDINGS[i].picture;
-        pic->size = {LEFT_W, 140};
-        pic->visible = false;
+        auto* pic = title_box->make_child<eng::Sprite>({
+            .name = std::string("title") + num(static_cast<int>(i)),
+            .texture = ENDINGS[i].picture,
+            .size = {LEFT_W, 140},
+            .visible = false,
+        });
         titles_[i] = pic;
     }
-    title_ = eng::add_label(*title_box, "title", 36, {-LEFT_W / 2, 6}, {LEFT_W, 52});
-    title_->align = eng::HAlign::Center;
-    title_->valign = eng::VAlign::Center;
-    title_->color = eng::Color::rgb(0xFFF7E8);
-    title_->outline = 2;
+    title_ = title_box->make_child<eng::Label>({
+        .name = "title",
+        .font_size = 36,
+        .color = eng::Color::rgb(0xFFF7E8),
+        .outline = 2,
+        .position = {-LEFT_W / 2, 6},
+        .size = {LEFT_W, 52},
+        .align = eng::HAlign::Center,
+        .valign = eng::VAlign::Center,
+    });
 
-    auto* text_box = card_->make_child<eng::Panel>();
-    text_box->name = "text_box";
-    text_box->position = {PAD, PAD + 156};
-    text_box->size = {LEFT_W, 196};
-    text_box->radius = 10;
-    text_box->outline_width = 2;
-    text_box->fill = eng::Color::rgb(0xFFF7E8);
+    auto* text_box = card_->make_child<eng::Panel>({
+        .name = "text_box",
+        .position = {PAD, PAD + 156},
+        .size = {LEFT_W, 196},
+        .radius = 10,
+        .fill = eng::Color::rgb(0xFFF7E8),
+        .outline_width = 2,
+    });
     text_box->shadow_color.a = 0;
     text_ = eng::add_label(*text_box, "text", 18, {14, 12}, {LEFT_W - 28, 172});
     text_->autowrap = true;
@@ -156,10 +161,7 @@ void RunSummary::build() {
     score_->color = eng::Color::rgb(0x9E3A22);  // a deep ember that reads on all three tints
 
     crystal_ = eng::add_label(*card_, "crystal", 24, {PAD, PAD + 424}, {LEFT_W, 36});
-    crystal_icon_ = crystal_->make_child<eng::Sprite>();
-    crystal_icon_->name = "icon";
-    crystal_icon_->texture = CRYSTAL_PICTURE;
-    crystal_icon_->size = {30, 30};
+    crystal_icon_ = crystal_->make_child<eng::Sprite>({.name = "icon", .texture = CRYSTAL_PICTURE, .size = {30, 30}});
     detail_ = eng::add_label(*card_, "detail", 18, {PAD + 12, PAD + 462}, {LEFT_W - 12, 84});
     detail_->color = eng::Color::rgb(0x5A4A40);
 
@@ -184,18 +186,20 @@ void RunSummary::build() {
     dish->visible = false;
     dish->mouse_filter = eng::MouseFilter::Pass;
     dish->size = {DISH_CELL, DISH_CELL};
-    auto* bowl = dish->make_child<eng::Sprite>();
-    bowl->name = "bowl";
-    bowl->texture = "art/dishes/cookware.svg";
-    bowl->hframes = 3;
-    bowl->vframes = 3;
-    bowl->size = {BOWL_SIZE, BOWL_SIZE};
-    bowl->position = {DISH_CELL / 2, DISH_CELL / 2};
-    auto* picture = bowl->make_child<eng::Sprite>();
-    picture->name = "picture";
-    picture->hframes = icon_sheet_columns;
-    picture->vframes = icon_sheet_rows;
-    picture->size = {BOWL_SIZE, BOWL_SIZE};
+    auto* bowl = dish->make_child<eng::Sprite>({
+        .name = "bowl",
+        .texture = "art/dishes/cookware.svg",
+        .hframes = 3,
+        .vframes = 3,
+        .position = {DISH_CELL / 2, DISH_CELL / 2},
+        .size = {BOWL_SIZE, BOWL_SIZE},
+    });
+    bowl->make_child<eng::Sprite>({
+        .name = "picture",
+        .hframes = icon_sheet_columns,
+        .vframes = icon_sheet_rows,
+        .size = {BOWL_SIZE, BOWL_SIZE},
+    });
 
     scp_heading_ = eng::add_label(*lists_content_, "scp_heading", 24, {0, 0}, {RIGHT_W, HEADING_H});
     scp_grid_ = lists_content_->make_child<eng::Control>();
@@ -217,13 +221,14 @@ void RunSummary::build() {
     medal->name = "medal";
     medal->visible = false;
     medal->size = {MEDAL_CELL, MEDAL_CELL};
-    auto* medal_icon = medal->make_child<eng::Sprite>();
-    medal_icon->name = "icon";
-    medal_icon->texture = std::string(medal_sheet_url);
-    medal_icon->hframes = medal_sheet_columns;
-    medal_icon->vframes = medal_sheet_rows;
-    medal_icon->size = {MEDAL_CELL - 4, MEDAL_CELL - 4};
-    medal_icon->position = {MEDAL_CELL / 2, MEDAL_CELL / 2};
+    medal->make_child<eng::Sprite>({
+        .name = "icon",
+        .texture = std::string(medal_sheet_url),
+        .hframes = medal_sheet_columns,
+        .vframes = medal_sheet_rows,
+        .position = {MEDAL_CELL / 2, MEDAL_CELL / 2},
+        .size = {MEDAL_CELL - 4, MEDAL_CELL - 4},
+    });
 
     button_ = card_->make_child<eng::Button>();
     button_->name = "button";

@@ -35,11 +35,12 @@ CinematicBars::CinematicBars() {
     process_mode = eng::ProcessMode::Always;  // the boss finale runs with the game paused
 
     for (auto [bar_name, at] : {std::pair{"top", top_out}, std::pair{"bottom", bottom_out}}) {
-        auto* bar = make_child<eng::Shape>();
-        bar->name = bar_name;
-        bar->size = {VIEW_W, H};
-        bar->fill = eng::Color::rgb(0x14100E);
-        bar->position = at;
+        make_child<eng::Shape>({
+            .name = bar_name,
+            .position = at,
+            .size = {VIEW_W, H},
+            .fill = eng::Color::rgb(0x14100E),
+        });
     }
     auto* anim = make_child<eng::AnimationPlayer>();
     anim->name = "anim";

@@ -9,6 +9,7 @@
 #include "engine/scene/scroll_container.hpp"
 #include "engine/scene/sprite.hpp"
 #include "shell/collectible_icon.hpp"
+#include "shell/slide.hpp"
 
 namespace ff {
 
@@ -18,24 +19,27 @@ CollectibleBar::CollectibleBar() {
     name = "collectible_bar";
     size = CLOSED_SIZE;
     position = {CLOSED_X, 0};
-    auto* coin = make_child<eng::Sprite>();
-    coin->name = "coin";
-    coin->texture = "art/widgets/coin.svg";
-    coin->size = {24, 24};
-    coin->centered = false;
-    coin->position = {12, 14};
-    title_ = make_child<eng::Label>();
-    title_->name = "title";
-    title_->font_size = 18;
-    title_->position = {40, 12};
-    title_->size = {48, 28};
-    title_->valign = eng::VAlign::Center;
-    held_ = make_child<eng::Label>();
-    held_->name = "held";
-    held_->font_size = 14;
-    held_->color = eng::Color::rgb(0x8C5A3C);
-    held_->position = {12, 48};
-    held_->size = {72, 24};
+    make_child<eng::Sprite>({
+        .name = "coin",
+        .texture = "art/widgets/coin.svg",
+        .position = {12, 14},
+        .size = {24, 24},
+        .centered = false,
+    });
+    title_ = make_child<eng::Label>({
+        .name = "title",
+        .font_size = 18,
+        .position = {40, 12},
+        .size = {48, 28},
+        .valign = eng::VAlign::Center,
+    });
+    held_ = make_child<eng::Label>({
+        .name = "held",
+        .font_size = 14,
+        .color = eng::Color::rgb(0x8C5A3C),
+        .position = {12, 48},
+        .size = {72, 24},
+    });
 
     area_ = make_child<eng::ScrollContainer>();
     area_->name = "area";
@@ -52,13 +56,14 @@ CollectibleBar::CollectibleBar() {
     tmpl->name = "template";
     tmpl->hide();
 
-    more_ = make_child<eng::Label>();
-    more_->name = "more";
-    more_->font_size = 14;
-    more_->color = eng::Color::rgb(0x8C5A3C);
-    more_->align = eng::HAlign::Center;
-    more_->valign = eng::VAlign::Center;
-    more_->position = {area_->position.x + OPEN_AREA.x, area_->position.y};
+    more_ = make_child<eng::Label>({
+        .name = "more",
+        .font_size = 14,
+        .color = eng::Color::rgb(0x8C5A3C),
+        .position = {area_->position.x + OPEN_AREA.x, area_->position.y},
+        .align = eng::HAlign::Center,
+        .valign = eng::VAlign::Center,
+    });
     more_->size = {OPEN_SIZE.x - more_->position.x, OPEN_AREA.y};
 
     watch_hover(*this, connections_);
@@ -118,12 +123,11 @@ void CollectibleBar::observe_pointer(const eng::PointerEvent& e) {
 }
 
 void CollectibleBar::process(double dt) {
-    float w = std::min(1.f, static_cast<float>(10 * dt));
-    size = eng::lerp(size, open ? OPEN_SIZE : CLOSED_SIZE, w);
-    area_->size = eng::lerp(area_->size, open ? OPEN_AREA : CLOSED_AREA, w);
+    size = slide_toward(size, open ? OPEN_SIZE : CLOSED_SIZE, dt);
+    area_->size = slide_toward(area_->size, open ? OPEN_AREA : CLOSED_AREA, dt);
     float target = open ? 1.f : 0.f, step = static_cast<float>(10 * dt);
     area_->modulate.a += std::clamp(target - area_->modulate.a, -step, step);
-    position = eng::lerp(position, eng::Vec2{(open ? OPEN_X : CLOSED_X) + offset_x, 0}, w);
+    position = slide_toward(position, eng::Vec2{(open ? OPEN_X : CLOSED_X) + offset_x, 0}, dt);
     if (has_global()) title_->text = std::to_string(global().money);
     const int past = int(list()->child_count()) - 1 - ICONS_SHOWN - int(area_->scroll().x / ICON_PITCH + 0.5f);
     more_->text = past > 0 ? "+" + std::to_string(past) : "";

@@ -12,22 +12,24 @@ namespace ff {
 
 CollectibleIcon::CollectibleIcon() {
     size = {SIZE, SIZE};
-    auto* pic = make_child<eng::Sprite>();
-    pic->name = "picture";
-    pic->texture = std::string(scp_sheet_url);
-    pic->hframes = scp_sheet_columns;
-    pic->vframes = scp_sheet_rows;
-    pic->size = {PICTURE_SIZE, PICTURE_SIZE};
-    pic->position = size / 2;
-    pic->outline_size = 2;
-    auto* count = make_child<eng::Label>();
-    count->name = "count";
-    count->font_size = 14;
-    count->color = eng::Color::rgb(0xFFF7E8);
-    count->outline = 2;
-    count->align = eng::HAlign::Right;
-    count->valign = eng::VAlign::Bottom;
-    count->size = size - eng::Vec2{2, 0};
+    make_child<eng::Sprite>({
+        .name = "picture",
+        .texture = std::string(scp_sheet_url),
+        .hframes = scp_sheet_columns,
+        .vframes = scp_sheet_rows,
+        .position = size / 2,
+        .size = {PICTURE_SIZE, PICTURE_SIZE},
+        .outline_size = 2,
+    });
+    make_child<eng::Label>({
+        .name = "count",
+        .font_size = 14,
+        .color = eng::Color::rgb(0xFFF7E8),
+        .outline = 2,
+        .size = size - eng::Vec2{2, 0},
+        .align = eng::HAlign::Right,
+        .valign = eng::VAlign::Bottom,
+    });
     connect_hover(*this, connections_);
 }
 

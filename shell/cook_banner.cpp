@@ -37,31 +37,34 @@ CookBanner::CookBanner() {
     visible = false;
     process_mode = eng::ProcessMode::Always;  // it plays while the battle is paused
 
-    auto* b = make_child<eng::Shape>();
-    b->name = "band";
-    b->size = {VIEW_W, BAND_HEIGHT};
-    b->centered = true;
-    b->position = {VIEW_W / 2, BAND_HEIGHT / 2};  // centred, so it opens from its middle line
-    b->fill = eng::Color::rgb(0x3B2F2A).with_alpha(0.9f);
+    auto* b = make_child<eng::Shape>({
+        .name = "band",
+        .position = {VIEW_W / 2, BAND_HEIGHT / 2},  // centred, so it opens from its middle line
+        .size = {VIEW_W, BAND_HEIGHT},
+        .centered = true,
+        .fill = eng::Color::rgb(0x3B2F2A).with_alpha(0.9f),
+    });
     // Thin gold rims above and below, drawn by the band's children so they open with it.
     for (float y : {-BAND_HEIGHT / 2, BAND_HEIGHT / 2 - 4}) {
-        auto* rim = b->make_child<eng::Shape>();
-        rim->name = "rim";
-        rim->size = {VIEW_W, 4};
-        rim->position = {-VIEW_W / 2, y};
-        rim->fill = eng::Color::rgb(0xE8B44C);
+        b->make_child<eng::Shape>({
+            .name = "rim",
+            .position = {-VIEW_W / 2, y},
+            .size = {VIEW_W, 4},
+            .fill = eng::Color::rgb(0xE8B44C),
+        });
     }
 
-    auto* t = make_child<eng::Label>();
-    t->name = "title";
-    t->text = "烹饪完成！";
-    t->font_size = FONT_SIZE;
-    t->color = eng::Color::rgb(0xFFF7E8);
-    t->outline = 3;
-    t->outline_color = eng::Color::rgb(0x2A211D);
-    t->align = eng::HAlign::Center;
-    t->valign = eng::VAlign::Center;
-    t->size = {VIEW_W, BAND_HEIGHT};  // the band's box: the slide moves it sideways only
+    make_child<eng::Label>({
+        .name = "title",
+        .text = "烹饪完成！",
+        .font_size = FONT_SIZE,
+        .color = eng::Color::rgb(0xFFF7E8),
+        .outline = 3,
+        .outline_color = eng::Color::rgb(0x2A211D),
+        .size = {VIEW_W, BAND_HEIGHT},  // the band's box: the slide moves it sideways only
+        .align = eng::HAlign::Center,
+        .valign = eng::VAlign::Center,
+    });
 
     auto* anim = make_child<eng::AnimationPlayer>();
     anim->name = "anim";

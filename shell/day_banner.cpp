@@ -20,23 +20,19 @@ const eng::Color EMBER = eng::Color::rgb(0xE0643C);
 const eng::Color EMBER_LIGHT = eng::Color::rgb(0xFFB08A);
 
 eng::Shape* rect(eng::Node* parent, eng::Vec2 pos, eng::Vec2 size, eng::Color fill) {
-    auto* s = parent->make_child<eng::Shape>();
-    s->position = pos;
-    s->size = size;
-    s->fill = fill;
-    return s;
+    return parent->make_child<eng::Shape>({.position = pos, .size = size, .fill = fill});
 }
 
 eng::Label* line(eng::Node* parent, const char* name, int px, float y, eng::Color color) {
-    auto* l = parent->make_child<eng::Label>();
-    l->name = name;
-    l->font_size = px;
-    l->color = color;
-    l->outline = 2;
-    l->size = {WIDTH, px * 1.4f};
-    l->position = {0, y};
-    l->align = eng::HAlign::Center;
-    return l;
+    return parent->make_child<eng::Label>({
+        .name = name,
+        .font_size = px,
+        .color = color,
+        .outline = 2,
+        .position = {0, y},
+        .size = {WIDTH, px * 1.4f},
+        .align = eng::HAlign::Center,
+    });
 }
 
 // Both animations slide the band in from the left and let it go again; "in2" is

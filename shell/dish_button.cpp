@@ -14,10 +14,7 @@ DishButton::DishButton() {
     fill = eng::Color::rgb(0xF6EEDF);
     outline_width = 2;
     for (const char* part : {"bowl", "picture"}) {
-        auto* s = make_child<eng::Sprite>();
-        s->name = part;
-        s->position = {SIZE.x / 2, 8 + PICTURE / 2};
-        s->size = {PICTURE, PICTURE};
+        make_child<eng::Sprite>({.name = part, .position = {SIZE.x / 2, 8 + PICTURE / 2}, .size = {PICTURE, PICTURE}});
     }
     bowl()->texture = "art/dishes/cookware.svg";
     bowl()->hframes = bowl()->vframes = 3;

@@ -20,17 +20,14 @@ FloatingNumber::FloatingNumber() {
 
     auto* body = make_child<eng::Node>();
     body->name = "body";
-    auto* text = body->make_child<eng::Label>();
-    text->name = "text";
-    text->font_size = FONT_SIZE;
-    text->outline = 2;
-    text->outline_color = outline_dark;
-    auto* over = body->make_child<eng::Label>();
-    over->name = "text_over";
-    over->font_size = FONT_SIZE;
-    over->outline = 2;  // same box as the text below, so the glyphs land on each other
-    over->outline_color = outline_dark.with_alpha(0);
-    over->color = transparent_white;
+    body->make_child<eng::Label>({.name = "text", .font_size = FONT_SIZE, .outline = 2, .outline_color = outline_dark});
+    body->make_child<eng::Label>({
+        .name = "text_over",
+        .font_size = FONT_SIZE,
+        .color = transparent_white,
+        .outline = 2,  // same box as the text below, so the glyphs land on each other
+        .outline_color = outline_dark.with_alpha(0),
+    });
 
     set_process(false);  // until it is started
 }

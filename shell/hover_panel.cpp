@@ -59,39 +59,40 @@ HoverPanel::HoverPanel(Kind kind) : kind_(kind) {
     mouse_filter = eng::MouseFilter::Ignore;  // never steal the hover from what it explains
     process_mode = eng::ProcessMode::Always;
 
-    auto* bg = make_child<eng::Panel>();
-    bg->name = "background";
-    bg->mouse_filter = eng::MouseFilter::Ignore;
+    make_child<eng::Panel>({.name = "background", .mouse_filter = eng::MouseFilter::Ignore});
 
     // The text box is drawn twice, the second copy exactly over the first: a firmer
     // stroke that stays legible on tinted cards at small print.
     for (const char* label_name : {"text", "text_over"}) {
-        auto* l = make_child<eng::Label>();
-        l->name = label_name;
-        l->font_size = FONT_SIZE;
-        l->autowrap = true;
-        l->position = {PAD_X, PAD_Y};
+        auto* l = make_child<eng::Label>({
+            .name = label_name,
+            .font_size = FONT_SIZE,
+            .position = {PAD_X, PAD_Y},
+            .autowrap = true,
+        });
         l->size.x = text_width();
     }
 
     if (kind == Kind::Tag) {
         auto* row = make_child<eng::Node>();
         row->name = "icons";
-        auto* icon = row->make_child<eng::Sprite>();
-        icon->name = "icon";
-        icon->hframes = icon_sheet_columns;
-        icon->vframes = icon_sheet_rows;
-        icon->centered = false;
-        icon->visible = false;
+        row->make_child<eng::Sprite>({
+            .name = "icon",
+            .hframes = icon_sheet_columns,
+            .vframes = icon_sheet_rows,
+            .centered = false,
+            .visible = false,
+        });
     }
     if (kind == Kind::Medal) {
-        auto* pic = make_child<eng::Sprite>();
-        pic->name = "picture";
-        // Outfit icon sheets share the grid of the ingredient sheets.
-        pic->hframes = icon_sheet_columns;
-        pic->vframes = icon_sheet_rows;
-        pic->centered = false;
-        pic->size = {PICTURE_SIZE, PICTURE_SIZE};
+        make_child<eng::Sprite>({
+            .name = "picture",
+            // Outfit icon sheets share the grid of the ingredient sheets.
+            .hframes = icon_sheet_columns,
+            .vframes = icon_sheet_rows,
+            .size = {PICTURE_SIZE, PICTURE_SIZE},
+            .centered = false,
+        });
     }
     // A tag card is tinted by the tag's hue: a pale wash of it, strong enough to tell tags apart.
     set_background(kind == Kind::Tag ? eng::Color::hsv(38.f / 360, 0.26f, 0.97f) : cream);

@@ -8,13 +8,14 @@ namespace ff {
 
 KindBadge::KindBadge() {
     size = {SIZE, SIZE};
-    auto* pic = make_child<eng::Sprite>();
-    pic->name = "picture";
-    pic->texture = std::string(kind_sheet_url);
-    pic->hframes = 4;
-    pic->vframes = 4;
-    pic->centered = false;
-    pic->size = size;
+    make_child<eng::Sprite>({
+        .name = "picture",
+        .texture = std::string(kind_sheet_url),
+        .hframes = 4,
+        .vframes = 4,
+        .size = size,
+        .centered = false,
+    });
     connect_tip(*this, connections_);
 }
 

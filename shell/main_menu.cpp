@@ -52,10 +52,11 @@ MainMenu::MainMenu() {
     protagonist_ = tx.layer;
     protagonist_picture_ = tx.picture;
     protagonist_anim_ = tx.animation;
-    light2_ = protagonist_->find("pivot/body")->make_child<eng::Sprite>();
-    light2_->name = "second_light";
-    light2_->texture = picture("tangxu_light.svg");
-    light2_->position = protagonist_picture_->position;
+    light2_ = protagonist_->find("pivot/body")->make_child<eng::Sprite>({
+        .name = "second_light",
+        .texture = picture("tangxu_light.svg"),
+        .position = protagonist_picture_->position,
+    });
 
     customer_glow_ = make_layer("customer_glow", "xiaopo_glow.svg");
     auto xp = make_character("customer", {864, 648}, {{780, 220}, {220, 430}});
@@ -63,24 +64,26 @@ MainMenu::MainMenu() {
     customer_picture_ = xp.picture;
     customer_anim_ = xp.animation;
 
-    auto* logo = title_->make_child<eng::Label>();
-    logo->name = "logo";
-    logo->text = "狐火厨房";
-    logo->font_size = 64;
-    logo->color = eng::Color::rgb(0xFFF7E8);
-    logo->outline = 4;
-    logo->size = {400, 90};
-    logo->position = {COLUMN_X - 200, 70};
-    logo->align = eng::HAlign::Center;
-    auto* tagline = title_->make_child<eng::Label>();
-    tagline->name = "tagline";
-    tagline->text = "拓荒营地的十日料理";
-    tagline->font_size = 24;
-    tagline->color = eng::Color::rgb(0xFFF7E8);
-    tagline->outline = 2;
-    tagline->size = {400, 36};
-    tagline->position = {COLUMN_X - 200, 156};
-    tagline->align = eng::HAlign::Center;
+    title_->make_child<eng::Label>({
+        .name = "logo",
+        .text = "狐火厨房",
+        .font_size = 64,
+        .color = eng::Color::rgb(0xFFF7E8),
+        .outline = 4,
+        .position = {COLUMN_X - 200, 70},
+        .size = {400, 90},
+        .align = eng::HAlign::Center,
+    });
+    title_->make_child<eng::Label>({
+        .name = "tagline",
+        .text = "拓荒营地的十日料理",
+        .font_size = 24,
+        .color = eng::Color::rgb(0xFFF7E8),
+        .outline = 2,
+        .position = {COLUMN_X - 200, 156},
+        .size = {400, 36},
+        .align = eng::HAlign::Center,
+    });
 
     play_ = make_button("play", "开始游戏", 232);
     settings_ = make_button("settings", "设置", 300);
@@ -102,11 +105,7 @@ MainMenu::MainMenu() {
 }
 
 eng::Sprite* MainMenu::make_layer(const char* name, const char* file) {
-    auto* s = title_->make_child<eng::Sprite>();
-    s->name = name;
-    s->texture = picture(file);
-    s->position = {CENTRE_X, CENTRE_Y};
-    return s;
+    return title_->make_child<eng::Sprite>({.name = name, .texture = picture(file), .position = {CENTRE_X, CENTRE_Y}});
 }
 
 MainMenu::Character MainMenu::make_character(const char* name, eng::Vec2 feet, eng::Rect area) {
@@ -119,9 +118,7 @@ MainMenu::Character MainMenu::make_character(const char* name, eng::Vec2 feet, e
     pivot->position = feet - PICTURE_HALF;
     auto* body = pivot->make_child<eng::Node>();
     body->name = "body";
-    auto* pic = body->make_child<eng::Sprite>();
-    pic->name = "picture";
-    pic->position = PICTURE_HALF - feet;
+    auto* pic = body->make_child<eng::Sprite>({.name = "picture", .position = PICTURE_HALF - feet});
 
     auto* hit = layer->make_child<eng::Button>();
     hit->name = "button";

@@ -19,10 +19,7 @@ PracticeRun::PracticeRun(RecipeBook& book) : book_(book) {
     size = SIZE;
     position = (eng::SceneTree::VIEW_SIZE - SIZE) / 2;
     visible = false;
-    auto* card = make_child<eng::Panel>();
-    card->name = "card";
-    card->size = SIZE;
-    card->mouse_filter = eng::MouseFilter::Pass;
+    auto* card = make_child<eng::Panel>({.name = "card", .size = SIZE, .mouse_filter = eng::MouseFilter::Pass});
     auto* title = eng::add_label(*card, "title", 24, {PAD, 16}, {SIZE.x - 2 * PAD, 36});
     title->text = "练习结果";
     result_ = eng::add_label(*card, "result", 18, {PAD, 60}, {SIZE.x - 2 * PAD, 96});

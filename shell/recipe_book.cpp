@@ -13,6 +13,7 @@
 #include "engine/scene/sprite.hpp"
 #include "shell/dish_button.hpp"
 #include "shell/kind_badge.hpp"
+#include "shell/slide.hpp"
 #include "shell/star_row.hpp"
 #include "shell/tag_row.hpp"
 
@@ -43,10 +44,7 @@ int RecipeBook::bowl_frame(const std::string& type) { return cookware_frame(3, t
 // ---- Building ----
 
 void RecipeBook::build() {
-    auto* card = page_.content->make_child<eng::Panel>();
-    card->name = "card";
-    card->position = CARD_AT;
-    card->size = CARD_SIZE;
+    auto* card = page_.content->make_child<eng::Panel>({.name = "card", .position = CARD_AT, .size = CARD_SIZE});
     auto* title = eng::add_label(*card, "title", 24, {24, 14}, {200, 36});
     title->text = "菜谱";
 
@@ -75,9 +73,7 @@ void RecipeBook::build() {
 void RecipeBook::build_page(eng::Panel& page) {
     const eng::Vec2 centre{PAGE_X + PICTURE / 2 + 8, 40 + PICTURE / 2};
     for (auto** s : {&bowl_, &picture_}) {
-        *s = page.make_child<eng::Sprite>();
-        (*s)->position = centre;
-        (*s)->size = {PICTURE, PICTURE};
+        *s = page.make_child<eng::Sprite>({.position = centre, .size = {PICTURE, PICTURE}});
     }
     bowl_->name = "bowl";
     bowl_->texture = "art/dishes/cookware.svg";
@@ -99,9 +95,14 @@ void RecipeBook::build_page(eng::Panel& page) {
     info_ = eng::add_label(page, "info", 16, {PAGE_X, 186}, {PAGE_W, 48});
     info_->autowrap = true;
     auto caption = [&](const char* label_name, const char* text, float y) {
-        auto* l = eng::add_label(page, label_name, 14, {PAGE_X, y}, {PAGE_W, 20});
-        l->color = BROWN;
-        l->text = text;
+        page.make_child<eng::Label>({
+            .name = label_name,
+            .text = text,
+            .font_size = 14,
+            .color = BROWN,
+            .position = {PAGE_X, y},
+            .size = {PAGE_W, 20},
+        });
     };
     caption("min_caption", "至少需要的风味", 240);
     min_tags_ = page.make_child<TagRow>();
@@ -126,21 +127,27 @@ void RecipeBook::build_page(eng::Panel& page) {
 }
 
 eng::Control* RecipeBook::add_ingredient_row(eng::Panel& page, const char* row_name, const char* text, float y) {
-    auto* l = eng::add_label(page, (std::string(row_name) + "_caption").c_str(), 14, {PAGE_X, y}, {PAGE_W, 20});
-    l->color = BROWN;
-    l->text = text;
+    page.make_child<eng::Label>({
+        .name = (std::string(row_name) + "_caption").c_str(),
+        .text = text,
+        .font_size = 14,
+        .color = BROWN,
+        .position = {PAGE_X, y},
+        .size = {PAGE_W, 20},
+    });
     auto* row = page.make_child<eng::Control>();
     row->name = row_name;
     row->position = {PAGE_X, y + 20};
     row->size = {PAGE_W, ICON};
     row->mouse_filter = eng::MouseFilter::Ignore;
-    auto* tmpl = row->make_child<eng::Sprite>();
-    tmpl->name = "template";
-    tmpl->centered = false;
-    tmpl->size = {ICON, ICON};
-    tmpl->hframes = icon_sheet_columns;
-    tmpl->vframes = icon_sheet_rows;
-    tmpl->visible = false;
+    row->make_child<eng::Sprite>({
+        .name = "template",
+        .hframes = icon_sheet_columns,
+        .vframes = icon_sheet_rows,
+        .size = {ICON, ICON},
+        .centered = false,
+        .visible = false,
+    });
     return row;
 }
 
@@ -235,10 +242,9 @@ void RecipeBook::show_dish(const std::string& id) {
 
 void RecipeBook::process(double dt) {
     page_.step(*this, show, dt);
-    const float w = static_cast<float>(std::min(1.0, 10.0 * dt));
     exit_focus = exit_->hovered();
     const eng::Vec2 exit_target = EXIT_POSITION + eng::Vec2{exit_focus ? EXIT_HOVER_SHIFT : 0.f, 0};
-    exit_->position += (exit_target - exit_->position) * w;
+    exit_->position = slide_toward(exit_->position, exit_target, dt);
     // The page may have been opened before an expedition began or ended.
     if (const Dish* d = g_.find_recipe(shown_dish)) practice_->visible = revealed(*d) && !g_.in_game;
 }

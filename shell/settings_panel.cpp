@@ -87,9 +87,14 @@ eng::Button* SettingsPanel::add_button(const char* button_name, const char* text
 }
 
 void SettingsPanel::section(const char* label_name, const char* text, float y) {
-    auto* l = eng::add_label(*card_, label_name, 14, {PAD, y}, {CARD_SIZE.x - 2 * PAD, 20});
-    l->color = eng::Color::rgb(0x8C5A3C);
-    l->text = text;
+    card_->make_child<eng::Label>({
+        .name = label_name,
+        .text = text,
+        .font_size = 14,
+        .color = eng::Color::rgb(0x8C5A3C),
+        .position = {PAD, y},
+        .size = {CARD_SIZE.x - 2 * PAD, 20},
+    });
 }
 
 eng::Slider* SettingsPanel::add_volume_row(const char* slider_name, float y, eng::Label*& label, eng::Button*& test,
@@ -109,10 +114,11 @@ eng::Slider* SettingsPanel::add_volume_row(const char* slider_name, float y, eng
 }
 
 void SettingsPanel::build() {
-    card_ = page_.content->make_child<eng::Panel>();
-    card_->name = "card";
-    card_->size = CARD_SIZE;
-    card_->position = (VIEW - CARD_SIZE) / 2;
+    card_ = page_.content->make_child<eng::Panel>({
+        .name = "card",
+        .position = (VIEW - CARD_SIZE) / 2,
+        .size = CARD_SIZE,
+    });
 
     auto* title = eng::add_label(*card_, "title", 36, {PAD, 20}, {300, 50});
     title->text = "设置";

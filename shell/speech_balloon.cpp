@@ -26,29 +26,24 @@ SpeechBalloon::SpeechBalloon() {
 }
 
 void SpeechBalloon::build() {
-    bubble = make_child<eng::Panel>();
-    bubble->name = "bubble";
-    bubble->mouse_filter = eng::MouseFilter::Ignore;
-    bubble->radius = 12;
-    auto* tail = make_child<eng::Shape>();
-    tail->name = "tail";
-    tail->kind = eng::Shape::Kind::Polygon;
-    tail->points = {{-9, -TAIL - 2}, {9, -TAIL - 2}, {0, 0}};
-    tail->fill = bubble->fill;
-    tail->outline_width = 3;
-    tail->outline_color = bubble->outline_color;
+    bubble = make_child<eng::Panel>({.name = "bubble", .radius = 12, .mouse_filter = eng::MouseFilter::Ignore});
+    make_child<eng::Shape>({
+        .name = "tail",
+        .kind = eng::Shape::Kind::Polygon,
+        .points = {{-9, -TAIL - 2}, {9, -TAIL - 2}, {0, 0}},
+        .fill = bubble->fill,
+        .outline_width = 3,
+        .outline_color = bubble->outline_color,
+    });
     // Covers the tail's top edge so tail and bubble read as one outline.
-    auto* seam = make_child<eng::Shape>();
-    seam->name = "seam";
-    seam->kind = eng::Shape::Kind::Rect;
-    seam->size = {13, 4};
-    seam->position = {-6.5f, -TAIL - 4};
-    seam->fill = bubble->fill;
-    label = bubble->make_child<eng::Label>();
-    label->name = "text";
-    label->font_size = 18;
-    label->autowrap = true;
-    label->position = {PAD, PAD};
+    make_child<eng::Shape>({
+        .name = "seam",
+        .kind = eng::Shape::Kind::Rect,
+        .position = {-6.5f, -TAIL - 4},
+        .size = {13, 4},
+        .fill = bubble->fill,
+    });
+    label = bubble->make_child<eng::Label>({.name = "text", .font_size = 18, .position = {PAD, PAD}, .autowrap = true});
     layout();
 }
 

@@ -9,12 +9,13 @@ namespace ff {
 
 StarRow::StarRow() {
     for (int i = 1; i <= 5; ++i) {
-        auto* s = make_child<eng::Sprite>();
-        s->name = "star" + std::to_string(i);
-        s->texture = STAR_PICTURE;
-        s->size = {STAR_SIZE, STAR_SIZE};
-        s->centered = false;
-        s->position = {SPACING * static_cast<float>(i - 1), 0};
+        make_child<eng::Sprite>({
+            .name = "star" + std::to_string(i),
+            .texture = STAR_PICTURE,
+            .position = {SPACING * static_cast<float>(i - 1), 0},
+            .size = {STAR_SIZE, STAR_SIZE},
+            .centered = false,
+        });
     }
     redraw();
 }

@@ -38,16 +38,13 @@ float estimated_width(const std::string& text, int px) {
 
 TagLabel::TagLabel() {
     size = {40, HEIGHT};
-    auto* body = make_child<eng::Shape>();
-    body->name = "body";
-    body->kind = eng::Shape::Kind::RoundedRect;
-    body->radius = 8;
-    body->outline_width = 2;
-    auto* text = make_child<eng::Label>();
-    text->name = "text";
-    text->font_size = FONT_SIZE;
-    text->align = eng::HAlign::Center;
-    text->valign = eng::VAlign::Center;
+    make_child<eng::Shape>({.name = "body", .kind = eng::Shape::Kind::RoundedRect, .radius = 8, .outline_width = 2});
+    make_child<eng::Label>({
+        .name = "text",
+        .font_size = FONT_SIZE,
+        .align = eng::HAlign::Center,
+        .valign = eng::VAlign::Center,
+    });
     connect_hover(*this, connections_);
 }
 

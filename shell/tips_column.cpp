@@ -5,6 +5,7 @@
 #include "engine/scene/animation_player.hpp"
 #include "engine/scene/label.hpp"
 #include "engine/scene/panel.hpp"
+#include "shell/slide.hpp"
 
 namespace ff {
 
@@ -37,24 +38,26 @@ TipsColumn::TipsColumn() {
     name = "tips";
     process_mode = eng::ProcessMode::Always;  // messages come and go while paused too
 
-    auto* tip = make_child<eng::Panel>();
-    tip->name = "tip";
-    tip->visible = false;
-    tip->mouse_filter = eng::MouseFilter::Ignore;  // a message never blocks the button under it
-    tip->fill = charcoal.with_alpha(0.92f);
-    tip->outline_color = outline_dark;
-    tip->outline_width = 2;
-    tip->inner_line = eng::Color{0, 0, 0, 0};
-    tip->radius = 10;
+    auto* tip = make_child<eng::Panel>({
+        .name = "tip",
+        .radius = 10,
+        .fill = charcoal.with_alpha(0.92f),
+        .outline_color = outline_dark,
+        .outline_width = 2,
+        .inner_line = eng::Color{0, 0, 0, 0},
+        .mouse_filter = eng::MouseFilter::Ignore,  // a message never blocks the button under it
+        .visible = false,
+    });
 
-    auto* text = tip->make_child<eng::Label>();
-    text->name = "text";
-    text->font_size = FONT_SIZE;
-    text->color = light_text;
-    text->outline = 2;
-    text->outline_color = outline_dark;
-    text->autowrap = true;
-    text->align = eng::HAlign::Center;
+    auto* text = tip->make_child<eng::Label>({
+        .name = "text",
+        .font_size = FONT_SIZE,
+        .color = light_text,
+        .outline = 2,
+        .outline_color = outline_dark,
+        .align = eng::HAlign::Center,
+        .autowrap = true,
+    });
     text->size.x = MAX_TEXT_WIDTH;
 
     auto* anim = tip->make_child<eng::AnimationPlayer>();
@@ -109,8 +112,7 @@ eng::Task TipsColumn::tip_life(eng::Panel* tip) {
 }
 
 void TipsColumn::process(double dt) {
-    float w = std::min(1.0f, static_cast<float>(10 * dt));
-    for_each_slot([w](eng::Panel* t, eng::Vec2 slot) { t->position += (slot - t->position) * w; });
+    for_each_slot([dt](eng::Panel* t, eng::Vec2 slot) { t->position = slide_toward(t->position, slot, dt); });
 }
 
 }  // namespace ff

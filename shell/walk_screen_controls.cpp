@@ -7,15 +7,15 @@
 namespace ff {
 
 eng::Label* make_keyboard_hint(eng::Node& ui) {
-    auto* hint = ui.make_child<eng::Label>();
-    hint->name = "hint";
-    hint->text = "WASD 移动   Shift 奔跑   E 互动   +/- 缩放";
-    hint->font_size = 14;
-    hint->color = eng::Color::rgb(0xFFF7E8);
-    hint->outline = 2;
-    hint->size = {520, 24};
-    hint->position = {20, eng::SceneTree::VIEW_SIZE.y - 20 - 24};
-    return hint;
+    return ui.make_child<eng::Label>({
+        .name = "hint",
+        .text = "WASD 移动   Shift 奔跑   E 互动   +/- 缩放",
+        .font_size = 14,
+        .color = eng::Color::rgb(0xFFF7E8),
+        .outline = 2,
+        .position = {20, eng::SceneTree::VIEW_SIZE.y - 20 - 24},
+        .size = {520, 24},
+    });
 }
 
 eng::Button* make_settings_button(eng::Node& ui) {

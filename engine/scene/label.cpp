@@ -1,11 +1,29 @@
 #include "engine/scene/label.hpp"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/render/canvas.hpp"
 #include "engine/render/fonts.hpp"
 
 namespace eng {
+
+Label::Label(Desc d)
+    : text(std::move(d.text)),
+      font_size(d.font_size),
+      color(d.color),
+      outline(d.outline),
+      outline_color(d.outline_color),
+      align(d.align),
+      valign(d.valign),
+      autowrap(d.autowrap),
+      min_width(d.min_width) {
+    name = std::move(d.name);
+    position = d.position;
+    size = d.size;
+    visible = d.visible;
+    mouse_filter = MouseFilter::Ignore;
+}
 
 Vec2 Label::text_size() const {
     float wrap = wrap_width();

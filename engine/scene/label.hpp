@@ -9,18 +9,37 @@ namespace eng {
 
 class Label : public Control {
 public:
-    Label() { mouse_filter = MouseFilter::Ignore; }
+    // A label in one call: `make_child<Label>({.name = "count", .font_size = 14, .size = box})`.
+    // Its defaults are the label's defaults.
+    struct Desc {
+        std::string name{};
+        std::string text{};
+        int font_size = 18;
+        Color color = Color::rgb(0x3B2F2A);
+        int outline = 0;  // pixels around the glyphs
+        Color outline_color = Color::rgb(0x2A211D);
+        Vec2 position{};
+        Vec2 size{};
+        HAlign align = HAlign::Left;
+        VAlign valign = VAlign::Top;
+        // Wrap at size.x (when set) and never narrower than min_width.
+        bool autowrap = false;
+        float min_width = 0;
+        bool visible = true;
+    };
+    Label() : Label(Desc{}) {}
+    explicit Label(Desc d);
 
+    // As in Desc, which sets them all.
     std::string text;
-    int font_size = 18;
-    Color color = Color::rgb(0x3B2F2A);
-    int outline = 0;  // pixels around the glyphs
-    Color outline_color = Color::rgb(0x2A211D);
-    HAlign align = HAlign::Left;
-    VAlign valign = VAlign::Top;
-    // Wrap at size.x (when set) and never narrower than min_width.
-    bool autowrap = false;
-    float min_width = 0;
+    int font_size;
+    Color color;
+    int outline;
+    Color outline_color;
+    HAlign align;
+    VAlign valign;
+    bool autowrap;
+    float min_width;
 
     // Size of the laid-out text in pixels, outline included (needs the font; zero without one).
     Vec2 text_size() const;
@@ -44,12 +63,7 @@ private:
 // A label of `px` pixels named `name` under `parent`, placed at `at` in a box of `box`:
 // how a page lays out its texts.
 inline Label* add_label(Node& parent, const char* name, int px, Vec2 at, Vec2 box) {
-    auto* l = parent.make_child<Label>();
-    l->name = name;
-    l->font_size = px;
-    l->position = at;
-    l->size = box;
-    return l;
+    return parent.make_child<Label>({.name = name, .font_size = px, .position = at, .size = box});
 }
 
 }  // namespace eng

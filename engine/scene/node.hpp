@@ -2,6 +2,7 @@
 // The node tree. Everything a player can see is a property of a node, so tests can
 // build a screen headless, step frames and read what would be on screen.
 #include <cmath>
+#include <concepts>
 #include <cstdint>
 #include <memory>
 #include <new>
@@ -90,6 +91,12 @@ public:
     template <class T, class... A>
     T* make_child(A&&... args) {
         return add_child(std::make_unique<T>(std::forward<A>(args)...));
+    }
+    // A kind with a description is made configured in one call: make_child<Shape>({.kind = ...}).
+    template <class T>
+        requires std::constructible_from<T, typename T::Desc>
+    T* make_child(typename T::Desc d) {
+        return add_child(std::make_unique<T>(std::move(d)));
     }
     // Take this node out of its parent and hand it over.
     std::unique_ptr<Node> detach();

@@ -1,8 +1,25 @@
 #include "engine/scene/panel.hpp"
 
+#include <utility>
+
 #include "engine/render/canvas.hpp"
 
 namespace eng {
+
+Panel::Panel(Desc d)
+    : radius(d.radius),
+      fill(d.fill),
+      outline_color(d.outline_color),
+      outline_width(d.outline_width),
+      inner_line(d.inner_line),
+      shadow_offset(d.shadow_offset),
+      shadow_color(d.shadow_color) {
+    name = std::move(d.name);
+    position = d.position;
+    size = d.size;
+    mouse_filter = d.mouse_filter;
+    visible = d.visible;
+}
 
 RoundedRect::RoundedRect(Vec2 pos, Vec2 size, float radius) {
     float r = std::clamp(radius, 0.f, std::max(0.f, std::min(size.x, size.y) / 2));

@@ -2,10 +2,27 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/render/canvas.hpp"
 
 namespace eng {
+
+Shape::Shape(Desc d)
+    : kind(d.kind),
+      size(d.size),
+      radius(d.radius),
+      centered(d.centered),
+      points(std::move(d.points)),
+      filled(d.filled),
+      fill(d.fill),
+      outline_width(d.outline_width),
+      outline_color(d.outline_color) {
+    name = std::move(d.name);
+    position = d.position;
+    visible = d.visible;
+    z_index = d.z_index;
+}
 
 namespace {
 // Enough segments that the curve's steps stay about 3 view pixels long.

@@ -1,10 +1,30 @@
 #include "engine/scene/sprite.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/render/canvas.hpp"
 
 namespace eng {
+
+Sprite::Sprite(Desc d)
+    : texture(std::move(d.texture)),
+      hframes(d.hframes),
+      vframes(d.vframes),
+      frame(d.frame),
+      centered(d.centered),
+      offset(d.offset),
+      flip_h(d.flip_h),
+      flip_v(d.flip_v),
+      tint(d.tint),
+      size(d.size),
+      outline_size(d.outline_size),
+      outline_color(d.outline_color) {
+    name = std::move(d.name);
+    position = d.position;
+    visible = d.visible;
+    z_index = d.z_index;
+}
 
 Rect Sprite::frame_rect(Vec2 ts) const {
     int hf = std::max(1, hframes), vf = std::max(1, vframes);

@@ -10,17 +10,38 @@ class Texture;
 
 class Sprite : public Node {
 public:
-    std::string texture;  // resource path, e.g. "art/title/sky.svg"
-    int hframes = 1, vframes = 1, frame = 0;
-    bool centered = true;
+    // A picture in one call: `make_child<Sprite>({.name = "icon", .texture = path, .size = {64, 64}})`.
+    // Its defaults are the sprite's defaults.
+    struct Desc {
+        std::string name{};
+        std::string texture{};  // resource path, e.g. "art/title/sky.svg"
+        int hframes = 1, vframes = 1, frame = 0;
+        Vec2 position{};
+        // Drawn size of one frame; zero means the frame's own pixel size.
+        Vec2 size{};
+        bool centered = true;
+        Vec2 offset{};
+        bool flip_h = false, flip_v = false;
+        Color tint{};
+        // The highlight outline around the picture's silhouette; 0 is off.
+        float outline_size = 0;
+        Color outline_color{1, 1, 1, 1};
+        bool visible = true;
+        int z_index = 0;
+    };
+    Sprite() : Sprite(Desc{}) {}
+    explicit Sprite(Desc d);
+
+    // As in Desc, which sets them all.
+    std::string texture;
+    int hframes, vframes, frame;
+    bool centered;
     Vec2 offset;
-    bool flip_h = false, flip_v = false;
+    bool flip_h, flip_v;
     Color tint;
-    // Drawn size of one frame; zero means the frame's own pixel size.
     Vec2 size;
-    // The highlight outline around the picture's silhouette; 0 is off.
-    float outline_size = 0;
-    Color outline_color{1, 1, 1, 1};
+    float outline_size;
+    Color outline_color;
 
     bool draws() const override { return !texture.empty(); }
     void draw(Canvas& canvas, const Transform2D& xf, Color mod) const override;

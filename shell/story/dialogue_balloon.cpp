@@ -43,36 +43,44 @@ DialogueBalloon::DialogueBalloon(DialogueSection section, Host host, std::map<st
     size = VIEW;  // a click anywhere goes on
     process_mode = eng::ProcessMode::Always;
 
-    bubble_ = make_child<eng::Panel>();
-    bubble_->name = "bubble";
-    bubble_->mouse_filter = eng::MouseFilter::Ignore;
-    bubble_->position = BUBBLE_AT;
-    bubble_->size = BUBBLE_SIZE;
-    bubble_->radius = 16;
+    bubble_ = make_child<eng::Panel>({
+        .name = "bubble",
+        .position = BUBBLE_AT,
+        .size = BUBBLE_SIZE,
+        .radius = 16,
+        .mouse_filter = eng::MouseFilter::Ignore,
+    });
 
-    name_tag_ = make_child<eng::Panel>();
-    name_tag_->name = "name_tag";
-    name_tag_->mouse_filter = eng::MouseFilter::Ignore;
-    name_tag_->fill = TEAL;
-    name_tag_->inner_line = eng::Color(0, 0, 0, 0);
-    name_tag_->position = BUBBLE_AT + eng::Vec2{24, -26};
-    name_tag_->size = {160, 44};
-    name_ = eng::add_label(*name_tag_, "speaker", 24, {0, 4}, {160, 36});
-    name_->color = CREAM;
-    name_->outline = 2;
-    name_->align = eng::HAlign::Center;
+    name_tag_ = make_child<eng::Panel>({
+        .name = "name_tag",
+        .position = BUBBLE_AT + eng::Vec2{24, -26},
+        .size = {160, 44},
+        .fill = TEAL,
+        .inner_line = eng::Color(0, 0, 0, 0),
+        .mouse_filter = eng::MouseFilter::Ignore,
+    });
+    name_ = name_tag_->make_child<eng::Label>({
+        .name = "speaker",
+        .font_size = 24,
+        .color = CREAM,
+        .outline = 2,
+        .position = {0, 4},
+        .size = {160, 36},
+        .align = eng::HAlign::Center,
+    });
 
     text_ = eng::add_label(*bubble_, "text", 24, {TEXT_PAD, TEXT_PAD}, BUBBLE_SIZE - eng::Vec2{2 * TEXT_PAD, 2 * TEXT_PAD});
     text_->autowrap = true;
 
-    next_mark_ = bubble_->make_child<eng::Shape>();
-    next_mark_->name = "next";
-    next_mark_->kind = eng::Shape::Kind::Polygon;
-    next_mark_->points = {{-10, -6}, {10, -6}, {0, 8}};
-    next_mark_->fill = TEAL;
-    next_mark_->outline_width = 2;
-    next_mark_->outline_color = CHARCOAL;
-    next_mark_->position = BUBBLE_SIZE - eng::Vec2{34, 26};
+    next_mark_ = bubble_->make_child<eng::Shape>({
+        .name = "next",
+        .kind = eng::Shape::Kind::Polygon,
+        .position = BUBBLE_SIZE - eng::Vec2{34, 26},
+        .points = {{-10, -6}, {10, -6}, {0, 8}},
+        .fill = TEAL,
+        .outline_width = 2,
+        .outline_color = CHARCOAL,
+    });
 
     response_box_ = make_child<eng::Node>();
     response_box_->name = "responses";

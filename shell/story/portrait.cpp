@@ -20,12 +20,13 @@ Portrait::Portrait(std::string character, const std::string& picture) {
     body_ = make_child<eng::Node>();
     body_->name = "body";
     body_->position = {0, RISE};
-    picture_ = body_->make_child<eng::Sprite>();
-    picture_->name = "picture";
-    picture_->hframes = FRAMES;
-    picture_->size = FRAME_SIZE;
-    picture_->centered = false;
-    picture_->position = {-FRAME_SIZE.x / 2, -FRAME_SIZE.y};  // the node stands at the bust's foot
+    picture_ = body_->make_child<eng::Sprite>({
+        .name = "picture",
+        .hframes = FRAMES,
+        .position = {-FRAME_SIZE.x / 2, -FRAME_SIZE.y},  // the node stands at the bust's foot
+        .size = FRAME_SIZE,
+        .centered = false,
+    });
     set_picture(picture);
 
     motion_ = make_child<eng::AnimationPlayer>();

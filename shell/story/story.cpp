@@ -62,13 +62,14 @@ Story::Story() {
     background_row = make_child<eng::Node>();
     background_row->name = "backgrounds";
     for (int i = 0; i < 2; ++i) {
-        auto* bg = background_row->make_child<eng::Sprite>();
-        bg->name = "background_" + std::to_string(i + 1);
-        bg->texture = "art/story/background_" + std::to_string(i + 1) + ".svg";
-        bg->centered = false;
-        bg->size = BACKGROUND_SIZE;
-        bg->position = (VIEW - BACKGROUND_SIZE) / 2.f;
-        bg->visible = false;
+        auto* bg = background_row->make_child<eng::Sprite>({
+            .name = "background_" + std::to_string(i + 1),
+            .texture = "art/story/background_" + std::to_string(i + 1) + ".svg",
+            .position = (VIEW - BACKGROUND_SIZE) / 2.f,
+            .size = BACKGROUND_SIZE,
+            .centered = false,
+            .visible = false,
+        });
         backgrounds[size_t(i)] = bg;
     }
 
@@ -94,12 +95,17 @@ Story::Story() {
     skip_button->position = {VIEW.x - 20 - 112, 20};
     connections_ += skip_button->pressed.connect([this] { _on_skip_pressed(); });
     connections_ += skip_button->mouse_exited.connect([this] { _on_skip_mouse_exited(); });
-    skip_label = eng::add_label(*overlay, "skip_confirm", 18, {VIEW.x - 20 - 240, 76}, {240, 28});
-    skip_label->text = "再按一次跳过剧情";
-    skip_label->align = eng::HAlign::Right;
-    skip_label->color = eng::Color::rgb(0xFFF7E8);
-    skip_label->outline = 2;
-    skip_label->visible = false;
+    skip_label = overlay->make_child<eng::Label>({
+        .name = "skip_confirm",
+        .text = "再按一次跳过剧情",
+        .font_size = 18,
+        .color = eng::Color::rgb(0xFFF7E8),
+        .outline = 2,
+        .position = {VIEW.x - 20 - 240, 76},
+        .size = {240, 28},
+        .align = eng::HAlign::Right,
+        .visible = false,
+    });
 
     apply_parallax(eng::input().pointer_position().x);
     tasks.spawn(open_chapter());

@@ -106,20 +106,23 @@ void TutorialPage::build(const Content& c) {
     auto* blocker = make_child<eng::Control>();  // nothing under the page takes a click
     blocker->name = "blocker";
     blocker->size = VIEW;
-    auto* shade = blocker->make_child<eng::Shape>();
-    shade->name = "shade";
-    shade->size = VIEW;
-    shade->fill = eng::Color(0.16f, 0.13f, 0.11f, 0.6f);
+    blocker->make_child<eng::Shape>({.name = "shade", .size = VIEW, .fill = eng::Color(0.16f, 0.13f, 0.11f, 0.6f)});
 
-    auto* card = make_child<eng::Panel>();
-    card->name = "card";
-    card->mouse_filter = eng::MouseFilter::Ignore;
-    card->size = CARD_SIZE;
-    card->position = (VIEW - CARD_SIZE) / 2.f;
+    auto* card = make_child<eng::Panel>({
+        .name = "card",
+        .position = (VIEW - CARD_SIZE) / 2.f,
+        .size = CARD_SIZE,
+        .mouse_filter = eng::MouseFilter::Ignore,
+    });
 
-    title = eng::add_label(*card, "title", 36, {0, 28}, {CARD_SIZE.x, 52});
-    title->text = c.title;
-    title->align = eng::HAlign::Center;
+    title = card->make_child<eng::Label>({
+        .name = "title",
+        .text = c.title,
+        .font_size = 36,
+        .position = {0, 28},
+        .size = {CARD_SIZE.x, 52},
+        .align = eng::HAlign::Center,
+    });
 
     const size_t n = std::max<size_t>(c.cells.size(), 1);
     const float width = std::min(220.f, (CARD_SIZE.x - 80) / float(n) - 16);
@@ -130,10 +133,15 @@ void TutorialPage::build(const Content& c) {
         x += width + 24;
     }
 
-    auto* footer = eng::add_label(*card, "footer", 18, {40, 404}, {CARD_SIZE.x - 80, 28});
-    footer->text = c.footer;
-    footer->align = eng::HAlign::Center;
-    footer->color = eng::Color::rgb(0x8C5A3C);
+    card->make_child<eng::Label>({
+        .name = "footer",
+        .text = c.footer,
+        .font_size = 18,
+        .color = eng::Color::rgb(0x8C5A3C),
+        .position = {40, 404},
+        .size = {CARD_SIZE.x - 80, 28},
+        .align = eng::HAlign::Center,
+    });
 
     button = card->make_child<eng::Button>();
     button->name = "ok";
@@ -147,12 +155,13 @@ void TutorialPage::add_cell(eng::Node& card, const Cell& cell, eng::Vec2 at, flo
     auto* box = card.make_child<eng::Node>();
     box->name = "cell";
     box->position = at;
-    auto* plate = box->make_child<eng::Panel>();
-    plate->name = "plate";
-    plate->mouse_filter = eng::MouseFilter::Ignore;
-    plate->fill = eng::Color::rgb(0xE9D8B4);
-    plate->shadow_color = eng::Color(0, 0, 0, 0);
-    plate->size = {width, 160};
+    auto* plate = box->make_child<eng::Panel>({
+        .name = "plate",
+        .size = {width, 160},
+        .fill = eng::Color::rgb(0xE9D8B4),
+        .shadow_color = eng::Color(0, 0, 0, 0),
+        .mouse_filter = eng::MouseFilter::Ignore,
+    });
     // Key caps and a drawing share the plate: caps on the left, the drawing beside them.
     float caps_w = 0;
     for (auto& row : cell.keys) {
@@ -172,36 +181,48 @@ void TutorialPage::add_cell(eng::Node& card, const Cell& cell, eng::Vec2 at, flo
         float kx = left + (caps_w - (row_w - KEY_GAP)) / 2;
         for (auto& k : row) {
             const float w = k.size() > 1 ? KEY * 2 : KEY;  // words are wider than letters
-            auto* cap = plate->make_child<eng::Panel>();
-            cap->name = "key";
-            cap->mouse_filter = eng::MouseFilter::Ignore;
-            cap->radius = 8;
-            cap->position = {kx, y};
-            cap->size = {w, KEY};
-            cap->shadow_offset = {0, 3};
-            auto* l = eng::add_label(*cap, "key_name", 18, {0, 8}, {w, 28});
-            l->text = k;
-            l->align = eng::HAlign::Center;
+            auto* cap = plate->make_child<eng::Panel>({
+                .name = "key",
+                .position = {kx, y},
+                .size = {w, KEY},
+                .radius = 8,
+                .shadow_offset = {0, 3},
+                .mouse_filter = eng::MouseFilter::Ignore,
+            });
+            cap->make_child<eng::Label>({
+                .name = "key_name",
+                .text = k,
+                .font_size = 18,
+                .position = {0, 8},
+                .size = {w, 28},
+                .align = eng::HAlign::Center,
+            });
             kx += w + KEY_GAP;
         }
         y += KEY + KEY_GAP;
     }
     if (!cell.picture.empty()) {
-        auto* pic = plate->make_child<eng::Sprite>();
-        pic->name = "picture";
-        pic->texture = cell.picture;
-        pic->hframes = cell.frames;
-        pic->frame = cell.frame;
-        pic->centered = true;
+        auto* pic = plate->make_child<eng::Sprite>({
+            .name = "picture",
+            .texture = cell.picture,
+            .hframes = cell.frames,
+            .frame = cell.frame,
+            .centered = true,
+        });
         const float scale = both ? 0.6f : 1.f;
         pic->size = (cell.size.x > 0 ? cell.size : PICTURE_SIZE) * scale;
         pic->position = {left + used - pic_w / 2, 80};
     }
-    auto* caption = eng::add_label(*box, "caption", 18, {0, 172}, {width, 96});
-    caption->text = cell.caption;
-    caption->autowrap = true;
-    caption->align = eng::HAlign::Center;
-    caption->color = CHARCOAL;
+    box->make_child<eng::Label>({
+        .name = "caption",
+        .text = cell.caption,
+        .font_size = 18,
+        .color = CHARCOAL,
+        .position = {0, 172},
+        .size = {width, 96},
+        .align = eng::HAlign::Center,
+        .autowrap = true,
+    });
 }
 
 void TutorialPage::start() {

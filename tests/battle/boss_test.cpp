@@ -22,6 +22,7 @@
 #include "engine/scene/sprite.hpp"
 #include "tests/battle/battle_fixture.hpp"
 #include "tests/battle/piece_fixture.hpp"
+#include "tests/battle/wave_recorder.hpp"
 
 using namespace ff;
 using eng::Vec2;
@@ -30,89 +31,33 @@ namespace {
 
 constexpr float pi = eng::PI;
 
-// One piece as a wave placed it.
-struct Spawn {
-    double t = 0;
-    std::string kind, layer;
-    Vec2 pos;
-    float rot = 0;
-    bool mirrored = false;
-    double wait = 0, stay = 0, warn = 0;  // boss 1 wait, stays, line warning
-    Vec2 from, to;                        // boss 3 trip
-    WaveDirector::Launch launch;          // bullets
-};
+using test::Spawn;
 
-struct BossWavesTest : PotFixture {
-    std::vector<int> picks;  // scripted choices; the last one repeats
-    size_t next_pick = 0;
-    std::map<const IngredientPiece*, WaveDirector::Launch> launches;
-
+struct BossWavesTest : test::WaveRecorder {
     void fresh(int cook_level = 1) {
-        global().cook_level = cook_level;
         global().boss = 1;
-        new_director();
-        director->create();
-        picks.clear();
-        next_pick = 0;
-        director->pick = [this](int n) {
-            int v = picks.empty() ? 0 : picks[std::min(next_pick++, picks.size() - 1)];
-            return std::min(v, n - 1);
-        };
-        director->on_launch = [this](IngredientPiece& p, const WaveDirector::Launch& l) { launches[&p] = l; };
+        pot_at(cook_level);
     }
-
-    // Plays one wave of `kind` with `variant` next in the bag and records every piece.
-    std::vector<Spawn> play(const std::string& kind, int variant, double seconds = 10, double stop_at = -1) {
+    // `variant` next in the boss bag.
+    void next_variant(const std::string& kind, int variant) {
         director->attack_array_boss = {variant, (variant + 1) % 4, (variant + 2) % 4, (variant + 3) % 4};
         director->next_attack_boss = kind == "boss2" && variant > 0 ? variant : 0;
         if (kind == "boss2" && variant > 0) director->attack_array_boss = {0, 1, 2, 3};
-        std::vector<Spawn> out;
-        // A freed piece's memory soon holds a new one: a piece is forgotten as it leaves.
-        std::set<const eng::Node*> seen;
-        eng::Connections forget;
-        const std::pair<const char*, eng::Node*> layers[] = {{"pot", director->pot_layer},
-                                                             {"bullet", director->bullet_layer},
-                                                             {"ball", director->ball_layer},
-                                                             {"backdrop", director->backdrop_layer}};
-        auto collect = [&](double t) {
-            for (auto [name, layer] : layers)
-                for (auto& c : layer->children()) {
-                    if (!seen.insert(c.get()).second) continue;
-                    forget += c->tree_exiting.connect([&seen, n = c.get()] { seen.erase(n); });
-                    Spawn s;
-                    s.t = t;
-                    s.kind = c->name;
-                    s.layer = name;
-                    s.pos = c->position;
-                    s.rot = c->rotation;
-                    s.mirrored = c->scale.x < 0;
-                    if (auto* b1 = dynamic_cast<Boss1Figure*>(c.get())) s.wait = b1->wait_time, s.stay = b1->stay_time;
-                    if (auto* f = dynamic_cast<BossFigure*>(c.get()); f && !s.wait) s.stay = f->stay_time;
-                    if (auto* b3 = dynamic_cast<Boss3Figure*>(c.get())) s.from = b3->from_position, s.to = b3->target_position;
-                    if (auto* l = dynamic_cast<LinePiece*>(c.get())) s.stay = l->stay_time, s.warn = l->warn_time;
-                    if (auto it = launches.find(static_cast<IngredientPiece*>(c.get())); it != launches.end()) {
-                        s.launch = it->second;
-                        launches.erase(it);
-                    }
-                    out.push_back(s);
-                }
-        };
-        director->attack(kind);
-        collect(0);
-        for (int f = 1; f <= int(seconds * 60); ++f) {
-            if (stop_at >= 0 && f == int(stop_at * 60)) global().fighting = false;
-            frame();
-            collect(f / 60.0);
-        }
-        return out;
     }
-    static std::vector<Spawn> only(const std::vector<Spawn>& all, const std::string& kind) {
-        std::vector<Spawn> out;
-        for (const Spawn& s : all)
-            if (s.kind == kind) out.push_back(s);
-        return out;
+    // Plays one wave of `kind` with `variant` next in the bag and records every piece.
+    std::vector<Spawn> play(const std::string& kind, int variant, double seconds = 10) {
+        next_variant(kind, variant);
+        record(kind, seconds);
+        return got;
     }
 };
+
+std::vector<Spawn> only(const std::vector<Spawn>& all, const std::string& kind) {
+    std::vector<Spawn> out;
+    for (const Spawn& s : all)
+        if (s.kind == kind) out.push_back(s);
+    return out;
+}
 
 void near(Vec2 got, Vec2 want, const std::string& what) {
     EXPECT_NEAR(got.x, want.x, 1e-3) << what;
@@ -133,17 +78,17 @@ struct Want {
 };
 
 void check(const Spawn& s, const Want& w, const std::string& what) {
-    EXPECT_NEAR(s.t, w.t, 1.5 / 60) << what;
+    EXPECT_NEAR(s.time, w.t, 1.5 / 60) << what;
     EXPECT_EQ(s.kind, w.kind) << what;
-    EXPECT_EQ(s.layer, w.layer) << what;
-    near(s.kind == "attack_boss3" ? s.from : s.pos, w.pos, what);
+    EXPECT_STREQ(test::layer_name(s.layer), w.layer) << what;
+    near(s.kind == "attack_boss3" ? s.from : s.at, w.pos, what);
     if (w.wait >= 0) {
         EXPECT_NEAR(s.wait, w.wait, 1e-9) << what;
     }
     if (w.stay >= 0) {
         EXPECT_NEAR(s.stay, w.stay, 1e-9) << what;
     }
-    EXPECT_NEAR(s.rot, w.rot, 1e-5) << what;
+    EXPECT_NEAR(s.rotation, w.rot, 1e-5) << what;
     EXPECT_EQ(s.mirrored, w.mirrored) << what;
     if (w.lwait >= 0) {
         EXPECT_NEAR(s.launch.wait, w.lwait, 1e-9) << what;
@@ -216,7 +161,7 @@ TEST_F(BossWavesTest, Boss1LinesCrossTheFoxfiresRowAndColumn) {
         fresh();
         picks = c.picks;
         fox->position = Vec2{576, 324} + c.fox;
-        auto got = play("boss1", 3);
+        play("boss1", 3);
         ASSERT_EQ(got.size(), 21u);
         for (int n = 0; n < 4; ++n) {
             Vec2 o = c.o[n];
@@ -235,6 +180,7 @@ TEST_F(BossWavesTest, Boss1LinesCrossTheFoxfiresRowAndColumn) {
 
 TEST_F(BossWavesTest, Boss2VariantsMatchTheirTables) {
     const float q = pi / 2;
+    const double arm_stay = 24.0 - 1.0;  // the head's stay less the arms' warning
     // Variant 0 from the top: four upright arms left and right of the middle (50 unscaled).
     fresh(3);
     auto up = play("boss2", 0, 2);
@@ -245,7 +191,8 @@ TEST_F(BossWavesTest, Boss2VariantsMatchTheirTables) {
     check(heads[0], {0, "attack_boss2", "backdrop", Vec2{0, -150} * 1.2f, -1, 24.0}, "head");
     const float ys[4] = {25, 45, 65, 85};
     for (int i = 0; i < 4; ++i) {
-        check(arms[size_t(i)], {0, "attack_line", "pot", {i % 2 ? 50.f : -50.f, -ys[i] * 1.2f}, -1, 0, 0, i % 2 == 1}, "up arm");
+        const Vec2 at{i % 2 ? 50.f : -50.f, -ys[i] * 1.2f};
+        check(arms[size_t(i)], {0, "attack_line", "pot", at, -1, arm_stay, 0, i % 2 == 1}, "up arm");
         EXPECT_EQ(arms[size_t(i)].warn, 1.0);
     }
     // From the right: turned arms along the side.
@@ -259,7 +206,7 @@ TEST_F(BossWavesTest, Boss2VariantsMatchTheirTables) {
     check(heads[0], {0, "attack_boss2", "backdrop", {200, 0}, -1, 24.0}, "head");
     const float xs[4] = {40, 70, 100, 130};
     for (int i = 0; i < 4; ++i)
-        check(arms[size_t(i)], {0, "attack_line", "pot", {xs[i], 0}, -1, 0, q, i % 2 == 1}, "side arm");
+        check(arms[size_t(i)], {0, "attack_line", "pot", {xs[i], 0}, -1, arm_stay, q, i % 2 == 1}, "side arm");
 
     // Variant 1: slaps at the foxfire's column, kept within 140.
     fresh();
@@ -299,6 +246,10 @@ TEST_F(BossWavesTest, Boss2VariantsMatchTheirTables) {
     for (size_t i = 0; i < odd.size(); ++i) check(lattice[13 + i], odd[i], "odd step");
 }
 
+// Boss 3's fish swims the table's trips, held within the ring that the light reaches
+// from the square pot's wall (84 out, the foxfire's body 7 in, its light 40 beyond).
+Vec2 on_rim(Vec2 p) { return clamp_box(p, 117, 117); }
+
 TEST_F(BossWavesTest, Boss3VariantsMatchTheirTables) {
     // Variant 0 with gap 6: j = 6 and 7 missing, 8 and 9 still fire; the big piece first.
     fresh();
@@ -312,8 +263,9 @@ TEST_F(BossWavesTest, Boss3VariantsMatchTheirTables) {
     const int js[8] = {0, 1, 2, 3, 4, 5, 8, 9};
     for (int r = 0; r < 8; ++r) {
         float dir = r % 2 ? 1.f : -1.f;
-        check(figs[size_t(r)], {0.7 * r, "attack_boss3", "bullet", {-150 * dir, -150}, -1, 0.5}, "sweep figure");
-        near(figs[size_t(r)].to, {150 * dir, -150}, "sweep target");
+        check(figs[size_t(r)], {0.7 * r, "attack_boss3", "bullet", on_rim({-150 * dir, -150}), -1, 0.5},
+              "sweep figure");
+        near(figs[size_t(r)].to, on_rim({150 * dir, -150}), "sweep target");
         for (int b = 0; b < 8; ++b) {
             int j = js[b];
             check(bullets[size_t(r * 8 + b)],
@@ -328,8 +280,8 @@ TEST_F(BossWavesTest, Boss3VariantsMatchTheirTables) {
     figs = only(right, "attack_boss3");
     bullets = only(right, "attack_bullet");
     ASSERT_EQ(figs.size(), 1u);
-    check(figs[0], {0, "attack_boss3", "bullet", {250, -100}, -1, 4.0}, "figure");
-    near(figs[0].to, {250, 100}, "target");
+    check(figs[0], {0, "attack_boss3", "bullet", on_rim({250, -100}), -1, 4.0}, "figure");
+    near(figs[0].to, on_rim({250, 100}), "target");
     ASSERT_EQ(bullets.size(), 40u);
     size_t b = 0;
     for (int j = 0; j < 40; ++j) {
@@ -349,16 +301,17 @@ TEST_F(BossWavesTest, Boss3VariantsMatchTheirTables) {
     const Vec2 ds[3] = {{-1, 0}, {0, 1}, {1, 0}};
     for (int j = 0; j < 3; ++j) {
         Vec2 d = ds[j];
-        check(figs[size_t(j)], {0.3 * j, "attack_boss3", "bullet", {160 * d.x - 160 * d.y, 150 * d.y - 150 * d.x}, -1, 0.3}, "side");
-        near(figs[size_t(j)].to, {160 * d.x + 160 * d.y, 150 * d.y + 150 * d.x}, "side target");
+        const Vec2 from{160 * d.x - 160 * d.y, 150 * d.y - 150 * d.x};
+        check(figs[size_t(j)], {0.3 * j, "attack_boss3", "bullet", on_rim(from), -1, 0.3}, "side");
+        near(figs[size_t(j)].to, on_rim({160 * d.x + 160 * d.y, 150 * d.y + 150 * d.x}), "side target");
         for (int k = 0; k < 5; ++k) {
             const Spawn& s = bullets[size_t(j * 5 + k)];
             Vec2 at{160 * d.x - (125 - 60.f * k) * d.y, 160 * d.y - (125 - 60.f * k) * d.x};
             check(s, {0.3 * j + 0.06 * k, "attack_bullet", "bullet", at, -1, -1, 0, false, unit(-at), 0.9 - 0.3 * j - 0.06 * k}, "side bullet");
-            EXPECT_NEAR(s.t + s.launch.wait, 0.9, 1.5 / 60);  // all fifteen go at once
+            EXPECT_NEAR(s.time + s.launch.wait, 0.9, 1.5 / 60);  // all fifteen go at once
         }
     }
-    EXPECT_NEAR(figs[3].t, 2.4, 1.5 / 60);
+    EXPECT_NEAR(figs[3].time, 2.4, 1.5 / 60);
 
     // Variant 3: up the right edge, down the left, six times.
     fresh();
@@ -367,10 +320,10 @@ TEST_F(BossWavesTest, Boss3VariantsMatchTheirTables) {
     bullets = only(cols, "attack_bullet");
     ASSERT_EQ(figs.size(), 12u);
     ASSERT_EQ(bullets.size(), 60u);
-    check(figs[0], {0, "attack_boss3", "bullet", {150, 0}, -1, 0.4}, "right");
-    near(figs[0].to, {150, -150}, "right target");
-    check(figs[1], {0.4, "attack_boss3", "bullet", {-150, 0}, -1, 0.4}, "left");
-    near(figs[1].to, {-150, 150}, "left target");
+    check(figs[0], {0, "attack_boss3", "bullet", on_rim({150, 0}), -1, 0.4}, "right");
+    near(figs[0].to, on_rim({150, -150}), "right target");
+    check(figs[1], {0.4, "attack_boss3", "bullet", on_rim({-150, 0}), -1, 0.4}, "left");
+    near(figs[1].to, on_rim({-150, 150}), "left target");
     for (int j = 0; j < 5; ++j) {
         check(bullets[size_t(j)], {0.08 * j, "attack_bullet", "bullet", {150, -5 - 30.f * j}, -1, -1, 0, false, {-1, 0}, 0.4 - 0.08 * j}, "right");
         check(bullets[size_t(5 + j)], {0.4 + 0.08 * j, "attack_bullet", "bullet", {-150, 5 + 30.f * j}, -1, -1, 0, false, {1, 0}, 0.4 - 0.08 * j},
@@ -401,6 +354,50 @@ TEST_F(BossWavesTest, EachBoss3WaveReplacesTheBigPieceInsideTheSquarePot) {
     }
 }
 
+TEST_F(BossWavesTest, EveryFishCanBeCookedFromInsideThePot) {
+    // A light held against the wall at the spot nearest the fish covers every fish of
+    // every variant for at least a cooking tick of its trip, at the smallest and largest
+    // pot. Its bullets are not drawn in: they still start outside (above).
+    for (int level : {1, 3})
+        for (int v = 0; v < 4; ++v) {
+            SCOPED_TRACE("cookware " + std::to_string(level) + " variant " + std::to_string(v));
+            fresh(level);
+            director->pot->scale = Vec2{1, 1} * float(director->s());  // as the battle sizes it
+            const float inside = 84 * float(director->s()) - Foxfire::body_radius;
+            // The foxfire's reach toward p: along the axes to the wall, and in by the corners.
+            auto reach = [&](Vec2 p) {
+                p = clamp_box(p, inside, inside);
+                return clamp_radius(p, director->wall_distance(p) - Foxfire::body_radius);
+            };
+            std::map<const Boss3Figure*, std::pair<eng::KinematicBody*, double>> swimming;  // lamp, time lit
+            std::vector<double> trips;  // how long each fish was lit
+            next_variant("boss3", v);
+            start("boss3");
+            while (now < 10) {
+                for (auto& c : director->bullet_layer->children())
+                    if (auto* f = dynamic_cast<const Boss3Figure*>(c.get()); f && f->ready && !swimming.count(f))
+                        swimming[f] = {body(layer_foxfire_light, {}, Foxfire::light_radius), 0};
+                // A fish is done with once it leaves, before its memory can go to the next.
+                for (auto it = swimming.begin(); it != swimming.end();) {
+                    auto& [lamp, lit] = it->second;
+                    if (it->first->ready) {
+                        lit += it->first->player ? FRAME : 0;
+                        lamp->position = director->position + reach(it->first->position);
+                        ++it;
+                    } else {
+                        trips.push_back(lit);
+                        lamp->free();
+                        it = swimming.erase(it);
+                    }
+                }
+                record_frame();
+            }
+            EXPECT_TRUE(swimming.empty());
+            EXPECT_EQ(trips.size(), only(got, "attack_boss3").size());
+            for (double lit : trips) EXPECT_GE(lit, boss_cook_interval);
+        }
+}
+
 TEST_F(BossWavesTest, Boss1FiguresBeyondThePotStandOnItsRim) {
     // Variant 1 from the right, variant 2 from the upper right: every figure stands where
     // the light reaches it from the wall; the bullets keep their places.
@@ -408,12 +405,37 @@ TEST_F(BossWavesTest, Boss1FiguresBeyondThePotStandOnItsRim) {
         SCOPED_TRACE(v);
         fresh();
         picks = {v == 1 ? 2 : 0};
-        auto got = play("boss1", v);
+        play("boss1", v);
         auto figs = only(got, "attack_boss1");
         ASSERT_EQ(figs.size(), v == 1 ? 3u : 6u);
-        for (const Spawn& f : figs) EXPECT_NEAR(f.pos.length(), 125, 1e-3);
-        near(figs[0].pos, v == 1 ? Vec2{125, 0} : Vec2{1, -1}.normalized() * 125.f, "first figure");
-        EXPECT_NEAR(only(got, "attack_bullet")[0].pos.length(), v == 1 ? 200 : 180 * std::sqrt(2.f), 1e-3);
+        for (const Spawn& f : figs) EXPECT_NEAR(f.at.length(), 125, 1e-3);
+        near(figs[0].at, v == 1 ? Vec2{125, 0} : Vec2{1, -1}.normalized() * 125.f, "first figure");
+        EXPECT_NEAR(only(got, "attack_bullet")[0].at.length(), v == 1 ? 200 : 180 * std::sqrt(2.f), 1e-3);
+    }
+}
+
+TEST_F(BossWavesTest, Boss2sArmsGoWithItsHead) {
+    // From the top, the right and the left: the four arms stay through the head's 24 s,
+    // and leave as it leaves.
+    for (int side = 0; side < 3; ++side) {
+        SCOPED_TRACE(side);
+        fresh();
+        picks = {side};
+        next_variant("boss2", 0);
+        director->attack("boss2");
+        run(23.9);
+        std::vector<const IngredientPiece*> arms;
+        for (auto& c : director->pot_layer->children()) arms.push_back(static_cast<const IngredientPiece*>(c.get()));
+        ASSERT_EQ(arms.size(), 4u);
+        auto* head = static_cast<const IngredientPiece*>(director->backdrop_layer->child(0));
+        EXPECT_TRUE(head->ready);
+        for (auto* a : arms) EXPECT_TRUE(a->ready);
+        run(0.15);
+        EXPECT_TRUE(head->done());
+        for (auto* a : arms) EXPECT_TRUE(a->done());
+        run(1.1);
+        EXPECT_EQ(director->pot_layer->child_count(), 0u);
+        EXPECT_EQ(director->backdrop_layer->child_count(), 0u);
     }
 }
 
@@ -445,10 +467,14 @@ TEST_F(BossWavesTest, AWaveEndsAfterTheStepThatFollowsTheBattlesEnd) {
             SCOPED_TRACE(std::string(kind) + " variant " + std::to_string(v));
             fresh();
             global().fighting = true;
-            auto got = play(kind, v, 8, 0.25);
+            next_variant(kind, v);
+            start(kind);
+            record_until(0.25 - FRAME);
+            global().fighting = false;
+            record_until(8);
             std::set<int> late;
             for (const Spawn& s : got)
-                if (s.t >= 0.25) late.insert(int(std::lround(s.t * 60)));
+                if (s.time >= 0.25) late.insert(int(std::lround(s.time * 60)));
             EXPECT_LE(late.size(), 1u);
         }
 }

@@ -9,52 +9,31 @@
 #include "battle/ingredient_piece.hpp"
 #include "battle/wave_director.hpp"
 #include "tests/battle/battle_fixture.hpp"
-#include "tests/battle/piece_fixture.hpp"
+#include "tests/battle/wave_recorder.hpp"
 
 using namespace ff;
 using eng::Vec2;
 
 namespace {
 
-enum class Layer { pot, bullet, ball };
-const char* layer_name(Layer l) { return l == Layer::pot ? "pot" : l == Layer::bullet ? "bullet" : "ball"; }
-
-// One recorded (or expected) piece of a wave.
-struct Spawn {
-    double time = 0;
-    Layer layer = Layer::pot;
-    Vec2 at;
-    float rotation = 0;
-    bool mirrored = false;
-    WaveDirector::Launch launch;  // bullets: all four values; balls: the velocity in dir
-};
+using test::Layer;
+using test::Spawn;
 
 float rad(float d) { return d * eng::PI / 180; }
 float out(Vec2 p) { return p.angle() + eng::PI / 2; }
 
-Spawn veg(double t, Vec2 at, float rot = 0) { return {t, Layer::pot, at, rot, false, {}}; }
-Spawn line(double t, Vec2 at, float rot = 0, bool mirrored = false) { return {t, Layer::pot, at, rot, mirrored, {}}; }
-Spawn bullet(double t, Vec2 at, double w, double life, double v, Vec2 d) {
-    return {t, Layer::bullet, at, 0, false, {w, life, v, d}};
+Spawn veg(double t, Vec2 at, float rot = 0) { return {.time = t, .layer = Layer::pot, .at = at, .rotation = rot}; }
+Spawn line(double t, Vec2 at, float rot = 0, bool mirrored = false) {
+    return {.time = t, .layer = Layer::pot, .at = at, .rotation = rot, .mirrored = mirrored};
 }
-Spawn ball(double t, Vec2 at, Vec2 vel) { return {t, Layer::ball, at, 0, false, {0, 0, 0, vel}}; }
+Spawn bullet(double t, Vec2 at, double w, double life, double v, Vec2 d) {
+    return {.time = t, .layer = Layer::bullet, .at = at, .launch = {w, life, v, d}};
+}
+Spawn ball(double t, Vec2 at, Vec2 vel) {
+    return {.time = t, .layer = Layer::ball, .at = at, .launch = {0, 0, 0, vel}};
+}
 
-struct WavesTest : PotFixture {
-    double now = 0;
-    std::vector<Spawn> got;
-
-    // A fresh pot at cookware `level`; every pick answers `choice` (or n − 1 if smaller).
-    void pot_at(int level, int choice) {
-        global().cook_level = level;
-        new_director();
-        director->create();
-        director->pick = [choice](int n) { return std::min(choice, n - 1); };
-        director->on_launch = [this](IngredientPiece& p, const WaveDirector::Launch& l) {
-            Layer layer = p.parent() == director->ball_layer ? Layer::ball : Layer::bullet;
-            got.push_back({now, layer, p.position, p.rotation, false, l});
-        };
-    }
-
+struct WavesTest : test::WaveRecorder {
     // Plays one wave with `variant` on top of its bag, recording every piece, in frames
     // of `dt` seconds.
     void play(const std::string& kind, int pot, int variant, double seconds = 9, double dt = FRAME) {
@@ -63,21 +42,7 @@ struct WavesTest : PotFixture {
         for (auto* b : {&director->attack_array_veg, &director->attack_array_bullet, &director->attack_array_ball,
                         &director->attack_array_line})
             *b = bag;
-        got.clear();
-        size_t seen = 0;
-        auto collect = [&] {
-            auto& kids = director->pot_layer->children();
-            for (; seen < kids.size(); ++seen)
-                got.push_back({now, Layer::pot, kids[seen]->position, kids[seen]->rotation, kids[seen]->scale.x < 0, {}});
-        };
-        now = 0;
-        director->attack(kind);
-        collect();
-        for (int f = 1; f <= int(seconds / dt); ++f) {
-            now = f * dt;
-            frame(dt);
-            collect();
-        }
+        record(kind, seconds, dt);
     }
 };
 
@@ -663,16 +628,12 @@ TEST_F(WavesTest, AWaveStopsAtTheFirstWaitAfterTheBattleEnds) {
         for (auto* bag : {&director->attack_array_veg, &director->attack_array_bullet, &director->attack_array_ball,
                           &director->attack_array_line})
             *bag = {c.variant, (c.variant + 1) % 3, (c.variant + 2) % 3};
-        got.clear();
-        auto count = [&] {
-            return got.size() + director->pot_layer->child_count();
-        };
-        director->attack(c.kind);
-        while (count() < c.before) frame();
-        ASSERT_EQ(count(), c.before);
+        start(c.kind);
+        while (got.size() < c.before) record_frame();
+        ASSERT_EQ(got.size(), c.before);
         global().fighting = false;
-        run(10);
-        EXPECT_EQ(count(), c.total);
+        record_until(now + 10);
+        EXPECT_EQ(got.size(), c.total);
     }
 }
 
