@@ -8,6 +8,7 @@
 #include "app/autoplayer.hpp"
 #include "app/practice.hpp"
 #include "app/script.hpp"
+#include "app/simulator.hpp"
 #include "catalog/collectibles.hpp"
 #include "core/game.hpp"
 #include "core/global.hpp"
@@ -127,13 +128,20 @@ int run_game(const Options& o, const std::string& argv0) {
     if (o.autoplay && !settings.seeded) settings.seeded = true, settings.seed = eng::fresh_seed();
     start_game(engine, settings);
     std::optional<Autoplayer> autoplayer;
+    uint64_t autoplay_seed = settings.seed;
     if (o.autoplay) {
         autoplayer.emplace(engine.tree());
         AutoplayGoal goal{o.game.style == " " ? style_table().front().key : o.game.style,
                           o.difficulty >= 0 ? o.difficulty : global().explore_difficulty};
-        autoplayer->next_goal = [goal] { return goal; };
-        autoplayer->finished = [&engine, &o, seed = settings.seed](const ExpeditionResult& r) {
-            std::printf("%s\n", autoplay_line(seed, r).c_str());
+        // Each expedition sets out on a seed of its own, the first on --seed itself, as the
+        // simulator's do: a line's seed replays that expedition.
+        autoplayer->next_goal = [goal, &autoplay_seed, seed = settings.seed, k = uint64_t(0)]() mutable {
+            autoplay_seed = Simulator::expedition_seed(seed, k++);
+            global().rng.seed(autoplay_seed);
+            return std::optional<AutoplayGoal>(goal);
+        };
+        autoplayer->finished = [&engine, &o, &autoplay_seed](const ExpeditionResult& r) {
+            std::printf("%s\n", autoplay_line(autoplay_seed, r).c_str());
             std::fflush(stdout);
             if (o.headless && o.frames == 0) engine.request_quit();
         };

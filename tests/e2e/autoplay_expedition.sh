@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The game plays one expedition by itself through its own screens: home, the door, ten days
 # of camp, the run-end summary. It prints one line for it, and the profile it leaves holds
-# what that line says. A strategy still locked on the profile is refused, not swapped.
+# what that line says, and the simulator plays the same seed to the same line. A strategy
+# still locked on the profile is refused, not swapped.
 set -uo pipefail
-game="$1"
+game=$(realpath "$1")
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 fail() { echo "$1"; exit 1; }
@@ -11,6 +12,10 @@ fail() { echo "$1"; exit 1; }
 "$game" --headless --autoplay --skip-fight --clean-save --seed 5 --style 烹饪好手 --difficulty 1 \
     --user-dir "$dir/user" --dump-state "$dir/end.json" >"$dir/out" 2>"$dir/err" \
     || fail "exit $?; stderr: $(grep -v '^Missing picture' "$dir/err")"
+
+(cd "$dir" && "$game" --simulate 1 --skip-fight --seed 5 --style 烹饪好手 --difficulty 1 --jobs 1) >"$dir/sim.out" 2>"$dir/sim.err" \
+    || fail "simulate: exit $?; stderr: $(cat "$dir/sim.err")"
+[ "$(head -1 "$dir/sim.out")" = "$(cat "$dir/out")" ] || fail "the simulator played seed 5 otherwise: $(head -1 "$dir/sim.out")"
 
 "$game" --headless --autoplay --clean-save --seed 5 --style 御守赠礼 --user-dir "$dir/locked" >"$dir/locked.out" 2>"$dir/locked.err"
 code=$?
