@@ -38,9 +38,7 @@ struct Game {
     eng::Engine engine;
     bool ok = false;
     Game() {
-        eng::EngineOptions opts;
-        opts.headless = true;
-        ok = engine.start(opts);
+        ok = engine.start(bench::headless_options());
         if (ok) ff::start_game(engine, bench::seeded_settings());
     }
     ~Game() {

@@ -32,8 +32,9 @@ FloatingNumber::FloatingNumber() {
     set_process(false);  // until it is started
 }
 
-eng::Label* FloatingNumber::text_label() const { return find_as<eng::Label>("body/text"); }
-eng::Label* FloatingNumber::text_over() const { return find_as<eng::Label>("body/text_over"); }
+// By place, as the constructor made them: a battle starts dozens of these a second.
+eng::Label* FloatingNumber::text_label() const { return static_cast<eng::Label*>(child(0)->child(0)); }
+eng::Label* FloatingNumber::text_over() const { return static_cast<eng::Label*>(child(0)->child(1)); }
 
 void FloatingNumber::start(const std::string& text, eng::Color color, int font_size, double life) {
     eng::Label* under = text_label();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <system_error>
 
 #include "engine/core/log.hpp"
 #include "engine/fs/vfs.hpp"
@@ -78,9 +79,27 @@ private:
 
 void SoundPlayer::load() {
     if (sample_) return;
-    auto s = std::make_shared<const Sample>(audio_.load_sound(name_));
+    auto s = std::make_shared<const Sample>(pending_.valid() ? pending_.get() : audio_.load_sound(name_));
     Audio::Lock lock(audio_);
     sample_ = std::move(s);
+}
+
+void SoundPlayer::preload() {
+    if (sample_ || pending_.valid()) return;
+    // A pack's file is read here: the file system serves the main thread only.
+    if (auto o = audio_.read_override(name_)) {
+        auto s = std::make_shared<const Sample>(std::move(*o));
+        Audio::Lock lock(audio_);
+        sample_ = std::move(s);
+        return;
+    }
+    if (SoundRecipe recipe = audio_.recipe(name_)) {
+        try {
+            pending_ = std::async(std::launch::async, recipe);
+        } catch (const std::system_error&) {
+            // No thread to spare: the first play synthesizes it.
+        }
+    }
 }
 
 void SoundPlayer::set_pitch(float pitch) {
@@ -296,6 +315,11 @@ bool Audio::is_muted(std::string_view name) {
     return b && b->is_muted();
 }
 
+void Audio::finish_preloads() {
+    for (auto& [name, p] : players_)
+        if (p->pending_.valid()) p->load();
+}
+
 SoundPlayer& Audio::player(const std::string& name) {
     auto it = players_.find(name);
     if (it != players_.end()) return *it->second;
@@ -319,9 +343,13 @@ void Audio::set_songs(std::vector<Song> songs) {
 }
 
 std::optional<Sample> Audio::synth_sound(std::string_view name) const {
+    if (SoundRecipe r = recipe(name)) return r();
+    return std::nullopt;
+}
+
+SoundRecipe Audio::recipe(std::string_view name) const {
     auto it = sounds_.find(name);
-    if (it == sounds_.end()) return std::nullopt;
-    return it->second();
+    return it == sounds_.end() ? nullptr : it->second;
 }
 
 const Song* Audio::find_song(std::string_view name) const {

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -68,8 +69,9 @@ public:
     bool playing() const;
     double position() const;  // in frames of the sound
     int length();             // frames of the sound (loads it)
-    // Reads or synthesizes the sound now rather than on its first play.
-    void preload() { load(); }
+    // Reads the sound now and synthesizes it on a thread of its own, so it is ready (or
+    // nearly) by its first play instead of stalling the frame that plays it.
+    void preload();
 
 private:
     friend class Audio;
@@ -80,6 +82,7 @@ private:
     Audio& audio_;
     std::string name_;
     std::shared_ptr<const Sample> sample_;
+    std::future<Sample> pending_;  // a preload's synthesis under way
     float pitch_ = 1.0f;
     bool playing_ = false;
     double pos_ = 0.0;
@@ -124,7 +127,7 @@ public:
     Audio(const Audio&) = delete;
     Audio& operator=(const Audio&) = delete;
 
-    // Opens the device (the dummy driver when headless). False leaves the game silent;
+    // Opens the device (a headless engine opens none). False leaves the game silent;
     // everything else keeps working without a device.
     bool open();
     void close();
@@ -144,6 +147,9 @@ public:
     void set_songs(std::vector<Song> songs);
     // The sound its recipe draws; nullopt for a name the book lacks.
     std::optional<Sample> synth_sound(std::string_view name) const;
+    // The recipe itself (nullptr for a name the book lacks): a pure function that any
+    // thread may run.
+    SoundRecipe recipe(std::string_view name) const;
     // nullptr for a name without a song.
     const Song* find_song(std::string_view name) const;
     // The songs' names, in the order they were given.
@@ -151,6 +157,8 @@ public:
 
     // Made on first use; a name we have no sound for is a silent player.
     SoundPlayer& player(const std::string& name);
+    // Waits for every preload under way (a benchmark times what follows alone).
+    void finish_preloads();
     // Made on first use; a name we have no music for is a silent track.
     MusicTrack& track(const std::string& name);
     void stop_all_tracks();

@@ -3,7 +3,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -16,6 +20,7 @@
 #include "engine/core/log.hpp"
 #include "engine/fs/vfs.hpp"
 #include "engine/render/fonts.hpp"
+#include "engine/render/picture_cache.hpp"
 
 namespace eng {
 
@@ -31,6 +36,10 @@ public:
     bool opaque = false;
     SDL_Texture* silhouette = nullptr;
     bool silhouette_tried = false;
+    // What the picture holds in memory, and when it was last drawn (a count of draws):
+    // pictures read from files give way, least recently drawn first, past the budget.
+    size_t bytes = 0;
+    mutable uint64_t drawn = 0, frame = 0;
 
     Texture() = default;
     Texture(const Texture&) = delete;
@@ -134,12 +143,41 @@ bool ends_with_svg(std::string_view p) {
     return e[0] == '.' && (e[1] | 32) == 's' && (e[2] | 32) == 'v' && (e[3] | 32) == 'g';
 }
 
-// An SDL surface from picture bytes; SVGs are rasterised at scale times their own size.
-SDL_Surface* decode(const std::string& bytes, std::string_view path, float scale, Vec2& logical) {
+SDL_Surface* from_cache(const PictureCache::Pixels& px, Vec2& logical) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, px.w, px.h, 32, px.format);
+    if (!s || s->format->BytesPerPixel != 4) {
+        if (s) SDL_FreeSurface(s);
+        return nullptr;
+    }
+    const size_t row = size_t(px.w) * 4;
+    for (int y = 0; y < px.h; ++y)
+        std::memcpy(static_cast<uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch), px.data.data() + size_t(y) * row, row);
+    logical = {px.logical_w, px.logical_h};
+    return s;
+}
+
+void keep_in_cache(PictureCache& cache, const std::string& bytes, float scale, SDL_Surface* s, Vec2 logical) {
+    if (s->format->BytesPerPixel != 4) return;
+    PictureCache::Pixels px{s->w, s->h, s->format->format, logical.x, logical.y, {}};
+    const size_t row = size_t(s->w) * 4;
+    px.data.resize(row * size_t(s->h));
+    for (int y = 0; y < s->h; ++y)
+        std::memcpy(px.data.data() + size_t(y) * row, static_cast<const uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch), row);
+    cache.keep(bytes, scale, px);
+}
+
+// An SDL surface from picture bytes; SVGs are rasterised at scale times their own size,
+// or copied from the cache of what was rasterised before.
+SDL_Surface* decode(const std::string& bytes, std::string_view path, float scale, Vec2& logical, PictureCache& cache) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return nullptr;
     SDL_Surface* s = nullptr;
     if (ends_with_svg(path) || IMG_isSVG(rw)) {
+        if (auto px = cache.find(bytes, scale)) s = from_cache(*px, logical);
+        if (s) {
+            SDL_RWclose(rw);
+            return s;
+        }
         s = IMG_LoadSVG_RW(rw);
         if (s) {
             logical = {static_cast<float>(s->w), static_cast<float>(s->h)};
@@ -152,6 +190,7 @@ SDL_Surface* decode(const std::string& bytes, std::string_view path, float scale
                     s = big;
                 }
             }
+            keep_in_cache(cache, bytes, scale, s, logical);
         }
     } else {
         s = IMG_Load_RW(rw, 0);
@@ -277,7 +316,7 @@ struct ShapeCache {
         if (scratch) SDL_DestroyTexture(scratch);
     }
 
-    static constexpr size_t MAX_ENTRIES = SdlCanvas::SHAPE_CACHE_ENTRIES, MAX_BYTES = size_t{48} << 20, MAX_SEEN = 8192;
+    static constexpr size_t MAX_ENTRIES = SdlCanvas::SHAPE_CACHE_ENTRIES, MAX_BYTES = SdlCanvas::SHAPE_CACHE_BYTES, MAX_SEEN = 8192;
     static constexpr int MAX_SIDE = 2048, SCRATCH = 256;
 };
 
@@ -289,6 +328,15 @@ struct SdlCanvas::Impl {
     size_t text_bytes = 0;
     uint64_t text_renders = 0;
     ShapeCache shapes;
+    PictureCache pictures;
+    size_t picture_bytes = 0;  // of the pictures read from files
+    size_t picture_budget = SdlCanvas::PICTURE_CACHE_BYTES;
+    uint64_t draws = 0, frame = 1;
+    uint64_t picture_loads = 0;
+    void mark_drawn(const Texture* t) {
+        t->drawn = ++draws;
+        t->frame = frame;
+    }
     // Scratch buffers kept between draws so drawing does not allocate.
     std::vector<Vec2> pts, offs;
     std::vector<SDL_Vertex> verts;
@@ -307,9 +355,51 @@ SdlCanvas::SdlCanvas(SDL_Renderer* r, uint32_t surface_format) : r_(r), impl_(st
 }
 SdlCanvas::~SdlCanvas() = default;
 
+void SdlCanvas::set_picture_cache(const std::string& dir) { impl_->pictures = PictureCache(dir); }
+
 void SdlCanvas::clear_textures() {
     impl_->textures.clear();
+    impl_->picture_bytes = 0;
     renew_serial();
+}
+
+uint64_t SdlCanvas::picture_loads() const { return impl_->picture_loads; }
+size_t SdlCanvas::picture_bytes() const { return impl_->picture_bytes; }
+void SdlCanvas::set_picture_budget(size_t bytes) {
+    impl_->picture_budget = bytes;
+    trim_pictures(nullptr);
+}
+
+void SdlCanvas::frame_done() {
+    ++impl_->frame;
+    trim_pictures(nullptr);
+}
+
+// Past the budget, the pictures drawn longest ago are dropped; never one drawn in this
+// frame or the one before (a screen that needs more than the budget must not load its
+// pictures again every frame), never `keep`, never one made by code, which has no file
+// to come back from. Nodes holding a dropped one look again.
+void SdlCanvas::trim_pictures(const Texture* keep) {
+    auto& im = *impl_;
+    if (im.picture_bytes <= im.picture_budget) return;
+    std::vector<std::pair<uint64_t, std::string_view>> old;
+    for (auto& [path, t] : im.textures)
+        if (t && t.get() != keep && t->bytes > 0 && t->frame + 1 < im.frame) old.emplace_back(t->drawn, path);
+    std::sort(old.begin(), old.end());
+    std::vector<std::string> gone;
+    size_t left = im.picture_bytes;
+    for (auto& [when, path] : old) {
+        if (left <= im.picture_budget) break;
+        left -= im.textures.find(path)->second->bytes;
+        gone.emplace_back(path);
+    }
+    for (const std::string& path : gone) im.textures.erase(path);
+    im.picture_bytes = left;
+    if (gone.empty()) return;
+    renew_serial();
+#ifdef __GLIBC__
+    malloc_trim(0);  // the heap would keep their megabytes for itself
+#endif
 }
 
 uint64_t SdlCanvas::text_renders() const { return impl_->text_renders; }
@@ -327,7 +417,10 @@ size_t SdlCanvas::text_cache_size() const { return impl_->text_lru.size(); }
 
 const Texture* SdlCanvas::texture(std::string_view path) {
     auto& map = impl_->textures;
-    if (auto it = map.find(path); it != map.end()) return it->second.get();
+    if (auto it = map.find(path); it != map.end()) {
+        if (it->second) impl_->mark_drawn(it->second.get());
+        return it->second.get();
+    }
     std::string p(path);
     std::unique_ptr<Texture> t;
     auto bytes = vfs().read(p, FileKind::picture);
@@ -338,7 +431,7 @@ const Texture* SdlCanvas::texture(std::string_view path) {
         SDL_RenderGetScale(r_, &sx, &sy);
         float scale = std::max(sx, sy) > 1.01f ? std::ceil(std::max(sx, sy)) : 1.f;
         Vec2 logical;
-        SDL_Surface* s = decode(*bytes, path, scale, logical);
+        SDL_Surface* s = decode(*bytes, path, scale, logical, impl_->pictures);
         SDL_Texture* tex = s ? SDL_CreateTextureFromSurface(r_, s) : nullptr;
         if (!tex) {
             log_line("Broken picture: " + p + " (" + (s ? SDL_GetError() : IMG_GetError()) + ")");
@@ -351,11 +444,16 @@ const Texture* SdlCanvas::texture(std::string_view path) {
             t->px_scale = static_cast<float>(s->w) / std::max(1.f, logical.x);
             t->path = p;
             t->opaque = all_solid(s);
+            t->bytes = static_cast<size_t>(s->w) * static_cast<size_t>(s->h) * 4;
+            impl_->picture_bytes += t->bytes;
+            ++impl_->picture_loads;
+            impl_->mark_drawn(t.get());
         }
         if (s) SDL_FreeSurface(s);
     }
     const Texture* out = t.get();
     map.emplace(std::move(p), std::move(t));  // a failure is remembered too: reported once
+    trim_pictures(out);
     return out;
 }
 
@@ -432,6 +530,7 @@ Vec2 pixel_size(SDL_Texture* t) {
 void SdlCanvas::draw_texture(const Texture* t, Rect src, const Transform2D& xf, Vec2 dest_size, Color tint,
                              bool flip_h, bool flip_v) {
     if (!t) return;
+    impl_->mark_drawn(t);
     // A turned copy has see-through corners of its own: it is always blended.
     if (t->opaque) {
         const bool copy = tint.a >= 1 && xf.x.y == 0 && xf.y.x == 0 && xf.x.x > 0 && xf.y.y > 0;
@@ -451,10 +550,16 @@ void SdlCanvas::draw_outline(const Texture* t, Rect src, const Transform2D& xf, 
             s = surface_from_rgba(static_cast<int>(t->size.x), static_cast<int>(t->size.y), mt->rgba);
         } else if (auto bytes = vfs().read(t->path, FileKind::picture)) {
             Vec2 logical;
-            s = decode(*bytes, t->path, t->px_scale, logical);
+            s = decode(*bytes, t->path, t->px_scale, logical, impl_->pictures);
         }
         if (s) {
             mt->silhouette = make_silhouette(r_, s);
+            // A silhouette of a picture read from a file goes with it.
+            if (mt->silhouette && mt->bytes > 0) {
+                const size_t more = static_cast<size_t>(s->w) * static_cast<size_t>(s->h) * 4;
+                mt->bytes += more;
+                impl_->picture_bytes += more;
+            }
             SDL_FreeSurface(s);
         }
     }
@@ -788,8 +893,7 @@ void SdlCanvas::draw_text(std::string_view text, const TextStyle& style, float w
         im.text_bytes += e->bytes;
         im.text_index.emplace(e->key, im.text_lru.begin());
         // Least recently drawn texts go first; the one just made always stays.
-        constexpr size_t MAX_BYTES = size_t{64} << 20;
-        while (im.text_lru.size() > 1 && (im.text_lru.size() > TEXT_CACHE_ENTRIES || im.text_bytes > MAX_BYTES)) {
+        while (im.text_lru.size() > 1 && (im.text_lru.size() > TEXT_CACHE_ENTRIES || im.text_bytes > TEXT_CACHE_BYTES)) {
             TextEntry& old = im.text_lru.back();
             im.text_bytes -= old.bytes;
             im.text_index.erase(old.key);

@@ -2,6 +2,7 @@
 // The Canvas on an SDL renderer.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/render/canvas.hpp"
@@ -30,12 +31,26 @@ public:
                       bool flip_h, bool flip_v) override;
     const Texture* add_image(std::string_view path, int w, int h, std::span<const uint8_t> rgba) override;
 
+    // Where pictures rasterized from SVG are kept between runs ("" keeps none).
+    void set_picture_cache(const std::string& dir);
     // Forget every loaded picture (a content pack was mounted): the next use reloads.
     void clear_textures();
+    // How many pictures were read from files, and the memory those kept now hold.
+    uint64_t picture_loads() const;
+    size_t picture_bytes() const;
+    // At most PICTURE_CACHE_BYTES unless set (tests), besides what the last two frames drew.
+    void set_picture_budget(size_t bytes);
+    // A frame has been drawn: pictures not drawn in it or the one before may give way.
+    void frame_done();
     // How many times text was rasterised (cache misses), and how many are kept.
     uint64_t text_renders() const;
     size_t text_cache_size() const;
     static constexpr size_t TEXT_CACHE_ENTRIES = 512;
+    // What the caches may hold at most, together well under what a session may use: the
+    // pictures read from files (least recently drawn dropped first, beyond those of the
+    // last two frames), text and shapes.
+    static constexpr size_t PICTURE_CACHE_BYTES = size_t{32} << 20, TEXT_CACHE_BYTES = size_t{16} << 20,
+                            SHAPE_CACHE_BYTES = size_t{16} << 20;
     // Shapes kept as pixels (software renderer only): how many were rasterised into the
     // cache, how many are kept, and a switch for comparing against drawing every time.
     uint64_t shape_renders() const;
@@ -46,6 +61,7 @@ public:
     SDL_Renderer* renderer() const { return r_; }
 
 private:
+    void trim_pictures(const Texture* keep);
     SDL_Renderer* r_;
     struct Impl;
     std::unique_ptr<Impl> impl_;

@@ -36,6 +36,8 @@ Engine::Engine() : tree_(std::make_unique<SceneTree>()) {
     set_current_tree(tree_.get());
 }
 
+Canvas* Engine::canvas() { return canvas_.get(); }
+
 Engine::~Engine() {
     // Screens go before the services they use.
     tree_.reset();
@@ -66,7 +68,8 @@ bool Engine::start(const EngineOptions& opts) {
         return false;
     }
     if (!opts.headless) silence_sound_library_errors();
-    SDL_InitSubSystem(SDL_INIT_AUDIO);  // no sound is no reason to stop
+    // Nobody hears a headless run: no device, and no mixing thread to join at exit.
+    if (!opts.headless) SDL_InitSubSystem(SDL_INIT_AUDIO);  // no sound is no reason to stop
     TTF_Init();
     IMG_Init(IMG_INIT_PNG);
     started_ = true;
@@ -103,6 +106,7 @@ bool Engine::start(const EngineOptions& opts) {
     SDL_RenderSetLogicalSize(platform_->renderer, w, h);  // letterboxed in any window
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     canvas_ = std::make_unique<SdlCanvas>(platform_->renderer);
+    if (!vfs().user_dir().empty()) canvas_->set_picture_cache(vfs().user_dir() + "/cache/pictures");
 
     SDL_Renderer* r = platform_->renderer;
     input().window_to_view = [r](float nx, float ny) {
@@ -117,7 +121,7 @@ bool Engine::start(const EngineOptions& opts) {
         float py = ny * static_cast<float>(oh) / sy - static_cast<float>(vp.y);
         return Vec2{px, py};
     };
-    audio().open();
+    if (!opts.headless) audio().open();
     return true;
 }
 
@@ -162,6 +166,7 @@ void Engine::render() {
     SDL_RenderClear(r);
     tree_->draw(*canvas_);
     SDL_RenderPresent(r);
+    canvas_->frame_done();
 }
 
 bool Engine::frame(double dt) {

@@ -11,9 +11,10 @@
 namespace eng {
 
 class Canvas;
+class SdlCanvas;
 
 struct EngineOptions {
-    bool headless = false;  // dummy video and audio drivers, software renderer
+    bool headless = false;  // dummy video driver, software renderer, no sound device
     std::string title = "Foxfire Kitchen";
     std::string font_file;  // overrides the fontconfig lookup
     std::string user_dir;   // overrides the per-user folder
@@ -39,7 +40,7 @@ public:
     const EngineOptions& options() const { return opts_; }
 
     SceneTree& tree() { return *tree_; }
-    Canvas* canvas() { return canvas_.get(); }
+    Canvas* canvas();
 
     // One frame of game logic: timers and waits, physics steps, processing, frees.
     // Needs no window: tests drive it directly.
@@ -78,7 +79,7 @@ private:
     EngineOptions opts_;
     std::unique_ptr<SceneTree> tree_;
     std::unique_ptr<Platform> platform_;
-    std::unique_ptr<Canvas> canvas_;
+    std::unique_ptr<SdlCanvas> canvas_;
     std::string error_;
     double physics_acc_ = 0;
     uint64_t frames_ = 0;

@@ -24,6 +24,7 @@ const std::array<Vec2, 12>& unit_circle() {
 void Particles::restart() {
     ensure_capacity();
     for (auto& p : particles_) p.alive = false;
+    steps_.clear();
     time_ = 0;
     finish_pending_ = false;
     set_emitting(true);
@@ -52,10 +53,20 @@ double Particles::phase(size_t i) const {
     return particles_.empty() ? 0 : spread_over * static_cast<double>(i) / static_cast<double>(particles_.size());
 }
 
-void Particles::integrate(Particle& p, float dt, float damp) const {
-    p.vel += gravity * dt;
-    if (damping > 0) p.vel *= damp;
-    p.pos += p.vel * dt;
+void Particles::integrate(Particle& p, const Step& s) {
+    p.vel += s.gravity * s.dt;
+    if (s.damped) p.vel *= s.damp;
+    p.pos += p.vel * s.dt;
+}
+
+void Particles::settle() const {
+    const auto end = static_cast<uint32_t>(steps_.size());
+    for (Particle& p : particles_) {
+        if (!p.alive) continue;
+        for (uint32_t k = p.moved; k < end; ++k) integrate(p, steps_[k]);
+        p.moved = 0;
+    }
+    steps_.clear();
 }
 
 float Particles::damp_over(float dt) const { return damping > 0 ? std::exp(-damping * dt) : 1.f; }
@@ -74,7 +85,8 @@ void Particles::spawn(Particle& p, double at, double now) {
     p.age = static_cast<float>(now - at);
     p.alive = now - at < std::max(lifetime, MIN_LIFETIME);
     // Born part-way through this frame: catch up on the time it has already lived.
-    if (p.alive && p.age > 0) integrate(p, p.age, damp_over(p.age));
+    if (p.alive && p.age > 0) integrate(p, step_of(p.age));
+    p.moved = static_cast<uint32_t>(steps_.size()) + 1;  // past this frame's step
 }
 
 void Particles::process(double dt) {
@@ -84,7 +96,8 @@ void Particles::process(double dt) {
     const double spread_over = life * (1 - std::clamp(explosiveness, 0.f, 1.f));
     const auto slots = static_cast<double>(particles_.size());
     const auto step = static_cast<float>(now - prev);
-    const float damp = damp_over(step);  // the same for every particle this frame
+    // A list that keeps growing (a stream nobody draws) is applied now and then.
+    if (steps_.size() >= 256) settle();
     int alive = 0;
     for (size_t i = 0; i < particles_.size(); ++i) {
         Particle& p = particles_[i];
@@ -110,10 +123,11 @@ void Particles::process(double dt) {
             continue;
         }
         p.age = static_cast<float>(age);
-        integrate(p, step, damp);
-        ++alive;
+        ++alive;  // moved by this frame's step when it is settled
     }
     time_ = now;
+    if (alive > 0) steps_.push_back(step_of(step));
+    else steps_.clear();  // nobody left to move
     if (emitting_ && one_shot && (particles_.empty() || now > phase(particles_.size() - 1))) {
         emitting_ = false;
         finish_pending_ = true;
@@ -138,6 +152,7 @@ float Particles::scale_of(const Particle& p) const {
 }
 
 void Particles::draw(Canvas& canvas, const Transform2D& xf, Color mod) const {
+    settle();
     const Texture* tex = texture.empty() ? nullptr : canvas.texture(texture);
     Vec2 tsize = tex ? canvas.texture_size(tex) : Vec2{};
     for (auto& p : particles_) {

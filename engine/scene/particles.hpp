@@ -16,10 +16,11 @@ namespace eng {
 class Particles : public Node {
 public:
     struct Particle {
-        Vec2 pos, vel;
+        Vec2 pos, vel;  // up to date while it is alive
         float age = 0;
         bool alive = false;
         double born = 0;  // emitter time of its emission
+        uint32_t moved = 0;  // the frames' steps it has had, counted in the emitter's list
     };
 
     bool one_shot = false;
@@ -49,7 +50,10 @@ public:
     // to emit sleeps until it is started again.
     void set_emitting(bool on);
     bool is_emitting() const { return emitting_; }
-    const std::vector<Particle>& particles() const { return particles_; }
+    const std::vector<Particle>& particles() const {
+        settle();
+        return particles_;
+    }
     int alive_count() const;
     // Colour and scale of a particle at its age.
     Color color_of(const Particle& p) const;
@@ -65,11 +69,24 @@ protected:
 private:
     void ensure_capacity();
     void spawn(Particle& p, double at, double now);
-    void integrate(Particle& p, float dt, float damp) const;
+    // One frame's motion, as it was when the frame ran.
+    struct Step {
+        float dt, damp;
+        Vec2 gravity;
+        bool damped;
+    };
+    static void integrate(Particle& p, const Step& s);
+    Step step_of(float dt) const { return {dt, damp_over(dt), gravity, damping > 0}; }
+    // Applies the steps each live particle has not had yet. Motion is worked out only when
+    // something looks (a draw, particles()), so where nothing draws the particles that die
+    // unseen are never moved; each gets exactly its steps, in order, so it ends up where
+    // moving it every frame would have put it.
+    void settle() const;
     float damp_over(float dt) const;  // what damping leaves of a speed after dt
     double phase(size_t i) const;
 
-    std::vector<Particle> particles_;
+    mutable std::vector<Particle> particles_;
+    mutable std::vector<Step> steps_;  // since the last settle that cleared them
     bool emitting_ = true;
     double time_ = 0;  // since emission started
     bool finish_pending_ = false;  // a one-shot burst is out; waiting for the last to die

@@ -308,6 +308,33 @@ TEST_F(ParticlesTest, ABurstBetweenTwoGameDrawsLeavesTheSecondAsItWas) {
     EXPECT_EQ(second_draw(true), second_draw(false));
 }
 
+// Nobody looking, the particles are moved only when someone looks: they must end up
+// exactly where moving them every frame puts them, whatever changed on the way.
+TEST_F(ParticlesTest, ParticlesMovedLateLandWhereEveryFrameWouldPutThem) {
+    auto run = [&](bool look_every_frame) {
+        visual_rng().seed(5);
+        auto* p = tree.root().make_child<Particles>();
+        p->amount = 12;
+        p->lifetime = 0.7;
+        p->damping = 1.5f;
+        p->gravity = {0, 90};
+        std::vector<std::pair<Vec2, Vec2>> out;
+        for (int i = 0; i < 400; ++i) {  // past the point where the kept steps are applied
+            if (i == 150) p->gravity = {30, -40};
+            if (i == 220) p->damping = 0;
+            tree.process(i % 7 == 0 ? 1.0 / 30 : 1.0 / 60);
+            if (look_every_frame || i == 399) p->particles();
+        }
+        for (auto& q : p->particles())
+            if (q.alive) out.emplace_back(q.pos, q.vel);
+        p->free();
+        return out;
+    };
+    const auto seen = run(true);
+    ASSERT_EQ(seen.size(), 12u);
+    EXPECT_EQ(run(false), seen);
+}
+
 TEST_F(ParticlesTest, ContinuousEmitterKeepsItsAmountAndFollowsGravity) {
     auto* p = tree.root().make_child<Particles>();
     p->process_mode = ProcessMode::Pausable;

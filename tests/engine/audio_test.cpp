@@ -302,6 +302,21 @@ TEST_F(AudioTest, PackWavReplacesSynthesizedSound) {
     EXPECT_NEAR(rising_crossings(out), 30, 1);
 }
 
+TEST_F(AudioTest, PreloadedSoundsPlayAsLoadedOnes) {
+    files["sounds/boop.wav"] = wav16(std::vector<int16_t>(2 * 480, 1000), 48000, 2);
+    for (const char* name : {"beep", "boop", "nothing"}) audio.player(name).preload();
+    audio.finish_preloads();
+    EXPECT_EQ(audio.player("beep").length(), beep().frames());
+    EXPECT_EQ(audio.player("boop").length(), 480);  // the pack's file, read at preload
+    EXPECT_EQ(audio.player("nothing").length(), 0);
+    // Played, the preloaded sound gives what the recipe gives.
+    audio.player("beep").play();
+    auto out = mix(beep().frames());
+    Sample want = beep();
+    ASSERT_EQ(out.size(), want.data.size());
+    EXPECT_EQ(out, want.data);
+}
+
 TEST_F(AudioTest, RendersWavForListening) {
     const std::string path = std::string(FF_BINARY_DIR) + "/audio_test_beep.wav";
     ASSERT_TRUE(audio.render_to_wav("beep", path, 0));

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/core/log.hpp"
 #include "engine/fs/vfs.hpp"
 #include "engine/render/fonts.hpp"
 #include "engine/render/offscreen.hpp"
+#include "engine/render/picture_cache.hpp"
 #include "engine/render/text.hpp"
 #include "engine/scene/label.hpp"
 #include "engine/scene/shape.hpp"
@@ -129,6 +133,101 @@ TEST_F(RenderTest, SvgLoadsAtItsOwnSizeAndFramesCutTheSheet) {
         EXPECT_EQ(r.pos, c.want.pos) << "frame " << c.frame;
         EXPECT_EQ(r.size, c.want.size) << "frame " << c.frame;
     }
+}
+
+// A picture met again, by another canvas or another run, is copied from the folder and
+// shows the same pixels; a damaged copy is passed over, drawn anew and replaced.
+TEST_F(RenderTest, RasterizedPicturesAreKeptBetweenRuns) {
+    namespace fs = std::filesystem;
+    const std::string dir = FF_BINARY_DIR "/render_test_pictures";
+    fs::remove_all(dir);
+    auto draw_fox = [&] {
+        OffscreenCanvas c{64, 64};
+        c.canvas().set_picture_cache(dir);
+        c.clear(Color{1, 1, 1, 1});
+        Sprite s;
+        s.texture = "art/test/fox_mask.svg";
+        s.centered = false;
+        s.draw(c.canvas(), s.transform(), Color{});
+        std::vector<Color> px;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) px.push_back(c.pixel(x, y));
+        return px;
+    };
+    const auto first = draw_fox();
+    auto kept = [&] {
+        std::vector<fs::path> files;
+        for (auto& e : fs::directory_iterator(dir)) files.push_back(e.path());
+        return files;
+    };
+    ASSERT_EQ(kept().size(), 1u);
+    const fs::path file = kept()[0];
+    const auto size = fs::file_size(file);
+    EXPECT_EQ(draw_fox(), first);
+    for (const char* damage : {"short", "FFPX1 but not a picture at all"}) {
+        SCOPED_TRACE(damage);
+        std::ofstream(file, std::ios::trunc) << damage;
+        EXPECT_EQ(draw_fox(), first);
+        EXPECT_EQ(fs::file_size(file), size);
+    }
+    // And it is the kept copy that is shown: pixels changed in it show.
+    {
+        std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(static_cast<std::streamoff>(size - 4 * 64 * 32));
+        f << std::string(4 * 64, '\0');
+    }
+    EXPECT_NE(draw_fox(), first);
+    fs::remove_all(dir);
+}
+
+// Past the budget the picture drawn longest ago goes, and comes back when drawn again;
+// one drawn in this frame or the last stays, and a picture made by code has no file to
+// come back from and stays.
+TEST_F(RenderTest, PicturesGiveWayPastTheBudget) {
+    const uint8_t red[4 * 4 * 4] = {255, 0, 0, 255};
+    canvas->add_image("code/red", 4, 4, red);
+    const Texture* fox = canvas->texture("art/test/fox_mask.svg");
+    ASSERT_NE(fox, nullptr);
+    canvas->set_picture_budget(canvas->picture_bytes());  // room for the fox alone
+    const uint64_t loads = canvas->picture_loads();
+    canvas->frame_done();
+    ASSERT_NE(canvas->texture("art/test/solid_tile.svg"), nullptr);
+    EXPECT_EQ(canvas->texture("art/test/fox_mask.svg"), fox);  // over the budget, but drawn last frame
+    EXPECT_EQ(canvas->picture_loads(), loads + 1);
+    // Two frames on, the tile (drawn before the fox) gives way; nodes holding it look again.
+    const uint64_t serial = canvas->serial();
+    canvas->frame_done();
+    canvas->frame_done();
+    EXPECT_NE(canvas->serial(), serial);
+    EXPECT_EQ(canvas->texture("art/test/fox_mask.svg"), fox);
+    EXPECT_EQ(canvas->picture_loads(), loads + 1);
+    EXPECT_NE(canvas->texture("art/test/solid_tile.svg"), nullptr);
+    EXPECT_EQ(canvas->picture_loads(), loads + 2);
+    EXPECT_EQ(canvas->texture_size(canvas->texture("code/red")), (Vec2{4, 4}));
+}
+
+TEST(PictureCache, StaysUnderItsSizeDroppingTheOldest) {
+    namespace fs = std::filesystem;
+    const std::string dir = FF_BINARY_DIR "/picture_cache_test";
+    fs::remove_all(dir);
+    PictureCache::Pixels px{16, 16, 0, 16, 16, std::string(16 * 16 * 4, '\x7f')};
+    const uint64_t one = 16 * 16 * 4 + 64;  // a file: the pixels and a header
+    PictureCache cache(dir, 2 * one + one / 2);
+    int hours_ago = 3;
+    for (const char* source : {"a", "b", "c"}) {
+        cache.keep(source, 1, px);
+        fs::last_write_time(cache.file_for(source, 1), fs::file_time_type::clock::now() - std::chrono::hours(hours_ago--));
+    }
+    EXPECT_FALSE(cache.find("a", 1));
+    EXPECT_TRUE(cache.find("b", 1));
+    ASSERT_TRUE(cache.find("c", 1));
+    EXPECT_EQ(cache.find("c", 1)->data, px.data);
+    EXPECT_FALSE(cache.find("c", 2));  // another scale is another picture
+    // What stands in the folder under a picture's name but is no file of its own is never read.
+    fs::remove(cache.file_for("c", 1));
+    fs::create_symlink(cache.file_for("b", 1), cache.file_for("c", 1));
+    EXPECT_FALSE(cache.find("c", 1));
+    fs::remove_all(dir);
 }
 
 // A solid picture is copied when drawn upright and unfaded; turned or faded it must
