@@ -59,6 +59,7 @@ nlohmann::json dump_tree(eng::SceneTree& tree) {
         if (v.enabled) n["enabled"] = *v.enabled;
         if (v.pressed) n["pressed"] = *v.pressed;
         if (v.tip) n["tip"] = *v.tip;
+        if (v.focused) n["focused"] = true;
         nodes.push_back(std::move(n));
     }
     nlohmann::json j;

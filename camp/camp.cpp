@@ -27,6 +27,7 @@
 #include "shell/collectible_bar.hpp"
 #include "shell/story/tutorial_page.hpp"
 #include "shell/tag_row.hpp"
+#include "shell/controls_hint.hpp"
 #include "shell/walk_screen_controls.hpp"
 
 namespace ff {
@@ -209,7 +210,7 @@ void Camp::build_ui() {
     ui->name = "ui";
     ui->layer = 10;
 
-    hint = make_keyboard_hint(*ui);
+    hint = make_controls_hint(*ui);
 
     day_panel = ui->make_child<DayPanel>();
 

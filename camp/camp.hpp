@@ -100,7 +100,7 @@ public:
     ScpChoice* scp_choice = nullptr;
     CollectibleBar* scp_bar = nullptr;
     DayPanel* day_panel = nullptr;
-    eng::Label* hint = nullptr;
+    eng::Node* hint = nullptr;  // the controls hint
     eng::Button* settings_button = nullptr;
     // The battle while one is fought (it frees itself after its end).
     eng::Node* battle = nullptr;

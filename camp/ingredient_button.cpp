@@ -35,6 +35,7 @@ bool take_from_pot(std::vector<ResRef>& pot, const ResRef& ref) {
 IngredientButton::IngredientButton(std::string button_state) : state(std::move(button_state)) {
     name = "ingredient";
     size = {CELL, is_bag() ? CELL + COUNT_H : CELL};
+    press_repeats = true;  // one unit a press, held down for many
     build();
     connect_events();
 }

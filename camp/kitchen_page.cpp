@@ -10,9 +10,11 @@
 #include "catalog/ingredients.hpp"
 #include "core/global.hpp"
 #include "engine/scene/button.hpp"
+#include "engine/scene/focus_navigator.hpp"
 #include "engine/scene/label.hpp"
 #include "engine/scene/panel.hpp"
 #include "engine/scene/scroll_container.hpp"
+#include "shell/controls_hint.hpp"
 #include "shell/hover_hooks.hpp"
 #include "shell/slide.hpp"
 #include "shell/star_row.hpp"
@@ -106,6 +108,7 @@ std::string score_estimate_text(int base_score, int dish_level, double require_p
 }
 
 KitchenPage::KitchenPage() {
+    eng::focus_navigator().add_page(*this, [this] { return show; }, [this]() -> eng::Control* { return active_buttons.empty() ? nullptr : active_buttons.front(); });
     name = "kitchen_page";
     position = HIDDEN_POSITION;
     size = {0, 0};
@@ -145,7 +148,7 @@ void KitchenPage::build_counter() {
     connections_ += recipe_->pressed.connect([] { global().show_recipe(); });
 
     const float tabs_end = PAD + 4 * (TAB_SIZE.x + 8);
-    counter->make_child<eng::Label>({
+    auto* hint = counter->make_child<eng::Label>({
         .name = "hint",
         .text = "点击放入 · 点锅中取出",
         .font_size = 14,
@@ -154,6 +157,7 @@ void KitchenPage::build_counter() {
         .size = {recipe_->position.x - 8 - tabs_end, 22},
         .align = eng::HAlign::Right,
     });
+    build_keys_hint(*hint);
 
     stock_list_ = counter->make_child<eng::ScrollContainer>();
     stock_list_->name = "stock_list";
@@ -313,7 +317,21 @@ void KitchenPage::observe_pointer(const eng::PointerEvent& e) {
     stock_list_->scroll_to(stock_list_->scroll() - eng::Vec2{step, 0});
 }
 
+void KitchenPage::build_keys_hint(eng::Label& words) {
+    using K = HintGlyph::Kind;
+    std::vector<ControlsHint::Entry> keys{{{{K::Key, "Space"}}, "放入"}, {{{K::Key, "Q"}}, "取出"}};
+    std::vector<ControlsHint::Entry> pad{{{{K::FaceButton, "A", eng::Color::rgb(0x5E9E4A)}}, "放入"},
+                                         {{{K::Shoulder, "RB"}}, "取出"}};
+    pointer_hint_ = &words;
+    keys_hint_ = words.parent()->add_child(std::make_unique<ControlsHint>(std::move(keys), std::move(pad), false));
+    keys_hint_->name = "keys_hint";
+    keys_hint_->set_caption_style(words.color, 0);
+    keys_hint_->position.y = words.position.y;
+}
+
 void KitchenPage::process(double dt) {
+    pointer_hint_->visible = keys_hint_->empty();
+    keys_hint_->position.x = pointer_hint_->position.x + pointer_hint_->size.x - keys_hint_->width();
     position = slide_toward(position, show ? SHOWN_POSITION : HIDDEN_POSITION, dt);
     visible = position.y < SHOWN_LIMIT_Y;
 }

@@ -21,6 +21,7 @@ class ScrollContainer;
 
 namespace ff {
 
+class ControlsHint;
 class DishPanel;
 class IngredientButton;
 class PotRow;
@@ -100,6 +101,7 @@ private:
     void build_counter();
     void build_dish_side();
     void build_help();
+    void build_keys_hint(eng::Label& words);
     eng::Control* list_content() const;
     IngredientButton* take_button();
     void pool(IngredientButton* b);
@@ -116,6 +118,9 @@ private:
     IngredientInfoPanel* info_panel_ = nullptr;
     eng::Node* require_cover_ = nullptr;
     std::array<eng::Control*, 4> help_{};
+    // The pot's keys or pad buttons in place of the pointer's words, once one is used.
+    ControlsHint* keys_hint_ = nullptr;
+    eng::Label* pointer_hint_ = nullptr;
     eng::Connections connections_;
 };
 

@@ -9,6 +9,7 @@
 #include "catalog/ingredients.hpp"
 #include "core/global.hpp"
 #include "engine/scene/button.hpp"
+#include "engine/scene/focus_navigator.hpp"
 #include "engine/scene/label.hpp"
 #include "engine/scene/panel.hpp"
 #include "engine/scene/sprite.hpp"
@@ -30,6 +31,7 @@ std::string feed_info_text(int feed_time) {
 }
 
 RequirementsPage::RequirementsPage(Customer* customer) : customer_(customer) {
+    eng::focus_navigator().add_page(*this, [this] { return show; });
     name = "requirements_page";
     position = HIDDEN_POSITION;
     size = SIZE;

@@ -11,6 +11,7 @@
 #include "catalog/ingredients.hpp"
 #include "core/global.hpp"
 #include "engine/scene/button.hpp"
+#include "engine/scene/focus_navigator.hpp"
 #include "engine/scene/label.hpp"
 #include "engine/scene/panel.hpp"
 #include "engine/scene/shape.hpp"
@@ -67,6 +68,9 @@ int selling_value_of(int level) { return level == 3 ? 2 : level == 2 ? 1 : 0; }
 int next_refresh_price(int price) { return price < 4 ? price + 1 : 5; }
 
 ShopPage::ShopPage(ShopKeeper* keeper) : keeper_(keeper) {
+    eng::focus_navigator().add_page(*this, [this] { return show; }, [this]() -> eng::Control* {
+        return scp_slots_[0]->is_visible_in_tree() ? scp_slots_[0] : res_slots_[0];
+    });
     name = "shop_page";
     position = HIDDEN_POSITION;
     size = SIZE;

@@ -8,6 +8,7 @@
 #include "engine/input/virtual_joystick.hpp"
 #include "engine/scene/animation_player.hpp"
 #include "engine/scene/button.hpp"
+#include "engine/scene/focus_navigator.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/shape.hpp"
 #include "shell/recipe_book.hpp"
@@ -406,6 +407,7 @@ void Global::build_controls() {
     accept->set_text("确定");
     accept->visible = false;
     accept_pressed_ = accept->pressed.connect([this] { _on_accpet_button_pressed(); });
+    focus_pressing_ = eng::focus_navigator().pressing.connect([this](eng::Control&) { play_sound("click"); });
     accept_button = accept;
 
     // The click effect: a ring that widens and fades; click() shows copies of it.

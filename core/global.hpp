@@ -331,6 +331,7 @@ private:
     void build_overlays();   // global_overlays.cpp
     void build_controls();   // global.cpp
     eng::Connection accept_pressed_;  // addition: the accept button's handler
+    eng::Connection focus_pressing_;  // a press by the keyboard's or pad's focus clicks as the mouse does
 
     eng::Task emit_next_day_steps();
     eng::Task new_game_steps();

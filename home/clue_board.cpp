@@ -4,6 +4,7 @@
 
 #include "core/global.hpp"
 #include "engine/scene/button.hpp"
+#include "engine/scene/focus_navigator.hpp"
 #include "engine/scene/label.hpp"
 #include "engine/scene/panel.hpp"
 #include "engine/scene/shape.hpp"
@@ -55,6 +56,10 @@ std::vector<std::string> clue_candidates(const std::vector<Collectible>& scp, co
 }
 
 ClueBoard::ClueBoard() : frame_(*this, "clue_board", "线索板") {
+    eng::focus_navigator().add_page(*this, [this] { return show; }, [this]() -> eng::Control* {
+        auto all = cards();
+        return all.empty() ? nullptr : all.front();
+    });
     build();
     init();
     refresh();

@@ -5,6 +5,7 @@
 #include "catalog/ingredients.hpp"
 #include "core/global.hpp"
 #include "engine/scene/button.hpp"
+#include "engine/scene/focus_navigator.hpp"
 #include "engine/scene/label.hpp"
 #include "engine/scene/shape.hpp"
 #include "engine/scene/sprite.hpp"
@@ -68,6 +69,7 @@ const std::array<ExpeditionSetup::Lock, 8> ExpeditionSetup::locks{{
 }};
 
 ExpeditionSetup::ExpeditionSetup() {
+    eng::focus_navigator().add_page(*this, [this] { return show; });
     name = "setup_page";
     size = SIZE;
     position = SIDE_PANEL.hidden;

@@ -22,6 +22,7 @@
 #include "home/picture_prop.hpp"
 #include "home/wardrobe.hpp"
 #include "shell/story/tutorial_page.hpp"
+#include "shell/controls_hint.hpp"
 #include "shell/walk_screen_controls.hpp"
 
 namespace ff {
@@ -267,7 +268,7 @@ void Home::build_ui() {
     ui->name = "ui";
     ui->layer = 10;
 
-    hint = make_keyboard_hint(*ui);
+    hint = make_controls_hint(*ui);
 
     settings_button = make_settings_button(*ui);
     connections_ += settings_button->pressed.connect([this] { _on_settings_pressed(); });

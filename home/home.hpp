@@ -103,7 +103,7 @@ public:
     Wardrobe* wardrobe_page = nullptr;
     HeldPanel clothes_page, explore_page, upgrade_page, award_page, unlock_page;
     eng::Label* diamond_label = nullptr;
-    eng::Label* hint = nullptr;
+    eng::Node* hint = nullptr;  // the controls hint
     eng::Button* settings_button = nullptr;
 
 protected:

@@ -6,6 +6,7 @@
 #include "catalog/upgrades.hpp"
 #include "core/global.hpp"
 #include "engine/scene/button.hpp"
+#include "engine/scene/focus_navigator.hpp"
 #include "engine/scene/label.hpp"
 #include "engine/scene/panel.hpp"
 #include "engine/scene/shape.hpp"
@@ -54,6 +55,7 @@ std::string skill_description(double init_sp, double sp, int max_charge) {
 }
 
 LearningTree::LearningTree(eng::Label* desk_label) : frame_(*this, "learning_tree", "学习"), desk_label_(desk_label) {
+    eng::focus_navigator().add_page(*this, [this] { return show; }, [this]() -> eng::Control* { return nodes_.empty() ? nullptr : nodes_.front(); });
     build();
     refresh();
 }

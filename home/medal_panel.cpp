@@ -6,6 +6,7 @@
 #include "catalog/medals.hpp"
 #include "core/global.hpp"
 #include "engine/scene/button.hpp"
+#include "engine/scene/focus_navigator.hpp"
 #include "engine/scene/label.hpp"
 #include "engine/scene/panel.hpp"
 #include "engine/scene/scroll_container.hpp"
@@ -40,6 +41,10 @@ eng::Vec2 cell(size_t i, int columns, float step) {
 }  // namespace
 
 MedalPanel::MedalPanel() : frame_(*this, "medal_panel", "奖章") {
+    eng::focus_navigator().add_page(*this, [this] { return show; }, [this]() -> eng::Control* {
+        auto medals = medal_buttons();
+        return medals.empty() ? nullptr : medals.front();
+    });
     build();
     init();
     refresh();

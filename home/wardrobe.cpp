@@ -6,6 +6,7 @@
 #include "catalog/outfits.hpp"
 #include "core/global.hpp"
 #include "engine/scene/button.hpp"
+#include "engine/scene/focus_navigator.hpp"
 #include "engine/scene/label.hpp"
 #include "engine/scene/panel.hpp"
 #include "engine/scene/sprite.hpp"
@@ -44,6 +45,12 @@ constexpr const char* TOWEL = "光溜溜";
 }  // namespace
 
 Wardrobe::Wardrobe() {
+    eng::focus_navigator().add_page(*this, [this] { return show; }, [this]() -> eng::Control* {
+        // The first outfit in the grid (its template stays hidden).
+        for (auto& c : grid_->children())
+            if (auto* b = dynamic_cast<eng::Control*>(c.get()); b && b->visible) return b;
+        return nullptr;
+    });
     name = "wardrobe";
     position = HIDDEN_POSITION;
     size = SIZE;

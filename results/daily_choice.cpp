@@ -5,6 +5,7 @@
 #include "catalog/collectibles.hpp"
 #include "core/global.hpp"
 #include "engine/scene/animation_player.hpp"
+#include "engine/scene/focus_navigator.hpp"
 #include "engine/scene/label.hpp"
 #include "engine/scene/panel.hpp"
 #include "engine/scene/scene_tree.hpp"
@@ -227,6 +228,7 @@ void ScpCard::process(double dt) {
 // ---- Panel ----
 
 ScpChoice::ScpChoice() {
+    eng::focus_navigator().add_page(*this, [this] { return show; }, [this]() -> eng::Control* { return cards_[0]; });
     name = "scp_choice";
     mouse_filter = eng::MouseFilter::Ignore;
     position = {SHOWN.x, SHOWN.y - HIDDEN_RISE};

@@ -9,6 +9,7 @@
 #include "catalog/ingredients.hpp"
 #include "core/global.hpp"
 #include "engine/scene/button.hpp"
+#include "engine/scene/focus_navigator.hpp"
 #include "engine/scene/label.hpp"
 #include "engine/scene/panel.hpp"
 #include "engine/scene/shape.hpp"
@@ -63,6 +64,7 @@ bool last_dish_has_kind(const Global& g, std::string_view kind) {
 }
 
 DaySummary::DaySummary() {
+    eng::focus_navigator().add_page(*this, [this] { return show; }, [this]() -> eng::Control* { return next_; });
     name = "day_summary";
     size = PAGE_SIZE;
     position = HIDDEN;

@@ -8,6 +8,7 @@
 #include "engine/render/text.hpp"
 #include "engine/scene/animation_player.hpp"
 #include "engine/scene/button.hpp"
+#include "engine/scene/focus_navigator.hpp"
 #include "engine/scene/label.hpp"
 #include "engine/scene/panel.hpp"
 #include "engine/scene/scene_tree.hpp"
@@ -104,6 +105,7 @@ eng::Animation fade_in() {
 }  // namespace
 
 RunSummary::RunSummary() {
+    eng::focus_navigator().add_page(*this, [this] { return visible; }, [this]() -> eng::Control* { return button_; });
     name = "end_summary";
     size = VIEW;  // takes every click meant for the camp below
     visible = false;

@@ -6,6 +6,7 @@
 #include "catalog/ingredients.hpp"
 #include "engine/input/input.hpp"
 #include "engine/render/fonts.hpp"
+#include "engine/scene/focus_navigator.hpp"
 #include "engine/scene/label.hpp"
 #include "engine/scene/panel.hpp"
 #include "engine/scene/sprite.hpp"
@@ -181,7 +182,7 @@ eng::Vec2 HoverPanel::place_for(eng::Vec2 pointer) const {
 }
 
 void HoverPanel::process(double) {
-    const eng::Vec2 pointer = eng::input().pointer_position();
+    const eng::Vec2 pointer = eng::focus_navigator().hover_point();
     if (!visible && pointer == placed_for_) return;  // hidden and still: already where it would show
     placed_for_ = pointer;
     position = place_for(pointer);

@@ -7,6 +7,7 @@
 #include "engine/runtime/engine.hpp"
 #include "engine/scene/animation_player.hpp"
 #include "engine/scene/button.hpp"
+#include "engine/scene/focus_navigator.hpp"
 #include "engine/scene/label.hpp"
 #include "engine/scene/sprite.hpp"
 
@@ -41,6 +42,7 @@ eng::Animation hop() {
 }  // namespace
 
 MainMenu::MainMenu() {
+    eng::focus_navigator().add_page(*this, [] { return true; }, [this]() -> eng::Control* { return play_; });
     title_ = make_child<eng::Node>();
     title_->name = "title";
     far_ = make_layer("far_background", "sky.svg");

@@ -6,6 +6,7 @@
 #include "catalog/ingredients.hpp"
 #include "core/global.hpp"
 #include "engine/scene/button.hpp"
+#include "engine/scene/focus_navigator.hpp"
 #include "engine/scene/label.hpp"
 #include "engine/scene/panel.hpp"
 #include "engine/scene/scene_tree.hpp"
@@ -30,6 +31,7 @@ const eng::Color BROWN = eng::Color::rgb(0x8C5A3C);
 }  // namespace
 
 RecipeBook::RecipeBook(Global& g) : g_(g), page_(*this) {
+    eng::focus_navigator().add_page(*this, [this] { return show; });
     name = "recipe_book";
     build();
     connections_ += g.next_day.connect([this] { refresh(); });

@@ -11,6 +11,7 @@
 #include "engine/core/task.hpp"
 #include "engine/runtime/engine.hpp"
 #include "engine/scene/button.hpp"
+#include "engine/scene/focus_navigator.hpp"
 #include "engine/scene/label.hpp"
 #include "engine/scene/panel.hpp"
 #include "engine/scene/scene_tree.hpp"
@@ -52,6 +53,7 @@ eng::Task give_up_steps() {
 }  // namespace
 
 SettingsPanel::SettingsPanel() : page_(*this) {
+    eng::focus_navigator().add_page(*this, [this] { return show; });
     name = "settings_panel";
     build();
 }

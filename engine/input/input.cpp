@@ -65,6 +65,10 @@ void Input::release_action(std::string_view action) {
     a->released_frame = frame_;
 }
 
+void Input::consume(std::string_view action) {
+    if (auto* a = impl_->find(action); a && a->pressed_frame == frame_) a->pressed_frame = 0;
+}
+
 void Input::release_all() {
     for (auto& [name, a] : impl_->actions) {
         if (a.holds.empty()) continue;
@@ -120,6 +124,7 @@ void Input::route_pointer(const PointerEvent& e, uint64_t frame) {
     using B = PointerEvent::Button;
     pointer_events_.push_back(e);
     pointer_ = e.pos;
+    last_device_ = Device::Pointer;
     if (e.touch_index >= 0) {
         if (e.type == T::Up)
             touches_.erase(e.touch_index);

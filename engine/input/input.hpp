@@ -49,6 +49,9 @@ public:
     // Drops every hold of one action, keys and sticks included: a key still down
     // counts again only once it is pressed anew.
     void release_action(std::string_view action);
+    // The action's press has been answered: it is no longer just pressed this frame,
+    // so no later reader answers it again. It stays held.
+    void consume(std::string_view action);
     // Drops every hold of every action (each reports just released).
     void release_all();
     // Back to the state of a fresh Input that keeps its bindings (tests).
@@ -58,6 +61,12 @@ public:
     // does not know is said once on the console and skipped.
     void set_bindings(Bindings b);
     const Bindings& bindings() const { return bindings_; }
+
+    // Which kind of device pressed or moved last, so hints can show its buttons (the
+    // pointer's until a key or pad button is pressed; presses from code change nothing).
+    enum class Device { Keyboard, Pad, Pointer };
+    Device last_device() const { return last_device_; }
+    void set_last_device(Device d) { last_device_ = d; }
 
     Vec2 pointer_position() const { return pointer_; }
     // Fingers on the screen by touch index, in view pixels.
@@ -85,6 +94,7 @@ private:
     uint64_t frame_ = 1;
     Bindings bindings_;
     Vec2 pointer_;
+    Device last_device_ = Device::Pointer;
     std::vector<PointerEvent> pointer_events_;
     std::map<int, Vec2> touches_;
     struct Impl;

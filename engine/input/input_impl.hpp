@@ -50,8 +50,8 @@ struct Input::Impl {
     std::map<std::pair<int64_t, int64_t>, int> fingers;
     std::map<int32_t, _SDL_GameController*> pads;
     // The bindings by SDL scancode and pad button.
-    std::unordered_map<int, std::string> keys;
-    std::unordered_map<int, std::string> buttons;
+    std::unordered_multimap<int, std::string> keys;
+    std::unordered_multimap<int, std::string> buttons;
     std::set<std::string, std::less<>> warned;
 
     // Actions are asked for by literal names many times a frame: where each literal

@@ -1,7 +1,9 @@
 // SDL events into actions and pointer events.
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <ranges>
 
 #include "engine/core/log.hpp"
 #include "engine/input/input.hpp"
@@ -24,23 +26,23 @@ PointerEvent::Button mouse_button(Uint8 b) {
     }
 }
 
-// The action bound to `code`, or nullptr.
-const std::string* bound(const std::unordered_map<int, std::string>& table, int code) {
-    auto it = table.find(code);
-    return it == table.end() ? nullptr : &it->second;
+// The actions bound to `code`.
+auto bound(const std::unordered_multimap<int, std::string>& table, int code) {
+    auto [from, to] = table.equal_range(code);
+    return std::ranges::subrange(from, to);
 }
 
 // Names to SDL's codes; a name SDL does not know is said and skipped.
 template <class CodeOf>
 void resolve(const std::vector<std::pair<std::string, std::string>>& names, const char* what,
-             std::unordered_map<int, std::string>& out, CodeOf code_of, int unknown) {
+             std::unordered_multimap<int, std::string>& out, CodeOf code_of, int unknown) {
     out.clear();
     for (const auto& [name, action] : names) {
         const int code = code_of(name.c_str());
         if (code == unknown)
             log_line(std::string("input: no ") + what + " is called \"" + name + "\"");
         else
-            out[code] = action;
+            out.emplace(code, action);
     }
 }
 
@@ -62,13 +64,14 @@ void Input::handle_event(const SDL_Event& e) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             if (e.key.repeat) break;
-            const std::string* action = bound(impl_->keys, e.key.keysym.scancode);
-            if (!action) break;
+            if (e.type == SDL_KEYDOWN) last_device_ = Device::Keyboard;
             Source src{Source::Kind::Key, static_cast<uint64_t>(e.key.keysym.scancode)};
-            if (e.type == SDL_KEYDOWN)
-                hold(*action, src, 1.f, next);
-            else
-                unhold(*action, src, next);
+            for (const auto& [code, action] : bound(impl_->keys, e.key.keysym.scancode)) {
+                if (e.type == SDL_KEYDOWN)
+                    hold(action, src, 1.f, next);
+                else
+                    unhold(action, src, next);
+            }
             break;
         }
         case SDL_MOUSEMOTION:
@@ -136,13 +139,14 @@ void Input::handle_event(const SDL_Event& e) {
         }
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
-            const std::string* action = bound(impl_->buttons, e.cbutton.button);
-            if (!action) break;
+            if (e.type == SDL_CONTROLLERBUTTONDOWN) last_device_ = Device::Pad;
             Source src{Source::Kind::Pad, pad_id(e.cbutton.which, e.cbutton.button)};
-            if (e.type == SDL_CONTROLLERBUTTONDOWN)
-                hold(*action, src, 1.f, next);
-            else
-                unhold(*action, src, next);
+            for (const auto& [code, action] : bound(impl_->buttons, e.cbutton.button)) {
+                if (e.type == SDL_CONTROLLERBUTTONDOWN)
+                    hold(action, src, 1.f, next);
+                else
+                    unhold(action, src, next);
+            }
             break;
         }
         case SDL_CONTROLLERAXISMOTION: {
@@ -153,6 +157,7 @@ void Input::handle_event(const SDL_Event& e) {
             const std::string& pos = x ? bindings_.stick_right : bindings_.stick_down;
             Source sneg{Source::Kind::Pad, pad_id(e.caxis.which, STICK_BASE + e.caxis.axis * 2)};
             Source spos{Source::Kind::Pad, pad_id(e.caxis.which, STICK_BASE + e.caxis.axis * 2 + 1)};
+            if (std::abs(v) > DEAD_ZONE) last_device_ = Device::Pad;
             if (v < -DEAD_ZONE)
                 hold(neg, sneg, -v, next);
             else

@@ -11,6 +11,7 @@
 #include "engine/fs/vfs.hpp"
 #include "engine/input/input.hpp"
 #include "engine/physics/physics_world.hpp"
+#include "engine/scene/focus_navigator.hpp"
 #include "engine/render/fonts.hpp"
 #include "engine/render/sdl_canvas.hpp"
 
@@ -130,6 +131,7 @@ void Engine::step(double dt) {
     input().begin_frame();
     frame_started.emit(dt);  // scripted input is pushed here and must reach the GUI this frame
     for (auto& e : input().take_pointer_events()) tree_->dispatch_pointer(e);
+    focus_navigator().update(*tree_, dt);  // before anything else reads the actions it answers
     scheduler().advance(dt);
     // Fixed physics steps; a 1/60 s frame is exactly one step.
     physics_acc_ += dt;

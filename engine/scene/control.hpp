@@ -16,6 +16,8 @@ public:
     bool clip_contents = false;
     // The hover text this control shows, if any; the game decides how it is shown.
     std::string tip;
+    // Holding the focus's press presses it again at a steady rate (one unit a press).
+    bool press_repeats = false;
 
     Signal<> mouse_entered;
     Signal<> mouse_exited;

@@ -140,6 +140,20 @@ void SceneTree::node_exiting(Node* n) {
     std::erase(free_queue_, nullptr);
 }
 
+void SceneTree::set_hover(Control* target) {
+    if (target == hovered_) return;
+    Control* old = hovered_;
+    hovered_ = target;
+    if (old) {
+        old->hovered_ = false;
+        old->mouse_exited.emit();
+    }
+    if (hovered_ == target && target) {
+        target->hovered_ = true;
+        target->mouse_entered.emit();
+    }
+}
+
 void SceneTree::set_focus(Control* c) {
     if (focused_ == c) return;
     Control* old = focused_;
@@ -272,20 +286,8 @@ void SceneTree::dispatch_pointer(const PointerEvent& e) {
 
 void SceneTree::deliver(const PointerEvent& e) {
     Control* target = pick(root_.get(), e.pos);
-    if (e.type == PointerEvent::Type::Move || e.type == PointerEvent::Type::Down) {
-        if (target != hovered_ && e.touch_index <= 0) {
-            Control* old = hovered_;
-            hovered_ = target;
-            if (old) {
-                old->hovered_ = false;
-                old->mouse_exited.emit();
-            }
-            if (hovered_ == target && target) {
-                target->hovered_ = true;
-                target->mouse_entered.emit();
-            }
-        }
-    }
+    if ((e.type == PointerEvent::Type::Move || e.type == PointerEvent::Type::Down) && e.touch_index <= 0)
+        set_hover(target);
     Control* to = target;
     if (e.type == PointerEvent::Type::Down) {
         pressed_ = target;

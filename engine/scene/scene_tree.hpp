@@ -33,8 +33,12 @@ public:
     // Pointer events in view coordinates go to the topmost control under them.
     void dispatch_pointer(const PointerEvent& e);
     Control* hovered_control() const { return hovered_; }
+    // Hovers `c` as the pointer would, leaving the last one (the focus hovers what it is on).
+    void set_hover(Control* c);
     Control* focused_control() const { return focused_; }
     void set_focus(Control* c);
+    // The topmost control a pointer at `p` would reach.
+    Control* control_at(Vec2 p) { return pick(root_.get(), p); }
 
     // Draws every visible node: canvas layers in order, z order inside, then tree order.
     void draw(Canvas& canvas);

@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "engine/scene/button.hpp"
+#include "engine/scene/focus_navigator.hpp"
 #include "engine/scene/label.hpp"
 #include "engine/scene/scene_tree.hpp"
 #include "engine/scene/sprite.hpp"
@@ -86,6 +87,7 @@ std::vector<ViewNode> view_nodes(SceneTree& tree) {
         return paths.emplace(n, std::move(full)).first->second;
     };
 
+    const Node* focus = focus_navigator().shown_focus(tree);
     std::vector<ViewNode> out;
     for (auto& it : items) {
         const Node* n = it.node;
@@ -104,6 +106,7 @@ std::vector<ViewNode> view_nodes(SceneTree& tree) {
         }
         v.path = path_of(path_of, n);
         v.kind = kind_of(*n);
+        v.focused = n == focus;
         if (auto* c = dynamic_cast<const Control*>(n)) {
             v.enabled = !c->disabled;
             if (!c->tip.empty()) v.tip = c->tip;

@@ -25,6 +25,7 @@ struct ViewNode {
     Rect rect;
     std::optional<bool> enabled;  // controls
     std::optional<bool> pressed;  // buttons: the toggle state
+    bool focused = false;         // the keyboard's and pad's focus, while its mark shows
 };
 
 // Every node the draw pass would show (visible chain, inside the view), in drawing order.

@@ -102,8 +102,10 @@ TEST(GameBindings, EveryKeyButtonAndStickHoldsItsAction) {
         key(SDL_SCANCODE_ESCAPE, "exit"), key(SDL_SCANCODE_LSHIFT, "shift"), key(SDL_SCANCODE_RSHIFT, "shift"),
         key(SDL_SCANCODE_EQUALS, "zoom_in"), key(SDL_SCANCODE_KP_PLUS, "zoom_in"),
         key(SDL_SCANCODE_MINUS, "zoom_out"), key(SDL_SCANCODE_KP_MINUS, "zoom_out"),
+        key(SDL_SCANCODE_Q, "take"), key(SDL_SCANCODE_BACKSPACE, "take"),
         pad(SDL_CONTROLLER_BUTTON_A, "use"), pad(SDL_CONTROLLER_BUTTON_B, "exit"),
         pad(SDL_CONTROLLER_BUTTON_START, "exit"), pad(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "MR"),
+        pad(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "take"), pad(SDL_CONTROLLER_BUTTON_X, "take"),
         pad(SDL_CONTROLLER_BUTTON_DPAD_UP, "up"), pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN, "down"),
         pad(SDL_CONTROLLER_BUTTON_DPAD_LEFT, "left"), pad(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "right"),
         mouse(SDL_BUTTON_LEFT, "ML"), mouse(SDL_BUTTON_RIGHT, "MR"),
@@ -120,7 +122,7 @@ TEST(GameBindings, EveryKeyButtonAndStickHoldsItsAction) {
         EXPECT_TRUE(in.is_action_just_released(c.action));
     }
     // Keys that are no control hold nothing, and the wheel zooms.
-    for (SDL_Scancode sc : {SDL_SCANCODE_Q, SDL_SCANCODE_F11, SDL_SCANCODE_TAB}) {
+    for (SDL_Scancode sc : {SDL_SCANCODE_Z, SDL_SCANCODE_F11, SDL_SCANCODE_TAB}) {
         in.handle_event(key(sc, "").down);
         in.begin_frame();
         for (const auto& a : ff::game_bindings().actions) EXPECT_FALSE(in.is_action_pressed(a)) << a;

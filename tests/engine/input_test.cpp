@@ -72,7 +72,9 @@ Bindings test_bindings() {
             .keys = {{"W", "up"}, {"Up", "up"}, {"Left", "left"}, {"Space", "use"}, {"Left Shift", "shift"}, {"Right Shift", "shift"}},
             .buttons = {{"a", "use"}, {"b", "exit"}, {"start", "exit"}},
             .stick_left = "left", .stick_right = "right", .stick_up = "up", .stick_down = "down",
-            .mouse_left = "ML", .mouse_right = "MR", .wheel_up = "zoom_in", .wheel_down = "zoom_out"};
+            .mouse_left = "ML", .mouse_right = "MR", .wheel_up = "zoom_in", .wheel_down = "zoom_out",
+            .focus_up = "up", .focus_down = "down", .focus_left = "left", .focus_right = "right",
+            .focus_use = "use", .focus_take = ""};
 }
 
 Input bound_input() {
