@@ -5,11 +5,15 @@
 #include <optional>
 #include <sstream>
 
+#include "app/autoplayer.hpp"
 #include "app/practice.hpp"
 #include "app/script.hpp"
+#include "app/simulator.hpp"
+#include "catalog/collectibles.hpp"
 #include "core/game.hpp"
 #include "core/global.hpp"
 #include "core/screens.hpp"
+#include "engine/core/random.hpp"
 #include "engine/runtime/engine.hpp"
 #include "engine/scene/tree_view.hpp"
 
@@ -76,6 +80,18 @@ std::optional<eng::Vec2> find_node(eng::SceneTree& tree, const std::string& key)
     return eng::centre(v->rect);
 }
 
+eng::EngineOptions engine_options(const Options& o, const std::string& argv0) {
+    eng::EngineOptions eo;
+    eo.headless = o.headless;
+    eo.font_file = o.font;
+    eo.user_dir = o.user_dir;
+    eo.argv0 = argv0;
+    eo.title = "狐火厨房";
+    // Beside the binary in a build folder, else where an install put them.
+    eo.asset_dirs = {"assets", FF_ASSETS_FROM_BINDIR, FF_ASSETS_INSTALLED};
+    return eo;
+}
+
 int run_game(const Options& o, const std::string& argv0) {
     // The script is checked whole before anything starts.
     std::optional<ScriptRunner> runner;
@@ -104,19 +120,38 @@ int run_game(const Options& o, const std::string& argv0) {
         runner.emplace(std::move(parsed.steps), std::move(host), o.script);
     }
 
-    eng::EngineOptions eo;
-    eo.headless = o.headless;
-    eo.font_file = o.font;
-    eo.user_dir = o.user_dir;
-    eo.argv0 = argv0;
-    eo.title = "狐火厨房";
-    // Beside the binary in a build folder, else where an install put them.
-    eo.asset_dirs = {"assets", FF_ASSETS_FROM_BINDIR, FF_ASSETS_INSTALLED};
-    if (!engine.start(eo)) {
+    if (!engine.start(engine_options(o, argv0))) {
         std::fprintf(stderr, "%s\n", engine.error().c_str());
         return EXIT_STARTUP;
     }
-    start_game(engine, o.game);
+    GameSettings settings = o.game;
+    // ---- The autoplayer: its line names the seed, so one is always fixed ----
+    if (o.autoplay && !settings.seeded) settings.seeded = true, settings.seed = eng::fresh_seed();
+    start_game(engine, settings);
+    std::optional<Autoplayer> autoplayer;
+    uint64_t autoplay_seed = settings.seed;
+    if (o.autoplay) {
+        autoplayer.emplace(engine.tree());
+        AutoplayGoal goal{o.game.style == " " ? style_table().front().key : o.game.style,
+                          o.difficulty >= 0 ? o.difficulty : global().explore_difficulty};
+        // Each expedition sets out on a seed of its own, the first on --seed itself, as the
+        // simulator's do: a line's seed replays that expedition.
+        autoplayer->next_goal = [goal, &autoplay_seed, seed = settings.seed, k = uint64_t(0)]() mutable {
+            autoplay_seed = Simulator::expedition_seed(seed, k++);
+            global().rng.seed(autoplay_seed);
+            return std::optional<AutoplayGoal>(goal);
+        };
+        autoplayer->finished = [&engine, &o, &autoplay_seed](const ExpeditionResult& r) {
+            std::printf("%s\n", autoplay_line(autoplay_seed, r).c_str());
+            std::fflush(stdout);
+            if (o.headless && o.frames == 0) engine.request_quit();
+        };
+        autoplayer->stuck = [&engine, &quit_code](const std::string& why) {
+            std::fprintf(stderr, "autoplay: %s\n", why.c_str());
+            quit_code = EXIT_USAGE;
+            engine.request_quit();
+        };
+    }
     // ---- Practice battle ----
     if (o.practice.active()) start_practice(o.practice, o.headless);
     if (o.new_game) global().new_game();
@@ -125,13 +160,14 @@ int run_game(const Options& o, const std::string& argv0) {
     double elapsed = 0;
     eng::Connection script_hook = engine.frame_started.connect([&](double dt) {
         if (runner) runner->update(elapsed);
+        if (autoplayer) autoplayer->update();
         elapsed += dt;
     });
 
     int code = EXIT_OK;
     if (o.headless || o.frames > 0) {
         constexpr double dt = eng::Engine::PHYSICS_STEP;
-        const auto cap = static_cast<uint64_t>(RUN_CAP_SECONDS * 60);
+        const auto cap = static_cast<uint64_t>((o.autoplay ? AUTOPLAY_CAP_SECONDS : RUN_CAP_SECONDS) * 60);
         const uint64_t limit = o.frames > 0 ? o.frames : cap;
         uint64_t n = 0;
         while (n < limit && !engine.quitting()) {
@@ -143,7 +179,7 @@ int run_game(const Options& o, const std::string& argv0) {
         }
         if (o.frames == 0 && !engine.quitting()) {
             std::fprintf(stderr, "stopped after %g s of game time: nothing asked to quit (end the script with quit, or pass --frames)\n",
-                         RUN_CAP_SECONDS);
+                         o.autoplay ? AUTOPLAY_CAP_SECONDS : RUN_CAP_SECONDS);
             code = EXIT_CAP;
         }
     } else {
@@ -169,6 +205,7 @@ int run_game(const Options& o, const std::string& argv0) {
 
     script_hook.disconnect();
     runner.reset();
+    autoplayer.reset();
     stop_game();
     return code;
 }

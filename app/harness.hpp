@@ -7,6 +7,7 @@
 
 #include "app/options.hpp"
 #include "engine/core/math.hpp"
+#include "engine/runtime/engine.hpp"
 
 namespace eng {
 class SceneTree;
@@ -16,13 +17,18 @@ namespace ff {
 
 enum ExitCode : int {
     EXIT_OK = 0,
-    EXIT_STARTUP = 1,  // the engine could not start, or an output file could not be written
+    EXIT_STARTUP = 1,  // the engine could not start, an output file could not be written, an invariant broke
     EXIT_USAGE = 2,    // bad command line or bad script
     EXIT_CAP = 3,      // a run without --frames found no end within the cap
 };
 
 // Game time after which a run with neither --frames nor a quit gives up.
 constexpr double RUN_CAP_SECONDS = 600.0;
+// A whole expedition of --autoplay may take this long.
+constexpr double AUTOPLAY_CAP_SECONDS = 5400.0;
+
+// How the engine starts for these options: window or not, fonts, folders, data.
+eng::EngineOptions engine_options(const Options& options, const std::string& argv0);
 
 // Starts the engine and the game as the options say and runs them; returns the exit code.
 int run_game(const Options& options, const std::string& argv0);

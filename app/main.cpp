@@ -4,6 +4,7 @@
 
 #include "app/harness.hpp"
 #include "app/options.hpp"
+#include "app/simulator.hpp"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
@@ -20,5 +21,6 @@ int main(int argc, char** argv) {
         std::printf("%s\n", ff::version_line().c_str());
         return ff::EXIT_OK;
     }
+    if (parsed.options.simulate > 0) return ff::Simulator(parsed.options, argc > 0 ? argv[0] : "").run();
     return ff::run_game(parsed.options, argc > 0 ? argv[0] : "");
 }

@@ -68,6 +68,7 @@ const std::vector<Flag>& flags() {
          [](Options& o, const std::string& v) -> std::string {
              if (v.empty()) return "--style needs a strategy key";
              if (!valid_utf8(v)) return "--style needs a UTF-8 strategy key";
+             if (v == "all") return set_bool(o.all_styles, true);
              if (v != " " && !find_style(v)) return "--style: unknown strategy '" + v + "'";
              o.game.style = v;
              return "";
@@ -95,6 +96,46 @@ const std::vector<Flag>& flags() {
         {"--no-super-sfw", false, [](Options& o, auto&) { return set_bool(o.game.super_sfw, false); }},
     };
     return table;
+}
+
+// ---- The autoplayer and the balance simulator ----
+const std::vector<Flag>& autoplay_flags() {
+    static const std::vector<Flag> table = {
+        {"--autoplay", false, [](Options& o, auto&) { return set_bool(o.autoplay, true); }},
+        {"--simulate", true,
+         [](Options& o, const std::string& v) -> std::string {
+             if (!parse_u64(v, o.simulate) || o.simulate == 0 || o.simulate > 100000)
+                 return "--simulate needs a whole number from 1 to 100000, not '" + v + "'";
+             return "";
+         }},
+        {"--difficulty", true,
+         [](Options& o, const std::string& v) -> std::string {
+             if (v == "all") o.difficulty = -1;
+             else if (v == "0" || v == "1" || v == "2") o.difficulty = v[0] - '0';
+             else return "--difficulty needs 0, 1, 2 or all, not '" + v + "'";
+             return "";
+         }},
+        {"--jobs", true,
+         [](Options& o, const std::string& v) -> std::string {
+             uint64_t n = 0;
+             if (!parse_u64(v, n) || n == 0 || n > 256) return "--jobs needs a whole number from 1 to 256, not '" + v + "'";
+             o.jobs = unsigned(n);
+             return "";
+         }},
+        {"--csv", true, [](Options& o, auto& v) { return set_path(o.csv, "--csv", v); }},
+    };
+    return table;
+}
+
+std::string finish_autoplay(const Options& o) {
+    const bool sim = o.simulate > 0;
+    if (o.all_styles && !sim) return "--style all needs --simulate N";
+    if (!sim && (o.jobs > 0 || !o.csv.empty())) return "--jobs and --csv need --simulate N";
+    if ((sim || o.autoplay) && (o.practice.active() || o.new_game))
+        return "--autoplay and --simulate play by themselves: no --battle or --new-game with them";
+    if (sim && !o.script.empty()) return "--simulate plays headless by itself: no --script with it";
+    if (sim && o.autoplay) return "--simulate already plays by itself: --autoplay is not needed";
+    return "";
 }
 
 // ---- New expedition from the command line ----
@@ -164,6 +205,8 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
             if (f.name == name) flag = &f;
         for (auto& f : practice_flags())
             if (f.name == name) flag = &f;
+        for (auto& f : autoplay_flags())
+            if (f.name == name) flag = &f;
         if (new_game_flag.name == name) flag = &new_game_flag;
         if (!flag) {
             r.error = arg.starts_with("-") ? "unknown option: " + name : "unexpected argument: " + arg;
@@ -188,6 +231,7 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
     }
     r.error = finish_practice(r.options.practice);
     if (r.error.empty()) r.error = finish_new_game(r.options);
+    if (r.error.empty()) r.error = finish_autoplay(r.options);
     return r;
 }
 
@@ -222,6 +266,13 @@ std::string usage() {
            "  --wave KIND          practise one wave kind on every wave tick (veg, veg2, bullet, bullet2,\n"
            "                       ball, ball0, line, boss1, boss2, boss3); --pot N is then the pot shape 1 to 3\n"
            "  --variant V          with --wave: always play variant V of the kind\n"
+           "  --autoplay           the game plays itself, expedition after expedition (headless: one, then\n"
+           "                       it prints the result and exits)\n"
+           "  --simulate N         play N expeditions per strategy and difficulty headless and report\n"
+           "  --style all          with --simulate: every strategy (the default)\n"
+           "  --difficulty D|all   expedition difficulty 0 to 2 of --autoplay / --simulate (all: each)\n"
+           "  --jobs J             worker processes of --simulate (default: one per core)\n"
+           "  --csv FILE           with --simulate: every expedition as a row of FILE\n"
            "  --help               show this help\n"
            "  --version            show the version\n"
            "Values may also be given as --flag=VALUE.\n";

@@ -25,6 +25,13 @@ struct Options {
     PracticeOptions practice;
     // ---- Start an expedition at once (until the home hub offers it) ----
     bool new_game = false;  // with game.style: skip the menus, start through new_game
+    // ---- The autoplayer and the balance simulator ----
+    bool autoplay = false;
+    int difficulty = -1;      // --difficulty: 0 to 2, -1 all (the simulator) or the profile's
+    uint64_t simulate = 0;    // expeditions per strategy and difficulty; 0: no simulation
+    bool all_styles = false;  // --style all
+    unsigned jobs = 0;        // worker processes; 0: one per core
+    std::string csv;
 };
 
 // Either options or one line naming what is wrong.

@@ -28,9 +28,13 @@ using eng::Vec2;
 // A plan is clear while the core keeps this far from every piece's edge (the core's own
 // radius and a little: a bolder bot is cornered less often, and is hit less).
 constexpr float clear_gap = Foxfire::core_radius + 1.5f;
-// Among clear plans it would rather keep this much room, and pays for less.
-constexpr float comfort_gap = clear_gap + 8;
-constexpr float comfort_weight = 1.5f;
+// Among clear plans it would rather keep this much room, and pays for less. A hit costs
+// the bar twice its burn (burn takes progress away), far more than a slower cook, so the
+// good player keeps well clear; the weak one is bolder.
+struct Comfort {
+    float gap, weight;
+};
+constexpr Comfort good_comfort{clear_gap + 16, 4}, weak_comfort{clear_gap + 8, 1.5f};
 // The plans it tries: steps of 0.1 s, ten of them, the best dozen kept at each step;
 // each step is looked at in two halves.
 constexpr float plan_step = 0.1f;
@@ -39,6 +43,10 @@ constexpr size_t beam_width = 12;
 // A boss piece is worth this many basic ones: in a boss battle the basic kinds cook
 // for a tenth.
 constexpr float boss_worth = 10;
+// What a piece under the light is worth against being that many pixels off the target:
+// the light cooks every piece it covers, so a spot that covers several at once pays, and
+// a slow cook runs into the overheat.
+constexpr float cover_weight = 2;
 // How far a held dash carries the foxfire: after each look of 0.05 s while it lasts
 // (800 px/s braking by 50 a physics step), and in how many plan steps it is over.
 constexpr float dash_reach = 110;
@@ -213,7 +221,8 @@ Bot::Choice Bot::choose() const {
     const float speed = float(fox->SPEED);
     // Only what could come near within the plan's time counts.
     const float horizon = plan_step * float(plan_steps);
-    const float reach = speed * horizon + comfort_gap;
+    const Comfort comfort = weak_ ? weak_comfort : good_comfort;
+    const float reach = speed * horizon + comfort.gap;
     // What each piece that can hurt does over each look (half step) of the plans: where
     // it is at the look's start, how far it slides during it, a circle round both.
     struct Slice {
@@ -236,7 +245,7 @@ Bot::Choice Bot::choose() const {
     }
     // How near the core comes to a piece's edge while it goes from p0 to p1 in look k,
     // up to a little past the room it would like.
-    const float far_enough = comfort_gap + speed * look;
+    const float far_enough = comfort.gap + speed * look;
     auto gap_along = [&](Vec2 p0, Vec2 p1, int k) {
         float least = 1e9f;
         const Vec2 mid = (p0 + p1) * 0.5f;
@@ -252,24 +261,49 @@ Bot::Choice Bot::choose() const {
         const auto [a, b] = view.at(*target, t);
         return std::abs(distance_to(a, b, q) - target->r - keep);
     };
+    // Where each cookable piece is at the end of each plan step, and what covering it is worth.
+    struct Cookable {
+        Vec2 a, b;
+        float r, worth;
+    };
+    std::array<std::vector<Cookable>, plan_steps> cookable;
+    for (const Seen& s : view.seen) {
+        if (view.gap_now(s, me) > reach + light) continue;
+        for (int n = 0; n < plan_steps; ++n) {
+            const float t = plan_step * float(n + 1);
+            if (!s.ready && t < s.harmless) continue;
+            const auto [a, b] = view.at(s, t);
+            cookable[size_t(n)].push_back({a, b, s.r, s.boss ? boss_worth : 1});
+        }
+    }
+    // How much the light covers from q at the end of plan step n, edges counting in part.
+    auto cover_at = [&](Vec2 q, int n) {
+        float c = 0;
+        for (const Cookable& k : cookable[size_t(n)]) {
+            const float into = light + k.r - distance_to(k.a, k.b, q);
+            if (into > 0) c += k.worth * std::min(into / 12, 1.f);
+        }
+        return c;
+    };
     struct Plan {
         Vec2 at, first;
         float aim = 0;  // how far the light is off the target, summed over the steps
+        float cover = 0;  // what the light covers, summed over the steps
         int aimed = 0;  // steps summed
         float least = 1e9f;  // the nearest it comes to a piece
         float clear_for = 1e9f;  // seconds until the core comes too near; 1e9: all along
         int exposed = 0;  // looks (half steps) with the core too near
         bool straight = true;  // one direction all along
         bool clear() const { return exposed == 0; }
-        float cost() const {
-            return aim / float(std::max(aimed, 1)) + comfort_weight * std::max(0.f, comfort_gap - least);
+        float cost(Comfort c) const {
+            return (aim - cover_weight * cover) / float(std::max(aimed, 1)) + c.weight * std::max(0.f, c.gap - least);
         }
     };
     // Clear plans first, best aimed with room to spare; then the least time too near,
     // the later the better, and the one that keeps the most room.
-    auto better = [](const Plan& x, const Plan& y) {
+    auto better = [comfort](const Plan& x, const Plan& y) {
         if (x.exposed != y.exposed) return x.exposed < y.exposed;
-        if (x.clear()) return x.cost() < y.cost();
+        if (x.clear()) return x.cost(comfort) < y.cost(comfort);
         if (x.clear_for != y.clear_for) return x.clear_for > y.clear_for;
         return x.least > y.least;
     };
@@ -299,6 +333,7 @@ Bot::Choice Bot::choose() const {
                         }
                     }
                     q.aim += aim_at(q.at, plan_step * float(n + 1));
+                    if (!weak_) q.cover += cover_at(q.at, n);
                     ++q.aimed;
                     next.push_back(q);
                 }

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <typeinfo>
 
 #include "battle/battle.hpp"
 #include "battle/foxfire.hpp"
+#include "battle/piece_layer.hpp"
 #include "catalog/tags.hpp"
 #include "core/global.hpp"
 #include "engine/physics/area.hpp"
@@ -302,7 +304,10 @@ void IngredientPiece::place_edge_marker() {
         edge_marker->visible = false;
         return;
     }
-    const eng::Transform2D xf = t->view_transform(*this);
+    // Among a layer's pieces (the class is final: its type says so, cheaper than a cast).
+    const eng::Node* up = parent();
+    const eng::Transform2D xf = typeid(*up) == typeid(PieceLayer) ? static_cast<const PieceLayer*>(up)->view_in_step(*this)
+                                                                 : t->view_transform(*this);
     // Inside the view, clear of the bar along the top and the overheat strip below.
     constexpr float margin = 22, top = 76, bottom = 44;
     const eng::Vec2 v = xf.o, view = eng::SceneTree::VIEW_SIZE;

@@ -4,10 +4,11 @@
 #include <cassert>
 
 #include "battle/ingredient_piece.hpp"
+#include "engine/scene/scene_tree.hpp"
 
 namespace ff {
 
-class PieceLayer : public eng::Node {
+class PieceLayer final : public eng::Node {
 public:
     // Skips pieces already on their way out.
     template <class F>
@@ -19,8 +20,31 @@ public:
         }
     }
 
+    // A piece's view transform, bit for bit SceneTree::view_transform: the canvas layer
+    // above times the piece's global transform, this layer's own times the piece's. The
+    // layer's two parts are worked out once a physics step, when a piece first asks
+    // (nothing moves the nodes above a layer while its pieces take their step), so use it
+    // only from a piece's physics_process.
+    eng::Transform2D view_in_step(const eng::Node& piece) const {
+        if (!view_fresh_) {
+            const eng::Node* top = parent();
+            while (top && !top->is_canvas_layer() && top->parent()) top = top->parent();
+            const eng::SceneTree& t = *tree();
+            base_ = top && top->is_canvas_layer() ? t.view_transform(*top) : t.camera_transform();
+            global_ = global_transform();
+            view_fresh_ = true;
+        }
+        return base_ * (global_ * piece.transform());
+    }
+    // Runs before its pieces in every step.
+    void physics_process(double /*dt*/) override { view_fresh_ = false; }
+
 protected:
     std::unique_ptr<eng::Node> clone_self() const override { return std::make_unique<PieceLayer>(*this); }
+
+private:
+    mutable eng::Transform2D base_, global_;
+    mutable bool view_fresh_ = false;
 };
 
 }  // namespace ff

@@ -187,8 +187,11 @@ void SettingsPanel::init() {
 
 void SettingsPanel::refresh_options() {
     const Global& g = global();
-    set_caption(*control_mode_, control_mode_text(g.fight_controller, g.mobile));
     const auto& d = g.desktop_prefer;
+    const OptionsShown now{g.fight_controller, g.mobile, d.fullscreen, d.focus_pause, d.damage_numbers, d.window_scale};
+    if (options_shown_ == now) return;
+    options_shown_ = now;
+    set_caption(*control_mode_, control_mode_text(g.fight_controller, g.mobile));
     set_caption(*fullscreen_, std::string("全屏: ") + on_off(d.fullscreen));
     set_caption(*window_size_, "窗口大小: " + number_text(d.window_scale) + "倍");
     set_caption(*focus_pause_, std::string("失去焦点时暂停: ") + on_off(d.focus_pause));

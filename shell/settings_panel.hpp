@@ -3,6 +3,7 @@
 // the battle control mode, the desktop options, and the buttons that open the recipe
 // book, give the expedition up or lead back to the main menu. It pauses the game while
 // shown; Global::settings_pressed opens and closes it.
+#include <optional>
 #include <string>
 
 #include "engine/core/signal.hpp"
@@ -108,6 +109,15 @@ private:
     eng::Button* close_ = nullptr;
     bool applying_ = false;  // init sets the sliders without acting on them
     bool engine_fullscreen_ = false;  // the window's state when last looked at
+    // What the option captions were last made from: every frame looks, and they are made
+    // again only when it has changed.
+    struct OptionsShown {
+        int fight_controller = 0;
+        bool mobile = false, fullscreen = false, focus_pause = false, damage_numbers = false;
+        double window_scale = 0;
+        bool operator==(const OptionsShown&) const = default;
+    };
+    std::optional<OptionsShown> options_shown_;
     eng::Connections connections_;
 };
 

@@ -41,6 +41,11 @@ TEST(Options, AcceptsEveryFlagInBothForms) {
         {{"--frames", "5", "--frames", "7"}, [](auto& o) { return o.frames == 7; }},
         {{"--help"}, [](auto& o) { return o.help && !o.version; }},
         {{"--version"}, [](auto& o) { return o.version; }},
+        {{"--autoplay", "--difficulty", "2"}, [](auto& o) { return o.autoplay && o.difficulty == 2; }},
+        {{"--simulate", "50", "--style", "all", "--difficulty=all", "--jobs", "4", "--csv", "r.csv"},
+         [](auto& o) { return o.simulate == 50 && o.all_styles && o.difficulty == -1 && o.jobs == 4 && o.csv == "r.csv"; }},
+        {{"--simulate", "1", "--style", "荒野猎手", "--difficulty", "0"},
+         [](auto& o) { return o.simulate == 1 && !o.all_styles && o.game.style == "荒野猎手" && o.difficulty == 0; }},
     };
     for (auto& c : cases) {
         auto r = parse_options(c.args);
@@ -80,6 +85,16 @@ TEST(Options, RejectsBadInputNamingTheProblem) {
         {{"--new-game", "--style", "烹饪好手", "--battle", "荒地沙拉"}, "do not go together"},
         {{"--scp-debug", "热水壶,,超大杯"}, "unknown collectible ''"},
         {{"--scp-debug", "热水壶,茶壶"}, "unknown collectible '茶壶'"},
+        {{"--simulate", "0"}, "--simulate needs a whole number"},
+        {{"--simulate", "100001"}, "--simulate needs a whole number"},
+        {{"--simulate", "2", "--difficulty", "3"}, "--difficulty needs 0, 1, 2 or all"},
+        {{"--simulate", "2", "--jobs", "0"}, "--jobs needs"},
+        {{"--style", "all"}, "--style all needs --simulate N"},
+        {{"--jobs", "2"}, "need --simulate N"},
+        {{"--csv", "r.csv"}, "need --simulate N"},
+        {{"--autoplay", "--battle", "荒地沙拉"}, "play by themselves"},
+        {{"--simulate", "2", "--autoplay"}, "already plays by itself"},
+        {{"--simulate", "2", "--script", "s.txt"}, "no --script"},
         // The first fault is the one reported.
         {{"--headless", "--frames", "x", "--bogus"}, "--frames"},
     };
@@ -111,7 +126,8 @@ TEST(Options, VersionAndUsage) {
     // Every flag the parser knows is in the usage.
     for (const char* f : {"--headless", "--frames", "--script", "--screenshot", "--dump-state", "--user-dir", "--seed",
                           "--font", "--debug", "--clean-save", "--skip-fight", "--mobile", "--no-sfw", "--no-super-sfw",
-                          "--style", "--scp-debug", "--help", "--version"})
+                          "--style", "--scp-debug", "--autoplay", "--simulate", "--difficulty", "--jobs", "--csv",
+                          "--help", "--version"})
         EXPECT_NE(ff::usage().find(f), std::string::npos) << f;
 }
 

@@ -97,6 +97,13 @@ TEST_F(BattleLook, APieceBeyondTheEdgeIsMarkedOnTheEdgeUntilInSight) {
     // Pointing the way it will fly (down), in the view.
     eng::Transform2D xf = tree.view_transform(*far->edge_marker);
     EXPECT_GT(xf.apply_basis({1, 0}).normalized().y, 0.99f);
+    // It looks again at every step: brought into sight by the nodes above it, it goes.
+    b.director->position.y += 240;
+    frame();
+    EXPECT_FALSE(far->edge_marker->visible);
+    b.director->position.y -= 240;
+    frame();
+    ASSERT_TRUE(far->edge_marker->visible);
     // Once it has flown into sight the marker goes.
     for (int i = 0; i < 60 && far->edge_marker->visible; ++i) frame();
     EXPECT_FALSE(far->edge_marker->visible);
