@@ -81,9 +81,8 @@ double light_scope(const Global& g) {
 
 // The bar's length: the dish level, greens and the mystery tags lengthen it, incense
 // shortens it, and the carrot takes a share off what is left.
-double cook_target(const Global& g, double hp_debug) {
-    double t = g.difficulty < 3 ? 50.0 * g.difficulty : 75.0 * g.difficulty;
-    if (hp_debug > 0) t = hp_debug;
+double dish_cook_target(const Global& g, double hp_debug) {
+    double t = cook_target(g.difficulty, hp_debug);
     if (g.dish_has("素菜")) t += 30 * g.dish_level("素菜");
     for (const char* tag : MYSTERY_TAGS)
         if (g.dish_has(tag)) t += 800;
@@ -191,6 +190,11 @@ eng::Shape* overlay(eng::Node& parent, const char* name, eng::Color fill) {
 }
 
 }  // namespace
+
+double cook_target(int difficulty, double hp_debug) {
+    double t = difficulty < 3 ? 50.0 * difficulty : 75.0 * difficulty;
+    return hp_debug > 0 ? hp_debug : t;
+}
 
 Battle* Battle::current() { return g_current; }
 
@@ -385,7 +389,7 @@ void Battle::fight_init_values() {
     g.fighting = true;
     g.scope_rate = light_scope(g);
     end_node->wear_width = 310.0 * g.deep_dmg / 100;
-    hp_max = cook_target(g, hp_debug);
+    hp_max = dish_cook_target(g, hp_debug);
     // Slime (blue for 泡影) and oil lie on the pot's floor.
     if (g.dish_has("明胶") || g.dish_has("泡影")) {
         slime_overlay->visible = true;

@@ -142,4 +142,8 @@ private:
     eng::Node* drag_ = nullptr;  // our own drag control when Global has none
 };
 
+// The cook target of a dish level before its tags and collectibles; hp_debug above 0
+// replaces it.
+double cook_target(int difficulty, double hp_debug);
+
 }  // namespace ff
