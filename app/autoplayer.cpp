@@ -20,7 +20,7 @@
 #include "engine/input/input.hpp"
 #include "engine/scene/scene_tree.hpp"
 #include "engine/scene/tree_view.hpp"
-#include "results/daily_choice.hpp"
+#include "results/scp_choice.hpp"
 #include "results/day_summary.hpp"
 #include "results/run_summary.hpp"
 

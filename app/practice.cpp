@@ -48,12 +48,11 @@ std::string set_practice_option(PracticeOptions& p, std::string_view flag, const
     else if (flag == "--pot") p.pot = split_keys(v);
     else if (flag == "--scp") p.scp = split_keys(v);
     else if (flag == "--upgrade") p.upgrade = split_keys(v);
-    // ---- Wave practice ----
+    // Wave practice.
     else if (flag == "--wave") p.wave = v;
     else if (flag == "--variant") {
         if (!parse_int(v, 0, 3, p.wave_variant)) return "--variant needs 0, 1, 2 or 3, not '" + v + "'";
     }
-    // ---- end of wave practice ----
     else if (flag == "--cook-level") {
         if (!parse_int(v, 1, 3, p.cook_level)) return "--cook-level needs 1, 2 or 3, not '" + v + "'";
     } else if (flag == "--explore-difficulty") {
@@ -62,7 +61,6 @@ std::string set_practice_option(PracticeOptions& p, std::string_view flag, const
     return "";
 }
 
-// ---- Wave practice ----
 namespace {
 
 // Checks --wave and --variant and turns --pot into the pot shape; the dish defaults.
@@ -89,7 +87,6 @@ std::string finish_wave_practice(PracticeOptions& p) {
 }
 
 }  // namespace
-// ---- end of wave practice ----
 
 std::string finish_practice(PracticeOptions& p) {
     if (std::string e = finish_wave_practice(p); !e.empty()) return e;
@@ -125,10 +122,9 @@ std::string practice_result_line(double hp_max) {
     return buf;
 }
 
-// ---- Wave practice ----
 namespace {
 
-// Before the battle starts: the chosen kind on every tick, on the chosen shape.
+// Wave practice, before the battle starts: the chosen kind on every tick, on the chosen shape.
 void set_wave_practice(Battle& b, const PracticeOptions& p) {
     if (p.wave.empty()) return;
     b.atk_debug = p.wave;
@@ -145,7 +141,6 @@ void fix_wave_variant(Battle& b, const PracticeOptions& p) {
 }
 
 }  // namespace
-// ---- end of wave practice ----
 
 void start_practice(const PracticeOptions& p, bool headless) {
     prepare_practice(p);

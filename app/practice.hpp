@@ -14,11 +14,10 @@ struct PracticeOptions : PracticeSetup {
     bool bot = false;
     bool weak_bot = false;  // the bot plays as a weak player (see Bot)
     bool given = false;  // any practice flag was on the command line
-    // ---- Wave practice: one wave kind on one pot shape, every wave tick ----
+    // Wave practice: one wave kind on one pot shape, every wave tick.
     std::string wave;       // the kind; with it --pot is the shape 1 to 3 and --battle is optional
     int wave_pot = 0;       // 0: the dish's own shape
     int wave_variant = -1;  // -1: the bag's shuffled order
-    // ---- end of wave practice ----
     bool active() const { return !dish.empty(); }
 };
 
@@ -26,13 +25,12 @@ struct PracticeOptions : PracticeSetup {
 std::string set_practice_option(PracticeOptions& p, std::string_view flag, const std::string& value);
 inline constexpr std::string_view practice_flag_names[] = {"--battle", "--pot", "--scp", "--upgrade",
                                                             "--cook-level", "--explore-difficulty"};
-// ---- Wave practice ----
+// Wave practice: its flags and the kinds it plays.
 inline constexpr std::string_view wave_flag_names[] = {"--wave", "--variant"};
-// The wave kinds --wave plays, and the dish it plays them in when --battle is not given.
+// The kinds --wave plays, and the dish it plays them in when --battle is not given.
 inline constexpr std::string_view practice_wave_kinds[] = {"veg",  "veg2",  "bullet", "bullet2", "ball",
                                                   "ball0", "line", "boss1",  "boss2",   "boss3"};
 inline constexpr std::string_view wave_practice_dish = "家常小炒";
-// ---- end of wave practice ----
 
 // Checks every key against the tables and fills the pot; returns an error or "".
 std::string finish_practice(PracticeOptions& p);

@@ -33,20 +33,150 @@ constexpr eng::Vec2 view_centre{576, 324};
 constexpr eng::Vec2 ILLUSTRATION_AT{165, 470};  // clear of the widest pot's rim
 constexpr float ILLUSTRATION_SCALE = 0.68f;
 
-int level(std::string_view tag) { return tag_level(global().dish_tags, tag); }
-bool has(std::string_view tag) { return has_tag(global().dish_tags, tag); }
-bool holding(std::string_view scp) { return global().scp_count(scp) > 0; }
-int stacks(std::string_view scp) { return global().scp_count(scp); }
-void set_stacks(std::string_view scp, int n) {
-    if (auto* c = global().find_scp(scp)) c->num = n;
-}
+constexpr const char* MYSTERY_TAGS[] = {"■■", "泡影", "文韵"};
+constexpr const char* BONUS_WAVE_KINDS[] = {"expensive", "healthy", "full", "fancy"};
 
 // Required tags that the dish has.
-int met_requires() {
+int met_requires(const Global& g) {
     int n = 0;
-    for (auto& r : global().require)
-        if (has(r)) ++n;
+    for (auto& r : g.require)
+        if (g.dish_has(r)) ++n;
     return n;
+}
+
+int boss_of(const std::string& dish) {
+    if (dish == "■米■■粥") return 1;
+    if (dish == "大群之殇") return 2;
+    if (dish == "涌动之餐") return 3;
+    return 0;
+}
+
+// Seconds before the pot overheats: longer for a boss, and oil in the oil pan.
+double overheat_limit(const Global& g) {
+    double limit = g.boss > 0 ? 180 : 60;
+    if (g.holding("泼油锅") && g.dish_has("油脂")) limit += 5 * g.dish_level("油脂");
+    return limit;
+}
+
+// Badges whose stacks the pot sets: each noodle cake feeds the doctor's, meat wears the
+// 枞 badge down and plenty of greens build it up.
+void set_start_badge_stacks(Global& g) {
+    if (g.holding("博士徽章")) {
+        int n = 0;
+        for (auto& r : g.res_cooked)
+            if (r.type == "其他" && r.id == "方面饼") ++n;
+        g.set_scp_count("博士徽章", g.scp_count("博士徽章") + 6 * n);
+        g.emit_renew_scp();
+    }
+    if (g.holding("枞徽章") && g.dish_has("肉类")) g.set_scp_count("枞徽章", std::max(1, g.scp_count("枞徽章") - 1));
+    if (g.holding("枞徽章") && g.dish_level("素菜") >= 4) g.set_scp_count("枞徽章", g.scp_count("枞徽章") + 1);
+}
+
+// The light radius scale the battle starts with; the foxfire carries the ball's term on.
+double light_scope(const Global& g) {
+    double scope = 1.0;
+    if (g.holding("一只篮球") && g.dish_has("翎貘肉")) scope += 0.05 * g.dish_level("翎貘肉");
+    return scope;
+}
+
+// The bar's length: the dish level, greens and the mystery tags lengthen it, incense
+// shortens it, and the carrot takes a share off what is left.
+double dish_cook_target(const Global& g, double hp_debug) {
+    double t = cook_target(g.difficulty, hp_debug);
+    if (g.dish_has("素菜")) t += 30 * g.dish_level("素菜");
+    for (const char* tag : MYSTERY_TAGS)
+        if (g.dish_has(tag)) t += 800;
+    if (g.holding("盐漠香薰炉") && g.dish_has("香料")) {
+        t -= 5 * g.dish_level("香料");
+        if (g.dish_level("香料") >= 6) t -= 20;
+    }
+    t = std::max(t, 1.0);
+    if (g.holding("狐萝卜")) t *= 0.93 - 0.03 * g.scp_count("狐萝卜");
+    return t;
+}
+
+// Fire power: knives, boards and badges add to it.
+double fire_power(const Global& g) {
+    double atk = 1.0;
+    if (g.holding("骇鳍解剖技巧") && g.dish_has("水产")) {
+        atk += 0.01 * g.dish_level("水产");
+        if (g.dish_level("水产") >= 6) atk += 0.1;
+    }
+    if (g.holding("洛维塔徽章") && g.dish_has("肉类"))
+        atk += 0.01 * g.dish_level("肉类") * (1 + g.scp_count("洛维塔徽章") / 10);
+    if (g.holding("白金砧板")) atk += 0.05;
+    if (g.holding("赤金菜刀")) atk += 0.1;
+    if (g.holding("澄亮厨刀")) atk += 0.25;
+    if (g.holding("化器为伥")) {
+        atk += 0.03 * g.cook_level;
+        if (g.cook_level >= 3) atk += 0.1;
+    }
+    if (g.holding("金铲铲")) atk += 0.08 * (g.money / 5);
+    return atk;
+}
+
+// How fast boss pieces cook: meat is slow, met wishes and spice speed it up.
+double cooking_rate(const Global& g) {
+    double rate = 1.0;
+    if (g.dish_has("肉类")) rate *= 1 - 0.03 * g.dish_level("肉类");
+    if (g.holding("魂灵烤炉")) rate += 0.1 * met_requires(g);
+    if (g.holding("朔的笔记") && g.dish_has("辣味")) {
+        rate += 0.02 * g.dish_level("辣味");
+        if (g.dish_level("辣味") >= 6) rate += 0.2;
+    }
+    return rate;
+}
+
+// How much a hit burns: the mystery tags burn more, met wishes and fruit less.
+double burn_rate(const Global& g) {
+    double rate = 1.0;
+    for (const char* tag : MYSTERY_TAGS)
+        if (g.dish_has(tag)) rate *= 1.5;
+    if (g.holding("厄瑟野食谱"))
+        for (int i = met_requires(g); i > 0; --i) rate *= 0.9;
+    if (g.holding("每日坚果包") && g.dish_has("果味")) {
+        rate *= 1 - 0.1 * g.dish_level("果味");
+        if (g.dish_level("果味") >= 6) rate *= 0.65;
+    }
+    return rate;
+}
+
+// Progress the pot starts with: a varied dish and the kettle's noodles.
+double starting_progress(const Global& g) {
+    double p = 0;
+    if (g.holding("营养均衡指南")) p += 20 * (static_cast<int>(g.dish_tags.size()) / 5);
+    if (g.holding("热水壶")) p += 3 * g.scp_count("热水壶");
+    return p;
+}
+
+// The dish's wave kinds without the bonus kinds; a dish the table lacks gets "veg".
+std::vector<std::string> battle_wave_kinds(const std::map<std::string, std::vector<std::string>>& table,
+                                           const std::string& dish) {
+    auto it = table.find(dish);
+    if (it == table.end()) return {"veg"};
+    std::vector<std::string> kinds;
+    for (auto& k : it->second)
+        if (std::find(std::begin(BONUS_WAVE_KINDS), std::end(BONUS_WAVE_KINDS), k) == std::end(BONUS_WAVE_KINDS))
+            kinds.push_back(k);
+    return kinds;
+}
+
+// Seconds between waves: shorter at higher dish levels and with some tags, never under 6.
+double wave_interval_of(const Global& g) {
+    double w = std::max(10 - 0.5 * g.difficulty, 6.0);
+    if (g.dish_has("翎貘肉")) w = std::max(w - 0.5 * g.dish_level("翎貘肉"), 6.0);
+    if (g.dish_has("■■") || g.dish_has("泡影")) w = std::max(w - 2.0, 6.0);
+    return w;
+}
+
+// Cookware wears with every burn that lands; the durable nodes sometimes spare it.
+void wear_cookware(Global& g) {
+    int w = std::max(1, 6 - g.cook_level);
+    if (g.explore_difficulty == 0) w = std::max(1, w / 2);
+    else if (g.explore_difficulty == 2) w += 2;
+    auto d = g.rng.randi_range(1, 100);
+    if (g.learned("durable3") ? d <= 15 : g.learned("durable2") ? d <= 10 : g.learned("durable1") && d <= 5) w = 0;
+    g.deep_dmg = std::min(g.deep_dmg + w, 100);
 }
 
 eng::Shape* overlay(eng::Node& parent, const char* name, eng::Color fill) {
@@ -168,19 +298,16 @@ void Battle::build() {
 
 void Battle::start() {
     auto& g = global();
-    // 1. Cooking reports (the wave lists were copied when the screen was built).
+    // Cooking reports (the wave lists were copied when the screen was built).
     conns_ += g.fight_cook.connect([this](double num) { case_cook(num); });
-    // 2. Boss.
-    if (g.cur_dish == "■米■■粥") g.boss = 1;
-    else if (g.cur_dish == "大群之殇") g.boss = 2;
-    else if (g.cur_dish == "涌动之餐") g.boss = 3;
-    // 3. Touch devices get a smaller skill button within thumb reach.
+    if (int boss = boss_of(g.cur_dish)) g.boss = boss;
+    // Touch devices get a smaller skill button within thumb reach.
     if (g.mobile) {
         skill_button->scale = {0.8f, 0.8f};
         skill_button->position = {925, 390};
     }
     skill_button->set_skill(g.cur_skill);
-    // 4. Pot shape.
+    // Pot shape: "碟" 1, "碗" 2, "盘" 3.
     const Dish* dish = g.find_recipe(g.cur_dish);
     if (type_debug != 0) type = type_debug;
     else if (dish) type = dish->type == "碗" ? 2 : dish->type == "盘" ? 3 : 1;
@@ -190,18 +317,16 @@ void Battle::start() {
     director->show_pot(type);
     playground = director->pots[std::clamp(type, 1, 3) - 1];
     fit_overlays();
-    // 5. The first battle tutorial page; the battle begins once it is closed.
+    // The first battle tutorial page; the battle begins once it is closed.
     if (g.trainning) tasks.spawn(tutorial_steps());
     // A battle's sounds are made before the first wave: made when first heard they
     // would stall the battle right then.
     for (const char* sound : {"cooking", "best_cook", "burn", "pop", "dash", "boom", "boom_ready", "undying"})
         eng::audio().player(sound).preload();
-    // 6. and 7.
     if (!g.trainning) start_fight();
     // The drag control answers only in battles that use it.
     if (g.fight_controller == 2 && !g.drag_controller) drag_ = make_child<DragController>();
     if (g.drag_controller) g.drag_controller->visible = g.fight_controller == 2;
-    // 8.
     start_hint->text = start_hint_text(g.fight_controller, g.mobile);
     corner_hint->text = corner_hint_text(g.fight_controller, g.mobile);
 }
@@ -251,134 +376,60 @@ void Battle::start_fight() {
 void Battle::fight_init_values() {
     auto& g = global();
     reads_.reset();
-    // 1. Boss battles silence the camp music and last longer before overheating.
     if (g.boss > 0) {
+        // A boss silences the camp music in its night kitchen.
         eng::audio().set_mute("BGM", true);
         boss_bg->visible = true;
-        fever_p_max = 180;
-    } else {
-        fever_p_max = 60;
     }
-    // 2.
+    fever_p_max = overheat_limit(g);
     if (g.deep_dmg >= 25) end_node->wear_warning_anim->play("in");
-    // 3.
-    if (holding("泼油锅") && has("油脂")) fever_p_max += 5 * level("油脂");
-    // 4.
-    if (holding("博士徽章")) {
-        int n = 0;
-        for (auto& r : g.res_cooked)
-            if (r.type == "其他" && r.id == "方面饼") ++n;
-        set_stacks("博士徽章", stacks("博士徽章") + 6 * n);
-        g.emit_renew_scp();
-    }
-    // 5.
-    if (holding("枞徽章") && has("肉类")) set_stacks("枞徽章", std::max(1, stacks("枞徽章") - 1));
-    if (holding("枞徽章") && level("素菜") >= 4) set_stacks("枞徽章", stacks("枞徽章") + 1);
-    // 6.
+    set_start_badge_stacks(g);
     init_scp();
-    // 7.
     g.vc_available = true;
     g.fighting = true;
-    // 8.
-    g.scope_rate = 1.0;
-    if (holding("一只篮球") && has("翎貘肉")) g.scope_rate += 0.05 * level("翎貘肉");
-    // 9.
+    g.scope_rate = light_scope(g);
     end_node->wear_width = 310.0 * g.deep_dmg / 100;
-    // 10. Cook target.
-    hp_max = cook_target(g.difficulty, hp_debug);
-    if (has("素菜")) hp_max += 30 * level("素菜");
-    for (const char* t : {"■■", "泡影", "文韵"})
-        if (has(t)) hp_max += 800;
-    if (holding("盐漠香薰炉") && has("香料")) {
-        hp_max -= 5 * level("香料");
-        if (level("香料") >= 6) hp_max -= 20;
-    }
-    hp_max = std::max(hp_max, 1.0);
-    if (holding("狐萝卜")) hp_max *= 0.93 - 0.03 * stacks("狐萝卜");
-    // 11. Pot overlays.
-    if (has("明胶") || has("泡影")) {
+    hp_max = dish_cook_target(g, hp_debug);
+    // Slime (blue for 泡影) and oil lie on the pot's floor.
+    if (g.dish_has("明胶") || g.dish_has("泡影")) {
         slime_overlay->visible = true;
-        if (has("泡影")) slime_overlay->self_modulate = eng::Color(0, 0.5f, 1);
+        if (g.dish_has("泡影")) slime_overlay->self_modulate = eng::Color(0, 0.5f, 1);
     }
-    if (has("油脂")) oil_overlay->visible = true;
-    // 12. Fire power.
-    g.atk_rate = 1.0;
-    if (holding("骇鳍解剖技巧") && has("水产")) {
-        g.atk_rate += 0.01 * level("水产");
-        if (level("水产") >= 6) g.atk_rate += 0.1;
-    }
-    if (holding("洛维塔徽章") && has("肉类")) g.atk_rate += 0.01 * level("肉类") * (1 + stacks("洛维塔徽章") / 10);
-    if (holding("白金砧板")) g.atk_rate += 0.05;
-    if (holding("赤金菜刀")) g.atk_rate += 0.1;
-    if (holding("澄亮厨刀")) g.atk_rate += 0.25;
-    if (holding("化器为伥")) {
-        g.atk_rate += 0.03 * g.cook_level;
-        if (g.cook_level >= 3) g.atk_rate += 0.1;
-    }
-    if (holding("金铲铲")) g.atk_rate += 0.08 * (g.money / 5);
-    // 13. Cooking rate (boss pieces only).
-    g.cook_rate = 1.0;
-    if (has("肉类")) g.cook_rate *= 1 - 0.03 * level("肉类");
-    if (holding("魂灵烤炉")) g.cook_rate += 0.1 * met_requires();
-    if (holding("朔的笔记") && has("辣味")) {
-        g.cook_rate += 0.02 * level("辣味");
-        if (level("辣味") >= 6) g.cook_rate += 0.2;
-    }
-    // 14. Burn rate.
-    g.dmg_rate = 1.0;
-    for (const char* t : {"■■", "泡影", "文韵"})
-        if (has(t)) g.dmg_rate *= 1.5;
-    if (holding("厄瑟野食谱"))
-        for (int i = met_requires(); i > 0; --i) g.dmg_rate *= 0.9;
-    if (holding("每日坚果包") && has("果味")) {
-        g.dmg_rate *= 1 - 0.1 * level("果味");
-        if (level("果味") >= 6) g.dmg_rate *= 0.65;
-    }
-    // 15. Starting progress.
-    if (holding("营养均衡指南")) hp += 20 * (static_cast<int>(g.dish_tags.size()) / 5);
-    if (holding("热水壶")) hp += 3 * stacks("热水壶");
-    hp = std::min(hp, hp_max);
-    // 16.
-    if (has("甜味")) {
+    if (g.dish_has("油脂")) oil_overlay->visible = true;
+    g.atk_rate = fire_power(g);
+    g.cook_rate = cooking_rate(g);
+    g.dmg_rate = burn_rate(g);
+    hp = std::min(hp + starting_progress(g), hp_max);
+    // The sweet arrow marks where a sweet dish starts to caramelise.
+    if (g.dish_has("甜味")) {
         end_node->sweet_arrow->visible = true;
-        end_node->sweet_arrow->position.x = static_cast<float>(120 + 300 * (0.95 - 0.15 * level("甜味")));
+        end_node->sweet_arrow->position.x = static_cast<float>(120 + 300 * (0.95 - 0.15 * g.dish_level("甜味")));
     }
-    // 17.
-    if (holding("符文圆底")) end_node->number->visible = false;
-    // 18. The cookware's look and size.
+    // The rune pot hides the bar's number.
+    if (g.holding("符文圆底")) end_node->number->visible = false;
+    // The cookware's look and size.
     director->pot->scale = eng::Vec2(1, 1) * static_cast<float>(0.9 + 0.1 * g.cook_level);
     director->set_pot_frame(g.cook_level - 1);
-    // 19. Wave kinds without the four bonus kinds.
-    cur_attack_type_list.clear();
-    auto it = attack_type_list.find(g.cur_dish);
-    if (it == attack_type_list.end()) {
-        cur_attack_type_list = {"veg"};
-    } else {
-        for (auto& k : it->second)
-            if (k != "expensive" && k != "healthy" && k != "full" && k != "fancy") cur_attack_type_list.push_back(k);
-    }
-    // 22. The wave interval, fixed now so that it can be read before the waves start.
-    wave_interval = std::max(10 - 0.5 * g.difficulty, 6.0);
-    if (has("翎貘肉")) wave_interval = std::max(wave_interval - 0.5 * level("翎貘肉"), 6.0);
-    if (has("■■") || has("泡影")) wave_interval = std::max(wave_interval - 2.0, 6.0);
+    cur_attack_type_list = battle_wave_kinds(attack_type_list, g.cur_dish);
+    // Fixed now so that it can be read before the waves start.
+    wave_interval = wave_interval_of(g);
 }
 
 eng::Task Battle::fight_init() {
     fight_init_values();
-    // 20.
+    // The foxfire appears at the centre and answers input a moment later.
     foxfire->position = view_centre;
     foxfire->visible = true;
     co_await eng::wait(0.1);
     foxfire->move = true;
     co_await eng::wait(1.5);
-    // 21.
+    // The boss's own track, once the foxfire is ready.
     auto& g = global();
     if (g.boss > 0) {
         eng::audio().set_mute("BGM", false);
         g.bgm_list = {"Boss" + std::to_string(g.boss)};
         g.play_bgm_loop();
     }
-    // 22.
     co_await fight();
 }
 
@@ -447,54 +498,40 @@ void Battle::case_cook(double num) {
 
 void Battle::case_dmg(double cur_dmg_rate) {
     auto& g = global();
-    // 1. Base burn.
     double b = 5.0 + 5.0 * g.difficulty;
-    if (has("鲜味")) b += 5.0 * level("鲜味");
-    // 2. A worn pot burns at least up to its wear share of the bar.
+    if (g.dish_has("鲜味")) b += 5.0 * g.dish_level("鲜味");
+    // A worn pot burns at least up to its wear share of the bar.
     double floor = hp_max * g.deep_dmg / 100;
     if (dmg + b < floor) b = floor - dmg;
-    // 3.
-    if (holding("主播Z联名烤炉") && g.rng.randi_range(1, 100) <= g.deep_dmg / 3) b = 0;
-    // 4. The first burn of each battle.
-    if (stacks("厨余垃圾箱") == 1) {
-        set_stacks("厨余垃圾箱", 2);
+    // The grill shields a hit now and then, more often the more worn the pot.
+    if (g.holding("主播Z联名烤炉") && g.rng.randi_range(1, 100) <= g.deep_dmg / 3) b = 0;
+    // The bin softens the first burn of each battle.
+    if (g.scp_count("厨余垃圾箱") == 1) {
+        g.set_scp_count("厨余垃圾箱", 2);
         b *= 0.1;
     }
-    // 5.
+    // An easy expedition forgives most of a burn; a dodge (rate 0.1) nearly all of it.
     if (g.explore_difficulty == 0) b *= 0.3;
-    // 6.
     b *= cur_dmg_rate;
-    // 7. At most ten coins a battle.
-    if (int n = stacks("可回收垃圾箱"); n >= 1 && n <= 10) {
-        set_stacks("可回收垃圾箱", n + 1);
+    // A coin per burn, at most ten a battle.
+    if (int n = g.scp_count("可回收垃圾箱"); n >= 1 && n <= 10) {
+        g.set_scp_count("可回收垃圾箱", n + 1);
         g.money += 1;
     }
-    // 8.
-    if (stacks("惩戒羽") == 1) {
-        set_stacks("惩戒羽", 2);
+    // The first burn sets off the feather: more fire, and every piece cooks at once.
+    if (g.scp_count("惩戒羽") == 1) {
+        g.set_scp_count("惩戒羽", 2);
         g.atk_rate += 0.3;
         g.play_sound("burn");
         end_node->punish_anim->play("in");
         director->clean_all();
     }
-    // 9. Cookware wear.
-    if (b > 0) {
-        int w = std::max(1, 6 - g.cook_level);
-        if (g.explore_difficulty == 0) w = std::max(1, w / 2);
-        else if (g.explore_difficulty == 2) w += 2;
-        auto d = g.rng.randi_range(1, 100);
-        auto learned = [&](const char* node) {
-            return std::find(g.unlocked_upgrade.begin(), g.unlocked_upgrade.end(), node) != g.unlocked_upgrade.end();
-        };
-        if (learned("durable3") ? d <= 15 : learned("durable2") ? d <= 10 : learned("durable1") && d <= 5) w = 0;
-        g.deep_dmg = std::min(g.deep_dmg + w, 100);
-    }
-    // 10.
+    if (b > 0) wear_cookware(g);
     add_dmg(b * g.dmg_rate);
-    // 11.
-    if (has("果味")) add_hp(-10.0 * level("果味"));
-    // 12.
-    if (holding("主播Z联名煎锅")) director->light_all();
+    // Fruit sours with every burn.
+    if (g.dish_has("果味")) add_hp(-10.0 * g.dish_level("果味"));
+    // The pan lights the whole field at every burn, a shielded one too.
+    if (g.holding("主播Z联名煎锅")) director->light_all();
 }
 
 void Battle::end() {
@@ -509,7 +546,7 @@ void Battle::init_scp() {
     auto* tmpl = static_cast<ScpIcon*>(scp_row->child(0));
     float x = 0;
     for (const char* key : scp_show_list) {
-        if (!holding(key)) continue;
+        if (!global().holding(key)) continue;
         auto icon = tmpl->clone_as<ScpIcon>();
         icon->visible = true;
         icon->position = {x, 0};
@@ -554,10 +591,10 @@ const Battle::FrameReads& Battle::frame_reads() {
     if (!reads_) {
         auto& g = global();
         FrameReads r;
-        r.sweet = has("甜味") ? level("甜味") : -1;
-        r.spicy = level("辣味");
-        r.oil = level("油脂");
-        r.mystery = has("■■") || has("泡影") || has("文韵");
+        r.sweet = g.dish_has("甜味") ? g.dish_level("甜味") : -1;
+        r.spicy = g.dish_level("辣味");
+        r.oil = g.dish_level("油脂");
+        r.mystery = std::any_of(std::begin(MYSTERY_TAGS), std::end(MYSTERY_TAGS), [&](const char* t) { return g.dish_has(t); });
         auto entry = [&](const char* k) -> const Collectible* { return g.find_scp(k); };
         r.candy = entry("小糖人");
         r.ice = entry("璀璨冰");
@@ -577,24 +614,24 @@ void Battle::bar_effects(double dt) {
     auto held = [](const Collectible* c) { return c && c->num > 0; };
     // Each effect stops the chain once the battle has ended, since the end sequence
     // has already taken the bar's shares.
-    // 1. Overheat.
+    // Overheat.
     if (fever_p < fever_p_max) fever_p += dt;
     if (fever_p >= fever_p_max) {
         end_node->fever_strip->fill = eng::Color::rgb(0xE0643C);
         // Never past the bar: burn cannot exceed what progress leaves.
         if (dmg + hp + dt < hp_max) dmg = std::min(dmg + 20 * dt, hp_max - hp);
     }
-    // 2. A sweet dish caramelises past its threshold.
+    // A sweet dish caramelises past its threshold.
     if (r.sweet >= 0 && dmg + dt > std::max((0.95 - 0.15 * r.sweet) * hp_max, 0.0)) {
         dmg = std::min(dmg + dt, hp_max);
         if (held(r.candy)) hp += dt;
         else hp = std::max(hp - dt, 0.0);
     }
-    // 3 to 5. Burn back into progress.
+    // Burn back into progress.
     if (held(r.ice)) transfer(*this, 2 * dt);
     if (held(r.paper) && r.oil > 0) transfer(*this, (0.2 * r.oil + (r.oil >= 3 ? 1 : 0)) * dt);
     if (held(r.stew_pot)) transfer(*this, 0.03 * global().deep_dmg * dt);
-    // 6. Spice eats burn, then progress, while the bar is more than half done.
+    // Spice eats burn, then progress, while the bar is more than half done.
     if (r.spicy > 0) {
         double s = 0.5 * dt * r.spicy;
         if (hp - s > hp_max / 2) {
@@ -606,7 +643,7 @@ void Battle::bar_effects(double dt) {
             }
         }
     }
-    // 7 to 10. Steady progress.
+    // Steady progress.
     if (held(r.ember)) gain(*this, dt);
     if (fight_end) return;
     if (held(r.teeth) && r.spicy == 0) gain(*this, dt);
@@ -615,7 +652,7 @@ void Battle::bar_effects(double dt) {
     if (fight_end) return;
     if (held(r.torch) && dmg > 0) gain(*this, 2.0 * dt);
     if (fight_end) return;
-    // 11. A mystery dish decays, burn first.
+    // A mystery dish decays, burn first.
     if (r.mystery) {
         double s = 3 * dt;
         if (dmg - s > 0) {

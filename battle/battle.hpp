@@ -83,7 +83,8 @@ public:
 
     // Fixes the battle's values and starts the waves; returns at its first wait.
     eng::Task fight_init();
-    // The values part of fight_init (steps 1 to 19), without waits.
+    // What fight_init fixes before its first wait: the rates, the cook target, the
+    // overheat limit, the wave kinds and interval.
     void fight_init_values();
     // One tick of the wave timer.
     void wave_tick();
@@ -141,7 +142,8 @@ private:
     eng::Node* drag_ = nullptr;  // our own drag control when Global has none
 };
 
-// The cook target a dish gets before collectibles, from its level and tags.
+// The cook target of a dish level before its tags and collectibles; hp_debug above 0
+// replaces it.
 double cook_target(int difficulty, double hp_debug);
 
 }  // namespace ff

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "battle/battle.hpp"
-#include "battle/boss_piece.hpp"
+#include "battle/boss_figure.hpp"
 #include "battle/end_sequence.hpp"
 #include "battle/piece_layer.hpp"
 #include "battle/wave_director.hpp"

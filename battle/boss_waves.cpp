@@ -4,7 +4,8 @@
 #include <cmath>
 #include <memory>
 
-#include "battle/boss_piece.hpp"
+#include "battle/big_ingredient_piece.hpp"
+#include "battle/boss_figure.hpp"
 #include "battle/bullet.hpp"
 #include "battle/foxfire.hpp"
 #include "battle/line_piece.hpp"

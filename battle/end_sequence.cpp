@@ -51,7 +51,18 @@ eng::Label* caption(eng::Node& parent, const char* text, int size) {
     });
 }
 
-double approach(double cur, double target, double dt) { return cur + (target - cur) * std::min(1.0, 10 * dt); }
+// A collectible's words across the pot, hidden until it pops in.
+eng::Node* banner(eng::Node& parent, const char* name, float y, const char* text) {
+    auto* b = parent.make_child<eng::Node>();
+    b->name = name;
+    b->position = {576, y};
+    b->visible = false;
+    caption(*b, text, 24);
+    return b;
+}
+
+// The drawn sizes close on the bar's values with weight 10 x dt.
+double close_on(double cur, double target, double dt) { return cur + (target - cur) * std::min(1.0, 10 * dt); }
 
 }  // namespace
 
@@ -145,31 +156,20 @@ EndSequence::EndSequence(Battle& battle) : battle_(battle) {
         .valign = eng::VAlign::Center,
     });
 
-    auto* t = make_child<eng::Node>();
-    t->name = "totem";
-    t->position = {576, 200};
-    t->visible = false;
-    caption(*t, "不糊图腾：焦糊一扫而空！", 24);
-    totem = t;
-    totem_anim = pop_in(*t, 1.1);
-
-    auto* p = make_child<eng::Node>();
-    p->name = "punish_banner";
-    p->position = {576, 120};
-    p->visible = false;
-    caption(*p, "惩戒羽：锅中食材一齐熟透！", 24);
-    punish_banner = p;
-    punish_anim = pop_in(*p, 1.0);
+    totem = banner(*this, "totem", 200, "不糊图腾：焦糊一扫而空！");
+    totem_anim = pop_in(*totem, 1.1);
+    punish_banner = banner(*this, "punish_banner", 120, "惩戒羽：锅中食材一齐熟透！");
+    punish_anim = pop_in(*punish_banner, 1.0);
 }
 
 void EndSequence::process(double dt) {
     const auto& g = global();
     const Battle& b = battle_;
     double hp_max = std::max(b.hp_max, 1e-9);
-    progress_width = approach(progress_width, bar_w * (b.hp + b.dmg) / hp_max, dt);
-    burn_width = approach(burn_width, bar_w * b.dmg / hp_max, dt);
-    wear_width = approach(wear_width, 310.0 * g.deep_dmg / 100, dt);
-    fever_width = approach(fever_width, 1152.0 * b.fever_p / std::max(b.fever_p_max, 1e-9), dt);
+    progress_width = close_on(progress_width, bar_w * (b.hp + b.dmg) / hp_max, dt);
+    burn_width = close_on(burn_width, bar_w * b.dmg / hp_max, dt);
+    wear_width = close_on(wear_width, 310.0 * g.deep_dmg / 100, dt);
+    fever_width = close_on(fever_width, 1152.0 * b.fever_p / std::max(b.fever_p_max, 1e-9), dt);
     progress_bar->size.x = static_cast<float>(std::clamp(progress_width, 0.0, 300.0));
     burn_bar->size.x = static_cast<float>(std::clamp(burn_width, 0.0, 300.0));
     wear_overlay->size.x = static_cast<float>(std::clamp(wear_width, 0.0, 310.0));
@@ -201,33 +201,32 @@ void EndSequence::end() {
 eng::Task EndSequence::end_steps() {
     auto& g = global();
     Battle& b = battle_;
-    // 1. Everything in the camp stops but this sequence and the overlays.
+    // Everything in the camp stops but this sequence and the overlays.
     eng::scheduler().paused = true;
     // Whatever else this frame does to the bar (a transfer that ended it, a last
     // cooking tick) lands before the shares are taken.
     co_await eng::next_frame();
-    // 2.
+    // The 枞 badge takes back a burn for every two stacks.
     if (int n = g.scp_count("枞徽章"); n > 0) b.dmg = std::max(0.0, b.dmg - n / 2);
-    // 3. The totem wipes a badly burnt dish once.
-    if (g.scp_count("不糊图腾") > 0 && b.dmg >= b.hp_max / 2) {
+    // The totem wipes a badly burnt dish once.
+    if (g.holding("不糊图腾") && b.dmg >= b.hp_max / 2) {
         totem_anim->play("in");
         b.dmg = 0;
-        g.find_scp("不糊图腾")->num = 0;
+        g.set_scp_count("不糊图腾", 0);
         g.play_sound("undying");
         g.emit_renew_scp();
         co_await eng::wait(1.5);
     }
-    // 4, 5. The bar is full: burn and progress make up the target.
+    // The bar is full: burn and progress make up the target.
     b.dmg = std::clamp(b.dmg, 0.0, b.hp_max);
     b.hp = b.hp_max - b.dmg;
     g.overcook_precent = b.dmg / b.hp_max;
     if (g.cook_banner) g.cook_banner->show_outcome(g.overcook_precent);
-    // 6.
     g.fighting = false;
     g.vc_available = false;
-    // 7. The boss's last stand.
+    // The boss's last stand.
     if (g.boss >= 1 && g.boss <= 3) co_await boss_finale();
-    // 8.
+    // Global closes the cook; the screen goes once the curtain is down.
     g.tasks.spawn(g.fight_end());
     co_await eng::wait(3.5);
     b.queue_free();

@@ -39,7 +39,6 @@ public:
     eng::Node* finale = nullptr;  // holds the finale's figures
     // The bar lifted above the cinematic bars, the frozen pieces faded out.
     void clear_stage();
-    // ---- end of the boss finale ----
 
     // Approaches the drawn sizes toward the bar's values with weight 10 x dt.
     void process(double dt) override;

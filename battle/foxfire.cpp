@@ -4,7 +4,6 @@
 #include <cmath>
 #include <vector>
 
-#include "catalog/tags.hpp"
 #include "core/global.hpp"
 #include "engine/input/input.hpp"
 #include "engine/physics/area.hpp"
@@ -32,20 +31,10 @@ constexpr eng::Color EMBER = eng::Color::rgb(0xE0643C);
 constexpr eng::Color TEAL = eng::Color::rgb(0x2F8C8C);
 constexpr eng::Color GOLD = eng::Color::rgb(0xE8B44C);
 
-int tag(const char* key) { return tag_level(global().dish_tags, key); }
-bool has(const char* key) { return has_tag(global().dish_tags, key); }
-int num(const char* key) { return global().scp_count(key); }
-bool holding(const char* key) { return num(key) > 0; }
-
 // Collectibles read every step: looked up once per battle, their stacks read live.
 enum Watched { MILK_FORMULA, BADGE, BATTERY_S, BATTERY_M, BATTERY_L, BRAIN, FIZZY, NOTES, HEMAN, LANTERN, BASKETBALL, WATCHED };
 constexpr const char* WATCHED_KEYS[WATCHED] = {"塔柯瘤奶配方", "弥途徽章", "民用蓄电池", "工业级晶砾电池", "军用动力甲电池", "外置大脑",
                                                "生碳酸饮", "烹饪技巧概要Ⅲ", "禾蔓徽章", "审判提灯", "一只篮球"};
-bool learned(const char* node) {
-    const auto& u = global().unlocked_upgrade;
-    return std::find(u.begin(), u.end(), node) != u.end();
-}
-
 const Skill* current_skill() {
     auto& g = global();
     if (g.cur_skill < 0 || size_t(g.cur_skill) >= g.skill_list.size()) return nullptr;
@@ -68,12 +57,6 @@ bool brake(eng::Vec2& v, double f) {
     if (s <= 2 * f) return false;
     v = v * float((s - f) / s);
     return true;
-}
-
-// Moves value toward target by at most step.
-float approach(float value, float target, float step) {
-    if (value < target) return std::min(value + step, target);
-    return std::max(value - step, target);
 }
 
 eng::Shape* circle(eng::Node* parent, float r, eng::Color fill, float outline = 0,
@@ -264,14 +247,14 @@ void Foxfire::init() {
     auto& g = global();
     watched_.clear();
     for (const char* key : WATCHED_KEYS) watched_.push_back(g.find_scp(key));
-    if (has("乳制品")) SPEED *= std::max(1.0 - 0.08 * tag("乳制品"), 0.1);
-    oily_ = has("油脂");
+    if (g.dish_has("乳制品")) SPEED *= std::max(1.0 - 0.08 * g.dish_level("乳制品"), 0.1);
+    oily_ = g.dish_has("油脂");
     oil_bubbles->visible = oily_;
-    if (holding("捕鳞蓑") && tag("鳞肉") >= 3) hit_cd_time += 5.0;
+    if (g.holding("捕鳞蓑") && g.dish_level("鳞肉") >= 3) hit_cd_time += 5.0;
 
     double p = 0;
     if (const Skill* s = current_skill()) p = s->init_sp;
-    if (holding("果冻模具") && has("明胶")) p += 3.0 * tag("明胶");
+    if (g.holding("果冻模具") && g.dish_has("明胶")) p += 3.0 * g.dish_level("明胶");
     const double cost = skill_cost();
     g.skill_charge = cost > 0 ? std::min(max_charge(), int(std::floor(p / cost))) : max_charge();
     g.sp = p - g.skill_charge * cost;
@@ -301,9 +284,10 @@ int Foxfire::max_charge() const {
 bool Foxfire::charge_ready() const { return global().skill_charge > 0; }
 
 double Foxfire::point_rate() const {
+    const auto& g = global();
     double r = 1.0;
-    if (stacks(MILK_FORMULA) > 0 && has("乳制品")) {
-        const int l = tag("乳制品");
+    if (stacks(MILK_FORMULA) > 0 && g.dish_has("乳制品")) {
+        const int l = g.dish_level("乳制品");
         r += 0.1 * l + (l >= 6 ? 0.4 : 0.0);
     }
     r += 0.01 * (stacks(BADGE) / 2);
@@ -314,14 +298,15 @@ double Foxfire::point_rate() const {
 }
 
 double Foxfire::light_scale() const {
+    const auto& g = global();
     double s = 1.0 + scope_bonus_scp + 0.05 * stacks(NOTES) + 0.01 * stacks(HEMAN) + 0.2 * stacks(LANTERN);
-    if (global().explore_difficulty == 0) s += 0.5;
-    if (stacks(BASKETBALL) > 0) s += 0.05 * tag("翎貘肉");
+    if (g.explore_difficulty == 0) s += 0.5;
+    if (stacks(BASKETBALL) > 0) s += 0.05 * g.dish_level("翎貘肉");
     return s;
 }
 
 // Past level 10 the factor would turn negative and speed the foxfire up with no input.
-double Foxfire::braking() const { return oily_ ? std::max(0.0, 0.01 * (10 - tag("油脂"))) : 1.0; }
+double Foxfire::braking() const { return oily_ ? std::max(0.0, 0.01 * (10 - global().dish_level("油脂"))) : 1.0; }
 
 void Foxfire::add_sp(double points) {
     auto& g = global();
@@ -335,37 +320,53 @@ void Foxfire::add_sp(double points) {
 }
 
 void Foxfire::physics_process(double dt) {
+    // In this order: the light eases toward the last step's scope before a dash that
+    // ends here cooks under it, and the light's bonus follows where the flame came to rest.
+    charge_skill(dt);
+    place_boom_marker(dt);
+    follow_scope(dt);
+    steer();
+    move_in_pot(dt);
+    fire->scale = eng::lerp(fire->scale, eng::Vec2{1, 1}, float(std::min(1.0, 20 * dt)));
+    grow_light_at_rest(dt);
+    global().scope_rate = light_scale();
+    stream_trail();
+}
+
+// Points toward the next charge; the part of a step above the cost is dropped.
+void Foxfire::charge_skill(double dt) {
     auto& g = global();
-    const eng::Vec2 d = input_direction();
-    const double cost = skill_cost();
-
-    // Charging; the part of a step above the cost is dropped.
-    if (g.skill_charge < max_charge()) {
-        if (g.sp < cost) {
-            g.sp += point_rate() * dt;
-        } else {
-            ++g.skill_charge;
-            g.sp = 0;
-        }
+    if (g.skill_charge >= max_charge()) return;
+    if (g.sp < skill_cost()) {
+        g.sp += point_rate() * dt;
+    } else {
+        ++g.skill_charge;
+        g.sp = 0;
     }
+}
 
-    if (stacks(BRAIN) > 0) {
-        boom_marker->position = velocity * float(-dt);
-        if (charge_ready() && !boom_marker->visible) {
-            boom_marker->visible = true;
-            g.play_sound("boom_ready");
-        } else if (!charge_ready()) {
-            boom_marker->visible = false;
-        }
+// "外置大脑" marks where its burst will land, and chimes once a charge is ready.
+void Foxfire::place_boom_marker(double dt) {
+    if (stacks(BRAIN) == 0) return;
+    boom_marker->position = velocity * float(-dt);
+    if (charge_ready() && !boom_marker->visible) {
+        boom_marker->visible = true;
+        global().play_sound("boom_ready");
+    } else if (!charge_ready()) {
+        boom_marker->visible = false;
     }
+}
 
-    if (light_follow) {
-        const float target = float(g.scope_rate);
-        light->scale = eng::lerp(light->scale, eng::Vec2{target, target}, float(std::min(1.0, 10 * dt)));
-    }
+void Foxfire::follow_scope(double dt) {
+    if (!light_follow) return;
+    const float target = float(global().scope_rate);
+    light->scale = eng::lerp(light->scale, eng::Vec2{target, target}, float(std::min(1.0, 10 * dt)));
+}
 
+// The velocity this step: a bounce or a dash brakes by itself, else the input sets it.
+void Foxfire::steer() {
+    auto& g = global();
     if (charge_ready() && skill_key_just_pressed()) skilling = true;
-
     if (bouncing) {
         if (!brake(velocity, bounce_brake)) {
             bouncing = false;
@@ -374,17 +375,21 @@ void Foxfire::physics_process(double dt) {
     } else if (dashing) {
         if (!brake(velocity, skill_key_held() ? dash_brake_held : dash_brake)) dash_end();
     } else if (move) {
+        const eng::Vec2 d = input_direction();
         const float step = float(braking() * SPEED);
-        velocity.x = d.x != 0 ? float(d.x * SPEED) : approach(velocity.x, 0, step);
-        velocity.y = d.y != 0 ? float(d.y * SPEED) : approach(velocity.y, 0, step);
+        velocity.x = d.x != 0 ? float(d.x * SPEED) : eng::approach(velocity.x, 0, step);
+        velocity.y = d.y != 0 ? float(d.y * SPEED) : eng::approach(velocity.y, 0, step);
         if (g.cur_skill == 0 && charge_ready() && (d.x != 0 || d.y != 0) && skilling) dash_start(d);
     } else {
         velocity = {};
     }
+}
 
-    // Every step, moving or not: the pot's wall turns, and carries or pushes the foxfire
-    // along. Slime bounces off where it meets the wall, without sliding along it first.
-    if (has("明胶") || has("泡影")) {
+// Every step, moving or not: the pot's wall turns, and carries or pushes the foxfire
+// along. Slime bounces off where it meets the wall, without sliding along it first.
+void Foxfire::move_in_pot(double dt) {
+    const auto& g = global();
+    if (g.dish_has("明胶") || g.dish_has("泡影")) {
         if (move_and_collide(velocity, dt)) {
             if (dashing) dash_end(true);
             bounce(slide_collisions().front().normal);
@@ -392,9 +397,10 @@ void Foxfire::physics_process(double dt) {
     } else {
         velocity = move_and_slide(velocity, dt);
     }
+}
 
-    fire->scale = eng::lerp(fire->scale, eng::Vec2{1, 1}, float(std::min(1.0, 20 * dt)));
-
+// "生碳酸饮" widens the light while the flame stands still, and lets it go when it moves.
+void Foxfire::grow_light_at_rest(double dt) {
     const bool fizzy = stacks(FIZZY) > 0;
     if (fizzy && velocity.x == 0 && velocity.y == 0) {
         scope_bonus_scp = std::min(scope_bonus_scp + 0.2 * dt, 1.0);
@@ -402,10 +408,10 @@ void Foxfire::physics_process(double dt) {
         scope_bonus_scp += (0 - scope_bonus_scp) * std::min(1.0, 10 * dt);
     }
     if (fizzy && set_light) set_light(0.8 * scope_bonus_scp);
+}
 
-    g.scope_rate = light_scale();
-
-    // The trail streams back at the flame's own speed, so it hangs where the flame was.
+// The trail streams back at the flame's own speed, so it hangs where the flame was.
+void Foxfire::stream_trail() {
     const float speed = velocity.length();
     if (speed > 0) trail->direction = -velocity / speed;
     trail->speed_min = trail->speed_max = speed;
@@ -428,10 +434,9 @@ void Foxfire::dash_start(eng::Vec2 dir) {
     fire_normal->visible = false;
     fire_dash->visible = true;
     velocity = dir * float(dash_speed);
-    if (Collectible* badge = g.find_scp("弥途徽章"); badge && badge->num > 0) {
-        badge->num += 1 + (has("香料") ? tag("香料") / 3 : 0);
-    }
-    if (holding("外置大脑") && boom) boom();
+    if (g.holding("弥途徽章"))
+        g.set_scp_count("弥途徽章", g.scp_count("弥途徽章") + 1 + (g.dish_has("香料") ? g.dish_level("香料") / 3 : 0));
+    if (g.holding("外置大脑") && boom) boom();
 }
 
 void Foxfire::dash_end(bool wall) {
@@ -442,13 +447,14 @@ void Foxfire::dash_end(bool wall) {
     fire->rotation = 0;
     fire_normal->visible = true;
     fire_dash->visible = false;
-    if (learned("skill0_c") && cook_range) cook_range(2.0);
+    if (global().learned("skill0_c") && cook_range) cook_range(2.0);
     set_fire_alpha(1.0f);
     if (!wall) velocity = {};
 }
 
 void Foxfire::bounce(eng::Vec2 normal) {
-    double s = 100 + 50 * tag("明胶") + (has("泡影") ? 200 : 0);
+    const auto& g = global();
+    double s = 100 + 50 * g.dish_level("明胶") + (g.dish_has("泡影") ? 200 : 0);
     s = std::min(s, 400.0);
     velocity = normal * float(s);
     bouncing = true;
@@ -461,7 +467,7 @@ void Foxfire::_on_hit_area_area_entered(eng::Area* area) {
     if (area->collision_layer == PIECE) {
         if (move && !hit_cd && g.fighting && !dashing) {
             double rate = 1.0;
-            if (tag("香料") >= 6 && holding("弥途徽章") && charge_ready()) {
+            if (g.dish_level("香料") >= 6 && g.holding("弥途徽章") && charge_ready()) {
                 const eng::Vec2 d = input_direction();
                 if (g.cur_skill == 0 && d.x == 0 && d.y == 0) {
                     g.show_tips("[弥途徽章]自动闪避触发失败!\n触发需要保持移动状态!");
@@ -478,8 +484,8 @@ void Foxfire::_on_hit_area_area_entered(eng::Area* area) {
             if (case_dmg) case_dmg(rate);
             if (sad) sad();
         } else if (dashing && g.fighting) {
-            if (learned("skill0_a") && g.skill_charge < max_charge()) g.sp = std::min(g.sp + 1.0, skill_cost());
-            if (learned("skill0_b") && add_dmg) add_dmg(-2.0);
+            if (g.learned("skill0_a") && g.skill_charge < max_charge()) g.sp = std::min(g.sp + 1.0, skill_cost());
+            if (g.learned("skill0_b") && add_dmg) add_dmg(-2.0);
         }
     } else if (area->collision_layer == LIGHT && move && g.fighting) {
         add_sp(5.0);

@@ -104,6 +104,14 @@ public:
 
 private:
     void build();
+    // One physics step, concern by concern.
+    void charge_skill(double dt);
+    void place_boom_marker(double dt);
+    void follow_scope(double dt);
+    void steer();
+    void move_in_pot(double dt);
+    void grow_light_at_rest(double dt);
+    void stream_trail();
     void set_fire_alpha(float a);
     eng::Task follow_light_later();
     int stacks(int which) const;  // of a collectible looked up at init

@@ -73,11 +73,8 @@ double scale_meat_warning() { return std::pow(0.85, tag_level(global().dish_tags
 
 double strength_bonus() {
     auto& g = global();
-    auto has = [&](std::string_view id) {
-        return std::find(g.unlocked_upgrade.begin(), g.unlocked_upgrade.end(), id) != g.unlocked_upgrade.end();
-    };
     int r = static_cast<int>(g.rng.randi_range(1, 100));
-    int chance = has("crt3") ? 15 : has("crt2") ? 10 : has("crt1") ? 5 : 0;
+    int chance = g.learned("crt3") ? 15 : g.learned("crt2") ? 10 : g.learned("crt1") ? 5 : 0;
     return r <= chance ? 1.5 : 1.0;
 }
 

@@ -34,11 +34,6 @@ constexpr float TILT_RATE = 0.2f, TILT_RETURN_RATE = 0.5f, HEAD_RATE = 5.0f;
 constexpr float RUN_FAST_ABOVE = 550.0f;
 constexpr float STAND_BELOW = 150.0f;
 
-float move_toward(float from, float to, float delta) {
-    if (std::abs(to - from) <= delta) return to;
-    return from + (to > from ? delta : -delta);
-}
-
 // The engine's axis, as a whole step: keys, pad and joystick all walk at one speed.
 float axis_step(const char* negative, const char* positive) {
     float v = eng::input().get_axis(negative, positive);
@@ -317,21 +312,21 @@ void Avatar::physics_process(double dt) {
 
     float tilt = doll_->rotation;
     if (ix != 0 && moveable) {
-        velocity.x = move_toward(velocity.x, ix * SPEED, ACC * d);
-        tilt = move_toward(tilt, TILT_PER_SPEED * ix * SPEED, TILT_RATE * d);
+        velocity.x = eng::approach(velocity.x, ix * SPEED, ACC * d);
+        tilt = eng::approach(tilt, TILT_PER_SPEED * ix * SPEED, TILT_RATE * d);
         // Turning left shows at once, turning right only at full speed: she leans
         // into the turn before she looks the new way.
         if (velocity.x >= ix * SPEED) set_facing(ix > 0 ? 1 : -1);
     } else {
-        velocity.x = move_toward(velocity.x, 0, F_ACC * d);
-        tilt = move_toward(tilt, 0, TILT_RETURN_RATE * d);
+        velocity.x = eng::approach(velocity.x, 0, F_ACC * d);
+        tilt = eng::approach(tilt, 0, TILT_RETURN_RATE * d);
     }
     doll_->rotation = tilt;
     // The head stays upright against the lean.
-    head_pivot_->rotation = move_toward(head_pivot_->rotation, face_direction - tilt * static_cast<float>(facing_), HEAD_RATE * d);
+    head_pivot_->rotation = eng::approach(head_pivot_->rotation, face_direction - tilt * static_cast<float>(facing_), HEAD_RATE * d);
 
-    if (iy != 0 && moveable) velocity.y = move_toward(velocity.y, iy * SPEED, ACC * d);
-    else velocity.y = move_toward(velocity.y, 0, F_ACC * d);
+    if (iy != 0 && moveable) velocity.y = eng::approach(velocity.y, iy * SPEED, ACC * d);
+    else velocity.y = eng::approach(velocity.y, 0, F_ACC * d);
 
     animate(ix, iy);
 

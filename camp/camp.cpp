@@ -17,7 +17,7 @@
 #include "camp/shop_page.hpp"
 #include "core/global.hpp"
 #include "engine/physics/static_body.hpp"
-#include "results/daily_choice.hpp"
+#include "results/scp_choice.hpp"
 #include "results/day_summary.hpp"
 #include "engine/scene/button.hpp"
 #include "engine/scene/label.hpp"

@@ -20,11 +20,6 @@ const std::string& worn(const char* slot) {
     return it == w.end() ? none : it->second;
 }
 
-float move_toward(float from, float to, float delta) {
-    if (std::abs(to - from) <= delta) return to;
-    return from + (to > from ? delta : -delta);
-}
-
 constexpr eng::Vec2 SIZE{120, 200};
 
 }  // namespace
@@ -97,10 +92,10 @@ void ShopKeeper::physics_process(double dt) {
     const float step = float(TURN_SPEED * dt);
     if (chosen && player) {
         facing = player->global_position().x > global_position().x ? 1 : -1;
-        figure_->scale.x = move_toward(figure_->scale.x, float(facing), step);
+        figure_->scale.x = eng::approach(figure_->scale.x, float(facing), step);
         if (eng::input().is_action_just_pressed("use")) talk();
     } else {
-        figure_->scale.x = move_toward(figure_->scale.x, float(facing_setting), step);
+        figure_->scale.x = eng::approach(figure_->scale.x, float(facing_setting), step);
     }
     bool bare = !global().sfw && worn("head") == "隐形眼镜";
     outfit_->visible = !bare;

@@ -16,7 +16,7 @@
 #include "engine/scene/panel.hpp"
 #include "engine/scene/shape.hpp"
 #include "engine/scene/sprite.hpp"
-#include "results/daily_choice.hpp"
+#include "results/scp_choice.hpp"
 #include "shell/hover_hooks.hpp"
 #include "shell/refusal_shake.hpp"
 #include "shell/slide.hpp"
@@ -53,8 +53,6 @@ eng::Button* button(eng::Node& parent, const char* name, eng::Vec2 at, eng::Vec2
     }
     return b;
 }
-
-bool holding(std::string_view key) { return global().scp_count(key) > 0; }
 
 // Whole part toward zero, forgiving the representation error of 100 x w / 170.
 int whole(double x) { return static_cast<int>(x + (x >= 0 ? 1e-6 : -1e-6)); }
@@ -273,7 +271,7 @@ void ShopPage::fill_scp_row(bool redraw) {
     for (size_t i = 0; i < k; ++i) {
         ShopSlot& s = *scp_slots_[i];
         if (!s.is_scp()) continue;
-        if (!redraw && holding(s.id)) s.init("", "");
+        if (!redraw && global().holding(s.id)) s.init("", "");
         else if (s.id != KETTLE) exclusions.push_back(s.id);
         if (redraw) s.init("", "");
     }
@@ -287,7 +285,7 @@ void ShopPage::fill_scp_row(bool redraw) {
 }
 
 void ShopPage::reload() {
-    refresh_price = holding("送货员") ? 0 : 1;
+    refresh_price = global().holding("送货员") ? 0 : 1;
     info_panel_->hide();
     text_init();
     fill_scp_row(false);
@@ -299,7 +297,7 @@ void ShopPage::refresh() {
     if (g.money < refresh_price) return refuse(*refresh_, refresh_->label());
     g.money -= refresh_price;
     g.play_sound("coin");
-    if (holding("荒地调度券") && g.rng.randi_range(0, 99) < 50) refresh_price = 0;
+    if (g.holding("荒地调度券") && g.rng.randi_range(0, 99) < 50) refresh_price = 0;
     else refresh_price = next_refresh_price(refresh_price);
     info_panel_->hide();
     text_init();
@@ -310,7 +308,7 @@ void ShopPage::refresh() {
 // ---- Labels and the stock list ----
 
 void ShopPage::text_init() {
-    if (holding("便捷维修套组")) recover_price = 10;
+    if (global().holding("便捷维修套组")) recover_price = 10;
     recover_->set_text(std::to_string(recover_price) + " 修理");
     refresh_->set_text(std::to_string(refresh_price) + " 刷新");
     renew_bag();

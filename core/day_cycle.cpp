@@ -83,7 +83,7 @@ eng::Task Global::emit_next_day_steps() {
     co_await eng::wait(BANNER_TO_NEXT_DAY);
     next_day.emit();
     save();
-    if (Collectible* badge = find_scp("枞徽章"); badge && badge->num > 0) badge->num *= 2;
+    if (holding("枞徽章")) set_scp_count("枞徽章", scp_count("枞徽章") * 2);
     emit_renew_scp();
     co_await eng::wait(NEXT_DAY_TO_SETTINGS);
     settings_available = true;

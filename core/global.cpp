@@ -99,6 +99,24 @@ Outfit* Global::find_cloth(std::string_view slot, std::string_view key) {
 
 int Global::scp_count(std::string_view key) const { return scp_num(scp_list, key); }
 
+void Global::set_scp_count(std::string_view key, int n) {
+    if (Collectible* c = find_scp(key)) c->num = n;
+}
+
+bool Global::dish_has(std::string_view tag) const { return has_tag(dish_tags, tag); }
+int Global::dish_level(std::string_view tag) const { return tag_level(dish_tags, tag); }
+
+bool Global::learned(std::string_view node) const {
+    return std::find(unlocked_upgrade.begin(), unlocked_upgrade.end(), node) != unlocked_upgrade.end();
+}
+
+int Global::most_cooked_times() const {
+    std::map<std::string_view, int> times;
+    int most = 0;
+    for (const auto& d : dish_list) most = std::max(most, ++times[d]);
+    return most;
+}
+
 void Global::emit_change_clothes(const std::string& type, const std::string& id) {
     player_wearing[type] = id;
     change_clothes.emit();
@@ -150,11 +168,11 @@ Unlocks record_unlocks(const Global& g) {
     return u;
 }
 
-int start_money(const std::vector<std::string>& learned) {
+int start_money(const Global& g) {
     // Only the highest learned node counts.
-    if (contains(learned, "money3")) return 13;
-    if (contains(learned, "money2")) return 12;
-    if (contains(learned, "money1")) return 11;
+    if (g.learned("money3")) return 13;
+    if (g.learned("money2")) return 12;
+    if (g.learned("money1")) return 11;
     return 10;
 }
 
@@ -167,76 +185,59 @@ int badge_growth(int level) {
     return 0;
 }
 
+// Every stock count back to zero (999 in debug mode); what the records unlocked stays so.
+void reset_stock(Global& g) {
+    for (auto& [key, n] : g.res_num) n = g.debug ? 999 : 0;
+    for (auto& r : g.res_list)
+        if (contains(g.pass_record.res_unlocked, r.key)) r.locked = false;
+}
+
+// Debug mode: coins, the debug collectibles (every one when the list is empty), every
+// outfit and every dish.
+void give_debug_kit(Global& g) {
+    g.money = 999;
+    if (g.scp_debug.empty()) {
+        for (const auto& c : collectible_table()) g.get_scp(c.key);
+    } else {
+        for (const auto& key : g.scp_debug) g.get_scp(key);
+    }
+    for (auto& o : g.cloth_list) o.num = 1;
+    for (auto& d : g.recipe) d.unlock = true;
+    if (g.recipe_book) g.recipe_book->init();
+}
+
+// An expedition starts with the coins the learning tree gives and the outfits owned.
+void give_owned_kit(Global& g) {
+    g.money = start_money(g);
+    for (auto& o : g.cloth_list)
+        if (contains(g.clothes_got, o.key) && o.key != "光溜溜" && o.key != "真空") o.num = 1;
+}
+
+// The strategy's starting stock (a repeated key counts twice) and its badge.
+void give_strategy_kit(Global& g) {
+    if (g.style == " ") return;
+    const Strategy* s = find_style(g.style);
+    if (!s) return;
+    for (const auto& key : s->res)
+        if (auto it = g.res_num.find(key); it != g.res_num.end()) ++it->second;
+    if (!s->badge.empty()) g.get_scp(s->badge);
+}
+
 }  // namespace
 
 void Global::init() {
-    // 1. Run reset.
-    day = 1;
-    money = 10;
-    cook_level = 1;
-    cook_size = 3;
-    deep_dmg = 0;
-    res_cooking.clear();
-    res_cooked.clear();
-    cur_dish.clear();
-    dish_list.clear();
-    dish_tags.clear();
-    hunger = health = san = 0;
-    atk_rate = dmg_rate = cook_rate = scope_rate = 1.0;
-    fighting = false;
-    player_moveable = true;
-    require.clear();
-    explore_level = 0;
-    explore_score = 0;
-    explore_level_target = 3;
-    total_score = 0;
-    overcook_precent = require_percent = 0.0;
-    require_perfect_time = 0;
-    require_bonus = cooking_bonus = 0.0;
-    boss = 0;
-    bgm_list = {"Bgm1", "Bgm2", "Bgm3", "Bgm4"};
-    beat_boss = false;
-
-    // 2. Record unlocks. Nothing is saved here: the lists reach the file at the next save point.
+    run_state() = {};
+    // Nothing is saved here: the unlocked lists reach the file at the next save point.
     for (const auto& tip : unlock_from_records()) show_tips(tip);
-
-    // 3. Stock reset.
-    for (auto& [key, n] : res_num) n = debug ? 999 : 0;
-    for (auto& r : res_list)
-        if (contains(pass_record.res_unlocked, r.key)) r.locked = false;
-
-    // 4. Coins, collectibles and outfits.
+    reset_stock(*this);
+    // No collectible carries over from the last run.
     for (auto& c : scp_list) c.num = 0;
-    if (debug) {
-        money = 999;
-        if (scp_debug.empty()) {
-            for (const auto& c : collectible_table()) get_scp(c.key);
-        } else {
-            for (const auto& key : scp_debug) get_scp(key);
-        }
-        for (auto& o : cloth_list) o.num = 1;
-        for (auto& d : recipe) d.unlock = true;
-        if (recipe_book) recipe_book->init();
-    } else {
-        money = start_money(unlocked_upgrade);
-        for (auto& o : cloth_list)
-            if (contains(clothes_got, o.key) && o.key != "光溜溜" && o.key != "真空") o.num = 1;
-    }
-
-    // 5. Unlocked collectibles may be drawn.
+    if (debug) give_debug_kit(*this);
+    else give_owned_kit(*this);
+    // What the records unlocked may be drawn from now on.
     for (auto& c : scp_list)
         if (contains(pass_record.scp_unlocked, c.key)) c.locked = false;
-
-    // 6. The strategy's starting stock and badge.
-    if (style != " ") {
-        if (const Strategy* s = find_style(style)) {
-            for (const auto& key : s->res)
-                if (auto it = res_num.find(key); it != res_num.end()) ++it->second;
-            if (!s->badge.empty()) get_scp(s->badge);
-        }
-    }
-
-    // 7, 8.
+    give_strategy_kit(*this);
     skill_init();
     hide_tag_info();
     hide_scp_info();
@@ -270,12 +271,9 @@ void Global::get_scp(const std::string& scp_id) {
     if (scp_id == "超大杯") cook_size += 1;
     if (scp_id == "招牌菜单") {
         // Set, not added: the stacks follow the most cooked dish.
-        std::map<std::string_view, int> times;
-        int most = 0;
-        for (const auto& d : dish_list) most = std::max(most, ++times[d]);
-        scp->num = std::clamp(most, 1, 3);
+        scp->num = std::clamp(most_cooked_times(), 1, 3);
     }
-    if (Collectible* badge = find_scp("棠絮徽章"); badge && badge->num > 0) badge->num += badge_growth(scp->level);
+    if (holding("棠絮徽章")) set_scp_count("棠絮徽章", scp_count("棠絮徽章") + badge_growth(scp->level));
     if (!contains(pass_record.scp_got, scp_id)) {
         pass_record.scp_got.push_back(scp_id);
         save();
@@ -287,9 +285,9 @@ void Global::skill_init() {
     if (skill_list.empty()) return;
     Skill& s = skill_list[0];
     // Learned nodes only ever raise the values.
-    if (contains(unlocked_upgrade, "skill0_1")) s.init_sp = 3.0;
-    if (contains(unlocked_upgrade, "skill0_2")) s.max_charge = 4;
-    if (contains(unlocked_upgrade, "skill0_3")) s.sp = 4.0;
+    if (learned("skill0_1")) s.init_sp = 3.0;
+    if (learned("skill0_2")) s.max_charge = 4;
+    if (learned("skill0_3")) s.sp = 4.0;
 }
 
 eng::Task Global::start_up() {

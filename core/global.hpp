@@ -2,10 +2,11 @@
 // The state store and service object of the game: created once at start-up, lives
 // until exit. Screens read and write its fields and call its operations directly.
 //
-// The operations live in several files by topic: run setup and events (global.cpp),
-// overlays and sound (global_overlays.cpp), the save file (save_file.cpp), the day
-// cycle and screen changes (day_cycle.cpp), console commands and the state dump
-// (global_console.cpp).
+// The operations live in several files by topic: run setup, queries and events
+// (global.cpp), the end of cooking (global_fight.cpp), overlays (global_overlays.cpp),
+// sound (global_sound.cpp), the save file (save_file.cpp), the records (records.cpp),
+// the day cycle and screen changes (day_cycle.cpp), console commands and the state
+// dump (global_console.cpp).
 #include <map>
 #include <memory>
 #include <string>
@@ -71,23 +72,8 @@ struct PassRecord {
     void record_pass(std::string_view style_key, const std::string& end, int difficulty, int score);
 };
 
-class Global {
-public:
-    // Builds the screen holder and the two overlay layers under `root`.
-    explicit Global(eng::Node& root);
-    ~Global();
-    Global(const Global&) = delete;
-    Global& operator=(const Global&) = delete;
-
-    // The one seeded generator every rule draws from.
-    eng::Random& rng = eng::rng();
-    double randf() { return rng.randf(); }
-    double randf_range(double lo, double hi) { return rng.randf_range(lo, hi); }
-    // Draws that only change how a thing looks or sounds (pitch, a number's float, an
-    // icon's tilt): reseeded with `rng`, never moving its stream.
-    eng::Random& visual_rng = eng::visual_rng();
-
-    // ---- Run state (reset by init) ----
+// One expedition's state. The defaults here are the ones init resets to.
+struct RunState {
     int day = 1;
     int money = 10;
     int cook_level = 1;
@@ -118,6 +104,26 @@ public:
     int boss = 0;
     std::vector<std::string> bgm_list{"Bgm1", "Bgm2", "Bgm3", "Bgm4"};
     bool beat_boss = false;
+};
+
+class Global : public RunState {
+public:
+    // Builds the screen holder and the two overlay layers under `root`.
+    explicit Global(eng::Node& root);
+    ~Global();
+    Global(const Global&) = delete;
+    Global& operator=(const Global&) = delete;
+
+    // The one seeded generator every rule draws from.
+    eng::Random& rng = eng::rng();
+    double randf() { return rng.randf(); }
+    double randf_range(double lo, double hi) { return rng.randf_range(lo, hi); }
+    // Draws that only change how a thing looks or sounds (pitch, a number's float, an
+    // icon's tilt): reseeded with `rng`, never moving its stream.
+    eng::Random& visual_rng = eng::visual_rng();
+
+    // ---- Run state: the RunState fields, reset by init ----
+    RunState& run_state() { return *this; }
 
     // ---- Battle values that init leaves alone ----
     int difficulty = 1;
@@ -184,7 +190,21 @@ public:
     Dish* find_recipe(std::string_view key);
     Collectible* find_scp(std::string_view key);
     Outfit* find_cloth(std::string_view slot, std::string_view key);
+
+    // ---- Queries of the run, one name for each rule ----
+    // Stacks (copies) of a collectible; 0 for a key that names none.
     int scp_count(std::string_view key) const;
+    // A collectible is held while it has a stack.
+    bool holding(std::string_view key) const { return scp_count(key) > 0; }
+    // Per-battle counters live in the stacks too. An unknown key changes nothing.
+    void set_scp_count(std::string_view key, int n);
+    // A tag of the dish being cooked, and its level (0 without it).
+    bool dish_has(std::string_view tag) const;
+    int dish_level(std::string_view tag) const;
+    // A node of the learning tree.
+    bool learned(std::string_view node) const;
+    // How often the dish cooked most this run was cooked.
+    int most_cooked_times() const;
 
     // ---- Events ----
     eng::Signal<> change_clothes;
@@ -267,7 +287,6 @@ public:
     // Outpost levels: points to climb from level k to k + 1, and from 0 to level k.
     static int level_threshold(int k);
     static int level_points(int k);
-    // ---- end of the day-cycle block ----
 
     // ---- Overlays, notifications and sound ----
     void show_tag_info(int tag_color, const std::string& tag_info, const std::string& tag_id);

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <sstream>
+#include <type_traits>
 
 #include "battle/battle.hpp"
 #include "battle/piece_layer.hpp"
@@ -162,8 +163,10 @@ Why known_ref(const ResRef& r) {
 
 // ---- The table ----
 
-template <class T>
-GlobalField field(std::string_view name, T Global::*m, Check<T> check = {}) {
+// Owner is Global or the run state it is made of.
+template <class T, class Owner>
+GlobalField field(std::string_view name, T Owner::*m, Check<T> check = {}) {
+    static_assert(std::is_base_of_v<Owner, Global>);
     return {name, [m](const Global& g) { return encode(g.*m); },
             [m, check](Global& g, const json& j) -> Why {
                 T v{};
@@ -175,8 +178,8 @@ GlobalField field(std::string_view name, T Global::*m, Check<T> check = {}) {
             }};
 }
 
-template <class T>
-GlobalField read_only(std::string_view name, T Global::*m) {
+template <class T, class Owner>
+GlobalField read_only(std::string_view name, T Owner::*m) {
     return {name, [m](const Global& g) { return encode(g.*m); }, {}};
 }
 

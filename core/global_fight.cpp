@@ -1,7 +1,6 @@
 // Global's end of cooking: the cooking events that pieces raise, the closing steps
 // after a battle, the dish's bonuses and the stock it used up.
 #include <algorithm>
-#include <map>
 
 #include "core/global.hpp"
 #include "engine/audio/audio.hpp"
@@ -12,8 +11,66 @@ namespace ff {
 
 namespace {
 
-void set_num(Global& g, std::string_view key, int n) {
-    if (auto* c = g.find_scp(key)) c->num = n;
+constexpr const char* PER_BATTLE_COUNTERS[] = {"烹饪技巧概要Ⅲ", "厨余垃圾箱", "可回收垃圾箱", "机械电饭煲", "惩戒羽"};
+
+// What the collectibles do once a dish is cooked: counters back to armed, the carrot
+// grows on strong tags, and two of them mend the cookware.
+void apply_cook_end_scps(Global& g) {
+    for (const char* k : PER_BATTLE_COUNTERS)
+        if (g.holding(k)) g.set_scp_count(k, 1);
+    if (g.holding("狐萝卜"))
+        for (auto& [tag, lv] : g.dish_tags)
+            if (lv >= 5 && g.scp_count("狐萝卜") < 9) g.set_scp_count("狐萝卜", g.scp_count("狐萝卜") + 1);
+    if (g.holding("澜渊烹饪小帮手") && g.dish_has("鲜味")) {
+        int l = g.dish_level("鲜味");
+        g.deep_dmg = std::max(g.deep_dmg - l, 0);
+        if (l >= 6) g.deep_dmg = std::max(g.deep_dmg - 10, 0);
+    }
+    if (g.holding("附魔书")) {
+        int s = std::min(g.hunger + g.health + g.san, 50 * g.difficulty);
+        g.deep_dmg = std::max(g.deep_dmg - s / 2, 0);
+    }
+}
+
+// The dish's cook count, and its perfect count when nothing burnt.
+void record_cooked_dish(Global& g) {
+    if (Dish* d = g.find_recipe(g.cur_dish)) {
+        d->cook_times += 1;
+        if (g.overcook_precent <= 0) d->perfect_times += 1;
+    }
+}
+
+// The camp's music comes back; the boss counts as beaten when at most half burnt.
+void leave_boss_battle(Global& g) {
+    eng::audio().set_mute("BGM", false);
+    if (g.overcook_precent <= 0.5) g.beat_boss = true;
+    g.boss = 0;
+    g.bgm_list = RunState{}.bgm_list;
+    g.play_bgm_loop();
+}
+
+// Positive up to half burnt, a penalty beyond that "珀可徽章" may cancel but never turn.
+double cooking_bonus_of(const Global& g, bool all_met) {
+    if (g.overcook_precent <= 0.5) return 0.5 * g.difficulty * (1 - 2 * g.overcook_precent);
+    double bonus = -2 * (g.overcook_precent - 0.5);
+    if (int n = g.scp_count("珀可徽章"); n > 0 && all_met) {
+        if (bonus + 0.01 * n < 0) bonus += 0.01 * n;
+        else bonus = 0;
+    }
+    return bonus;
+}
+
+// The stock the pot used, in pot order; a count never goes below zero.
+void consume_stock(Global& g) {
+    const bool filler = g.holding("填充物");
+    for (auto& r : g.res_cooking) {
+        if (filler && g.randf_range(0, 99) < 25) {
+            g.show_tips("由于[填充物]的效果\n食材[" + r.id + "]没有被消耗!");
+            continue;
+        }
+        auto it = g.res_num.find(r.id);
+        if (it != g.res_num.end()) it->second = std::max(it->second - 1, 0);
+    }
 }
 
 }  // namespace
@@ -24,13 +81,11 @@ void Global::emit_fight_cook(double num) {
 }
 
 void Global::emit_fight_cooked(double cook_p) {
-    // 1, 2. Badges that count fully cooked pieces.
-    if (int n = scp_count("烹饪技巧概要Ⅲ"); n > 0 && n < 10) set_num(*this, "烹饪技巧概要Ⅲ", n + 1);
-    if (int n = scp_count("洛维塔徽章"); n > 0) set_num(*this, "洛维塔徽章", n + 1);
-    // 3, 4.
-    if (has_tag(dish_tags, "香料")) cook_p *= std::max(1 - 0.15 * tag_level(dish_tags, "香料"), 0.0);
-    if (scp_count("小锅盖") > 0) cook_p *= 2.0;
-    // 5.
+    // Badges that count fully cooked pieces.
+    if (int n = scp_count("烹饪技巧概要Ⅲ"); n > 0 && n < 10) set_scp_count("烹饪技巧概要Ⅲ", n + 1);
+    if (int n = scp_count("洛维塔徽章"); n > 0) set_scp_count("洛维塔徽章", n + 1);
+    if (dish_has("香料")) cook_p *= std::max(1 - 0.15 * dish_level("香料"), 0.0);
+    if (holding("小锅盖")) cook_p *= 2.0;
     fight_cooked.emit();
     emit_fight_cook(cook_p);
     play_sound("best_cook");
@@ -38,90 +93,36 @@ void Global::emit_fight_cooked(double cook_p) {
 
 eng::Task Global::fight_end() {
     const bool boss_battle = boss > 0;
-    // 1.
     if (boss_battle) eng::audio().set_mute("BGM", true);
-    // 2. The banner is found by name so it works with whichever overlay draws it.
+    // The banner is found by name so it works with whichever overlay draws it.
     if (auto* anim = interface_layer().find_as<eng::AnimationPlayer>("cook_banner/anim")) anim->play("in");
     co_await eng::wait(2.5);
     fg_in();
-    // 3. Per-battle counters.
-    for (const char* k : {"烹饪技巧概要Ⅲ", "厨余垃圾箱", "可回收垃圾箱", "机械电饭煲", "惩戒羽"})
-        if (scp_count(k) > 0) set_num(*this, k, 1);
-    // 4.
-    if (scp_count("狐萝卜") > 0)
-        for (auto& [tag, lv] : dish_tags)
-            if (lv >= 5 && scp_count("狐萝卜") < 9) set_num(*this, "狐萝卜", scp_count("狐萝卜") + 1);
-    // 5.
-    if (scp_count("澜渊烹饪小帮手") > 0 && has_tag(dish_tags, "鲜味")) {
-        int l = tag_level(dish_tags, "鲜味");
-        deep_dmg = std::max(deep_dmg - l, 0);
-        if (l >= 6) deep_dmg = std::max(deep_dmg - 10, 0);
-    }
-    // 6.
-    if (scp_count("附魔书") > 0) {
-        int s = std::min(hunger + health + san, 50 * difficulty);
-        deep_dmg = std::max(deep_dmg - s / 2, 0);
-    }
-    // 7.
+    apply_cook_end_scps(*this);
     emit_renew_scp();
     co_await eng::wait(1.0);
-    // 8. Records.
-    if (Dish* d = find_recipe(cur_dish)) {
-        d->cook_times += 1;
-        if (overcook_precent <= 0) d->perfect_times += 1;
-    }
-    // 9.
-    if (boss_battle) {
-        eng::audio().set_mute("BGM", false);
-        if (overcook_precent <= 0.5) beat_boss = true;
-        boss = 0;
-        bgm_list = {"Bgm1", "Bgm2", "Bgm3", "Bgm4"};
-        play_bgm_loop();
-    }
-    // 10, 11.
+    record_cooked_dish(*this);
+    if (boss_battle) leave_boss_battle(*this);
     emit_finish_cook();
     eng::scheduler().paused = false;
     fg_out();
 }
 
 void Global::emit_finish_cook() {
-    // 1.
     dish_list.push_back(cur_dish);
-    // 2, 3. Satisfaction.
+    // Satisfaction.
     const bool all_met = require_percent >= 1.0;
     require_bonus = 0.01 * san + (all_met ? 0.2 : 0.0) + 0.1 * static_cast<double>(require.size()) * require_percent;
     if (all_met) require_perfect_time += 1;
-    // 4. The signature menu rewards cooking one dish again and again.
-    if (scp_count("招牌菜单") > 0) {
-        std::map<std::string, int> times;
-        int most = 0;
-        for (auto& d : dish_list) most = std::max(most, ++times[d]);
-        int n = std::clamp(most, 1, 3);
-        set_num(*this, "招牌菜单", n);
+    // The signature menu rewards cooking one dish again and again.
+    if (holding("招牌菜单")) {
+        int n = std::clamp(most_cooked_times(), 1, 3);
+        set_scp_count("招牌菜单", n);
         require_bonus += 0.1 * n;
         emit_renew_scp();
     }
-    // 5. Cooking bonus: positive up to half burnt, a penalty beyond.
-    if (overcook_precent <= 0.5) {
-        cooking_bonus = 0.5 * difficulty * (1 - 2 * overcook_precent);
-    } else {
-        cooking_bonus = -2 * (overcook_precent - 0.5);
-        if (int n = scp_count("珀可徽章"); n > 0 && all_met) {
-            if (cooking_bonus + 0.01 * n < 0) cooking_bonus += 0.01 * n;
-            else cooking_bonus = 0;
-        }
-    }
-    // 6. The stock the pot used, in pot order; a count never goes below zero.
-    const bool filler = scp_count("填充物") > 0;
-    for (auto& r : res_cooking) {
-        if (filler && randf_range(0, 99) < 25) {
-            show_tips("由于[填充物]的效果\n食材[" + r.id + "]没有被消耗!");
-            continue;
-        }
-        auto it = res_num.find(r.id);
-        if (it != res_num.end()) it->second = std::max(it->second - 1, 0);
-    }
-    // 7.
+    cooking_bonus = cooking_bonus_of(*this, all_met);
+    consume_stock(*this);
     res_cooking = {};
     emit_choose_res();
     emit_renew_dish();

@@ -37,10 +37,6 @@ const eng::Color CLAY = eng::Color::rgb(0x8C5A3C);
 const eng::Color GOLD = eng::Color::rgb(0xE8B44C);
 const eng::Color LINE = eng::Color::rgb(0xC9B79C);
 
-bool learned(const Global& g, std::string_view id) {
-    return std::find(g.unlocked_upgrade.begin(), g.unlocked_upgrade.end(), id) != g.unlocked_upgrade.end();
-}
-
 std::string real(double v) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.1f", v);
@@ -146,9 +142,9 @@ void LearningTree::refresh() {
     for (UpgradeButton* b : nodes_) {
         const UpgradeNode* n = find_upgrade(b->type);
         const bool open = n && std::all_of(n->prerequisites.begin(), n->prerequisites.end(),
-                                           [&](const std::string& p) { return learned(g, p); });
+                                           [&](const std::string& p) { return g.learned(p); });
         if (!open) b->set_state(UpgradeButton::UNAVAILABLE);
-        else if (learned(g, b->type)) b->set_state(UpgradeButton::UNLOCKED);
+        else if (g.learned(b->type)) b->set_state(UpgradeButton::UNLOCKED);
         else {
             b->set_state(UpgradeButton::LOCKED);
             affordable = affordable || g.diamond >= b->cost;

@@ -133,6 +133,12 @@ inline Color lerp(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
+// Moves value toward target by at most step, landing on it exactly.
+inline float approach(float value, float target, float step) {
+    if (std::abs(target - value) <= step) return target;
+    return value + (target > value ? step : -step);
+}
+
 inline constexpr float PI = 3.14159265358979323846f;
 
 }  // namespace eng

@@ -30,9 +30,6 @@ struct BattleFixture : GameFixture {
         return *battle;
     }
 
-    static void hold(const char* scp, int num = 1) {
-        if (auto* c = global().find_scp(scp)) c->num = num;
-    }
     static void tags(TagList t) { global().dish_tags = std::move(t); }
 };
 

@@ -170,24 +170,14 @@ TEST_F(BattleLook, OverheatStripSaysWhatItIsAndItsCountdown) {
 }
 
 // Drawn with the game's art and font.
-struct BattlePicture : BattleLook {
-    std::filesystem::path user;
-    eng::OffscreenCanvas off{1152, 648};
-
+struct BattlePicture : test::DrawnFixture<BattleLook, 1152, 648> {
     void SetUp() override {
-        BattleLook::SetUp();
-        std::string tmpl = (std::filesystem::temp_directory_path() / "ffbar-XXXXXX").string();
-        user = ::mkdtemp(tmpl.data());
-        ASSERT_TRUE(eng::vfs().init_with_base(FF_SOURCE_DIR "/assets", user.string())) << eng::vfs().error();
+        DrawnFixture::SetUp();
         ASSERT_TRUE(eng::fonts().init("")) << eng::fonts().error();
-        ASSERT_TRUE(off.ok());
     }
     void TearDown() override {
         eng::fonts().shutdown();
-        eng::vfs().shutdown();
-        std::error_code ec;
-        std::filesystem::remove_all(user, ec);
-        BattleLook::TearDown();
+        DrawnFixture::TearDown();
     }
     static double luminance(eng::Color c) {
         auto lin = [](float v) { return v <= 0.03928f ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };

@@ -1,7 +1,7 @@
 #include <cmath>
 #include <set>
 
-#include "battle/boss_piece.hpp"
+#include "battle/boss_figure.hpp"
 #include "battle/bot.hpp"
 #include "battle/falling_piece.hpp"
 #include "battle/scp_icon.hpp"

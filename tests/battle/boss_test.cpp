@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "battle/boss_piece.hpp"
+#include "battle/big_ingredient_piece.hpp"
+#include "battle/boss_figure.hpp"
 #include "battle/bullet.hpp"
 #include "battle/end_sequence.hpp"
 #include "battle/foxfire.hpp"

@@ -6,6 +6,7 @@
 #include "engine/core/clock.hpp"
 #include "engine/input/input.hpp"
 #include "engine/runtime/engine.hpp"
+#include "tests/game_fixture.hpp"
 
 using namespace ff;
 
@@ -13,23 +14,12 @@ namespace {
 
 using PE = eng::PointerEvent;
 
-struct DragControllerTest : ::testing::Test {
-    std::unique_ptr<eng::Engine> engine;
+struct DragControllerTest : test::EngineFixture {
     DragController* drag = nullptr;
 
     void SetUp() override {
-        eng::scheduler().reset();
-        eng::input().reset();
-        engine = std::make_unique<eng::Engine>();
+        EngineFixture::SetUp();
         drag = engine->tree().root().make_child<DragController>();
-    }
-    void TearDown() override {
-        engine.reset();
-        eng::input().reset();
-        eng::scheduler().reset();
-    }
-    void step(int n = 1) {
-        for (int i = 0; i < n; ++i) engine->step(1.0 / 60);
     }
     void finger(PE::Type type, int index, eng::Vec2 at) {
         eng::input().push_pointer_event({type, PE::Button::Left, at, {}, index});

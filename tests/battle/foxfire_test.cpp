@@ -13,6 +13,7 @@
 #include "engine/physics/area.hpp"
 #include "engine/physics/static_body.hpp"
 #include "engine/runtime/engine.hpp"
+#include "tests/game_fixture.hpp"
 #include "engine/scene/animation_player.hpp"
 #include "engine/scene/particles.hpp"
 
@@ -24,8 +25,7 @@ constexpr double STEP = 1.0 / 60;
 
 // A foxfire in a running engine tree, with Global's skill and collectibles, and
 // recorders on everything it calls out to.
-struct FoxfireTest : ::testing::Test {
-    std::unique_ptr<eng::Engine> engine;
+struct FoxfireTest : test::EngineFixture {
     Foxfire* fox = nullptr;
     std::vector<double> burns, dmg_moves, cook_ranges, lights;
     int booms = 0, sads = 0;
@@ -33,9 +33,7 @@ struct FoxfireTest : ::testing::Test {
     eng::Connection frame_hook;
 
     void SetUp() override {
-        eng::scheduler().reset();
-        eng::input().reset();
-        engine = std::make_unique<eng::Engine>();
+        EngineFixture::SetUp();
         set_global(std::make_unique<Global>(engine->tree().root()));
         global().fighting = true;
         global().explore_difficulty = 1;  // the easy setting widens the light
@@ -46,9 +44,7 @@ struct FoxfireTest : ::testing::Test {
     void TearDown() override {
         fox = nullptr;
         set_global(nullptr);
-        engine.reset();
-        eng::input().reset();
-        eng::scheduler().reset();
+        EngineFixture::TearDown();
     }
 
     void tag(const std::string& key, int level) { global().dish_tags.push_back({key, level}); }
@@ -69,9 +65,6 @@ struct FoxfireTest : ::testing::Test {
         f->sad = [this] { ++sads; };
         fox = engine->tree().root().add_child(std::move(f));
         return fox;
-    }
-    void step(int n = 1) {
-        for (int i = 0; i < n; ++i) engine->step(STEP);
     }
     // Presses an action so that it counts as just pressed in the next frame.
     void tap(const char* action) {

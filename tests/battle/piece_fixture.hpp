@@ -40,7 +40,6 @@ struct PotFixture : ff::test::GameFixture {
         for (double c : cooks) s += c;
         return s;
     }
-    void hold(const char* scp, int num = 1) { ff::global().find_scp(scp)->num = num; }
     // A body of the foxfire's light or core at a view position.
     eng::KinematicBody* body(uint32_t layer, eng::Vec2 at, float r) {
         auto* b = tree.root().make_child<eng::KinematicBody>();

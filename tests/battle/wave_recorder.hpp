@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/boss_piece.hpp"
+#include "battle/boss_figure.hpp"
 #include "battle/line_piece.hpp"
 #include "battle/wave_director.hpp"
 #include "tests/battle/piece_fixture.hpp"

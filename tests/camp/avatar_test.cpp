@@ -257,23 +257,7 @@ TEST_F(AvatarTest, EveryLegsOutfitHasItsOwnSheet) {
 
 // Every outfit of the table must have its own drawing in the doll's sheets and in its
 // slot's icon sheet: a new outfit without art would show the wrong cell or nothing.
-struct OutfitPictureTest : AvatarTest {
-    std::filesystem::path user;
-    eng::OffscreenCanvas off{256, 384};
-
-    void SetUp() override {
-        AvatarTest::SetUp();
-        std::string tmpl = (std::filesystem::temp_directory_path() / "ffavatar-XXXXXX").string();
-        user = ::mkdtemp(tmpl.data());
-        ASSERT_TRUE(eng::vfs().init_with_base(FF_SOURCE_DIR "/assets", user.string())) << eng::vfs().error();
-        ASSERT_TRUE(off.ok());
-    }
-    void TearDown() override {
-        eng::vfs().shutdown();
-        std::error_code ec;
-        std::filesystem::remove_all(user, ec);
-        AvatarTest::TearDown();
-    }
+struct OutfitPictureTest : test::DrawnFixture<AvatarTest, 256, 384> {
     // Pixels a sprite frame paints over a blank canvas.
     int inked(const eng::Sprite& sprite) {
         off.clear(eng::Color{0, 0, 0, 0});

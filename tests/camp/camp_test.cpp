@@ -51,7 +51,6 @@ struct CampTest : test::GameFixture {
         g.overcook_precent = overcook;
         g.finish_cook.emit();
     }
-    static void hold(const char* key, int num) { global().find_scp(key)->num = num; }
 };
 
 struct PageCase {

@@ -51,17 +51,11 @@ struct KitchenTest : test::GameFixture {
     }
     // Press in the middle of the control, move by `moved`, hold for `held` s, release.
     void press(eng::Control* c, eng::Vec2 moved = {}, double held = 0.1, B which = B::Left) {
-        eng::PointerEvent e;
-        e.button = which;
-        e.pos = c->global_position() + c->size / 2;
-        e.type = eng::PointerEvent::Type::Down;
-        tree.dispatch_pointer(e);
+        const eng::Vec2 at = c->global_position() + c->size / 2;
+        pointer(eng::PointerEvent::Type::Down, at, which);
         eng::scheduler().advance(held);
-        e.pos += moved;
-        e.type = eng::PointerEvent::Type::Move;
-        tree.dispatch_pointer(e);
-        e.type = eng::PointerEvent::Type::Up;
-        tree.dispatch_pointer(e);
+        pointer(eng::PointerEvent::Type::Move, at + moved, which);
+        pointer(eng::PointerEvent::Type::Up, at + moved, which);
     }
     IngredientButton* slot(size_t i) const {
         return static_cast<IngredientButton*>(page->pot_row()->slots->child(i + 1));
@@ -115,14 +109,10 @@ TEST_F(KitchenTest, RightPressAndPotSlotsTakeTheFirstEqualReferenceOut) {
     global().res_cooking = {{"素菜", "卷心菜"}, {"肉类", "盐漠蛤"}, {"素菜", "卷心菜"}};
     global().emit_choose_res();
     // A right press acts at once, before any release.
-    eng::PointerEvent e;
-    e.button = B::Right;
-    e.type = eng::PointerEvent::Type::Down;
-    e.pos = button("卷心菜")->global_position() + eng::Vec2{40, 40};
-    tree.dispatch_pointer(e);
+    const eng::Vec2 at = button("卷心菜")->global_position() + eng::Vec2{40, 40};
+    pointer(eng::PointerEvent::Type::Down, at, B::Right);
     EXPECT_EQ(pot(), (std::vector<std::string>{"盐漠蛤", "卷心菜"}));
-    e.type = eng::PointerEvent::Type::Up;
-    tree.dispatch_pointer(e);
+    pointer(eng::PointerEvent::Type::Up, at, B::Right);
     EXPECT_EQ(pot(), (std::vector<std::string>{"盐漠蛤", "卷心菜"}));
 
     // A right press on something not in the pot changes nothing.

@@ -61,7 +61,6 @@ struct ShopTest : test::GameFixture {
             if (s->id == key) return s;
         return nullptr;
     }
-    static void hold(const char* key, int num = 1) { global().find_scp(key)->num = num; }
 };
 
 // ---- What is on offer ----

@@ -24,20 +24,19 @@ namespace fs = std::filesystem;
 namespace {
 
 struct SaveFileTest : test::GameFixture {
-    fs::path root, user;
+    test::UserFolder folder;
+    fs::path user;
 
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "ffsave-XXXXXX").string();
-        root = ::mkdtemp(tmpl.data());
-        user = root / "user";
-        ASSERT_TRUE(eng::vfs().init_with_base(FF_SOURCE_DIR "/assets", user.string())) << eng::vfs().error();
+        folder.make("ffsave");
+        user = folder.user();
+        ASSERT_TRUE(folder.mount());
         GameFixture::SetUp();
         eng::logged_lines().clear();
     }
     void TearDown() override {
         GameFixture::TearDown();
-        eng::vfs().shutdown();
-        fs::remove_all(root);
+        folder.remove();
     }
 
     void write_save(const std::string& text) {

@@ -1,9 +1,6 @@
 #pragma once
 // A fresh Global with a real per-user folder, so a panel's save points can be read back,
 // and the feedback a home panel gives: floating words, tips and sounds.
-#include <unistd.h>
-
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -11,7 +8,6 @@
 
 #include "core/save_file.hpp"
 #include "engine/audio/audio.hpp"
-#include "engine/fs/vfs.hpp"
 #include "engine/scene/label.hpp"
 #include "shell/floating_number.hpp"
 #include "shell/tips_column.hpp"
@@ -20,13 +16,11 @@
 namespace ff::test {
 
 struct HomePanelFixture : GameFixture {
-    std::filesystem::path root;
+    UserFolder folder;
 
     void SetUp() override {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "ffhome-XXXXXX").string();
-        root = ::mkdtemp(tmpl.data());
-        ASSERT_TRUE(eng::vfs().init_with_base(FF_SOURCE_DIR "/assets", (root / "user").string()))
-            << eng::vfs().error();
+        folder.make("ffhome");
+        ASSERT_TRUE(folder.mount());
         GameFixture::SetUp();
         global().initialize_pool();
         global().init();
@@ -34,13 +28,12 @@ struct HomePanelFixture : GameFixture {
     }
     void TearDown() override {
         GameFixture::TearDown();
-        eng::vfs().shutdown();
-        std::filesystem::remove_all(root);
+        folder.remove();
     }
 
     // The profile in the save file; null while nothing was saved.
     nlohmann::json saved() const {
-        std::ifstream in(root / "user" / save_file_name, std::ios::binary);
+        std::ifstream in(folder.user() / save_file_name, std::ios::binary);
         if (!in) return nullptr;
         std::stringstream s;
         s << in.rdbuf();

@@ -215,23 +215,7 @@ TEST_F(IllustrationTest, OverlaysFollowTheBossTheBrainAndTheFoam) {
 
 // Every picture the outfit table and the expressions need is drawn, and the undressed
 // looks are covered: a new outfit without its layers would show nothing or a loud square.
-struct IllustrationPictureTest : IllustrationTest {
-    std::filesystem::path user;
-    eng::OffscreenCanvas off{int(CharacterIllustration::CANVAS.x), int(CharacterIllustration::CANVAS.y)};
-
-    void SetUp() override {
-        IllustrationTest::SetUp();
-        std::string tmpl = (std::filesystem::temp_directory_path() / "ffillustration-XXXXXX").string();
-        user = ::mkdtemp(tmpl.data());
-        ASSERT_TRUE(eng::vfs().init_with_base(FF_SOURCE_DIR "/assets", user.string())) << eng::vfs().error();
-        ASSERT_TRUE(off.ok());
-    }
-    void TearDown() override {
-        eng::vfs().shutdown();
-        std::error_code ec;
-        std::filesystem::remove_all(user, ec);
-        IllustrationTest::TearDown();
-    }
+struct IllustrationPictureTest : test::DrawnFixture<IllustrationTest, int(CharacterIllustration::CANVAS.x), int(CharacterIllustration::CANVAS.y)> {
     // Pixels a layer paints over a blank picture, in a box of the picture (all of it by default).
     int inked(const eng::Sprite& layer, eng::Rect box = {{0, 0}, CharacterIllustration::CANVAS}) {
         off.clear(eng::Color{0, 0, 0, 0});

@@ -251,23 +251,7 @@ TEST_F(MedalTest, SlidesInAndClosesForTheRecipeBook) {
 
 // Every medal icon draws something of its own; with FF_SHOT_DIR set the panel is also
 // written out as a picture to look at.
-struct MedalPictureTest : MedalTest {
-    std::filesystem::path user;
-    eng::OffscreenCanvas off{1152, 648};
-
-    void SetUp() override {
-        MedalTest::SetUp();
-        std::string tmpl = (std::filesystem::temp_directory_path() / "ffmedal-XXXXXX").string();
-        user = ::mkdtemp(tmpl.data());
-        ASSERT_TRUE(eng::vfs().init_with_base(FF_SOURCE_DIR "/assets", user.string())) << eng::vfs().error();
-        ASSERT_TRUE(off.ok());
-    }
-    void TearDown() override {
-        eng::vfs().shutdown();
-        std::error_code ec;
-        std::filesystem::remove_all(user, ec);
-        MedalTest::TearDown();
-    }
+struct MedalPictureTest : test::DrawnFixture<MedalTest, 1152, 648> {
     // The drawn cell, coarsely: each sampled pixel's colour in steps of 1/8, -1 where blank.
     std::vector<int> picture(const eng::Sprite& s) {
         off.clear(eng::Color{0, 0, 0, 0});

@@ -83,14 +83,10 @@ TEST_F(MainMenuTest, TwoQuickPlayPressesChangeScreenOnce) {
 TEST_F(MainMenuTest, CharacterPicturesSquashOnPressAndHopOnRelease) {
     auto* button = menu->protagonist()->find_as<eng::Button>("button");
     ASSERT_NE(button, nullptr);
-    eng::PointerEvent e;
-    e.button = eng::PointerEvent::Button::Left;
-    e.pos = button->global_position() + button->size / 2;
-    e.type = eng::PointerEvent::Type::Down;
-    tree.dispatch_pointer(e);
+    const eng::Vec2 at = centre(button);
+    pointer(eng::PointerEvent::Type::Down, at);
     EXPECT_EQ(menu->protagonist_animation()->current_animation(), "in");
-    e.type = eng::PointerEvent::Type::Up;
-    tree.dispatch_pointer(e);
+    pointer(eng::PointerEvent::Type::Up, at);
     EXPECT_EQ(menu->protagonist_animation()->current_animation(), "act");
 }
 

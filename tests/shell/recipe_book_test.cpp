@@ -127,10 +127,7 @@ TEST_F(RecipeBookTest, ShowAndHideSetThePageAndTheExitMoves) {
     run(1.0);
     EXPECT_NEAR(book().content()->position.y, 0, 0.5);
     EXPECT_NEAR(book().exit_button()->position.x, RecipeBook::EXIT_POSITION.x, 0.5);
-    eng::PointerEvent over;
-    over.type = eng::PointerEvent::Type::Move;
-    over.pos = book().exit_button()->global_position() + eng::Vec2{20, 20};
-    tree.dispatch_pointer(over);
+    pointer(eng::PointerEvent::Type::Move, book().exit_button()->global_position() + eng::Vec2{20, 20});
     run(1.0);
     EXPECT_TRUE(book().exit_focus);
     EXPECT_NEAR(book().exit_button()->position.x, RecipeBook::EXIT_POSITION.x + 10, 0.5);

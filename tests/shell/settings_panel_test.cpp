@@ -45,16 +45,12 @@ TEST_F(SettingsPanelTest, DraggedSliderDrivesItsBusLabelAndSetting) {
         eng::Slider& s = *(panel().*c.slider)();
         for (double v : {0.0, 5.0, 10.0}) {
             // Down at the value's place, then up: a press on the track.
-            eng::PointerEvent e;
-            e.button = eng::PointerEvent::Button::Left;
-            e.type = eng::PointerEvent::Type::Down;
             const float r = s.grabber_radius();
-            e.pos = s.global_position() + eng::Vec2{r + float(v / 10) * (s.size.x - 2 * r), s.size.y / 2};
-            tree.dispatch_pointer(e);
+            const eng::Vec2 at = s.global_position() + eng::Vec2{r + float(v / 10) * (s.size.x - 2 * r), s.size.y / 2};
+            pointer(eng::PointerEvent::Type::Down, at);
             frame();
             EXPECT_TRUE(panel().changing_bgm || panel().changing_sfx) << c.bus;
-            e.type = eng::PointerEvent::Type::Up;
-            tree.dispatch_pointer(e);
+            pointer(eng::PointerEvent::Type::Up, at);
             frame();
             EXPECT_FALSE(panel().changing_bgm || panel().changing_sfx) << c.bus;
             EXPECT_DOUBLE_EQ(g.settings_prefer[c.bus], v) << c.bus;

@@ -25,25 +25,23 @@ namespace {
 // A small dialogue file of one's own in a game folder of its own, so each case can
 // break it as a content pack might.
 struct StoryTest : test::GameFixture {
+    test::UserFolder folder;
     fs::path root;
 
     void SetUp() override {
         GameFixture::SetUp();
-        std::string tmpl = (fs::temp_directory_path() / "ffstory-XXXXXX").string();
-        root = ::mkdtemp(tmpl.data());
+        folder.make("ffstory");
+        root = folder.root;
         fs::create_directories(root / "assets/dialogue");
-        fs::create_directories(root / "user");
         write(
             "~ story0\n@show_c 棠絮\n@show_c 小珀\n@talk 棠絮 1\n棠絮：你好\n@talk 小珀 2\n小珀：饿了\n@end\n"
             "~ story1\n旁白：一\n@end\n~ story2\n旁白：二\n@end\n~ story999\n旁白：九\n@end\n");
-        ASSERT_TRUE(eng::vfs().init_with_base((root / "assets").string(), (root / "user").string()));
+        ASSERT_TRUE(folder.mount((root / "assets").string()));
         global().screens().set_factory(ScreenId::Story, [] { return std::make_unique<Story>(); });
         eng::logged_lines().clear();
     }
     void TearDown() override {
-        eng::vfs().shutdown();
-        std::error_code ec;
-        fs::remove_all(root, ec);
+        folder.remove();
         GameFixture::TearDown();
     }
     void write(const std::string& text) { std::ofstream(root / "assets/dialogue/story.dialogue") << text; }
@@ -53,18 +51,7 @@ struct StoryTest : test::GameFixture {
         global().screens().change_to(ScreenId::Story);
         return static_cast<Story*>(global().screens().current());
     }
-    eng::Vec2 centre(const eng::Control* c) { return c->global_position() + c->size / 2; }
-    void pointer(eng::PointerEvent::Type t, eng::Vec2 at) {
-        eng::PointerEvent e;
-        e.type = t;
-        e.pos = at;
-        if (t != eng::PointerEvent::Type::Move) e.button = eng::PointerEvent::Button::Left;
-        tree.dispatch_pointer(e);
-    }
-    void press_skip(Story* s) {
-        pointer(eng::PointerEvent::Type::Down, centre(s->skip_button));
-        pointer(eng::PointerEvent::Type::Up, centre(s->skip_button));
-    }
+    void press_skip(Story* s) { click(s->skip_button); }
 };
 
 TEST_F(StoryTest, EachChapterHasItsBackgroundPortraitAndSectionAndPlaysOnce) {

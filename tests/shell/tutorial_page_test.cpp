@@ -8,7 +8,7 @@
 #include "engine/scene/button.hpp"
 #include "engine/scene/label.hpp"
 #include "home/home.hpp"
-#include "results/daily_choice.hpp"
+#include "results/scp_choice.hpp"
 #include "shell/story/tutorial_page.hpp"
 #include "tests/game_fixture.hpp"
 

@@ -24,12 +24,7 @@ struct WidgetsTest : test::GameFixture {
     W* add(std::unique_ptr<W> w) {
         return tree.root().add_child(std::move(w));
     }
-    // Straight to the tree, as the engine hands on a pointer move.
-    void hover(eng::Vec2 p) {
-        eng::PointerEvent e;
-        e.pos = p;
-        tree.dispatch_pointer(e);
-    }
+    void hover(eng::Vec2 p) { pointer(eng::PointerEvent::Type::Move, p); }
 };
 
 std::vector<std::string> texts(const TagRow& row) {

@@ -1,6 +1,6 @@
 // The daily collectible choice: what is offered, how many offers a day brings, and what a
 // pick gives.
-#include "results/daily_choice.hpp"
+#include "results/scp_choice.hpp"
 
 #include <map>
 #include <set>
@@ -24,7 +24,6 @@ struct DailyChoiceTest : ResultsFixture {
         choice = tree.root().make_child<ScpChoice>();
         chosen_hook = global().choose_scp.connect([this] { ++chosen_events; });
     }
-    static void hold(const std::string& key, int n) { global().find_scp(key)->num = n; }
     // Holds every unlocked collectible of these levels.
     static void hold_levels(std::initializer_list<int> levels) {
         for (auto& c : global().scp_list)

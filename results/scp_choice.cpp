@@ -1,4 +1,4 @@
-#include "results/daily_choice.hpp"
+#include "results/scp_choice.hpp"
 
 #include <algorithm>
 
@@ -38,9 +38,6 @@ eng::Animation card_motion(double length, eng::Color from, eng::Color to, float 
     return a;
 }
 
-float approach(float from, float to, float step) {
-    return from < to ? std::min(to, from + step) : std::max(to, from - step);
-}
 }  // namespace
 
 eng::Color scp_card_color(int level) { return eng::Color::hex(scp_card_colors[std::clamp(level, 0, 4)]); }
@@ -220,7 +217,7 @@ void ScpCard::process(double dt) {
     const float target = focusing ? HOVER_SCALE : 1.f;
     if (!choosed) {
         scale = slide_toward(scale, eng::Vec2{target, target}, dt);
-        size.x = approach(size.x, CARD_SIZE.x * target, static_cast<float>(WIDTH_SPEED * dt));
+        size.x = eng::approach(size.x, CARD_SIZE.x * target, static_cast<float>(WIDTH_SPEED * dt));
     }
     layout();
 }

@@ -1,8 +1,7 @@
 #pragma once
-// The boss pieces: three figures that the boss waves (and the boss finale) put in the
-// pot, and boss 3's big ingredient piece. A figure is never used up: every cooking tick
-// gives progress, and it leaves by itself. None of them is burnt or cleared by the
-// director's whole-pot actions.
+// The boss figures: the three kinds that the boss waves (and the boss finale) put in the
+// pot. A figure is never used up: every cooking tick gives progress, and it leaves by
+// itself. None of them is burnt or cleared by the director's whole-pot actions.
 #include <string_view>
 
 #include "battle/ingredient_piece.hpp"
@@ -111,20 +110,6 @@ public:
 protected:
     void init() override;
     void physics_process(double dt) override;
-};
-
-// Boss 3's big piece: a capacity like the basic pieces, full progress per tick.
-class BigIngredientPiece : public IngredientPiece {
-public:
-    BigIngredientPiece();
-    void out() override;
-
-protected:
-    void init() override;
-    double number_scale() const override { return 1.0; }
-
-private:
-    eng::Task warn();
 };
 
 }  // namespace ff
