@@ -623,9 +623,14 @@ void Battle::bar_effects(double dt) {
     }
     // A sweet dish caramelises past its threshold.
     if (r.sweet >= 0 && dmg + dt > std::max((0.95 - 0.15 * r.sweet) * hp_max, 0.0)) {
-        dmg = std::min(dmg + dt, hp_max);
-        if (held(r.candy)) hp += dt;
-        else hp = std::max(hp - dt, 0.0);
+        if (held(r.candy)) {
+            // Both rise with the candy: neither may fill the bar past its target.
+            dmg = std::min(dmg + dt, hp_max - hp);
+            hp = std::min(hp + dt, hp_max - dmg);
+        } else {
+            dmg = std::min(dmg + dt, hp_max);
+            hp = std::max(hp - dt, 0.0);
+        }
     }
     // Burn back into progress.
     if (held(r.ice)) transfer(*this, 2 * dt);

@@ -301,6 +301,32 @@ TEST_F(BattleBar, OverheatNeverBurnsPastTheBar) {
     EXPECT_LE(b.dmg, 100);
 }
 
+// A frame near a full bar: whatever rises, progress and burn together stay within the target.
+TEST_F(BattleBar, NoEffectFillsTheBarPastItsTarget) {
+    struct Case {
+        const char* what;
+        std::function<void(Battle&)> setup;
+    };
+    const Case cases[] = {
+        {"overheat", [](Battle& b) { b.fever_p = b.fever_p_max; }},
+        {"sweet with the candy figure", [](Battle&) {
+             tags({{"甜味", 7}});
+             hold("小糖人");
+         }},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        Battle& b = bare(100);
+        b.hp = 40;
+        b.dmg = 59.99;
+        c.setup(b);
+        b.bar_effects(0.05);
+        EXPECT_LE(b.hp + b.dmg, 100 + 1e-9) << c.what;
+        EXPECT_GE(b.hp, 40) << c.what;
+        TearDown();
+    }
+}
+
 TEST_F(BattleBar, OverheatStartsAtTheLimit) {
     Battle& b = bare(1000);
     b.fever_p_max = 2;
