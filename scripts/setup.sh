@@ -8,7 +8,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libphysfs-dev
   nlohmann-json3-dev libfontconfig-dev fonts-noto-cjk
   libgtest-dev libgmock-dev libbenchmark-dev
-  zip python3 python3-pil
+  zip python3 python3-pil clang-format
 )
 
 missing=()
