@@ -20,9 +20,9 @@
 #include "engine/input/input.hpp"
 #include "engine/scene/scene_tree.hpp"
 #include "engine/scene/tree_view.hpp"
-#include "results/scp_choice.hpp"
 #include "results/day_summary.hpp"
 #include "results/run_summary.hpp"
+#include "results/scp_choice.hpp"
 
 namespace ff {
 
@@ -89,7 +89,8 @@ Estimate estimate(const std::vector<std::string>& keys) {
         const double met = g.require.empty() ? 0 : m.percent();
         const double burn = expected_burn(*d, sum.tags);
         const double cooking = burn <= 0.5 ? 0.5 * d->level * (1 - 2 * burn) : -2 * (burn - 0.5);
-        const double bonus = 0.01 * (sum.san + v.san_bonus) + (met >= 1 ? 0.2 : 0) + 0.1 * double(g.require.size()) * met;
+        const double bonus =
+            0.01 * (sum.san + v.san_bonus) + (met >= 1 ? 0.2 : 0) + 0.1 * double(g.require.size()) * met;
         const double value = v.base_score * (1 + bonus + cooking);
         if (value > best.value) best = {value, key, met};
     }
@@ -179,9 +180,9 @@ int worth(const std::string& key) {
 }  // namespace
 
 std::string autoplay_line(uint64_t seed, const ExpeditionResult& r) {
-    return "expedition seed=" + std::to_string(seed) + " style=" + r.style + " difficulty=" + std::to_string(r.difficulty) +
-           " ending=" + r.ending + " days=" + std::to_string(r.days) + " score=" + std::to_string(r.score) +
-           " crystals=" + std::to_string(r.crystals);
+    return "expedition seed=" + std::to_string(seed) + " style=" + r.style +
+           " difficulty=" + std::to_string(r.difficulty) + " ending=" + r.ending + " days=" + std::to_string(r.days) +
+           " score=" + std::to_string(r.score) + " crystals=" + std::to_string(r.crystals);
 }
 
 Autoplayer::Autoplayer(eng::SceneTree& tree) : tree_(tree) {
@@ -500,8 +501,7 @@ void Autoplayer::at_shop(Camp& camp, const std::vector<eng::ViewNode>& view) {
             const Ingredient* r = s.empty() ? nullptr : find_ingredient(s.id);
             if (!r || s.price > g.money - reserve) continue;
             bool wanted = false;
-            for (const std::string& t : g.require)
-                wanted = wanted || (has_tag(r->tag, t) && !has_tag(have, t));
+            for (const std::string& t : g.require) wanted = wanted || (has_tag(r->tag, t) && !has_tag(have, t));
             if (wanted && click_node(view, "shop_page/background/res_slot" + std::to_string(i))) return;
         }
     }

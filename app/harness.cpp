@@ -178,8 +178,10 @@ int run_game(const Options& o, const std::string& argv0) {
             ++n;
         }
         if (o.frames == 0 && !engine.quitting()) {
-            std::fprintf(stderr, "stopped after %g s of game time: nothing asked to quit (end the script with quit, or pass --frames)\n",
-                         o.autoplay ? AUTOPLAY_CAP_SECONDS : RUN_CAP_SECONDS);
+            std::fprintf(
+                stderr,
+                "stopped after %g s of game time: nothing asked to quit (end the script with quit, or pass --frames)\n",
+                o.autoplay ? AUTOPLAY_CAP_SECONDS : RUN_CAP_SECONDS);
             code = EXIT_CAP;
         }
     } else {

@@ -9,8 +9,8 @@
 
 #include "battle/battle.hpp"
 #include "camp/camp.hpp"
-#include "core/global_console.hpp"
 #include "core/global.hpp"
+#include "core/global_console.hpp"
 #include "core/save_file.hpp"
 
 namespace ff {
@@ -63,7 +63,8 @@ std::optional<std::string> Invariants::check() {
             if (!std::isfinite(b->hp) || !std::isfinite(b->dmg) || !std::isfinite(b->hp_max))
                 return "the bar holds a number that is not finite";
             if (b->hp + b->dmg > b->hp_max + 1e-6)
-                return "the bar's progress " + show(b->hp) + " and burn " + show(b->dmg) + " pass its target " + show(b->hp_max);
+                return "the bar's progress " + show(b->hp) + " and burn " + show(b->dmg) + " pass its target " +
+                       show(b->hp_max);
         }
     // The whole state, twice a second: every number it holds (the state dump itself would
     // have written a NaN as null).

@@ -118,7 +118,8 @@ const std::vector<Flag>& autoplay_flags() {
         {"--jobs", true,
          [](Options& o, const std::string& v) -> std::string {
              uint64_t n = 0;
-             if (!parse_u64(v, n) || n == 0 || n > 256) return "--jobs needs a whole number from 1 to 256, not '" + v + "'";
+             if (!parse_u64(v, n) || n == 0 || n > 256)
+                 return "--jobs needs a whole number from 1 to 256, not '" + v + "'";
              o.jobs = unsigned(n);
              return "";
          }},

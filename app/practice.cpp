@@ -35,9 +35,8 @@ bool parse_int(const std::string& v, int lo, int hi, int& out) {
 }
 
 // Learning-tree nodes the battle reads.
-constexpr std::string_view known_upgrades[] = {"durable1", "durable2", "durable3", "crt1",     "crt2",
-                                               "crt3",     "skill0_a", "skill0_b", "skill0_c", "skill0_1",
-                                               "skill0_2", "skill0_3"};
+constexpr std::string_view known_upgrades[] = {"durable1", "durable2", "durable3", "crt1",     "crt2",     "crt3",
+                                               "skill0_a", "skill0_b", "skill0_c", "skill0_1", "skill0_2", "skill0_3"};
 
 }  // namespace
 
@@ -52,8 +51,7 @@ std::string set_practice_option(PracticeOptions& p, std::string_view flag, const
     else if (flag == "--wave") p.wave = v;
     else if (flag == "--variant") {
         if (!parse_int(v, 0, 3, p.wave_variant)) return "--variant needs 0, 1, 2 or 3, not '" + v + "'";
-    }
-    else if (flag == "--cook-level") {
+    } else if (flag == "--cook-level") {
         if (!parse_int(v, 1, 3, p.cook_level)) return "--cook-level needs 1, 2 or 3, not '" + v + "'";
     } else if (flag == "--explore-difficulty") {
         if (!parse_int(v, 0, 2, p.explore_difficulty)) return "--explore-difficulty needs 0, 1 or 2, not '" + v + "'";
@@ -69,14 +67,14 @@ std::string finish_wave_practice(PracticeOptions& p) {
         if (p.wave_variant >= 0) return "--variant needs --wave KIND";
         return "";
     }
-    if (std::find(std::begin(practice_wave_kinds), std::end(practice_wave_kinds), p.wave) == std::end(practice_wave_kinds)) {
+    if (std::find(std::begin(practice_wave_kinds), std::end(practice_wave_kinds), p.wave) ==
+        std::end(practice_wave_kinds)) {
         std::string known;
         for (auto k : practice_wave_kinds) known += (known.empty() ? "" : ", ") + std::string(k);
         return "unknown wave kind: " + p.wave + " (one of " + known + ")";
     }
     int variants = p.wave.starts_with("boss") ? 4 : 3;
-    if (p.wave_variant >= variants)
-        return "--variant of " + p.wave + " needs 0 to " + std::to_string(variants - 1);
+    if (p.wave_variant >= variants) return "--variant of " + p.wave + " needs 0 to " + std::to_string(variants - 1);
     if (!p.pot.empty()) {
         if (p.pot.size() != 1 || !parse_int(p.pot[0], 1, 3, p.wave_pot))
             return "--pot with --wave needs the pot shape 1 (碟), 2 (碗) or 3 (盘)";
@@ -92,7 +90,8 @@ std::string finish_practice(PracticeOptions& p) {
     if (std::string e = finish_wave_practice(p); !e.empty()) return e;
     if (p.weak_bot) p.bot = true;
     if (!p.given && !p.bot) return "";
-    if (p.dish.empty()) return "--pot, --scp, --upgrade, --cook-level, --explore-difficulty and --bot need --battle DISH";
+    if (p.dish.empty())
+        return "--pot, --scp, --upgrade, --cook-level, --explore-difficulty and --bot need --battle DISH";
     if (!find_dish(p.dish)) return "unknown dish: " + p.dish;
     for (auto& k : p.pot)
         if (!find_ingredient(k)) return "unknown ingredient: " + k;
@@ -144,7 +143,8 @@ void fix_wave_variant(Battle& b, const PracticeOptions& p) {
 
 void start_practice(const PracticeOptions& p, bool headless) {
     prepare_practice(p);
-    Battle* battle = make_practice_battle(p.bot, [&p](Battle& b) { set_wave_practice(b, p); }, p.weak_bot);
+    Battle* battle = make_practice_battle(
+        p.bot, [&p](Battle& b) { set_wave_practice(b, p); }, p.weak_bot);
     fix_wave_variant(*battle, p);
     const double hp_max = battle->hp_max;
     auto& g = global();

@@ -99,7 +99,8 @@ std::string fill(ScriptStep& s, const std::vector<std::string>& a, std::string_v
             s.text = a[0];
             if (a.size() > 1) {
                 double v = 0;
-                if (!number(a[1], v) || v < 0 || v > 1) return "strength must be a number from 0 to 1, not '" + a[1] + "'";
+                if (!number(a[1], v) || v < 0 || v > 1)
+                    return "strength must be a number from 0 to 1, not '" + a[1] + "'";
                 s.strength = static_cast<float>(v);
             }
             return "";
@@ -108,11 +109,8 @@ std::string fill(ScriptStep& s, const std::vector<std::string>& a, std::string_v
         case Verb::ClickOn:
         case Verb::Screenshot:
         case Verb::Dump:
-        case Verb::Tree:
-            s.text = a[0];
-            return "";
-        case Verb::Move:
-            return point(0);
+        case Verb::Tree: s.text = a[0]; return "";
+        case Verb::Move: return point(0);
         case Verb::Click:
         case Verb::MouseDown:
         case Verb::MouseUp:
@@ -172,7 +170,8 @@ ParsedScript parse_script(std::string_view text, std::string_view file) {
         if (!parse_double(relative ? time_word.substr(1) : time_word, t) || t < 0)
             return fail("bad time '" + std::string(time_word) + "'");
         s.time = relative ? last + t : t;
-        if (s.time < last) return fail("time goes backwards: " + show(s.time) + " is before the previous step at " + show(last));
+        if (s.time < last)
+            return fail("time goes backwards: " + show(s.time) + " is before the previous step at " + show(last));
         last = s.time;
 
         std::string_view verb = take_word(rest);

@@ -15,7 +15,21 @@ namespace ff {
 
 struct ScriptStep {
     enum class Verb {
-        Press, Release, Tap, Move, Click, ClickOn, MouseDown, MouseUp, Wheel, Touch, Console, Screenshot, Dump, Tree, Quit
+        Press,
+        Release,
+        Tap,
+        Move,
+        Click,
+        ClickOn,
+        MouseDown,
+        MouseUp,
+        Wheel,
+        Touch,
+        Console,
+        Screenshot,
+        Dump,
+        Tree,
+        Quit
     };
     double time = 0;
     int line = 0;
@@ -25,9 +39,9 @@ struct ScriptStep {
     eng::Vec2 pos;
     eng::PointerEvent::Button button = eng::PointerEvent::Button::Left;
     eng::PointerEvent::Type touch = eng::PointerEvent::Type::Down;
-    int index = 0;     // touch index
-    float wheel = 0;   // wheel DY
-    int code = 0;      // quit code
+    int index = 0;    // touch index
+    float wheel = 0;  // wheel DY
+    int code = 0;     // quit code
 };
 
 struct ParsedScript {

@@ -51,7 +51,8 @@ struct FreshProfile {
     template <class F>
     void pairs(Global& g, F&& each) {
         each(g.clothes_got, clothes_got), each(g.player_wearing, player_wearing), each(g.cur_skill, cur_skill);
-        each(g.diamond, diamond), each(g.fight_controller, fight_controller), each(g.unlocked_upgrade, unlocked_upgrade);
+        each(g.diamond, diamond), each(g.fight_controller, fight_controller),
+            each(g.unlocked_upgrade, unlocked_upgrade);
         each(g.pass_record, pass_record), each(g.res_list, res_list), each(g.recipe, recipe);
         each(g.scp_list, scp_list), each(g.cloth_list, cloth_list), each(g.skill_list, skill_list);
     }
@@ -84,9 +85,10 @@ long resident_kb() {
 nlohmann::json to_json(const SimulationOutcome& o) {
     nlohmann::json dishes = nlohmann::json::array();
     for (auto& d : o.result.dishes) dishes.push_back({d.dish, d.level, d.burn, d.boss});
-    return {{"index", o.job.index},     {"ending", o.result.ending},     {"days", o.result.days},
-            {"score", o.result.score},  {"crystals", o.result.crystals}, {"dishes", dishes},
-            {"failure", o.failure},     {"rss_kb", o.rss_kb}};
+    return {{"index", o.job.index},          {"ending", o.result.ending},
+            {"days", o.result.days},         {"score", o.result.score},
+            {"crystals", o.result.crystals}, {"dishes", dishes},
+            {"failure", o.failure},          {"rss_kb", o.rss_kb}};
 }
 
 void from_json(const nlohmann::json& j, SimulationOutcome& o) {
@@ -133,8 +135,7 @@ std::vector<SimulationJob> Simulator::jobs() const {
     std::vector<std::string> styles;
     if (options_.all_styles || options_.game.style == " ")
         for (const Strategy& s : style_table()) styles.push_back(s.key);
-    else
-        styles.push_back(options_.game.style);
+    else styles.push_back(options_.game.style);
     std::vector<int> difficulties;
     if (options_.difficulty < 0) difficulties = {0, 1, 2};
     else difficulties = {options_.difficulty};
@@ -201,7 +202,8 @@ void Simulator::work(const std::vector<SimulationJob>& jobs, int out) const {
             engine->step(eng::Engine::PHYSICS_STEP);
             ++frames;
             if (auto bad = invariants.check()) failure = *bad;
-            else if (frames > frame_cap) failure = "no run-end summary within " + std::to_string(frame_cap / 3600) + " minutes of game time";
+            else if (frames > frame_cap)
+                failure = "no run-end summary within " + std::to_string(frame_cap / 3600) + " minutes of game time";
         }
         if (!failure.empty()) {
             const SimulationJob& job = jobs[next];
@@ -335,7 +337,8 @@ int Simulator::run() {
     if (workers == 1 && outcomes.size() >= 5) {
         const long early = outcomes[4].rss_kb, late = outcomes.back().rss_kb;
         std::printf("memory: resident %.1f MB after expedition 5, %.1f MB after expedition %zu (x%.3f)\n",
-                    double(early) / 1024, double(late) / 1024, outcomes.size(), early > 0 ? double(late) / double(early) : 0.0);
+                    double(early) / 1024, double(late) / 1024, outcomes.size(),
+                    early > 0 ? double(late) / double(early) : 0.0);
     }
     std::fflush(stdout);
     if (!options_.csv.empty()) {
@@ -388,7 +391,9 @@ std::string Simulator::table(const std::vector<SimulationOutcome>& outcomes) {
             if (d.boss) ++g.bosses, g.bosses_under += d.burn < 0.6;
         }
     }
-    std::string s = "strategy difficulty | n | 外勤中断 圆满收队 荒地奇遇 | days | score | crystals | burn L1 L2 L3 | bosses <60% | most cooked\n";
+    std::string s =
+        "strategy difficulty | n | 外勤中断 圆满收队 荒地奇遇 | days | score | crystals | burn L1 L2 L3 | bosses <60% "
+        "| most cooked\n";
     for (auto& [key, g] : groups) {
         const double n = std::max(g.n, 1);
         s += key + " | " + std::to_string(g.n);
@@ -396,7 +401,8 @@ std::string Simulator::table(const std::vector<SimulationOutcome>& outcomes) {
         s += " |";
         for (const char* e : endings) s += " " + fixed(100.0 * (g.ends.count(e) ? g.ends[e] : 0) / n, 0) + "%";
         s += " | " + fixed(g.days / n, 1) + " | " + fixed(g.score / n, 0) + " | " + fixed(g.crystals / n, 1) + " |";
-        for (int l = 1; l <= 3; ++l) s += " " + (g.burns[l] > 0 ? fixed(100 * g.burn[l] / g.burns[l], 0) + "%" : std::string("-"));
+        for (int l = 1; l <= 3; ++l)
+            s += " " + (g.burns[l] > 0 ? fixed(100 * g.burn[l] / g.burns[l], 0) + "%" : std::string("-"));
         s += " | " + std::to_string(g.bosses_under) + "/" + std::to_string(g.bosses);
         std::vector<std::pair<std::string, int>> most(g.dishes.begin(), g.dishes.end());
         std::stable_sort(most.begin(), most.end(), [](auto& a, auto& b) { return a.second > b.second; });

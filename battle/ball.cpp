@@ -13,7 +13,7 @@ namespace ff {
 
 namespace {
 const std::vector<std::pair<std::string_view, std::string_view>> images{
-    {"晶砾虫", "insect"}, {"火腿肠", "meat"},  {"圆肉片", "meat"},   {"带骨肉", "meat"}, {"软肉块", "meat"},
+    {"晶砾虫", "insect"}, {"火腿肠", "meat"},  {"圆肉片", "meat"},  {"带骨肉", "meat"},  {"软肉块", "meat"},
     {"甜莓果", "fruit"},  {"萝卜椒", "fruit"}, {"卷心菜", "melon"}, {"地黄瓜", "melon"},
 };
 }  // namespace

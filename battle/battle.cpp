@@ -198,9 +198,7 @@ double cook_target(int difficulty, double hp_debug) {
 
 Battle* Battle::current() { return g_current; }
 
-eng::Vec2 view_position(const eng::Node& n) {
-    return n.tree() ? n.tree()->view_transform(n).o : n.global_position();
-}
+eng::Vec2 view_position(const eng::Node& n) { return n.tree() ? n.tree()->view_transform(n).o : n.global_position(); }
 
 Battle::Battle() {
     name = "battle";
@@ -332,13 +330,15 @@ void Battle::start() {
 }
 
 std::string Battle::start_hint_text(int controller, bool mobile) {
-    if (controller == 2) return mobile ? "[按住屏幕] 并 [滑动]\n来移动" : "[WASD] 或 [方向键]\n或 [按住鼠标左键] 来移动";
+    if (controller == 2)
+        return mobile ? "[按住屏幕] 并 [滑动]\n来移动" : "[WASD] 或 [方向键]\n或 [按住鼠标左键] 来移动";
     return mobile ? "推动 [虚拟摇杆] 来移动" : "[WASD] 或 [方向键] 来移动";
 }
 
 std::string Battle::corner_hint_text(int controller, bool mobile) {
     if (controller == 2)
-        return mobile ? "[按住屏幕] 并 [滑动] 来移动" : "[空格] 或 [鼠标右键] 使用技能\n[WASD] 或 [方向键] / [按住鼠标左键] 移动";
+        return mobile ? "[按住屏幕] 并 [滑动] 来移动"
+                      : "[空格] 或 [鼠标右键] 使用技能\n[WASD] 或 [方向键] / [按住鼠标左键] 移动";
     return mobile ? "" : "[空格] 或 [鼠标右键] 使用技能\n[WASD] 或 [方向键] 移动";
 }
 
@@ -346,7 +346,8 @@ std::string Battle::corner_hint_text(int controller, bool mobile) {
 void Battle::fit_overlays() {
     const eng::Shape* floor = nullptr;
     for (auto& c : playground->children())
-        if (auto* s = dynamic_cast<const eng::Shape*>(c.get()); s && s->name != "rim" && s->kind == eng::Shape::Kind::Polygon) {
+        if (auto* s = dynamic_cast<const eng::Shape*>(c.get());
+            s && s->name != "rim" && s->kind == eng::Shape::Kind::Polygon) {
             floor = s;
             break;
         }
@@ -594,7 +595,8 @@ const Battle::FrameReads& Battle::frame_reads() {
         r.sweet = g.dish_has("甜味") ? g.dish_level("甜味") : -1;
         r.spicy = g.dish_level("辣味");
         r.oil = g.dish_level("油脂");
-        r.mystery = std::any_of(std::begin(MYSTERY_TAGS), std::end(MYSTERY_TAGS), [&](const char* t) { return g.dish_has(t); });
+        r.mystery =
+            std::any_of(std::begin(MYSTERY_TAGS), std::end(MYSTERY_TAGS), [&](const char* t) { return g.dish_has(t); });
         auto entry = [&](const char* k) -> const Collectible* { return g.find_scp(k); };
         r.candy = entry("小糖人");
         r.ice = entry("璀璨冰");
@@ -680,9 +682,10 @@ void Battle::process(double dt) {
     // On a desktop the first direction key or a left click swaps the hints. On a touch
     // screen the hint sits in the play area: the first move (the joystick or a drag, both
     // press the movement actions) sends it away.
-    const bool swap = g.mobile ? !moved && any_direction([&](const char* a) { return in.is_action_pressed(a); })
-                               : (!moved && any_direction([&](const char* a) { return in.is_action_just_pressed(a); })) ||
-                                     in.is_action_just_pressed("ML");
+    const bool swap = g.mobile
+                          ? !moved && any_direction([&](const char* a) { return in.is_action_pressed(a); })
+                          : (!moved && any_direction([&](const char* a) { return in.is_action_just_pressed(a); })) ||
+                                in.is_action_just_pressed("ML");
     if (swap) {
         moved = true;
         corner_hint->visible = true;

@@ -62,9 +62,9 @@ public:
     eng::Node* playground = nullptr;  // the pot shape in use
     std::map<std::string, std::vector<std::string>> attack_type_list;
     std::vector<std::string> cur_attack_type_list;
-    static constexpr std::array<const char*, 9> scp_show_list{
-        "珀可徽章", "禾蔓徽章", "岚盏徽章", "枞徽章", "洛维塔徽章",
-        "博士徽章", "弥途徽章", "机械电饭煲", "烹饪技巧概要Ⅲ"};
+    static constexpr std::array<const char*, 9> scp_show_list{"珀可徽章", "禾蔓徽章",   "岚盏徽章",
+                                                              "枞徽章",   "洛维塔徽章", "博士徽章",
+                                                              "弥途徽章", "机械电饭煲", "烹饪技巧概要Ⅲ"};
     // The wave interval fight_init chose.
     double wave_interval = 10.0;
 
@@ -126,8 +126,8 @@ private:
     struct FrameReads {
         int sweet = -1, spicy = 0, oil = 0;  // tag levels; sweet -1 when absent
         bool mystery = false;
-        const Collectible *candy = nullptr, *ice = nullptr, *paper = nullptr, *stew_pot = nullptr,
-                          *ember = nullptr, *teeth = nullptr, *rune = nullptr, *torch = nullptr;
+        const Collectible *candy = nullptr, *ice = nullptr, *paper = nullptr, *stew_pot = nullptr, *ember = nullptr,
+                          *teeth = nullptr, *rune = nullptr, *torch = nullptr;
     };
     const FrameReads& frame_reads();
     std::optional<FrameReads> reads_;

@@ -60,7 +60,8 @@ void draw_boss1(eng::Node& body) {
     poly(body, blob(20, 31, 4, 7), Color::rgb(0x3F2A52))->outline_color = Color::rgb(0xC9A6E8);
     poly(body, blob(16, 20, 2, 5), Color::rgb(0x5E4278), 0);
     // Glitch slivers: the silhouette does not hold still.
-    for (auto [x, y, w, c] : {std::tuple{-30.f, -10.f, 22.f, 0x7A4FA0u}, {10.f, 8.f, 24.f, 0x2F8C8Cu}, {-14.f, 18.f, 16.f, 0x7A4FA0u}}) {
+    for (auto [x, y, w, c] :
+         {std::tuple{-30.f, -10.f, 22.f, 0x7A4FA0u}, {10.f, 8.f, 24.f, 0x2F8C8Cu}, {-14.f, 18.f, 16.f, 0x7A4FA0u}}) {
         auto* r = shape(body, eng::Shape::Kind::Rect, Color::rgb(c).with_alpha(0.85f), 0);
         r->position = {x, y};
         r->size = {w, 4};
@@ -82,7 +83,8 @@ void draw_boss2(eng::Node& body) {
     const Color skin = Color::rgb(0x3E7F9E);
     poly(body, blob(28, 76, 5, 9), skin.darkened(0.25f));
     poly(body, blob(28, 66, 3, 6), skin);
-    for (auto [x, y, r] : {std::tuple{-40.f, -34.f, 7.f}, {36.f, -40.f, 9.f}, {48.f, 14.f, 6.f}, {-50.f, 18.f, 8.f}, {0.f, -56.f, 5.f}})
+    for (auto [x, y, r] :
+         {std::tuple{-40.f, -34.f, 7.f}, {36.f, -40.f, 9.f}, {48.f, 14.f, 6.f}, {-50.f, 18.f, 8.f}, {0.f, -56.f, 5.f}})
         disc(body, {x, y}, r, Color::rgb(0xBFE3D9), 0);
     for (float x : {-24.f, 24.f}) {
         disc(body, {x, -6}, 15, cream);
@@ -102,11 +104,10 @@ void draw_boss2(eng::Node& body) {
 void draw_boss3(eng::Node& body) {
     const Color scale = Color::rgb(0xE8874C);
     poly(body, {{-26, 0}, {-48, -20}, {-44, 0}, {-48, 20}}, scale.darkened(0.15f));  // tail
-    poly(body, {{-6, -18}, {8, -34}, {18, -16}}, scale.darkened(0.15f));              // fin
+    poly(body, {{-6, -18}, {8, -34}, {18, -16}}, scale.darkened(0.15f));             // fin
     poly(body, blob(24, 30, 0, 0, 1.0f, 0.6f), scale);
     poly(body, {{-10, 4}, {16, 4}, {22, 12}, {-4, 14}}, Color::rgb(0xF6D3A8), 0);  // belly
-    for (float x : {-8.f, 2.f})
-        poly(body, {{x, -12}, {x + 6, 0}, {x, 12}}, scale.darkened(0.3f), 0);
+    for (float x : {-8.f, 2.f}) poly(body, {{x, -12}, {x + 6, 0}, {x, 12}}, scale.darkened(0.3f), 0);
     disc(body, {18, -5}, 6, cream, 2);
     disc(body, {19, -5}, 3, charcoal, 0);
 }

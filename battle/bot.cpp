@@ -105,7 +105,7 @@ struct Bot::Seen {
 // pieces in it.
 struct Bot::View {
     Vec2 centre;
-    float turn = 0;  // rad/s
+    float turn = 0;    // rad/s
     float margin = 0;  // how far from the wall the foxfire's centre keeps
     float roomy = 0;   // within this of the centre the wall is never near
     std::vector<eng::WorldShape> wall;
@@ -167,7 +167,8 @@ Bot::View Bot::look() const {
             const Vec2 k = p->image->scale;
             const eng::Transform2D image = eng::Transform2D::make(p->image->position, p->image->rotation,
                                                                   {k.x < 0 ? -1.f : 1.f, k.y < 0 ? -1.f : 1.f});
-            eng::to_world(p->hit_area->shapes.front(), placed * p->transform() * image * p->hit_area->transform(), shape);
+            eng::to_world(p->hit_area->shapes.front(), placed * p->transform() * image * p->hit_area->transform(),
+                          shape);
             Seen s{shape.a, shape.b, {}, shape.radius};
             s.ready = p->ready;
             s.boss = p->is_boss;
@@ -239,7 +240,8 @@ Bot::Choice Bot::choose() const {
             const auto [a1, b1] = view.at(s, look * float(k + 1));
             const Vec2 shift = (a1 + b1 - a - b) * 0.5f;
             if (look * float(k + 1) > s.harmless)
-                slices[size_t(k)].push_back({a, b, shift, (a + b) * 0.5f, s.r, (b - a).length() * 0.5f + s.r + shift.length()});
+                slices[size_t(k)].push_back(
+                    {a, b, shift, (a + b) * 0.5f, s.r, (b - a).length() * 0.5f + s.r + shift.length()});
             a = a1, b = b1;
         }
     }
@@ -287,13 +289,13 @@ Bot::Choice Bot::choose() const {
     };
     struct Plan {
         Vec2 at, first;
-        float aim = 0;  // how far the light is off the target, summed over the steps
-        float cover = 0;  // what the light covers, summed over the steps
-        int aimed = 0;  // steps summed
-        float least = 1e9f;  // the nearest it comes to a piece
+        float aim = 0;           // how far the light is off the target, summed over the steps
+        float cover = 0;         // what the light covers, summed over the steps
+        int aimed = 0;           // steps summed
+        float least = 1e9f;      // the nearest it comes to a piece
         float clear_for = 1e9f;  // seconds until the core comes too near; 1e9: all along
-        int exposed = 0;  // looks (half steps) with the core too near
-        bool straight = true;  // one direction all along
+        int exposed = 0;         // looks (half steps) with the core too near
+        bool straight = true;    // one direction all along
         bool clear() const { return exposed == 0; }
         float cost(Comfort c) const {
             return (aim - cover_weight * cover) / float(std::max(aimed, 1)) + c.weight * std::max(0.f, c.gap - least);
@@ -348,7 +350,8 @@ Bot::Choice Bot::choose() const {
                 if (!alike && beam.size() < beam_width) beam.push_back(q);
             }
             for (const Plan& q : next)
-                if (q.straight && std::none_of(beam.begin(), beam.end(), [&](const Plan& b) { return b.straight && b.first == q.first; }))
+                if (q.straight && std::none_of(beam.begin(), beam.end(),
+                                               [&](const Plan& b) { return b.straight && b.first == q.first; }))
                     beam.push_back(q);
         }
         return beam.front();

@@ -11,9 +11,8 @@ namespace ff {
 
 namespace {
 const std::vector<std::pair<std::string_view, std::string_view>> images{
-    {"绿豆孢", "bean"},     {"鲜鳞籽", "fish roe"}, {"血钻枝", "fish roe"}, {"■■■", "rice"},
-    {"巳农米", "rice"},     {"木屑菌", "mushroom"}, {"朝天蘑", "mushroom"}, {"黄金菇", "mushroom"},
-    {"土司薯", "wheat"},
+    {"绿豆孢", "bean"},     {"鲜鳞籽", "fish roe"}, {"血钻枝", "fish roe"}, {"■■■", "rice"},     {"巳农米", "rice"},
+    {"木屑菌", "mushroom"}, {"朝天蘑", "mushroom"}, {"黄金菇", "mushroom"}, {"土司薯", "wheat"},
 };
 }  // namespace
 

@@ -6,11 +6,11 @@
 #include "battle/battle.hpp"
 #include "battle/skill_button.hpp"
 #include "core/global.hpp"
-#include "shell/cook_banner.hpp"
 #include "engine/scene/animation_player.hpp"
 #include "engine/scene/label.hpp"
 #include "engine/scene/scene_tree.hpp"
 #include "engine/scene/shape.hpp"
+#include "shell/cook_banner.hpp"
 
 namespace ff {
 

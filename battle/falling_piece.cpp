@@ -8,10 +8,9 @@ namespace ff {
 
 namespace {
 const std::vector<std::pair<std::string_view, std::string_view>> images{
-    {"卷心菜", "vegetable"}, {"魔甘草", "vegetable"}, {"土司薯", "bread"},  {"盐漠蛤", "fish"},
-    {"磐蟹钳", "fish"},      {"生鳞片", "fish"},      {"鲜鳞肉", "fish"},   {"圆肉片", "meat"},
-    {"带骨肉", "meat"},      {"翎貘腿", "meat"},      {"软肉块", "meat"},   {"火腿肠", "meat"},
-    {"瘤奶苔", "cheese"},    {"方面饼", "noodles"},   {"翎貘蛋", "egg"},
+    {"卷心菜", "vegetable"}, {"魔甘草", "vegetable"}, {"土司薯", "bread"},  {"盐漠蛤", "fish"},    {"磐蟹钳", "fish"},
+    {"生鳞片", "fish"},      {"鲜鳞肉", "fish"},      {"圆肉片", "meat"},   {"带骨肉", "meat"},    {"翎貘腿", "meat"},
+    {"软肉块", "meat"},      {"火腿肠", "meat"},      {"瘤奶苔", "cheese"}, {"方面饼", "noodles"}, {"翎貘蛋", "egg"},
 };
 }  // namespace
 

@@ -32,9 +32,23 @@ constexpr eng::Color TEAL = eng::Color::rgb(0x2F8C8C);
 constexpr eng::Color GOLD = eng::Color::rgb(0xE8B44C);
 
 // Collectibles read every step: looked up once per battle, their stacks read live.
-enum Watched { MILK_FORMULA, BADGE, BATTERY_S, BATTERY_M, BATTERY_L, BRAIN, FIZZY, NOTES, HEMAN, LANTERN, BASKETBALL, WATCHED };
-constexpr const char* WATCHED_KEYS[WATCHED] = {"塔柯瘤奶配方", "弥途徽章", "民用蓄电池", "工业级晶砾电池", "军用动力甲电池", "外置大脑",
-                                               "生碳酸饮", "烹饪技巧概要Ⅲ", "禾蔓徽章", "审判提灯", "一只篮球"};
+enum Watched {
+    MILK_FORMULA,
+    BADGE,
+    BATTERY_S,
+    BATTERY_M,
+    BATTERY_L,
+    BRAIN,
+    FIZZY,
+    NOTES,
+    HEMAN,
+    LANTERN,
+    BASKETBALL,
+    WATCHED
+};
+constexpr const char* WATCHED_KEYS[WATCHED] = {"塔柯瘤奶配方",   "弥途徽章", "民用蓄电池", "工业级晶砾电池",
+                                               "军用动力甲电池", "外置大脑", "生碳酸饮",   "烹饪技巧概要Ⅲ",
+                                               "禾蔓徽章",       "审判提灯", "一只篮球"};
 const Skill* current_skill() {
     auto& g = global();
     if (g.cur_skill < 0 || size_t(g.cur_skill) >= g.skill_list.size()) return nullptr;
@@ -59,8 +73,7 @@ bool brake(eng::Vec2& v, double f) {
     return true;
 }
 
-eng::Shape* circle(eng::Node* parent, float r, eng::Color fill, float outline = 0,
-                   eng::Color line = FLAME_LINE) {
+eng::Shape* circle(eng::Node* parent, float r, eng::Color fill, float outline = 0, eng::Color line = FLAME_LINE) {
     return parent->make_child<eng::Shape>({
         .kind = eng::Shape::Kind::Circle,
         .radius = r,

@@ -37,7 +37,7 @@ public:
     // covers a piece and a half, the core slips between two pieces side by side.
     static constexpr float light_radius = 40;  // at light scale 1
     static constexpr float core_radius = 6;
-    static constexpr float body_radius = 7;    // what meets the pot wall
+    static constexpr float body_radius = 7;  // what meets the pot wall
 
     // ---- State ----
     double SPEED = base_speed;

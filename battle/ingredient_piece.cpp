@@ -34,11 +34,9 @@ struct ImageLook {
     uint32_t colour;
 };
 constexpr ImageLook image_looks[] = {
-    {"vegetable", 0x7DB356}, {"bread", 0xD9A45B},  {"fish", 0x8AB4D9},
-    {"meat", 0xC8574B},      {"cheese", 0xF2CF63}, {"noodles", 0xE8C27A},
-    {"egg", 0xF4EBD6},       {"insect", 0x9AC7C2}, {"fruit", 0xC74B6E},
-    {"melon", 0x6FA04A},     {"bean", 0x9CC466},   {"fish roe", 0xE8874C},
-    {"rice", 0xF3EEDD},      {"mushroom", 0xB5764E}, {"wheat", 0xE2B86A},
+    {"vegetable", 0x7DB356}, {"bread", 0xD9A45B},    {"fish", 0x8AB4D9},   {"meat", 0xC8574B},     {"cheese", 0xF2CF63},
+    {"noodles", 0xE8C27A},   {"egg", 0xF4EBD6},      {"insect", 0x9AC7C2}, {"fruit", 0xC74B6E},    {"melon", 0x6FA04A},
+    {"bean", 0x9CC466},      {"fish roe", 0xE8874C}, {"rice", 0xF3EEDD},   {"mushroom", 0xB5764E}, {"wheat", 0xE2B86A},
 };
 
 constexpr std::string_view pieces_sheet = "art/battle/pieces.svg";
@@ -306,8 +304,9 @@ void IngredientPiece::place_edge_marker() {
     }
     // Among a layer's pieces (the class is final: its type says so, cheaper than a cast).
     const eng::Node* up = parent();
-    const eng::Transform2D xf = typeid(*up) == typeid(PieceLayer) ? static_cast<const PieceLayer*>(up)->view_in_step(*this)
-                                                                 : t->view_transform(*this);
+    const eng::Transform2D xf = typeid(*up) == typeid(PieceLayer)
+                                    ? static_cast<const PieceLayer*>(up)->view_in_step(*this)
+                                    : t->view_transform(*this);
     // Inside the view, clear of the bar along the top and the overheat strip below.
     constexpr float margin = 22, top = 76, bottom = 44;
     const eng::Vec2 v = xf.o, view = eng::SceneTree::VIEW_SIZE;

@@ -91,13 +91,13 @@ public:
 
     // Parts a test or the director may look at.
     eng::Area* hit_area = nullptr;
-    eng::Node* warning = nullptr;       // where the piece will be ready
+    eng::Node* warning = nullptr;  // where the piece will be ready
     // Balls and bullets start beyond the view's edge: a chevron on the edge shows where
     // one is and which way it comes, until it is in sight.
     eng::Shape* edge_marker = nullptr;
-    eng::Node* mark = nullptr;          // result mark: child 0 cooked, child 1 burnt
+    eng::Node* mark = nullptr;  // result mark: child 0 cooked, child 1 burnt
     int mark_frame = -1;
-    eng::Particles* out_fx = nullptr;   // burst of the piece's image
+    eng::Particles* out_fx = nullptr;  // burst of the piece's image
     eng::Particles* fog_fx = nullptr;
     eng::AnimationPlayer* mark_anim = nullptr;  // mark: "in"
     eng::Timer cook_timer{eng::Clock::Game, cook_interval, false};
@@ -122,8 +122,7 @@ protected:
     // Capacity, rates and image from Global at the moment the piece is added.
     virtual void init() = 0;
     // Fills cur_list from the pot through a kind's table, falling back to `fallback`.
-    void pick_image(const std::vector<std::pair<std::string_view, std::string_view>>& table,
-                    std::string_view fallback);
+    void pick_image(const std::vector<std::pair<std::string_view, std::string_view>>& table, std::string_view fallback);
     void set_hit_area(bool on);
     // Balls and bullets: dark with chance 20 in 100 under "■■" (returns the haze),
     // and grown by "菌类".

@@ -9,7 +9,7 @@ class LinePiece : public IngredientPiece {
 public:
     LinePiece();
 
-    double stay_time = 0;    // 0: stays until cooked, burnt or cleared
+    double stay_time = 0;  // 0: stays until cooked, burnt or cleared
     double warn_time = 2.0;
     eng::Timer stay_timer{eng::Clock::Game, 1.0, true};
 

@@ -74,7 +74,8 @@ void SkillButton::refresh(int charges, double sp, double cost, int max_charge) {
         ring_value = cost > 0 ? std::min(1000.0, 1000.0 * sp / cost) : 0;
         // The text shows whole points: rewritten when they change, or when it said "MAX".
         const bool said_max = shown_.charges >= shown_.max_charge && shown_.charges >= 0;
-        if (static_cast<int>(sp) != static_cast<int>(shown_.sp) || cost != shown_.cost || said_max || shown_.charges < 0) {
+        if (static_cast<int>(sp) != static_cast<int>(shown_.sp) || cost != shown_.cost || said_max ||
+            shown_.charges < 0) {
             char buf[48];
             std::snprintf(buf, sizeof buf, "%d / %.1f", static_cast<int>(sp), cost);
             text->text = buf;
@@ -87,14 +88,17 @@ void SkillButton::refresh(int charges, double sp, double cost, int max_charge) {
     // the charge is. The steps come from a table: sp changes every frame.
     static const std::array<eng::Vec2, 48> steps = [] {
         std::array<eng::Vec2, 48> a;
-        for (size_t i = 0; i < a.size(); ++i) a[i] = eng::Vec2::from_angle(static_cast<float>(-eng::PI / 2 + 2 * eng::PI * i / 48));
+        for (size_t i = 0; i < a.size(); ++i)
+            a[i] = eng::Vec2::from_angle(static_cast<float>(-eng::PI / 2 + 2 * eng::PI * i / 48));
         return a;
     }();
     const double turn = ring_value / 1000;
     const int n = static_cast<int>(std::ceil(48 * turn));
     ring->points.clear();
     for (int i = 0; i < n; ++i) ring->points.push_back(steps[static_cast<size_t>(i)] * (radius - 4));
-    if (n > 0) ring->points.push_back(eng::Vec2::from_angle(static_cast<float>(-eng::PI / 2 + 2 * eng::PI * turn)) * (radius - 4));
+    if (n > 0)
+        ring->points.push_back(eng::Vec2::from_angle(static_cast<float>(-eng::PI / 2 + 2 * eng::PI * turn)) *
+                               (radius - 4));
     bool ready = charges > 0;
     charge_count->visible = ready;
     charge_count->text = std::to_string(charges);

@@ -35,7 +35,7 @@ private:
         int max_charge = 0;
         bool operator==(const Shown&) const = default;
     };
-    Shown shown_;  // what the button shows now
+    Shown shown_;        // what the button shows now
     int press_id_ = -2;  // the pointer holding the button; -2 for none
 };
 

@@ -33,13 +33,16 @@ std::vector<eng::Vec2> pot_outline(int t) {
         for (int i = 0; i < 36; ++i) pts.push_back(eng::Vec2::from_angle(2 * eng::PI * i / 36) * 92.f);
     } else if (t == 3) {
         // A wide platter: straight long sides, rounded ends.
-        for (int i = 0; i <= 9; ++i) pts.push_back(eng::Vec2{80, 0} + eng::Vec2::from_angle(-eng::PI / 2 + eng::PI * i / 9) * 48.f);
-        for (int i = 0; i <= 9; ++i) pts.push_back(eng::Vec2{-80, 0} + eng::Vec2::from_angle(eng::PI / 2 + eng::PI * i / 9) * 48.f);
+        for (int i = 0; i <= 9; ++i)
+            pts.push_back(eng::Vec2{80, 0} + eng::Vec2::from_angle(-eng::PI / 2 + eng::PI * i / 9) * 48.f);
+        for (int i = 0; i <= 9; ++i)
+            pts.push_back(eng::Vec2{-80, 0} + eng::Vec2::from_angle(eng::PI / 2 + eng::PI * i / 9) * 48.f);
     } else {
         constexpr float h = 84, r = 14;
         for (int c = 0; c < 4; ++c) {
             eng::Vec2 centre{(c == 0 || c == 3) ? h - r : -(h - r), c < 2 ? h - r : -(h - r)};
-            for (int i = 0; i <= 4; ++i) pts.push_back(centre + eng::Vec2::from_angle(eng::PI / 2 * c + eng::PI / 8 * i) * r);
+            for (int i = 0; i <= 4; ++i)
+                pts.push_back(centre + eng::Vec2::from_angle(eng::PI / 2 * c + eng::PI / 8 * i) * r);
         }
     }
     return pts;
@@ -55,7 +58,9 @@ std::string pot_art_path(int t, int look) {
 }
 
 eng::Vec2 pot_art_size(int t, int look) {
-    const eng::Vec2 box = t == 3 ? eng::Vec2{300.96f, 115.36f} : t == 2 ? eng::Vec2{217.44f, 217.44f} : eng::Vec2{198.88f, 198.88f};
+    const eng::Vec2 box = t == 3   ? eng::Vec2{300.96f, 115.36f}
+                          : t == 2 ? eng::Vec2{217.44f, 217.44f}
+                                   : eng::Vec2{198.88f, 198.88f};
     const float k = field_zoom * (1.0f + 0.1f * static_cast<float>(look));
     // Whole pixels as the picture has them, a hair over so none is lost to rounding.
     return {(std::round(box.x * k) + 0.25f) / k, (std::round(box.y * k) + 0.25f) / k};

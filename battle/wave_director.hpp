@@ -48,10 +48,10 @@ public:
     double rotation_p = 0.0;
 
     // ---- Parts ----
-    eng::Node* pot = nullptr;  // the drawing; the battle scales it by the cookware
-    std::array<eng::Node*, 3> pots{};          // the three shapes
-    std::array<eng::StaticBody*, 3> walls{};   // their walls, layer 0 until shown
-    PieceLayer* pot_layer = nullptr;     // turns with the pot
+    eng::Node* pot = nullptr;                 // the drawing; the battle scales it by the cookware
+    std::array<eng::Node*, 3> pots{};         // the three shapes
+    std::array<eng::StaticBody*, 3> walls{};  // their walls, layer 0 until shown
+    PieceLayer* pot_layer = nullptr;          // turns with the pot
     PieceLayer* bullet_layer = nullptr;
     PieceLayer* ball_layer = nullptr;
     PieceLayer* backdrop_layer = nullptr;

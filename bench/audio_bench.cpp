@@ -9,8 +9,8 @@ using namespace eng;
 
 namespace {
 
-const char* const SOUNDS[] = {"cooking", "best_cook", "burn",      "pop",       "click",   "hold",  "boom",
-                              "boom_ready", "dash",  "teleport1", "teleport2", "undying", "coin", "disabled"};
+const char* const SOUNDS[] = {"cooking",    "best_cook", "burn",      "pop",       "click",   "hold", "boom",
+                              "boom_ready", "dash",      "teleport1", "teleport2", "undying", "coin", "disabled"};
 
 // One second of output, mixed in device-sized blocks, with `tracks` music tracks and every
 // sound effect kept playing.

@@ -8,17 +8,17 @@
 
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <fstream>
+#include <map>
 #include <string>
 
 #include "app/practice.hpp"
-#include "bench/bot_battle.hpp"
-#include "bench/headless.hpp"
 #include "battle/battle.hpp"
 #include "battle/falling_piece.hpp"
 #include "battle/foxfire.hpp"
 #include "battle/wave_director.hpp"
+#include "bench/bot_battle.hpp"
+#include "bench/headless.hpp"
 #include "core/game.hpp"
 #include "core/global.hpp"
 #include "engine/fs/vfs.hpp"
@@ -85,7 +85,8 @@ void fill_field(ff::Battle& b, int n) {
     b.hp_max = 1e12;
     const int side = static_cast<int>(std::ceil(std::sqrt(n)));
     for (int i = 0; i < n; ++i)
-        b.director->add_veg({static_cast<float>((i % side) * 40 - side * 20), static_cast<float>((i / side) * 40 - side * 20)});
+        b.director->add_veg(
+            {static_cast<float>((i % side) * 40 - side * 20), static_cast<float>((i / side) * 40 - side * 20)});
 }
 
 void BM_BattlePhysicsStep(benchmark::State& state) {
@@ -216,9 +217,14 @@ void BM_DenseBattleSameSprites(benchmark::State& state) {
             if (!bytes.count(sp->texture))
                 if (auto b = eng::vfs().read(sp->texture, eng::FileKind::picture)) bytes[sp->texture] = *b;
             eng::Vec2 half = sp->centered ? eng::Vec2{} : sp->size / 2;
-            blits.push_back({sp->texture, sp->frame, sp->hframes, sp->vframes, it.xf.apply(sp->offset + half),
+            blits.push_back({sp->texture,
+                             sp->frame,
+                             sp->hframes,
+                             sp->vframes,
+                             it.xf.apply(sp->offset + half),
                              {sp->size.x * it.xf.x.length(), sp->size.y * it.xf.y.length()},
-                             std::atan2(it.xf.x.y, it.xf.x.x) * 180 / eng::PI, sp->tint});
+                             std::atan2(it.xf.x.y, it.xf.x.x) * 180 / eng::PI,
+                             sp->tint});
         }
     }
     BareRenderer bare;

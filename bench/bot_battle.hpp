@@ -55,8 +55,7 @@ inline size_t count_nodes(const eng::Node& n) {
 // before the battle is made. Reports sim_s, x_realtime, x_cpu and peak_nodes, and with
 // the bot's time taken out of the wall time, x_engine (simulated over the rest) and
 // bot_share.
-inline void run_bot_battles(benchmark::State& state, const char* dish,
-                            const std::function<void()>& tweak = {}) {
+inline void run_bot_battles(benchmark::State& state, const char* dish, const std::function<void()>& tweak = {}) {
     constexpr double dt = eng::Engine::PHYSICS_STEP;
     double sim = 0, wall = 0, cpu = 0, bot = 0;
     size_t peak_nodes = 0;
@@ -74,9 +73,8 @@ inline void run_bot_battles(benchmark::State& state, const char* dish,
         if (tweak) tweak();
         // Placed as make_practice_battle places its own bot: first, so the foxfire sees
         // its presses in the same step.
-        ff::make_practice_battle(false, [&bot](ff::Battle& b) {
-            b.move_child(b.add_child(std::make_unique<TimedBot>(b, bot)), 0);
-        });
+        ff::make_practice_battle(
+            false, [&bot](ff::Battle& b) { b.move_child(b.add_child(std::make_unique<TimedBot>(b, bot)), 0); });
         // The battle's sounds are made on threads of their own as it starts: not timed.
         eng::audio().finish_preloads();
         const auto t0 = std::chrono::steady_clock::now();

@@ -47,7 +47,9 @@ struct Headless {
     }
 };
 
-eng::Vec2 place(int i) { return {static_cast<float>((i * 37) % (W - ICON) + ICON / 2), static_cast<float>((i * 53) % (H - ICON) + ICON / 2)}; }
+eng::Vec2 place(int i) {
+    return {static_cast<float>((i * 37) % (W - ICON) + ICON / 2), static_cast<float>((i * 53) % (H - ICON) + ICON / 2)};
+}
 float turn(int i, bool rotated) { return rotated ? static_cast<float>(i) * 0.1f : 0.f; }
 
 void BM_SceneTreeSprites(benchmark::State& state, bool rotated) {
@@ -141,4 +143,3 @@ BENCHMARK_CAPTURE(BM_SceneTreeSprites, upright, false)->Arg(500)->Arg(2000)->Arg
 BENCHMARK_CAPTURE(BM_BareBlits, upright, false)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SceneTreeSprites, rotated, true)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_BareBlits, rotated, true)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
-

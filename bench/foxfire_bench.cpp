@@ -22,8 +22,8 @@ void BM_FoxfireFrame(benchmark::State& state, bool turning) {
     auto& g = ff::global();
     g.fighting = true;
     g.dish_tags = {{"乳制品", 3}, {"油脂", 4}, {"翎貘肉", 2}};
-    for (const char* key : {"塔柯瘤奶配方", "弥途徽章", "民用蓄电池", "工业级晶砾电池", "军用动力甲电池", "外置大脑", "生碳酸饮",
-                            "烹饪技巧概要Ⅲ", "禾蔓徽章", "审判提灯", "一只篮球"})
+    for (const char* key : {"塔柯瘤奶配方", "弥途徽章", "民用蓄电池", "工业级晶砾电池", "军用动力甲电池", "外置大脑",
+                            "生碳酸饮", "烹饪技巧概要Ⅲ", "禾蔓徽章", "审判提灯", "一只篮球"})
         g.find_scp(key)->num = 1;
 
     auto* wall = engine->tree().root().make_child<eng::StaticBody>();

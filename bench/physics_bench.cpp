@@ -24,7 +24,8 @@ void BM_PhysicsStep(benchmark::State& state) {
     pot->collision_layer = 16;
     for (int i = 0; i < POT_SEGMENTS; ++i) {
         float a0 = 2 * PI * i / POT_SEGMENTS, a1 = 2 * PI * (i + 1) / POT_SEGMENTS;
-        pot->shapes.push_back(CollisionShape::segment(Vec2::from_angle(a0) * POT_RADIUS, Vec2::from_angle(a1) * POT_RADIUS));
+        pot->shapes.push_back(
+            CollisionShape::segment(Vec2::from_angle(a0) * POT_RADIUS, Vec2::from_angle(a1) * POT_RADIUS));
     }
     auto* light = tree.root().make_child<Area>();
     light->shapes.push_back(CollisionShape::circle(100));
@@ -41,7 +42,8 @@ void BM_PhysicsStep(benchmark::State& state) {
         a->shapes.push_back(CollisionShape::circle(12));
         a->collision_layer = 96;
         a->collision_mask = 16;  // the pot wall, as it leaves
-        float r = static_cast<float>(rng().randf_range(0, POT_RADIUS)), t = static_cast<float>(rng().randf_range(0, 2 * PI));
+        float r = static_cast<float>(rng().randf_range(0, POT_RADIUS)),
+              t = static_cast<float>(rng().randf_range(0, 2 * PI));
         a->position = Vec2::from_angle(t) * r;
         pieces.push_back({a, Vec2::from_angle(static_cast<float>(rng().randf_range(0, 2 * PI))) * 120.f});
     }
@@ -90,7 +92,8 @@ void BM_ScatteredPiecesStep(benchmark::State& state) {
     for (int64_t i = 0; i < n; ++i) {
         auto* d = field->make_child<Drifter>();
         d->half = half;
-        d->position = {static_cast<float>(rng().randf_range(-half, half)), static_cast<float>(rng().randf_range(-half, half))};
+        d->position = {static_cast<float>(rng().randf_range(-half, half)),
+                       static_cast<float>(rng().randf_range(-half, half))};
         d->velocity = Vec2::from_angle(static_cast<float>(rng().randf_range(0, 2 * PI))) * 150.f;
         auto* picture = d->make_child<Node>();
         auto* hit = picture->make_child<Area>();
@@ -111,4 +114,3 @@ void BM_ScatteredPiecesStep(benchmark::State& state) {
 BENCHMARK(BM_ScatteredPiecesStep)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-

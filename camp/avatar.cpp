@@ -138,7 +138,10 @@ void Avatar::build_animations() {
         a.length = 2.0;
         a.loop = true;
         a.add(eng::Track::position("doll/pose")).key(0, rest).key(1.0, eng::Vec2{0, -2}).key(2.0, rest);
-        a.add(eng::Track::scale("doll/pose")).key(0, eng::Vec2{1, 1}).key(1.0, eng::Vec2{1.01f, 1.015f}).key(2.0, eng::Vec2{1, 1});
+        a.add(eng::Track::scale("doll/pose"))
+            .key(0, eng::Vec2{1, 1})
+            .key(1.0, eng::Vec2{1.01f, 1.015f})
+            .key(2.0, eng::Vec2{1, 1});
         state_->add_animation("idle", a);
     }
     // The run cycles are authored slow: playback runs at 1 + speed / 100.
@@ -148,8 +151,11 @@ void Avatar::build_animations() {
         a.loop = true;
         double half = length / 2;
         a.add(eng::Track::position("doll/pose"))
-            .key(0, rest).key(half / 2, eng::Vec2{0, -hop}).key(half, rest)
-            .key(half + half / 2, eng::Vec2{0, -hop}).key(length, rest);
+            .key(0, rest)
+            .key(half / 2, eng::Vec2{0, -hop})
+            .key(half, rest)
+            .key(half + half / 2, eng::Vec2{0, -hop})
+            .key(length, rest);
         a.add(eng::Track::rotation("doll/tail")).key(0, 0.f).key(half, 0.12f).key(length, 0.f);
         a.call_at(0, [this] { animation_move(); });
         a.call_at(half, [this] { animation_move(); });
@@ -162,7 +168,9 @@ void Avatar::build_animations() {
         a.length = 1.2;
         a.add(eng::Track::position("doll/pose")).key(0, rest).key(0.12, eng::Vec2{0, -26}).key(0.3, rest);
         a.add(eng::Track::scale("doll/pose"))
-            .key(0, eng::Vec2{1.1f, 0.9f}).key(0.12, eng::Vec2{0.94f, 1.08f}).key(0.3, eng::Vec2{1.06f, 0.94f})
+            .key(0, eng::Vec2{1.1f, 0.9f})
+            .key(0.12, eng::Vec2{0.94f, 1.08f})
+            .key(0.3, eng::Vec2{1.06f, 0.94f})
             .key(0.45, eng::Vec2{1, 1});
         a.call_at(1.2, [this] { animation_motion(); });
         state_->add_animation("amaze", a);
@@ -183,14 +191,18 @@ void Avatar::build_animations() {
         a.length = 1.2;
         a.add(eng::Track::visible("doll/pose/head/exclaim")).key(0, true).key(1.2, false);
         a.add(eng::Track::scale("doll/pose/head/exclaim"))
-            .key(0, eng::Vec2{0.3f, 0.3f}).key(0.15, eng::Vec2{1.15f, 1.15f}).key(0.3, eng::Vec2{1, 1});
+            .key(0, eng::Vec2{0.3f, 0.3f})
+            .key(0.15, eng::Vec2{1.15f, 1.15f})
+            .key(0.3, eng::Vec2{1, 1});
         face_->add_animation("amaze", a);
     }
     {
         eng::Animation a;  // a little twirl of the new clothes
         a.length = 0.5;
         a.add(eng::Track::scale("doll/pose"))
-            .key(0, eng::Vec2{1, 1}).key(0.1, eng::Vec2{1.08f, 0.92f}).key(0.25, eng::Vec2{0.95f, 1.06f})
+            .key(0, eng::Vec2{1, 1})
+            .key(0.1, eng::Vec2{1.08f, 0.92f})
+            .key(0.25, eng::Vec2{0.95f, 1.06f})
             .key(0.5, eng::Vec2{1, 1});
         action_->add_animation("act", a);
     }
@@ -323,7 +335,8 @@ void Avatar::physics_process(double dt) {
     }
     doll_->rotation = tilt;
     // The head stays upright against the lean.
-    head_pivot_->rotation = eng::approach(head_pivot_->rotation, face_direction - tilt * static_cast<float>(facing_), HEAD_RATE * d);
+    head_pivot_->rotation =
+        eng::approach(head_pivot_->rotation, face_direction - tilt * static_cast<float>(facing_), HEAD_RATE * d);
 
     if (iy != 0 && moveable) velocity.y = eng::approach(velocity.y, iy * SPEED, ACC * d);
     else velocity.y = eng::approach(velocity.y, 0, F_ACC * d);

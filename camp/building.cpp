@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/global.hpp"
 #include "catalog/outfits.hpp"
+#include "core/global.hpp"
 #include "engine/input/input.hpp"
 #include "engine/physics/area.hpp"
 #include "engine/physics/static_body.hpp"
@@ -14,9 +14,9 @@ namespace ff {
 
 namespace {
 constexpr float ICON_SIZE = 44;
-constexpr const char* TOWEL = "光溜溜";     // straight out of the shower
-constexpr const char* STEAM = "氤氲";       // the bath cloth wrapped round her
-constexpr const char* BUBBLES = "肥皂泡泡";  // the inner layer the shower leaves
+constexpr const char* TOWEL = "光溜溜";         // straight out of the shower
+constexpr const char* STEAM = "氤氲";           // the bath cloth wrapped round her
+constexpr const char* BUBBLES = "肥皂泡泡";     // the inner layer the shower leaves
 constexpr int CLOTH_LAID = 1, CLOTH_TAKEN = 0;  // the bath table's frames
 
 const std::string& wearing(const char* slot) {

@@ -4,8 +4,8 @@
 
 #include "battle/battle.hpp"
 #include "camp/avatar.hpp"
-#include "camp/camp_camera.hpp"
 #include "camp/building.hpp"
+#include "camp/camp_camera.hpp"
 #include "camp/customer.hpp"
 #include "camp/day_panel.hpp"
 #include "camp/dish_panel.hpp"
@@ -17,17 +17,17 @@
 #include "camp/shop_page.hpp"
 #include "core/global.hpp"
 #include "engine/physics/static_body.hpp"
-#include "results/scp_choice.hpp"
-#include "results/day_summary.hpp"
 #include "engine/scene/button.hpp"
 #include "engine/scene/label.hpp"
 #include "engine/scene/scene_tree.hpp"
 #include "engine/scene/sprite.hpp"
 #include "home/wardrobe.hpp"
+#include "results/day_summary.hpp"
+#include "results/scp_choice.hpp"
 #include "shell/collectible_bar.hpp"
+#include "shell/controls_hint.hpp"
 #include "shell/story/tutorial_page.hpp"
 #include "shell/tag_row.hpp"
-#include "shell/controls_hint.hpp"
 #include "shell/walk_screen_controls.hpp"
 
 namespace ff {
@@ -54,7 +54,6 @@ constexpr eng::Vec2 KITCHEN_FRAMING{1568, 983};
 constexpr eng::Vec2 TABLE_AT{1540, 1170};
 
 const char* const BACKGROUNDS[3] = {"art/camp/map_1.svg", "art/camp/map_2.svg", "art/camp/map_3.svg"};
-
 
 }  // namespace
 
@@ -132,9 +131,9 @@ void Camp::build_map() {
     shop = map->make_child<Building>("shop", screen_for([this] { ui_shop_open(); }, [this] { ui_shop_close(); }),
                                      "art/camp/shop.svg", eng::Vec2{360, 300}, eng::Vec2{0, 180}, eng::Vec2{260, 120});
     shop->position = SHOP_AT;
-    kitchen = map->make_child<Building>("kitchen",
-                                        screen_for([this] { ui_kitchen_open(); }, [this] { ui_kitchen_close(); }),
-                                        "art/camp/kitchen.svg", eng::Vec2{380, 300}, eng::Vec2{0, 180}, eng::Vec2{300, 120});
+    kitchen =
+        map->make_child<Building>("kitchen", screen_for([this] { ui_kitchen_open(); }, [this] { ui_kitchen_close(); }),
+                                  "art/camp/kitchen.svg", eng::Vec2{380, 300}, eng::Vec2{0, 180}, eng::Vec2{300, 120});
     kitchen->position = KITCHEN_AT;
 
     kitchen_cook = map->make_child<KitchenCook>();
@@ -181,7 +180,8 @@ void Camp::build_map() {
     camera->make_current();
 
     // Things stand in the avatar's depth bands, so she walks in front of or behind them.
-    for (eng::Node* n : std::initializer_list<eng::Node*>{tent, shop, kitchen, kitchen_cook, shop_keeper, customer, table})
+    for (eng::Node* n :
+         std::initializer_list<eng::Node*>{tent, shop, kitchen, kitchen_cook, shop_keeper, customer, table})
         n->z_index = Avatar::depth_of(n->position.y + 60);
 }
 

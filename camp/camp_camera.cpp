@@ -30,15 +30,17 @@ void CampCamera::build_animations() {
     eat.length = EAT_LENGTH;
     // One blend value. Its first key is applied as the animation starts, which is when
     // the scene's starting view is taken: the eating scene begins wherever the camera is.
-    eat.add(eng::Track::custom("", [this](eng::Node&, float u) {
-                if (u <= 0) {
-                    eat_from_position_ = position;
-                    eat_from_zoom_ = zoom;
-                    eat_to_position_ = follow ? clamped_target(followed_point(), EAT_ZOOM) : position;
-                }
-                position = eng::lerp(eat_from_position_, eat_to_position_, u);
-                zoom = eng::lerp(eat_from_zoom_, EAT_ZOOM, u);
-            }))
+    eat.add(eng::Track::custom("",
+                               [this](eng::Node&, float u) {
+                                   if (u <= 0) {
+                                       eat_from_position_ = position;
+                                       eat_from_zoom_ = zoom;
+                                       eat_to_position_ =
+                                           follow ? clamped_target(followed_point(), EAT_ZOOM) : position;
+                                   }
+                                   position = eng::lerp(eat_from_position_, eat_to_position_, u);
+                                   zoom = eng::lerp(eat_from_zoom_, EAT_ZOOM, u);
+                               }))
         .key(0, 0.f)
         .key(EAT_APPROACH, 1.f)
         .ease_out = true;
@@ -76,8 +78,10 @@ void CampCamera::process(double dt) {
         const eng::Input& in = eng::input();
         // Tenths do not add up exactly in floats: a hair below the limit counts as at it.
         constexpr float SLACK = 1e-3f;
-        if (in.is_action_just_pressed("zoom_in") && target_zoom.x < ZOOM_MAX - SLACK) target_zoom += {ZOOM_STEP, ZOOM_STEP};
-        if (in.is_action_just_pressed("zoom_out") && target_zoom.x > ZOOM_MIN + SLACK) target_zoom -= {ZOOM_STEP, ZOOM_STEP};
+        if (in.is_action_just_pressed("zoom_in") && target_zoom.x < ZOOM_MAX - SLACK)
+            target_zoom += {ZOOM_STEP, ZOOM_STEP};
+        if (in.is_action_just_pressed("zoom_out") && target_zoom.x > ZOOM_MIN + SLACK)
+            target_zoom -= {ZOOM_STEP, ZOOM_STEP};
     }
     zoom = eng::lerp(zoom, target_zoom, std::min(1.0f, ZOOM_GLIDE * d));
 
@@ -92,8 +96,8 @@ void CampCamera::process(double dt) {
 
     // Off the band (after a zoom out, or a jump) it catches up twice as fast.
     eng::Vec2 half = half_view(zoom);
-    bool outside = position.x < half.x || position.x > 2.0f * w - half.x || position.y < half.y ||
-                   position.y > 2.0f * h - half.y;
+    bool outside =
+        position.x < half.x || position.x > 2.0f * w - half.x || position.y < half.y || position.y > 2.0f * h - half.y;
     position = eng::lerp(position, target, std::min(1.0f, (outside ? CATCH_UP : GLIDE) * d));
 }
 

@@ -40,7 +40,8 @@ const std::array<const char*, 3> clothes_remarks{
 };
 
 const RequireWord* find_require_word(std::string_view tag) {
-    auto it = std::find_if(require_list.begin(), require_list.end(), [&](const RequireWord& w) { return w.tag == tag; });
+    auto it =
+        std::find_if(require_list.begin(), require_list.end(), [&](const RequireWord& w) { return w.tag == tag; });
     return it == require_list.end() ? nullptr : &*it;
 }
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "catalog/ingredients.hpp"
 #include "camp/kitchen_page.hpp"
 #include "camp/pot_row.hpp"
 #include "camp/stock_item.hpp"
+#include "catalog/ingredients.hpp"
 #include "core/global.hpp"
 #include "engine/core/clock.hpp"
 #include "engine/scene/label.hpp"

@@ -29,7 +29,7 @@ public:
     explicit IngredientButton(std::string state = "bag");
     IngredientButton(const IngredientButton& o);
 
-    std::string state;  // "bag" or "cook", fixed per template
+    std::string state;          // "bag" or "cook", fixed per template
     std::string type, item_id;  // both "" for an empty pot slot
     int level = EMPTY_LEVEL;
     int choosing_num = 0;  // references of this ingredient in the pot

@@ -115,7 +115,10 @@ KitchenCook::KitchenCook() {
     eng::Animation breathe;
     breathe.length = 2.4;
     breathe.loop = true;
-    breathe.add(eng::Track::scale(head_)).key(0, eng::Vec2{1, 1}).key(1.2, eng::Vec2{1, 1.015f}).key(2.4, eng::Vec2{1, 1});
+    breathe.add(eng::Track::scale(head_))
+        .key(0, eng::Vec2{1, 1})
+        .key(1.2, eng::Vec2{1, 1.015f})
+        .key(2.4, eng::Vec2{1, 1});
     breathe.call_at(0, [this] { animation_motion(); });
     motion->add_animation("act", std::move(breathe));
     motion->autoplay = "act";

@@ -96,7 +96,8 @@ std::vector<StockEntry> kitchen_entries(const std::string& filter) {
         if (it == g.res_num.end() || it->second == 0) continue;
         out.push_back({r.category, r.key, r.level});
     }
-    std::stable_sort(out.begin(), out.end(), [](const StockEntry& a, const StockEntry& b) { return a.level > b.level; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const StockEntry& a, const StockEntry& b) { return a.level > b.level; });
     return out;
 }
 
@@ -108,7 +109,9 @@ std::string score_estimate_text(int base_score, int dish_level, double require_p
 }
 
 KitchenPage::KitchenPage() {
-    eng::focus_navigator().add_page(*this, [this] { return show; }, [this]() -> eng::Control* { return active_buttons.empty() ? nullptr : active_buttons.front(); });
+    eng::focus_navigator().add_page(
+        *this, [this] { return show; },
+        [this]() -> eng::Control* { return active_buttons.empty() ? nullptr : active_buttons.front(); });
     name = "kitchen_page";
     position = HIDDEN_POSITION;
     size = {0, 0};
@@ -197,7 +200,8 @@ void KitchenPage::build_help() {
     const std::array<std::pair<eng::Node*, eng::Rect>, 4> areas{{
         {d.card(), {values->position, values->size}},
         {d.card(), {caption->position, {caption->size.x + 5 * StarRow::SPACING, caption->size.y}}},
-        {d.require_area(), {state->position - eng::Vec2{0, 28}, {d.require_area()->size.x - 2 * PAD - 48, state->size.y + 28}}},
+        {d.require_area(),
+         {state->position - eng::Vec2{0, 28}, {d.require_area()->size.x - 2 * PAD - 48, state->size.y + 28}}},
         {d.card(), {score->position, score->size}},
     }};
     const std::array<const char*, 4> texts{VALUES_HELP, DIFFICULTY_HELP, REQUIRE_HELP, ""};
@@ -217,8 +221,8 @@ void KitchenPage::build_help() {
 void KitchenPage::renew_score_help() {
     const DishPanel& d = *dish_panel_;
     const Dish* dish = d.cur_dish.empty() ? nullptr : global().find_recipe(d.cur_dish);
-    help_[3]->tip =
-        score_estimate_text(d.base_score, dish ? dish->level : 0, d.require_row()->require_percent, d.san + d.san_bonus);
+    help_[3]->tip = score_estimate_text(d.base_score, dish ? dish->level : 0, d.require_row()->require_percent,
+                                        d.san + d.san_bonus);
 }
 
 eng::Button* KitchenPage::tab(const std::string& category) const {

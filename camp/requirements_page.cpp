@@ -27,7 +27,8 @@ constexpr float EXIT_W = 80;
 }  // namespace
 
 std::string feed_info_text(int feed_time) {
-    return "选择食材投喂小珀, 有机会刷新需求\n一天内每投喂5次, 增加一个需求\n今天已投喂" + std::to_string(feed_time) + "次";
+    return "选择食材投喂小珀, 有机会刷新需求\n一天内每投喂5次, 增加一个需求\n今天已投喂" + std::to_string(feed_time) +
+           "次";
 }
 
 RequirementsPage::RequirementsPage(Customer* customer) : customer_(customer) {

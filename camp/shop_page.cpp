@@ -66,9 +66,9 @@ int selling_value_of(int level) { return level == 3 ? 2 : level == 2 ? 1 : 0; }
 int next_refresh_price(int price) { return price < 4 ? price + 1 : 5; }
 
 ShopPage::ShopPage(ShopKeeper* keeper) : keeper_(keeper) {
-    eng::focus_navigator().add_page(*this, [this] { return show; }, [this]() -> eng::Control* {
-        return scp_slots_[0]->is_visible_in_tree() ? scp_slots_[0] : res_slots_[0];
-    });
+    eng::focus_navigator().add_page(
+        *this, [this] { return show; },
+        [this]() -> eng::Control* { return scp_slots_[0]->is_visible_in_tree() ? scp_slots_[0] : res_slots_[0]; });
     name = "shop_page";
     position = HIDDEN_POSITION;
     size = SIZE;
@@ -319,8 +319,7 @@ void ShopPage::renew_bag() { stock_->refresh(); }
 void ShopPage::cook_texts() {
     const int l = global().cook_level;
     cook_title_->text = "厨具等级: " + std::to_string(l);
-    cook_info_->text =
-        "烹饪格 +" + std::to_string(2 * (l - 1)) + "\n建设值加成 +" + std::to_string(10 * (l - 1)) + "%";
+    cook_info_->text = "烹饪格 +" + std::to_string(2 * (l - 1)) + "\n建设值加成 +" + std::to_string(10 * (l - 1)) + "%";
     if (l >= MAX_COOK_LEVEL) {
         levelup_->disabled = true;
         if (eng::Sprite* icon = levelup_->icon_sprite()) icon->free();

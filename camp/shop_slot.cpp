@@ -17,8 +17,8 @@ namespace ff {
 
 namespace {
 
-constexpr std::array<int, 4> SCP_PRICES{2, 4, 8, 16};       // levels 0..3
-constexpr std::array<int, 5> RES_PRICES{1, 1, 2, 3, 6};     // levels -1..3
+constexpr std::array<int, 4> SCP_PRICES{2, 4, 8, 16};    // levels 0..3
+constexpr std::array<int, 5> RES_PRICES{1, 1, 2, 3, 6};  // levels -1..3
 constexpr eng::Vec2 BACKING_SIZE{68, 68};
 constexpr float BACKING_TOP = 6;
 const eng::Color GOLD = eng::Color::rgb(0xE8B44C);
@@ -110,8 +110,8 @@ void ShopSlot::init(const std::string& slot_type, const std::string& key) {
         type.clear();
         id.clear();
         price = 0;
-        for (eng::Node* n : {static_cast<eng::Node*>(backing_), static_cast<eng::Node*>(icon_),
-                             static_cast<eng::Node*>(price_label_)})
+        for (eng::Node* n :
+             {static_cast<eng::Node*>(backing_), static_cast<eng::Node*>(icon_), static_cast<eng::Node*>(price_label_)})
             n->visible = false;
         disabled = true;
         return;
@@ -135,8 +135,8 @@ void ShopSlot::init(const std::string& slot_type, const std::string& key) {
     backing_->fill = level_color(level);
     if (global().scp_count("赏金追捕令") > 0) price = halved_price(price);
     price_label_->text = std::to_string(price);
-    for (eng::Node* n : {static_cast<eng::Node*>(backing_), static_cast<eng::Node*>(icon_),
-                         static_cast<eng::Node*>(price_label_)})
+    for (eng::Node* n :
+         {static_cast<eng::Node*>(backing_), static_cast<eng::Node*>(icon_), static_cast<eng::Node*>(price_label_)})
         n->visible = true;
     disabled = false;
     visible = true;

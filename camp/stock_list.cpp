@@ -12,7 +12,8 @@ int available_count(const std::string& key) {
     Global& g = global();
     auto it = g.res_num.find(key);
     const int stock = it == g.res_num.end() ? 0 : it->second;
-    const auto in_pot = std::count_if(g.res_cooking.begin(), g.res_cooking.end(), [&](const ResRef& r) { return r.id == key; });
+    const auto in_pot =
+        std::count_if(g.res_cooking.begin(), g.res_cooking.end(), [&](const ResRef& r) { return r.id == key; });
     return stock - static_cast<int>(in_pot);
 }
 

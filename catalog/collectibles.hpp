@@ -36,8 +36,8 @@ int scp_num(const std::vector<Collectible>& list, std::string_view key);
 
 // Outline and hover tint of a collectible of this level (clamped to 0..4).
 eng::Color scp_level_color(int level);
-inline constexpr std::array<uint32_t, 5> scp_level_color_list{
-    0xA8E68AFF, 0x8AA8E6FF, 0xC78AE6FF, 0xF2C291FF, 0xE68A8AFF};
+inline constexpr std::array<uint32_t, 5> scp_level_color_list{0xA8E68AFF, 0x8AA8E6FF, 0xC78AE6FF, 0xF2C291FF,
+                                                              0xE68A8AFF};
 
 // A strategy: its badge and exactly five starting ingredients (a repeated key counts twice).
 struct Strategy {

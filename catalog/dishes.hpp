@@ -20,16 +20,16 @@ using CountList = std::vector<std::pair<std::string, int>>;
 
 struct Dish {
     std::string key;
-    std::string type;  // "碗", "碟" or "盘": pot shape, picture sheet and cookware frame
-    int index = 0;     // frame in the type's picture sheet
-    int level = 1;     // 1..3, the dish's difficulty
+    std::string type;              // "碗", "碟" or "盘": pot shape, picture sheet and cookware frame
+    int index = 0;                 // frame in the type's picture sheet
+    int level = 1;                 // 1..3, the dish's difficulty
     std::vector<std::string> atk;  // wave kinds mixed with bonus kinds, in order
     // Empty unless named ({}), so a row names only the lists it uses.
-    TagList tag_min{};   // present at this level or more
-    TagList tag_max{};   // when present, at most this level (0: must be absent)
+    TagList tag_min{};       // present at this level or more
+    TagList tag_max{};       // when present, at most this level (0: must be absent)
     CountList white_list{};  // at least this many references with the key
     CountList black_list{};  // at most this many references with the key
-    std::string info;  // recipe book flavour line
+    std::string info;        // recipe book flavour line
     // Persistent records; the state store owns mutable copies.
     bool unlock = false;
     int cook_times = 0;

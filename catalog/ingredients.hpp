@@ -24,12 +24,12 @@ struct ResRef {
 struct Ingredient {
     std::string key;
     std::string category;
-    int index = 0;  // frame in the category's icon sheet
-    int level = 0;  // -1..4
-    int hunger = 0;  // portion
-    int health = 0;  // nutrition
-    int san = 0;     // taste
-    TagList tag;     // in table order
+    int index = 0;        // frame in the category's icon sheet
+    int level = 0;        // -1..4
+    int hunger = 0;       // portion
+    int health = 0;       // nutrition
+    int san = 0;          // taste
+    TagList tag;          // in table order
     bool locked = false;  // locked ones never drop as loot nor stock the shop
     std::string unlock_info;
 };
@@ -48,8 +48,8 @@ ResRef res_ref(std::string_view key);
 
 // Rarity colour of ingredient buttons, stock items and shop slots; levels outside -1..4 are clamped.
 eng::Color level_color(int level);
-inline constexpr std::array<uint32_t, 6> level_color_list{
-    0x999999FF, 0xB1CC7AFF, 0x8AA8E6FF, 0xC78AE6FF, 0xF2C291FF, 0xE68A8AFF};  // levels -1..4
+inline constexpr std::array<uint32_t, 6> level_color_list{0x999999FF, 0xB1CC7AFF, 0x8AA8E6FF,
+                                                          0xC78AE6FF, 0xF2C291FF, 0xE68A8AFF};  // levels -1..4
 
 // Icon sheet of a category (6 x 6 frames, row by row); "" for an unknown category.
 std::string_view url_list(std::string_view category);

@@ -8,9 +8,9 @@ namespace ff {
 
 struct Medal {
     std::string key;
-    int id = 0;          // frame in the medal sheet
-    std::string info;    // the condition, as shown
-    std::string prize;   // outfit key, in whichever slot holds it
+    int id = 0;         // frame in the medal sheet
+    std::string info;   // the condition, as shown
+    std::string prize;  // outfit key, in whichever slot holds it
 };
 
 // The medal icons: one sheet, frame = id.

@@ -28,7 +28,8 @@ std::vector<Outfit> build() {
         {"body", "小锅盖", 8, false, "胸前印着一只小锅盖的围裙。\n禾蔓说, 穿上它颠勺手就不抖了。", "禾蔓奖章"},
         {"body", "盐漠生活", 9, false, "挡得住风沙, 也挡得住盐漠的太阳。", "岚盏奖章"},
         {"body", "岑舟制服", 10, false, "笔挺的制服, 口袋里总插着一支记录用的笔。", "博士奖章"},
-        {"body", "晴萼 FA062", 11, false, "晴萼牌泳衣, 型号FA062。\n营地里没有海, 但有一个很大的澡盆。", "平凡喜乐奖章"},
+        {"body", "晴萼 FA062", 11, false, "晴萼牌泳衣, 型号FA062。\n营地里没有海, 但有一个很大的澡盆。",
+         "平凡喜乐奖章"},
 
         {"head", "散发", 0, false, "什么都不戴, 让耳朵吹吹风。"},
         {"head", "发箍", 1, false, "简单的发箍, 做饭时头发不会掉进锅里。"},
@@ -117,7 +118,7 @@ std::string_view cloth_url_list(std::string_view slot) {
 }
 
 const std::vector<std::string>& default_clothes_got() {
-    static const std::vector<std::string> list{"洋装", "散发", "发箍", "绒裤袜", "棉质内搭",
+    static const std::vector<std::string> list{"洋装", "散发",   "发箍",   "绒裤袜", "棉质内搭",
                                                "野趣", "露营帽", "登山靴", "光脚"};
     return list;
 }

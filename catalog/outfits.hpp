@@ -11,10 +11,10 @@ namespace ff {
 struct Outfit {
     std::string slot;  // one of cloth_slots
     std::string key;
-    int index = 0;     // frame in the slot's icon sheet, the avatar's layer sheets and the portrait layers
-    int num = 0;       // 1 once available to wear; the state store owns mutable copies
+    int index = 0;        // frame in the slot's icon sheet, the avatar's layer sheets and the portrait layers
+    int num = 0;          // 1 once available to wear; the state store owns mutable copies
     bool hidden = false;  // listed only once available, never with the strict filter, never restored as worn
-    std::string info;  // tooltip flavour; a medal prize ends with "来源: [medal]"
+    std::string info;     // tooltip flavour; a medal prize ends with "来源: [medal]"
 };
 
 // Slots, always walked in this order.

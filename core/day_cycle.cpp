@@ -9,7 +9,7 @@ namespace ff {
 
 namespace {
 constexpr const char* GIVE_UP = "外勤中断";
-constexpr double BANNER_TO_NEXT_DAY = 1.0;   // the banner is up before the camp resets
+constexpr double BANNER_TO_NEXT_DAY = 1.0;    // the banner is up before the camp resets
 constexpr double NEXT_DAY_TO_SETTINGS = 2.5;  // the collectible choice opens then
 constexpr double BANNER_TO_END = 2.5;         // the last banner is read before the summary
 constexpr double FADE_TO_CHANGE = 1.0;        // the curtain is closed by then
@@ -72,10 +72,8 @@ eng::Task Global::emit_next_day_steps() {
         explore_level_target += 3;
         disaster_line = "小队成功防范了天灾, 探索继续, ";
     }
-    if (day % 3 == 0)
-        disaster_line = "天灾将在今晚抵达";
-    else
-        disaster_line += "距离下次天灾还有 " + std::to_string(days_left) + " 天";
+    if (day % 3 == 0) disaster_line = "天灾将在今晚抵达";
+    else disaster_line += "距离下次天灾还有 " + std::to_string(days_left) + " 天";
 
     day_banner->set_lines(day_line, disaster_line);
     day_banner->set_failed(false);

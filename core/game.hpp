@@ -28,7 +28,8 @@ struct GameSettings {
     uint64_t seed = 0;
 };
 
-// Hands the engine the game's sounds, songs and bindings, creates Global, registers its console commands, runs its start-up and opens the first screen.
+// Hands the engine the game's sounds, songs and bindings, creates Global, registers its console commands, runs its
+// start-up and opens the first screen.
 void start_game(eng::Engine& engine, const GameSettings& settings);
 // Global's fields by name, plus "screen" and "screen_changes", for --dump-state.
 nlohmann::json dump_state();

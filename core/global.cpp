@@ -344,12 +344,9 @@ void Global::process(double) {
     if (in.is_action_just_pressed("exit")) {
         // The topmost thing open closes first: the book, the settings, a screen's page;
         // with nothing open the settings panel opens.
-        if (cur_ui_page == "recipe")
-            hide_recipe();
-        else if (cur_ui_page == "settings")
-            settings_pressed();
-        else if (no_page && !close_screen_page() && settings_available)
-            settings_pressed();
+        if (cur_ui_page == "recipe") hide_recipe();
+        else if (cur_ui_page == "settings") settings_pressed();
+        else if (no_page && !close_screen_page() && settings_available) settings_pressed();
     }
 }
 
@@ -424,7 +421,9 @@ void Global::build_controls() {
     eng::Animation anim;
     anim.length = 0.4;
     anim.add(eng::Track::scale("ring")).key(0, 0.4f).key(0.4, 1.6f).ease_out = true;
-    anim.add(eng::Track::modulate("ring")).key(0, eng::Color::rgb(0xFFFFFF)).key(0.4, eng::Color::rgb(0xFFFFFF).with_alpha(0));
+    anim.add(eng::Track::modulate("ring"))
+        .key(0, eng::Color::rgb(0xFFFFFF))
+        .key(0.4, eng::Color::rgb(0xFFFFFF).with_alpha(0));
     player->add_animation("click", std::move(anim));
 }
 

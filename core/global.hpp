@@ -142,9 +142,9 @@ public:
     // The desktop options of the settings panel, saved beside settings_prefer.
     struct DesktopPrefer {
         bool fullscreen = false;
-        double window_scale = 1.0;  // 1, 1.5 or 2 times the view
-        bool focus_pause = true;    // pause while the window has lost focus
-        bool damage_numbers = true; // the battle's floating cooking numbers
+        double window_scale = 1.0;   // 1, 1.5 or 2 times the view
+        bool focus_pause = true;     // pause while the window has lost focus
+        bool damage_numbers = true;  // the battle's floating cooking numbers
         bool operator==(const DesktopPrefer&) const = default;
     };
     DesktopPrefer desktop_prefer;
@@ -347,8 +347,8 @@ public:
 
 private:
     // Each topic builds its own widgets on the layers.
-    void build_overlays();   // global_overlays.cpp
-    void build_controls();   // global.cpp
+    void build_overlays();            // global_overlays.cpp
+    void build_controls();            // global.cpp
     eng::Connection accept_pressed_;  // addition: the accept button's handler
     eng::Connection focus_pressing_;  // a press by the keyboard's or pad's focus clicks as the mouse does
 

@@ -206,12 +206,13 @@ Why count_row(const std::string& key, const json& v, int& count, bool write) {
 }
 
 GlobalField res_num_field() {
-    return keyed("res_num", [](const Global& g) { return encode(g.res_num); },
-                 [](Global& g, const std::string& key, const json& v, bool write) -> Why {
-                     auto it = g.res_num.find(key);
-                     if (it == g.res_num.end()) return "unknown ingredient: " + key;
-                     return count_row(key, v, it->second, write);
-                 });
+    return keyed(
+        "res_num", [](const Global& g) { return encode(g.res_num); },
+        [](Global& g, const std::string& key, const json& v, bool write) -> Why {
+            auto it = g.res_num.find(key);
+            if (it == g.res_num.end()) return "unknown ingredient: " + key;
+            return count_row(key, v, it->second, write);
+        });
 }
 
 GlobalField scp_num_field() {
@@ -231,8 +232,7 @@ GlobalField scp_num_field() {
 
 GlobalField recipe_record_field() {
     return keyed(
-        "recipe_record",
-        [](const Global& g) { return recipe_record(g.recipe); },
+        "recipe_record", [](const Global& g) { return recipe_record(g.recipe); },
         [](Global& g, const std::string& key, const json& v, bool write) -> Why {
             Dish* d = g.find_recipe(key);
             if (!d) return "unknown dish: " + key;
@@ -247,51 +247,54 @@ GlobalField recipe_record_field() {
 }
 
 GlobalField player_wearing_field() {
-    return keyed("player_wearing", [](const Global& g) { return encode(g.player_wearing); },
-                 [](Global& g, const std::string& slot, const json& v, bool write) -> Why {
-                     if (std::find(cloth_slots.begin(), cloth_slots.end(), slot) == cloth_slots.end())
-                         return "unknown slot: " + slot;
-                     std::string key;
-                     if (auto w = read(v, key); !w.empty()) return slot + ": " + w;
-                     if (!find_outfit(slot, key)) return "no outfit " + key + " in slot " + slot;
-                     if (write) g.player_wearing[slot] = key;
-                     return "";
-                 });
+    return keyed(
+        "player_wearing", [](const Global& g) { return encode(g.player_wearing); },
+        [](Global& g, const std::string& slot, const json& v, bool write) -> Why {
+            if (std::find(cloth_slots.begin(), cloth_slots.end(), slot) == cloth_slots.end())
+                return "unknown slot: " + slot;
+            std::string key;
+            if (auto w = read(v, key); !w.empty()) return slot + ": " + w;
+            if (!find_outfit(slot, key)) return "no outfit " + key + " in slot " + slot;
+            if (write) g.player_wearing[slot] = key;
+            return "";
+        });
 }
 
 GlobalField settings_prefer_field() {
-    return keyed("settings_prefer", [](const Global& g) { return encode(g.settings_prefer); },
-                 [](Global& g, const std::string& bus, const json& v, bool write) -> Why {
-                     if (bus != "BGM" && bus != "SFX") return "unknown bus: " + bus;
-                     double volume = 0;
-                     if (auto w = read(v, volume); !w.empty()) return bus + ": " + w;
-                     if (volume < 0 || volume > 10) return bus + ": must be from 0 to 10";
-                     if (write) g.settings_prefer[bus] = volume;
-                     return "";
-                 });
+    return keyed(
+        "settings_prefer", [](const Global& g) { return encode(g.settings_prefer); },
+        [](Global& g, const std::string& bus, const json& v, bool write) -> Why {
+            if (bus != "BGM" && bus != "SFX") return "unknown bus: " + bus;
+            double volume = 0;
+            if (auto w = read(v, volume); !w.empty()) return bus + ": " + w;
+            if (volume < 0 || volume > 10) return bus + ": must be from 0 to 10";
+            if (write) g.settings_prefer[bus] = volume;
+            return "";
+        });
 }
 
 GlobalField desktop_prefer_field() {
-    return keyed("desktop_prefer", [](const Global& g) { return desktop_prefer_json(g.desktop_prefer); },
-                 [](Global& g, const std::string& key, const json& v, bool write) -> Why {
-                     auto& d = g.desktop_prefer;
-                     if (key == "window_scale") {
-                         double s = 0;
-                         if (auto w = read(v, s); !w.empty()) return key + ": " + w;
-                         if (nearest_window_scale(s) != s) return key + ": must be 1, 1.5 or 2";
-                         if (write) d.window_scale = s;
-                         return "";
-                     }
-                     bool* flag = key == "fullscreen" ? &d.fullscreen
-                                  : key == "focus_pause" ? &d.focus_pause
-                                  : key == "damage_numbers" ? &d.damage_numbers
-                                                            : nullptr;
-                     if (!flag) return "unknown option: " + key;
-                     bool b = false;
-                     if (auto w = read(v, b); !w.empty()) return key + ": " + w;
-                     if (write) *flag = b;
-                     return "";
-                 });
+    return keyed(
+        "desktop_prefer", [](const Global& g) { return desktop_prefer_json(g.desktop_prefer); },
+        [](Global& g, const std::string& key, const json& v, bool write) -> Why {
+            auto& d = g.desktop_prefer;
+            if (key == "window_scale") {
+                double s = 0;
+                if (auto w = read(v, s); !w.empty()) return key + ": " + w;
+                if (nearest_window_scale(s) != s) return key + ": must be 1, 1.5 or 2";
+                if (write) d.window_scale = s;
+                return "";
+            }
+            bool* flag = key == "fullscreen"       ? &d.fullscreen
+                         : key == "focus_pause"    ? &d.focus_pause
+                         : key == "damage_numbers" ? &d.damage_numbers
+                                                   : nullptr;
+            if (!flag) return "unknown option: " + key;
+            bool b = false;
+            if (auto w = read(v, b); !w.empty()) return key + ": " + w;
+            if (write) *flag = b;
+            return "";
+        });
 }
 
 // The records, checked whole; listed keys replace theirs, as when the save file loads.
@@ -304,8 +307,7 @@ Why read_pass_record(const json& j, PassRecord& r) {
         else if (key == "award_unlocked") {
             w = read(v, r.award_unlocked);
             if (w.empty()) w = each_known(r.award_unlocked, is_medal, "medal");
-        }
-        else if (key == "scp_got" || key == "scp_unlocked") {
+        } else if (key == "scp_got" || key == "scp_unlocked") {
             w = read(v, key == "scp_got" ? r.scp_got : r.scp_unlocked);
             if (w.empty()) w = each_known(key == "scp_got" ? r.scp_got : r.scp_unlocked, is_scp, "collectible");
         } else if (key == "res_got" || key == "res_unlocked") {
@@ -432,17 +434,15 @@ std::vector<GlobalField> make_fields() {
         field("trainning", &G::trainning),
         field<int>("cur_story", &G::cur_story,
                    [](const Global&, const int& v) -> Why {
-                       return v == -1 || v == 0 || v == 1 || v == 2 || v == 999 ? ""
-                                                                                : "must be -1, 0, 1, 2 or 999";
+                       return v == -1 || v == 0 || v == 1 || v == 2 || v == 999 ? "" : "must be -1, 0, 1, 2 or 999";
                    }),
         field<std::string>("shop_res_selling", &G::shop_res_selling,
                            [](const Global&, const std::string& v) -> Why {
                                return v.empty() || is_res(v) ? "" : "unknown ingredient: " + v;
                            }),
-        field<ResRef>("infoing", &G::infoing,
-                      [ref](const Global& g, const ResRef& r) -> Why {
-                          return r.type.empty() && r.id.empty() ? "" : ref(g, r);
-                      }),
+        field<ResRef>(
+            "infoing", &G::infoing,
+            [ref](const Global& g, const ResRef& r) -> Why { return r.type.empty() && r.id.empty() ? "" : ref(g, r); }),
         field("password", &G::password),
         field("save_loaded", &G::save_loaded),
         // The widgets themselves are no state: the pool shows as its size.
@@ -550,8 +550,7 @@ std::vector<Operation> make_operations() {
         op("emit_next_day", &G::emit_next_day),
         {"game_over", "END", 1,
          [](G& g, const Args& a) -> R {
-             if (!is_ending(a[0]))
-                 return R::fail("unknown ending: " + a[0] + " (外勤中断, 圆满收队 or 荒地奇遇)");
+             if (!is_ending(a[0])) return R::fail("unknown ending: " + a[0] + " (外勤中断, 圆满收队 or 荒地奇遇)");
              g.game_over(a[0]);
              return done();
          }},
@@ -682,7 +681,8 @@ eng::CommandResult console_set(const Args& args) {
         if (value.get<std::string>() != text) return eng::CommandResult::fail(args[0] + ": not valid UTF-8");
     }
     if (auto w = f->set(global(), value); !w.empty())
-        return eng::CommandResult::fail(args[0] + ": " + w + (plain ? " (not JSON: " + text + "; wrap JSON in '...')" : ""));
+        return eng::CommandResult::fail(args[0] + ": " + w +
+                                        (plain ? " (not JSON: " + text + "; wrap JSON in '...')" : ""));
     return text_of(f->get(global()));
 }
 

@@ -14,8 +14,7 @@ struct PitchRange {
 
 // Sounds heard many times a second get a random pitch so they don't drone.
 constexpr PitchRange PITCHES[] = {
-    {"cooking", 1.0, 1.3}, {"best_cook", 1.0, 1.3}, {"burn", 1.0, 1.3},
-    {"pop", 1.0, 1.5},     {"click", 0.75, 1.0},
+    {"cooking", 1.0, 1.3}, {"best_cook", 1.0, 1.3}, {"burn", 1.0, 1.3}, {"pop", 1.0, 1.5}, {"click", 0.75, 1.0},
 };
 
 }  // namespace

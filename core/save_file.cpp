@@ -22,7 +22,8 @@ std::optional<int> whole_number(const json& v, int lo, int hi) {
         auto u = v.get<json::number_unsigned_t>();
         return u > static_cast<json::number_unsigned_t>(hi) ? hi : std::max(lo, static_cast<int>(u));
     }
-    if (v.is_number_integer()) return static_cast<int>(std::clamp<json::number_integer_t>(v.get<json::number_integer_t>(), lo, hi));
+    if (v.is_number_integer())
+        return static_cast<int>(std::clamp<json::number_integer_t>(v.get<json::number_integer_t>(), lo, hi));
     if (!v.is_number_float()) return std::nullopt;
     double d = v.get<double>();
     if (std::isnan(d)) return std::nullopt;
@@ -146,7 +147,8 @@ nlohmann::json Global::save() {
     // A profile the next start would refuse to read must not replace one it can.
     const bool fits = line.size() <= eng::size_limit(eng::FileKind::save);
     if (!fits || !eng::vfs().write_user_file_atomic(std::string(save_file_name), line)) {
-        eng::log_line("Save failed: " + (fits ? eng::vfs().error() : eng::over_limit(line.size(), eng::FileKind::save)));
+        eng::log_line("Save failed: " +
+                      (fits ? eng::vfs().error() : eng::over_limit(line.size(), eng::FileKind::save)));
         show_tips("存档失败，这次的进度没能保存");
     }
     return profile;
@@ -187,7 +189,8 @@ void apply_clothes_got(Global& g, const json& v) {
     if (!stored) return;
     std::unordered_set<std::string> owned(g.clothes_got.begin(), g.clothes_got.end());
     for (auto& key : *stored)
-        if (g.clothes_got.size() < max_list_entries && owned.insert(key).second) g.clothes_got.push_back(std::move(key));
+        if (g.clothes_got.size() < max_list_entries && owned.insert(key).second)
+            g.clothes_got.push_back(std::move(key));
 }
 
 // All or nothing: one slot naming an outfit it lacks, or a hidden one, voids the set.
@@ -204,7 +207,8 @@ void apply_player_wearing(Global& g, const json& v) {
 void apply_settings_prefer(Global& g, const json& v) {
     if (!v.is_object()) return;
     for (auto& [bus, volume] : g.settings_prefer)
-        take(v, bus, [](const json& x) { return real_number(x, 0.0, 10.0); }, [&](double x) { volume = x; });
+        take(
+            v, bus, [](const json& x) { return real_number(x, 0.0, 10.0); }, [&](double x) { volume = x; });
 }
 
 std::optional<bool> flag(const json& v) {
@@ -219,8 +223,9 @@ void apply_desktop_prefer(Global& g, const json& v) {
     take(v, "focus_pause", flag, [&](bool b) { d.focus_pause = b; });
     take(v, "damage_numbers", flag, [&](bool b) { d.damage_numbers = b; });
     // Any number picks the nearest preset.
-    take(v, "window_scale", [](const json& x) { return real_number(x, 1.0, 2.0); },
-         [&](double x) { d.window_scale = nearest_window_scale(x); });
+    take(
+        v, "window_scale", [](const json& x) { return real_number(x, 1.0, 2.0); },
+        [&](double x) { d.window_scale = nearest_window_scale(x); });
 }
 
 void apply_recipe_record(Global& g, const json& v) {
@@ -313,10 +318,8 @@ private:
         return true;
     }
     bool close() {
-        if (skipped_ > 0)
-            --skipped_;
-        else
-            open_.pop_back();
+        if (skipped_ > 0) --skipped_;
+        else open_.pop_back();
         return true;
     }
 
@@ -333,8 +336,7 @@ size_t json_number_end(std::string_view s, size_t at, long& magnitude) {
     if (i < s.size() && s[i] == '-') ++i;
     if (!digit(i)) return std::string_view::npos;
     size_t first = i;
-    if (s[i] == '0')
-        ++i;
+    if (s[i] == '0') ++i;
     else
         while (digit(i)) ++i;
     long int_digits = s[first] == '0' ? 0 : static_cast<long>(i - first), lead_zeros = 0;
@@ -376,10 +378,8 @@ std::string_view clamp_overflowing_numbers(std::string_view line, std::string& p
     for (size_t i = 0; i < line.size(); ++i) {
         const char c = line[i];
         if (in_string) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                in_string = false;
+            if (c == '\\') ++i;
+            else if (c == '"') in_string = false;
             continue;
         }
         if (c == '"') in_string = true;
@@ -463,8 +463,8 @@ void Global::load_save() {
             eng::log_line("Cannot keep a copy of the damaged save: " + fs.error());
     } else {
         std::error_code ec;
-        const bool missing = fs.user_dir().empty() ||
-                             (!std::filesystem::exists(std::filesystem::path(fs.user_dir()) / name, ec) && !ec);
+        const bool missing =
+            fs.user_dir().empty() || (!std::filesystem::exists(std::filesystem::path(fs.user_dir()) / name, ec) && !ec);
         if (missing) {
             trainning = true;  // the tutorial and the opening story of a first start
             cur_story = 0;

@@ -293,10 +293,11 @@ Song boss2() {
     static const Instrument lead = saw_lead(), arp = pulse_arp(), bass = saw_bass();
     auto prog = progression("Em C D B  Em C Am B  Em G D B  C D B B");
     Song s{"Boss2", 150.0f, 4, 16, {}};
-    s.parts.push_back({&lead,
-                       "e5 - g5 b5 | c6 - b5 g5 | a5 - f#5 d5 | d#5 - - - | e5 g5 b5 e6 | d6 c6 b5 g5 | a5 - c6 e6 | d#6 - b5 - |"
-                       "g5 - - e5 | d5 - b4 d5 | f#5 - a5 d6 | b5 - - - | c6 - e6 c6 | d6 - f#5 a5 | b5 - d#6 f#6 | b5 - - .",
-                       4, 0.9f, -12});
+    s.parts.push_back(
+        {&lead,
+         "e5 - g5 b5 | c6 - b5 g5 | a5 - f#5 d5 | d#5 - - - | e5 g5 b5 e6 | d6 c6 b5 g5 | a5 - c6 e6 | d#6 - b5 - |"
+         "g5 - - e5 | d5 - b4 d5 | f#5 - a5 d6 | b5 - - - | c6 - e6 c6 | d6 - f#5 a5 | b5 - d#6 f#6 | b5 - - .",
+         4, 0.9f, -12});
     s.parts.push_back({&arp, arpeggio(prog, "1 2 3 4 3 2 1 2 1 2 3 4 5 4 3 2"), 1, 0.7f});
     s.parts.push_back({&bass, bassline(prog, "1 8 1 8 1 8 5 8", 28), 2, 0.5f});
     s.parts.push_back({nullptr, "K . . k . . K . . . k . K . . .", 1});

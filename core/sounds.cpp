@@ -27,7 +27,9 @@ Sample cooking() {
 Sample best_cook() {
     Mono m(0.75f);
     Osc pop;
-    add(m, 0, 0.15f, [&](float t) { return pop.next(Wave::Sine, glide(t, 350.0f, 1000.0f, 0.02f)) * ramp(t, 0.002f) * decay(t, 0.05f); });
+    add(m, 0, 0.15f, [&](float t) {
+        return pop.next(Wave::Sine, glide(t, 350.0f, 1000.0f, 0.02f)) * ramp(t, 0.002f) * decay(t, 0.05f);
+    });
     const float notes[] = {1046.5f, 1318.5f, 1568.0f, 2093.0f};
     for (int i = 0; i < 4; ++i) add_bell(m, 0.06f + 0.06f * i, notes[i], 0.45f, 0.5f - 0.05f * i);
     return finish(m, 0.7f);
@@ -40,18 +42,22 @@ Sample burn() {
     hp.set_cutoff(1200.0f);
     add(m, 0, 0.55f, [&](float t) {
         lp.set_cutoff(3000.0f + 9000.0f * decay(t, 0.12f));
-        float amp = (0.7f * decay(t, 0.08f) + 0.3f * decay(t, 0.25f)) * (0.8f + 0.6f * crackle(t, {0.09f, 0.16f, 0.27f, 0.33f}));
+        float amp = (0.7f * decay(t, 0.08f) + 0.3f * decay(t, 0.25f)) *
+                    (0.8f + 0.6f * crackle(t, {0.09f, 0.16f, 0.27f, 0.33f}));
         return lp.lp(hp.hp(n.next())) * amp;
     });
     Osc thump;
-    add(m, 0, 0.08f, [&](float t) { return 0.4f * thump.next(Wave::Sine, glide(t, 160.0f, 80.0f, 0.02f)) * decay(t, 0.025f); });
+    add(m, 0, 0.08f,
+        [&](float t) { return 0.4f * thump.next(Wave::Sine, glide(t, 160.0f, 80.0f, 0.02f)) * decay(t, 0.025f); });
     return finish(m, 0.65f, 0.0002f);
 }
 
 Sample pop() {
     Mono m(0.12f);
     Osc o;
-    add(m, 0, 0.12f, [&](float t) { return o.next(Wave::Sine, glide(t, 250.0f, 750.0f, 0.012f)) * ramp(t, 0.001f) * decay(t, 0.03f); });
+    add(m, 0, 0.12f, [&](float t) {
+        return o.next(Wave::Sine, glide(t, 250.0f, 750.0f, 0.012f)) * ramp(t, 0.001f) * decay(t, 0.03f);
+    });
     Noise n;
     add(m, 0, 0.006f, [&](float t) { return 0.3f * n.next() * decay(t, 0.0015f); });
     return finish(m, 0.6f);
@@ -63,7 +69,9 @@ Sample click() {
     Noise n;
     OnePole hp;
     hp.set_cutoff(3000.0f);
-    add(m, 0, 0.03f, [&](float t) { return o.next(Wave::Sine, 3000.0f) * decay(t, 0.003f) + 0.5f * hp.hp(n.next()) * decay(t, 0.0015f); });
+    add(m, 0, 0.03f, [&](float t) {
+        return o.next(Wave::Sine, 3000.0f) * decay(t, 0.003f) + 0.5f * hp.hp(n.next()) * decay(t, 0.0015f);
+    });
     return finish(m, 0.5f);
 }
 
@@ -80,7 +88,9 @@ Sample hold() {
 Sample boom() {
     Mono m(1.1f);
     Osc thump;
-    add(m, 0, 1.1f, [&](float t) { return thump.next(Wave::Sine, glide(t, 110.0f, 38.0f, 0.12f)) * ramp(t, 0.001f) * decay(t, 0.25f); });
+    add(m, 0, 1.1f, [&](float t) {
+        return thump.next(Wave::Sine, glide(t, 110.0f, 38.0f, 0.12f)) * ramp(t, 0.001f) * decay(t, 0.25f);
+    });
     Noise n;
     OnePole lp, lp2;
     add(m, 0, 1.1f, [&](float t) {
@@ -94,7 +104,9 @@ Sample boom() {
 Sample boom_ready() {
     Mono m(0.9f);
     Osc rise;
-    add(m, 0, 0.3f, [&](float t) { return 0.3f * rise.next(Wave::Triangle, glide(t, 400.0f, 1600.0f, 0.15f)) * ramp(t, 0.02f) * decay(t, 0.08f); });
+    add(m, 0, 0.3f, [&](float t) {
+        return 0.3f * rise.next(Wave::Triangle, glide(t, 400.0f, 1600.0f, 0.15f)) * ramp(t, 0.02f) * decay(t, 0.08f);
+    });
     const float notes[] = {784.0f, 987.8f, 1174.7f, 1568.0f};
     for (int i = 0; i < 4; ++i) add_bell(m, 0.06f * i, notes[i], 0.65f, 0.45f, 2.0f, 1.2f);
     return finish(m, 0.65f);
@@ -204,7 +216,9 @@ Sample disaster() {
     lp2.a = lp.a;
     add(m, 0, 2.4f, [&](float t) { return 0.8f * lp2.lp(lp.lp(n.next())) * ramp(t, 0.3f) * decay(t, 0.9f); });
     Osc drone;
-    add(m, 0, 2.4f, [&](float t) { return 0.35f * drone.next(Wave::Triangle, glide(t, 98.0f, 65.4f, 0.8f)) * ramp(t, 0.05f) * decay(t, 1.0f); });
+    add(m, 0, 2.4f, [&](float t) {
+        return 0.35f * drone.next(Wave::Triangle, glide(t, 98.0f, 65.4f, 0.8f)) * ramp(t, 0.05f) * decay(t, 1.0f);
+    });
     const float tolls[] = {311.1f, 261.6f, 196.0f};  // E flat, C, G: down into the minor
     for (int i = 0; i < 3; ++i) add_bell(m, 0.45f * i, tolls[i], 1.5f, 0.6f, 1.4f, 2.2f);
     return finish(m, 0.8f);
@@ -214,10 +228,10 @@ Sample disaster() {
 
 eng::SoundBook game_sounds() {
     return {
-        {"cooking", cooking}, {"best_cook", best_cook}, {"burn", burn},       {"pop", pop},
-        {"click", click},     {"hold", hold},           {"boom", boom},       {"boom_ready", boom_ready},
+        {"cooking", cooking}, {"best_cook", best_cook}, {"burn", burn},           {"pop", pop},
+        {"click", click},     {"hold", hold},           {"boom", boom},           {"boom_ready", boom_ready},
         {"dash", dash},       {"teleport1", teleport1}, {"teleport2", teleport2}, {"undying", undying},
-        {"coin", coin},       {"disabled", disabled}, {"disaster", disaster},
+        {"coin", coin},       {"disabled", disabled},   {"disaster", disaster},
     };
 }
 

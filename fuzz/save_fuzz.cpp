@@ -97,7 +97,8 @@ private:
         // Untouched dish records are most of a profile's bytes and all read alike: keep a few.
         json& dishes = full["recipe_record"];
         for (auto it = dishes.begin(); it != dishes.end();)
-            it = dishes.size() > 4 && (*it)["cook_times"] == 0 && (*it)["perfect_times"] == 0 ? dishes.erase(it) : std::next(it);
+            it = dishes.size() > 4 && (*it)["cook_times"] == 0 && (*it)["perfect_times"] == 0 ? dishes.erase(it)
+                                                                                              : std::next(it);
         std::vector<std::string> out{full.dump()};
         for (auto& [key, value] : full.items()) out.push_back(json{{key, value}}.dump());
         for (const char* s : {
@@ -115,56 +116,72 @@ private:
     void mutate(std::string& text, bool well_formed) {
         static constexpr int keeps_form[] = {3, 4, 5, 7};
         switch (well_formed ? keeps_form[pick(std::size(keeps_form))] : static_cast<int>(pick(8))) {
-        case 0:  // truncation
-            text.resize(pick(text.size() + 1));
-            break;
-        case 1:  // byte flips
-            for (size_t i = 0, n = 1 + pick(8); i < n && !text.empty(); ++i)
-                text[pick(text.size())] ^= static_cast<char>(1 << pick(8));
-            break;
-        case 2:  // bad or meaningful bytes
-        {
-            static const char* bits[] = {"\xff", "\xc0\xaf", "\xed\xa0\x80", "\xe7\x8b", "\"", "\\", "[", "]", "{", "}",
-                                         ",", ":", "\n", "\x1b", "\0", "null", "\\u0000", "\\ud800"};
-            const char* b = bits[pick(std::size(bits))];
-            text.insert(pick(text.size() + 1), b, std::max<size_t>(1, std::strlen(b)));
-            break;
-        }
-        case 3:  // deep nesting, closed or not; now and then past 10 000 levels
-        {
-            const bool deep = chance(0.03);
-            const bool arrays = deep || chance(0.5);
-            const size_t depth = deep ? 10001 + pick(2000) : pick(300);
-            std::string value;
-            for (size_t i = 0; i < depth; ++i) value += arrays ? "[" : "{\"k\":";
-            value += "1";
-            if (chance(0.8)) value += std::string(depth, arrays ? ']' : '}');
-            replace_value(text, value);
-            break;
-        }
-        case 4:  // huge and odd numbers
-        {
-            static const char* nums[] = {"1e400", "-1e400", "1e308", "-1e308", "18446744073709551616",
-                                         "18446744073709551615", "-9223372036854775809", "99999999999999999999999",
-                                         "2147483648", "-2147483649", "1E+999999", "4.9e-324", "-0", "0.9999999",
-                                         "2.0", "1e9", "-1", "1e-400", "-0.0000001e-99999",
-                                         "987654321e300"};
-            replace_value(text, nums[pick(std::size(nums))]);
-            break;
-        }
-        case 5:  // type swaps in the parsed value
-            retype(text);
-            break;
-        case 6:  // a repeated or cut-and-joined piece
-        {
-            if (text.empty()) break;
-            size_t a = pick(text.size()), n = pick(std::min<size_t>(64, text.size() - a) + 1);
-            text.insert(pick(text.size() + 1), text.substr(a, n));
-            break;
-        }
-        default:  // another whole line
-            text += "\n" + seeds_[pick(seeds_.size())];
-            break;
+            case 0:  // truncation
+                text.resize(pick(text.size() + 1));
+                break;
+            case 1:  // byte flips
+                for (size_t i = 0, n = 1 + pick(8); i < n && !text.empty(); ++i)
+                    text[pick(text.size())] ^= static_cast<char>(1 << pick(8));
+                break;
+            case 2:  // bad or meaningful bytes
+            {
+                static const char* bits[] = {
+                    "\xff", "\xc0\xaf", "\xed\xa0\x80", "\xe7\x8b", "\"", "\\",   "[",       "]",      "{", "}",
+                    ",",    ":",        "\n",           "\x1b",     "\0", "null", "\\u0000", "\\ud800"};
+                const char* b = bits[pick(std::size(bits))];
+                text.insert(pick(text.size() + 1), b, std::max<size_t>(1, std::strlen(b)));
+                break;
+            }
+            case 3:  // deep nesting, closed or not; now and then past 10 000 levels
+            {
+                const bool deep = chance(0.03);
+                const bool arrays = deep || chance(0.5);
+                const size_t depth = deep ? 10001 + pick(2000) : pick(300);
+                std::string value;
+                for (size_t i = 0; i < depth; ++i) value += arrays ? "[" : "{\"k\":";
+                value += "1";
+                if (chance(0.8)) value += std::string(depth, arrays ? ']' : '}');
+                replace_value(text, value);
+                break;
+            }
+            case 4:  // huge and odd numbers
+            {
+                static const char* nums[] = {"1e400",
+                                             "-1e400",
+                                             "1e308",
+                                             "-1e308",
+                                             "18446744073709551616",
+                                             "18446744073709551615",
+                                             "-9223372036854775809",
+                                             "99999999999999999999999",
+                                             "2147483648",
+                                             "-2147483649",
+                                             "1E+999999",
+                                             "4.9e-324",
+                                             "-0",
+                                             "0.9999999",
+                                             "2.0",
+                                             "1e9",
+                                             "-1",
+                                             "1e-400",
+                                             "-0.0000001e-99999",
+                                             "987654321e300"};
+                replace_value(text, nums[pick(std::size(nums))]);
+                break;
+            }
+            case 5:  // type swaps in the parsed value
+                retype(text);
+                break;
+            case 6:  // a repeated or cut-and-joined piece
+            {
+                if (text.empty()) break;
+                size_t a = pick(text.size()), n = pick(std::min<size_t>(64, text.size() - a) + 1);
+                text.insert(pick(text.size() + 1), text.substr(a, n));
+                break;
+            }
+            default:  // another whole line
+                text += "\n" + seeds_[pick(seeds_.size())];
+                break;
         }
     }
 
@@ -185,23 +202,24 @@ private:
 
     json random_value() {
         switch (pick(10)) {
-        case 0: return nullptr;
-        case 1: return chance(0.5);
-        case 2: return rng_.randi_range(-1000000, 1000000);
-        case 3: return rng_.randf_range(-1e12, 1e12);
-        case 4: return std::numeric_limits<uint64_t>::max();
-        case 5: {
-            static const char* keys[] = {"氤氲", "洋装", "头巾", "露营帽", "光溜溜", "body", "", "圆满收队", "热水壶"};
-            return keys[pick(std::size(keys))];
-        }
-        case 6: return json::array({1, "x", nullptr});
-        case 7: return json::object({{"body", "洋装"}, {"pass_time", 2}});
-        case 8: {
-            json deep = 1;
-            for (size_t i = 0, n = pick(200); i < n; ++i) deep = json::array({std::move(deep)});
-            return deep;
-        }
-        default: return json::array();
+            case 0: return nullptr;
+            case 1: return chance(0.5);
+            case 2: return rng_.randi_range(-1000000, 1000000);
+            case 3: return rng_.randf_range(-1e12, 1e12);
+            case 4: return std::numeric_limits<uint64_t>::max();
+            case 5: {
+                static const char* keys[] = {"氤氲", "洋装", "头巾",     "露营帽", "光溜溜",
+                                             "body", "",     "圆满收队", "热水壶"};
+                return keys[pick(std::size(keys))];
+            }
+            case 6: return json::array({1, "x", nullptr});
+            case 7: return json::object({{"body", "洋装"}, {"pass_time", 2}});
+            case 8: {
+                json deep = 1;
+                for (size_t i = 0, n = pick(200); i < n; ++i) deep = json::array({std::move(deep)});
+                return deep;
+            }
+            default: return json::array();
         }
     }
 
@@ -263,7 +281,7 @@ std::string broken_rule(Global& g, std::string_view text, bool round_trip) {
         if (pr.style_record[i].first != style_table()[i].key) return "strategy records out of order";
         if (pr.style_record[i].second.pass_time < 0) return "negative pass_time";
     }
-    const std::vector<std::string>* lists[] = {&pr.award_unlocked, &pr.scp_got,     &pr.scp_unlocked,  &pr.res_got,
+    const std::vector<std::string>* lists[] = {&pr.award_unlocked, &pr.scp_got,    &pr.scp_unlocked,   &pr.res_got,
                                                &pr.res_unlocked,   &g.clothes_got, &g.unlocked_upgrade};
     for (auto* list : lists) {
         std::vector<std::string> sorted = *list;
@@ -299,22 +317,19 @@ int main(int argc, char** argv) {
     std::vector<const char*> files;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--runs" && i + 1 < argc)
-            runs = std::stol(argv[++i]);
-        else if (a == "--seed" && i + 1 < argc)
-            g_seed = std::stoull(argv[++i]);
-        else if (a == "--print" && i + 1 < argc)
-            print = std::stol(argv[++i]);
+        if (a == "--runs" && i + 1 < argc) runs = std::stol(argv[++i]);
+        else if (a == "--seed" && i + 1 < argc) g_seed = std::stoull(argv[++i]);
+        else if (a == "--print" && i + 1 < argc) print = std::stol(argv[++i]);
         else if (a.rfind("--", 0) == 0) {
             std::fprintf(stderr, "usage: %s [--runs N] [--seed S] [--print K] [FILE...]\n", argv[0]);
             return 2;
-        } else
-            files.push_back(argv[i]);
+        } else files.push_back(argv[i]);
     }
 #if defined(__SANITIZE_ADDRESS__)
     __sanitizer_set_death_callback([] {
-        std::fprintf(stderr, "save fuzz: died on input %ld of seed %llu (see it with --seed %llu --print %ld)\n", g_current,
-                     static_cast<unsigned long long>(g_seed), static_cast<unsigned long long>(g_seed), g_current);
+        std::fprintf(stderr, "save fuzz: died on input %ld of seed %llu (see it with --seed %llu --print %ld)\n",
+                     g_current, static_cast<unsigned long long>(g_seed), static_cast<unsigned long long>(g_seed),
+                     g_current);
     });
 #endif
 
@@ -350,8 +365,8 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    std::fprintf(report, "save fuzz: %ld inputs (%.1f MB, %ld lines, %ld refused) of seed %llu loaded clean\n",
-                 total, bytes / 1e6, g_lines, g_refused, static_cast<unsigned long long>(g_seed));
+    std::fprintf(report, "save fuzz: %ld inputs (%.1f MB, %ld lines, %ld refused) of seed %llu loaded clean\n", total,
+                 bytes / 1e6, g_lines, g_refused, static_cast<unsigned long long>(g_seed));
     set_global(nullptr);
     return 0;
 }

@@ -100,7 +100,9 @@ void CharacterIllustration::build_animations() {
         a.length = 0.45;
         a.add(eng::Track::position("pose")).key(0, rest).key(0.12, eng::Vec2{0, -18}).key(0.3, rest);
         a.add(eng::Track::scale("pose"))
-            .key(0, eng::Vec2{1.03f, 0.97f}).key(0.12, eng::Vec2{0.98f, 1.03f}).key(0.3, eng::Vec2{1.02f, 0.98f})
+            .key(0, eng::Vec2{1.03f, 0.97f})
+            .key(0.12, eng::Vec2{0.98f, 1.03f})
+            .key(0.3, eng::Vec2{1.02f, 0.98f})
             .key(0.45, one);
         anim_->add_animation("happy", a);
     }
@@ -108,8 +110,12 @@ void CharacterIllustration::build_animations() {
         eng::Animation a;  // a wince: she shrinks back and shakes
         a.length = 0.5;
         a.add(eng::Track::position("pose"))
-            .key(0, rest).key(0.06, eng::Vec2{-8, 4}).key(0.14, eng::Vec2{7, 4}).key(0.22, eng::Vec2{-5, 3})
-            .key(0.3, eng::Vec2{3, 2}).key(0.5, rest);
+            .key(0, rest)
+            .key(0.06, eng::Vec2{-8, 4})
+            .key(0.14, eng::Vec2{7, 4})
+            .key(0.22, eng::Vec2{-5, 3})
+            .key(0.3, eng::Vec2{3, 2})
+            .key(0.5, rest);
         a.add(eng::Track::scale("pose")).key(0, eng::Vec2{1.02f, 0.96f}).key(0.5, one);
         anim_->add_animation("sad", a);
     }

@@ -50,16 +50,17 @@ std::vector<std::string> clue_candidates(const std::vector<Collectible>& scp, co
     // By category, then table order within it.
     for (std::string_view category : res_types)
         for (const Ingredient& r : res)
-            if (r.category == category && out.size() < max_items && clue(r.unlock_info, r.locked))
-                out.push_back(r.key);
+            if (r.category == category && out.size() < max_items && clue(r.unlock_info, r.locked)) out.push_back(r.key);
     return out;
 }
 
 ClueBoard::ClueBoard() : frame_(*this, "clue_board", "线索板") {
-    eng::focus_navigator().add_page(*this, [this] { return show; }, [this]() -> eng::Control* {
-        auto all = cards();
-        return all.empty() ? nullptr : all.front();
-    });
+    eng::focus_navigator().add_page(
+        *this, [this] { return show; },
+        [this]() -> eng::Control* {
+            auto all = cards();
+            return all.empty() ? nullptr : all.front();
+        });
     build();
     init();
     refresh();

@@ -203,8 +203,8 @@ void ExpeditionSetup::refresh() {
     const auto& unlocked = global().pass_record.scp_unlocked;
     for (size_t i = 0; i < locks.size(); ++i) {
         const Strategy* s = find_style(locks[i].style);
-        const bool open = locks[i].always_open ||
-                          (s && std::find(unlocked.begin(), unlocked.end(), s->badge) != unlocked.end());
+        const bool open =
+            locks[i].always_open || (s && std::find(unlocked.begin(), unlocked.end(), s->badge) != unlocked.end());
         style_buttons_[i]->disabled = !open;
         style_buttons_[i]->tip = open ? "" : locks[i].tip;
     }

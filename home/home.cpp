@@ -21,8 +21,8 @@
 #include "home/panel_slide.hpp"
 #include "home/picture_prop.hpp"
 #include "home/wardrobe.hpp"
-#include "shell/story/tutorial_page.hpp"
 #include "shell/controls_hint.hpp"
+#include "shell/story/tutorial_page.hpp"
 #include "shell/walk_screen_controls.hpp"
 
 namespace ff {
@@ -98,7 +98,8 @@ Home::Home() {
     hint->visible = !global().mobile;
     connections_ += tutorial_page.connect([this](int page) { TutorialPage::start_on(*this, "home", page); });
     tutorial_after(TUTORIAL_ARRIVAL_DELAY, 1);
-    connections_ += global().close_page_requested.connect([this](bool* closed) { *closed = *closed || close_open_panel(); });
+    connections_ +=
+        global().close_page_requested.connect([this](bool* closed) { *closed = *closed || close_open_panel(); });
 }
 
 void Home::tutorial_after(double delay, int page) {
@@ -160,8 +161,8 @@ void Home::build_map() {
                          &Home::ui_unlock_close);
     desk = station("upgrade", "desk.svg", on_wall(DESK_X, DESK), DESK, DESK_ZONE, &Home::ui_upgrade_open,
                    &Home::ui_upgrade_close);
-    medal_board = station("award", "medal_board.svg", on_wall(MEDAL_X, MEDAL), MEDAL, MEDAL_ZONE,
-                          &Home::ui_award_open, &Home::ui_award_close);
+    medal_board = station("award", "medal_board.svg", on_wall(MEDAL_X, MEDAL), MEDAL, MEDAL_ZONE, &Home::ui_award_open,
+                          &Home::ui_award_close);
     desk_label = sign(desk, LearningTree::DESK_LABEL, DESK.y / 2);
     signs_ = {sign(door, "外勤", DOOR.y / 2), sign(wardrobe, "衣柜", WARDROBE.y / 2),
               sign(clue_board, "线索板", CLUE.y / 2), desk_label, sign(medal_board, "奖章", MEDAL.y / 2)};
@@ -331,10 +332,11 @@ void Home::process(double) {
 void Home::_on_settings_pressed() { global().settings_pressed(); }
 
 bool Home::close_open_panel() {
-    const std::pair<HeldPanel*, void (Home::*)()> panels[] = {
-        {&explore_page, &Home::ui_explore_close}, {&clothes_page, &Home::ui_clothes_close},
-        {&upgrade_page, &Home::ui_upgrade_close}, {&award_page, &Home::ui_award_close},
-        {&unlock_page, &Home::ui_unlock_close}};
+    const std::pair<HeldPanel*, void (Home::*)()> panels[] = {{&explore_page, &Home::ui_explore_close},
+                                                              {&clothes_page, &Home::ui_clothes_close},
+                                                              {&upgrade_page, &Home::ui_upgrade_close},
+                                                              {&award_page, &Home::ui_award_close},
+                                                              {&unlock_page, &Home::ui_unlock_close}};
     for (auto [panel, close] : panels) {
         if (!panel->shown()) continue;
         (this->*close)();

@@ -51,7 +51,9 @@ std::string skill_description(double init_sp, double sp, int max_charge) {
 }
 
 LearningTree::LearningTree(eng::Label* desk_label) : frame_(*this, "learning_tree", "学习"), desk_label_(desk_label) {
-    eng::focus_navigator().add_page(*this, [this] { return show; }, [this]() -> eng::Control* { return nodes_.empty() ? nullptr : nodes_.front(); });
+    eng::focus_navigator().add_page(
+        *this, [this] { return show; },
+        [this]() -> eng::Control* { return nodes_.empty() ? nullptr : nodes_.front(); });
     build();
     refresh();
 }
@@ -149,8 +151,7 @@ void LearningTree::refresh() {
             b->set_state(UpgradeButton::LOCKED);
             affordable = affordable || g.diamond >= b->cost;
         }
-        if (auto* link = b->parent()->find_as<eng::Shape>("link_" + b->type))
-            link->outline_color = open ? GOLD : LINE;
+        if (auto* link = b->parent()->find_as<eng::Shape>("link_" + b->type)) link->outline_color = open ? GOLD : LINE;
     }
     if (affordable && desk_label_) desk_label_->text = DESK_LABEL_NEW;
     skill_refresh();
@@ -175,8 +176,7 @@ void LearningTree::_on_node_pressed(UpgradeButton& b) {
         return;
     }
     b.set_pressed(false, false);
-    g.show_noti(b.global_position() + eng::Vec2{b.size.x + REFUSAL_OFFSET, 0}, REFUSAL,
-                eng::Color::hex(REFUSAL_COLOR));
+    g.show_noti(b.global_position() + eng::Vec2{b.size.x + REFUSAL_OFFSET, 0}, REFUSAL, eng::Color::hex(REFUSAL_COLOR));
     g.play_sound("disabled");
     shake(b);
 }

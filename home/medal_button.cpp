@@ -65,7 +65,9 @@ void MedalButton::_on_pressed() {
     g.sfw = !g.sfw;
     g.change_clothes.emit();
     g.pass_record.unlock_award(hidden_medal);
-    auto owned = [&](const char* key) { return std::find(g.clothes_got.begin(), g.clothes_got.end(), key) != g.clothes_got.end(); };
+    auto owned = [&](const char* key) {
+        return std::find(g.clothes_got.begin(), g.clothes_got.end(), key) != g.clothes_got.end();
+    };
     if (owned("光溜溜") && owned("真空")) {
         if (Outfit* o = g.find_cloth("body", "光溜溜")) o->num = 1;
         if (Outfit* o = g.find_cloth("inner", "真空")) o->num = 1;

@@ -35,16 +35,16 @@ bool listed(const std::vector<std::string>& list, std::string_view key) {
     return std::find(list.begin(), list.end(), key) != list.end();
 }
 
-eng::Vec2 cell(size_t i, int columns, float step) {
-    return {step * float(i % columns), step * float(i / columns)};
-}
+eng::Vec2 cell(size_t i, int columns, float step) { return {step * float(i % columns), step * float(i / columns)}; }
 }  // namespace
 
 MedalPanel::MedalPanel() : frame_(*this, "medal_panel", "奖章") {
-    eng::focus_navigator().add_page(*this, [this] { return show; }, [this]() -> eng::Control* {
-        auto medals = medal_buttons();
-        return medals.empty() ? nullptr : medals.front();
-    });
+    eng::focus_navigator().add_page(
+        *this, [this] { return show; },
+        [this]() -> eng::Control* {
+            auto medals = medal_buttons();
+            return medals.empty() ? nullptr : medals.front();
+        });
     build();
     init();
     refresh();
@@ -136,7 +136,8 @@ void MedalPanel::init() {
         icon->position = cell(i, RECORD_COLUMNS, RECORD_STEP);
         icon->init(keys[i]);
     }
-    scp_record_->size = {RECORD_COLUMNS * RECORD_STEP, RECORD_STEP * float((keys.size() + RECORD_COLUMNS - 1) / RECORD_COLUMNS)};
+    scp_record_->size = {RECORD_COLUMNS * RECORD_STEP,
+                         RECORD_STEP * float((keys.size() + RECORD_COLUMNS - 1) / RECORD_COLUMNS)};
 
     res_record_->clear_children(1);
     const auto* res_tmpl = res_record_->child(0);
@@ -151,7 +152,8 @@ void MedalPanel::init() {
             icon->visible = true;
         }
     const size_t n_res = res_record_->child_count() - 1;
-    res_record_->size = {RECORD_COLUMNS * RECORD_STEP, RECORD_STEP * float((n_res + RECORD_COLUMNS - 1) / RECORD_COLUMNS)};
+    res_record_->size = {RECORD_COLUMNS * RECORD_STEP,
+                         RECORD_STEP * float((n_res + RECORD_COLUMNS - 1) / RECORD_COLUMNS)};
 
     res_heading_->position.y = scp_record_->position.y + scp_record_->size.y + RECORD_GAP;
     res_record_->position.y = res_heading_->position.y + HEADING_H;
@@ -189,7 +191,8 @@ void MedalPanel::renew_records() {
     for (const auto& [style, record] : r.style_record) passes += record.pass_time;
     records_->text = "历史最高分: " + std::to_string(r.best_score) + "\n通关次数: " + std::to_string(passes) +
                      "\n最高通关难度: " + std::to_string(r.best_difficulty) + "\n已达成结局: " + endings_text(g);
-    scp_heading_->text = "获得过的藏品 (" + std::to_string(r.scp_got.size()) + "/" + std::to_string(g.scp_list.size()) + ")";
+    scp_heading_->text =
+        "获得过的藏品 (" + std::to_string(r.scp_got.size()) + "/" + std::to_string(g.scp_list.size()) + ")";
     // The mystery ingredient is left out of the count.
     res_heading_->text = "获得过的食材 (" + std::to_string(r.res_got.size()) + "/" +
                          std::to_string(g.res_list.empty() ? 0 : g.res_list.size() - 1) + ")";
@@ -203,12 +206,9 @@ void MedalPanel::renew_res_marks() {
         const Ingredient* r = nullptr;
         for (const Ingredient& i : g.res_list)
             if (i.key == icon->name) r = &i;
-        if (r && r->locked)
-            icon->tint = {0, 0, 0, 0.5f};
-        else if (!listed(g.pass_record.res_got, icon->name))
-            icon->tint = {0.5f, 0.5f, 0.5f, 0.5f};
-        else
-            icon->tint = {1, 1, 1, 1};
+        if (r && r->locked) icon->tint = {0, 0, 0, 0.5f};
+        else if (!listed(g.pass_record.res_got, icon->name)) icon->tint = {0.5f, 0.5f, 0.5f, 0.5f};
+        else icon->tint = {1, 1, 1, 1};
     }
 }
 
@@ -242,7 +242,8 @@ std::vector<CollectibleIcon*> MedalPanel::scp_icons() const {
 
 std::vector<eng::Sprite*> MedalPanel::res_icons() const {
     std::vector<eng::Sprite*> out;
-    for (size_t i = 1; i < res_record_->child_count(); ++i) out.push_back(static_cast<eng::Sprite*>(res_record_->child(i)));
+    for (size_t i = 1; i < res_record_->child_count(); ++i)
+        out.push_back(static_cast<eng::Sprite*>(res_record_->child(i)));
     return out;
 }
 

@@ -45,12 +45,14 @@ constexpr const char* TOWEL = "光溜溜";
 }  // namespace
 
 Wardrobe::Wardrobe() {
-    eng::focus_navigator().add_page(*this, [this] { return show; }, [this]() -> eng::Control* {
-        // The first outfit in the grid (its template stays hidden).
-        for (auto& c : grid_->children())
-            if (auto* b = dynamic_cast<eng::Control*>(c.get()); b && b->visible) return b;
-        return nullptr;
-    });
+    eng::focus_navigator().add_page(
+        *this, [this] { return show; },
+        [this]() -> eng::Control* {
+            // The first outfit in the grid (its template stays hidden).
+            for (auto& c : grid_->children())
+                if (auto* b = dynamic_cast<eng::Control*>(c.get()); b && b->visible) return b;
+            return nullptr;
+        });
     name = "wardrobe";
     position = HIDDEN_POSITION;
     size = SIZE;
@@ -179,7 +181,8 @@ void Wardrobe::refresh() {
 void Wardrobe::process(double dt) {
     position = slide_toward(position, show ? SHOWN_POSITION : HIDDEN_POSITION, dt);
     visible = position.x <= DRAW_LIMIT_X;
-    illustration_->position = slide_toward(illustration_->position, show ? ILLUSTRATION_SHOWN : ILLUSTRATION_HIDDEN, dt);
+    illustration_->position =
+        slide_toward(illustration_->position, show ? ILLUSTRATION_SHOWN : ILLUSTRATION_HIDDEN, dt);
 }
 
 }  // namespace ff

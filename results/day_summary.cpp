@@ -29,11 +29,13 @@ constexpr float STAR_SCALE = 0.8f;  // five stars beside a value line
 constexpr const char* FACE_SHEET = "art/results/customer_face.svg";
 
 constexpr const char* VALUES_TIP =
-    "各指标之和即为菜品基础分, 难度了决定基础分上限\n\n[份量]影响结算获得的食材与金币的数量\n[营养]影响结算获得食材的品质\n"
+    "各指标之和即为菜品基础分, "
+    "难度了决定基础分上限\n\n[份量]影响结算获得的食材与金币的数量\n[营养]影响结算获得食材的品质\n"
     "[味道]影响满意度加成, 每1点味道提升1%最大满意度加成";
 constexpr const char* BONUS_TIP =
     "关于[满意度加成]：\n每个满足的词条提供10%的满意度加成, 全部满足可额外获得20%的满意度加成\n\n关于[烹饪加成]：\n"
-    "当烧糊度少于50%时, 烧糊度越少烹饪加成越高；\n当烧糊度大于50%时, 根据烧糊度失去烹饪加成, 烧糊度达100%时最多令烹饪加成-90%";
+    "当烧糊度少于50%时, 烧糊度越少烹饪加成越高；\n当烧糊度大于50%时, 根据烧糊度失去烹饪加成, "
+    "烧糊度达100%时最多令烹饪加成-90%";
 constexpr const char* BAR_TIP = "根据菜品得分获得区域建设值\n区域建设值满后, 据点等级提升1级";
 
 // Whole part toward zero. Sums such as 1.0 + 0.1 + 0.05 land a hair below the whole
@@ -64,7 +66,8 @@ bool last_dish_has_kind(const Global& g, std::string_view kind) {
 }
 
 DaySummary::DaySummary() {
-    eng::focus_navigator().add_page(*this, [this] { return show; }, [this]() -> eng::Control* { return next_; });
+    eng::focus_navigator().add_page(
+        *this, [this] { return show; }, [this]() -> eng::Control* { return next_; });
     name = "day_summary";
     size = PAGE_SIZE;
     position = HIDDEN;
@@ -151,7 +154,8 @@ void DaySummary::build() {
         .fill = eng::Color::rgb(0xE2D3BC),
     });
     // The growing layer under the old one, so the day's gain shows in its own colour.
-    for (auto [layer, layer_name, colour] : {std::tuple{&bar_grow_, "grow", 0xE8B44Cu}, std::tuple{&bar_old_, "old", 0x2F8C8Cu}}) {
+    for (auto [layer, layer_name, colour] :
+         {std::tuple{&bar_grow_, "grow", 0xE8B44Cu}, std::tuple{&bar_old_, "old", 0x2F8C8Cu}}) {
         *layer = bar_area_->make_child<eng::Shape>({
             .name = layer_name,
             .kind = eng::Shape::Kind::RoundedRect,
@@ -303,10 +307,9 @@ void DaySummary::process(double dt) {
 
     int threshold = Global::level_threshold(cur_level);
     if (progress_cur < progress_target)
-        progress_cur = std::min(progress_target,
-                                progress_cur + std::max(5 * (progress_target - progress_cur) * dt, 15 * dt));
-    else
-        progress_cur = progress_target;
+        progress_cur =
+            std::min(progress_target, progress_cur + std::max(5 * (progress_target - progress_cur) * dt, 15 * dt));
+    else progress_cur = progress_target;
     if (progress_cur >= threshold) {
         ++cur_level;
         progress_target -= threshold;

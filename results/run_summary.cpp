@@ -105,7 +105,8 @@ eng::Animation fade_in() {
 }  // namespace
 
 RunSummary::RunSummary() {
-    eng::focus_navigator().add_page(*this, [this] { return visible; }, [this]() -> eng::Control* { return button_; });
+    eng::focus_navigator().add_page(
+        *this, [this] { return visible; }, [this]() -> eng::Control* { return button_; });
     name = "end_summary";
     size = VIEW;  // takes every click meant for the camp below
     visible = false;
@@ -292,8 +293,7 @@ void RunSummary::end_summary(const std::string& end) {
     std::string t = "您遵循策略 [" + g.style + "] 踏上了荒地" + "\n并在[难度" + num(g.explore_difficulty) +
                     "]下坚持了 " + num(g.day) + " 天";
     g.total_score = final_score(g.total_score, g.explore_difficulty);
-    if (auto it = g.player_wearing.find("body"); it != g.player_wearing.end() && it->second == "光溜溜")
-        outfit_case(g);
+    if (auto it = g.player_wearing.find("body"); it != g.player_wearing.end() && it->second == "光溜溜") outfit_case(g);
 
     const auto ending = std::find_if(ENDINGS.begin(), ENDINGS.end(), [&](const Ending& e) { return end == e.key; });
     const Ending& e = ending == ENDINGS.end() ? ENDINGS[0] : *ending;
@@ -341,7 +341,8 @@ int RunSummary::show_dishes(const Global& g) {
         entry->visible = true;
         entry->position = {DISH_CELL * float(n % DISH_COLUMNS), GRID_PAD / 2 + DISH_CELL * float(n / DISH_COLUMNS)};
         auto* bowl = entry->find_as<eng::Sprite>("bowl");
-        bowl->frame = 6 + static_cast<int>(std::find(dish_types.begin(), dish_types.end(), d->type) - dish_types.begin());
+        bowl->frame =
+            6 + static_cast<int>(std::find(dish_types.begin(), dish_types.end(), d->type) - dish_types.begin());
         auto* pic = bowl->find_as<eng::Sprite>("picture");
         pic->texture = std::string(dish_img_url(d->type));
         pic->frame = d->index;
@@ -381,7 +382,8 @@ void RunSummary::show_medals() {
         entry->position = {MEDAL_CELL * float(n % MEDAL_COLUMNS), MEDAL_CELL * float(n / MEDAL_COLUMNS)};
         entry->find_as<eng::Sprite>("icon")->frame = m->id;
         entry->tip = "[" + m->key + "]\n" + m->info;
-        medal_connections_ += entry->mouse_entered.connect([entry, prize = m->prize] { global().show_award_info(entry->tip, prize); });
+        medal_connections_ +=
+            entry->mouse_entered.connect([entry, prize = m->prize] { global().show_award_info(entry->tip, prize); });
         medal_connections_ += entry->mouse_exited.connect([] {
             if (has_global()) global().hide_award_info();
         });
@@ -395,9 +397,9 @@ void RunSummary::show_medals() {
 
 void RunSummary::layout_grids() {
     float y = 0;
-    for (eng::Control* c : {static_cast<eng::Control*>(dish_heading_), dish_grid_,
-                            static_cast<eng::Control*>(scp_heading_), scp_grid_,
-                            static_cast<eng::Control*>(medal_heading_), medal_row_}) {
+    for (eng::Control* c :
+         {static_cast<eng::Control*>(dish_heading_), dish_grid_, static_cast<eng::Control*>(scp_heading_), scp_grid_,
+          static_cast<eng::Control*>(medal_heading_), medal_row_}) {
         c->position.y = y;
         y += c->size.y + (c == dish_grid_ || c == scp_grid_ ? 8.f : 0.f);
     }
@@ -421,8 +423,8 @@ int RunSummary::pay_crystals(Global& g) {
     // (Measured between brackets: a run of spaces alone measures nothing.)
     const int px = crystal_->font_size;
     const float lead = eng::measure_text(CRYSTAL_LEAD, px).x;
-    const float room = eng::measure_text(std::string(CRYSTAL_LEAD) + CRYSTAL_ROOM + "]", px).x - lead -
-                       eng::measure_text("]", px).x;
+    const float room =
+        eng::measure_text(std::string(CRYSTAL_LEAD) + CRYSTAL_ROOM + "]", px).x - lead - eng::measure_text("]", px).x;
     crystal_icon_->position = {lead + room / 2, crystal_->font_size * 0.72f};
     return gain;
 }

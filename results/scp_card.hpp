@@ -23,8 +23,7 @@ namespace ff {
 class ScpChoice;
 
 // Card colours by collectible level 0..4.
-inline constexpr std::array<uint32_t, 5> scp_card_colors{0xBFE68AFF, 0x91B2F2FF, 0xC78AE6FF, 0xF2C291FF,
-                                                         0xE68A8AFF};
+inline constexpr std::array<uint32_t, 5> scp_card_colors{0xBFE68AFF, 0x91B2F2FF, 0xC78AE6FF, 0xF2C291FF, 0xE68A8AFF};
 eng::Color scp_card_color(int level);  // clamped to 0..4
 
 class ScpCard : public eng::Button {

@@ -25,7 +25,8 @@ constexpr float ROW_CENTRE_Y = ScpChoice::ROW_TOP + ScpCard::CARD_SIZE.y / 2;
 }  // namespace
 
 ScpChoice::ScpChoice() {
-    eng::focus_navigator().add_page(*this, [this] { return show; }, [this]() -> eng::Control* { return cards_[0]; });
+    eng::focus_navigator().add_page(
+        *this, [this] { return show; }, [this]() -> eng::Control* { return cards_[0]; });
     name = "scp_choice";
     mouse_filter = eng::MouseFilter::Ignore;
     position = {SHOWN.x, SHOWN.y - HIDDEN_RISE};
@@ -69,10 +70,8 @@ void ScpChoice::init() {
     const std::vector<std::string> keys = get_loot(2);
     cards_[0]->init(keys[0], 1);
     cards_[1]->init(keys[1], 1);
-    if (int doctor = g.scp_count("博士徽章"); doctor > 0)
-        cards_[2]->init(WATER_KETTLE, 1 + doctor / 5);
-    else
-        cards_[2]->hide();
+    if (int doctor = g.scp_count("博士徽章"); doctor > 0) cards_[2]->init(WATER_KETTLE, 1 + doctor / 5);
+    else cards_[2]->hide();
     instruction_->text = times > 1 ? "点击一张卡片, 带走这件藏品 (今天还能再选 " + std::to_string(times - 1) + " 次)"
                                    : "点击一张卡片, 带走这件藏品";
     show = true;

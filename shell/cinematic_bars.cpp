@@ -14,7 +14,8 @@ const eng::Vec2 top_out{0, -H}, top_in{0, 0};
 const eng::Vec2 bottom_out{0, VIEW_H}, bottom_in{0, VIEW_H - H};
 
 // The bars travel between the edge and their place; "out" ends hidden.
-eng::Animation slide(eng::Vec2 top_from, eng::Vec2 top_to, eng::Vec2 bottom_from, eng::Vec2 bottom_to, bool shown_at_end) {
+eng::Animation slide(eng::Vec2 top_from, eng::Vec2 top_to, eng::Vec2 bottom_from, eng::Vec2 bottom_to,
+                     bool shown_at_end) {
     eng::Animation a;
     a.length = CinematicBars::SLIDE_TIME;
     auto& top = a.add(eng::Track::position("top"));

@@ -34,8 +34,14 @@ CollectibleIcon::CollectibleIcon() {
 }
 
 CollectibleIcon::CollectibleIcon(const CollectibleIcon& o)
-    : eng::Control(o), type(o.type), id_name(o.id_name), id(o.id), level(o.level), num(o.num),
-      outline_color(o.outline_color), brightness(o.brightness) {
+    : eng::Control(o),
+      type(o.type),
+      id_name(o.id_name),
+      id(o.id),
+      level(o.level),
+      num(o.num),
+      outline_color(o.outline_color),
+      brightness(o.brightness) {
     connect_hover(*this, connections_);
 }
 

@@ -24,7 +24,10 @@ eng::Animation banner_in() {
     open_band.key(0, eng::Vec2{1, 0}).key(open, eng::Vec2{1, 1});
     auto& slide = a.add(eng::Track::position("title"));
     slide.ease_out = true;
-    slide.key(0, eng::Vec2{160, 0}).key(open + 0.2, eng::Vec2{0, 0}).key(hold_end, eng::Vec2{-12, 0}).key(L, eng::Vec2{-60, 0});
+    slide.key(0, eng::Vec2{160, 0})
+        .key(open + 0.2, eng::Vec2{0, 0})
+        .key(hold_end, eng::Vec2{-12, 0})
+        .key(L, eng::Vec2{-60, 0});
     a.add(eng::Track::modulate("title")).key(0, clear).key(open + 0.1, opaque);
     return a;
 }

@@ -9,7 +9,7 @@ namespace ff {
 
 namespace {
 constexpr float WIDTH = eng::SceneTree::VIEW_SIZE.x;
-constexpr float TOP = 239, HEIGHT = 170;  // centred on the view, tall enough to hide the avatar
+constexpr float TOP = 239, HEIGHT = 170;              // centred on the view, tall enough to hide the avatar
 const eng::Color RIBBON = eng::Color::rgb(0x3B2F2A);  // opaque: it doubles as a curtain
 const eng::Color GOLD = eng::Color::rgb(0xE8B44C);
 const eng::Color CREAM = eng::Color::rgb(0xFFF7E8);

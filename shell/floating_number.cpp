@@ -79,7 +79,9 @@ void FloatingNumber::process(double dt) {
 
 void FloatingNumber::pose(double t) {
     eng::Node* body = child(0);
-    const auto at = [t](double from, double to) { return static_cast<float>(std::clamp((t - from) / (to - from), 0.0, 1.0)); };
+    const auto at = [t](double from, double to) {
+        return static_cast<float>(std::clamp((t - from) / (to - from), 0.0, 1.0));
+    };
     const float rise = 1 - (1 - at(0, life_)) * (1 - at(0, life_));  // eased out
     body->position = {0, -RISE * rise};
     const float k = t < 0.1 ? eng::lerp(0.6f, 1.15f, at(0, 0.1)) : eng::lerp(1.15f, 1.f, at(0.1, 0.2));

@@ -77,7 +77,8 @@ void HintGlyph::draw(eng::Canvas& canvas, const eng::Transform2D& xf, eng::Color
             const float a = HEIGHT / 2 - 1, b = 4;
             const eng::Color fill = CHARCOAL.lightened(0.2f) * mod;
             for (eng::Vec2 half : {eng::Vec2{a, b}, eng::Vec2{b, a}}) {
-                const eng::Vec2 bar[] = {c - half, {c.x + half.x, c.y - half.y}, c + half, {c.x - half.x, c.y + half.y}};
+                const eng::Vec2 bar[] = {
+                    c - half, {c.x + half.x, c.y - half.y}, c + half, {c.x - half.x, c.y + half.y}};
                 canvas.fill_polygon(bar, xf, fill);
             }
             const eng::Vec2 cross[] = {{c.x - b, c.y - a}, {c.x + b, c.y - a}, {c.x + b, c.y - b}, {c.x + a, c.y - b},

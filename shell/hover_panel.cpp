@@ -52,10 +52,10 @@ std::string collectible_card_text(const Collectible* c) {
 }
 
 HoverPanel::HoverPanel(Kind kind) : kind_(kind) {
-    name = kind == Kind::Tag ? "tag_panel"
-         : kind == Kind::Collectible ? "scp_panel"
-         : kind == Kind::Medal ? "award_panel"
-                               : "tip_panel";
+    name = kind == Kind::Tag           ? "tag_panel"
+           : kind == Kind::Collectible ? "scp_panel"
+           : kind == Kind::Medal       ? "award_panel"
+                                       : "tip_panel";
     visible = false;
     mouse_filter = eng::MouseFilter::Ignore;  // never steal the hover from what it explains
     process_mode = eng::ProcessMode::Always;
@@ -146,9 +146,7 @@ void HoverPanel::add_icon(std::string_view sheet, int frame, float width) {
     layout();
 }
 
-float HoverPanel::text_width() const {
-    return WIDTH - 2 * PAD_X - (kind_ == Kind::Medal ? PICTURE_SIZE + PAD_X : 0);
-}
+float HoverPanel::text_width() const { return WIDTH - 2 * PAD_X - (kind_ == Kind::Medal ? PICTURE_SIZE + PAD_X : 0); }
 
 void HoverPanel::layout() {
     eng::Label* text = text_label();

@@ -62,8 +62,8 @@ public:
     eng::Panel* background() const;
     eng::Label* text_label() const;
     eng::Label* text_over() const;
-    eng::Node* icon_row() const;      // nullptr but on the tag card
-    eng::Sprite* picture() const;     // nullptr but on the medal card
+    eng::Node* icon_row() const;   // nullptr but on the tag card
+    eng::Sprite* picture() const;  // nullptr but on the medal card
 
 protected:
     std::unique_ptr<eng::Node> clone_self() const override { return std::make_unique<HoverPanel>(*this); }

@@ -42,7 +42,8 @@ eng::Animation hop() {
 }  // namespace
 
 MainMenu::MainMenu() {
-    eng::focus_navigator().add_page(*this, [] { return true; }, [this]() -> eng::Control* { return play_; });
+    eng::focus_navigator().add_page(
+        *this, [] { return true; }, [this]() -> eng::Control* { return play_; });
     title_ = make_child<eng::Node>();
     title_->name = "title";
     far_ = make_layer("far_background", "sky.svg");
@@ -54,11 +55,12 @@ MainMenu::MainMenu() {
     protagonist_ = tx.layer;
     protagonist_picture_ = tx.picture;
     protagonist_anim_ = tx.animation;
-    light2_ = protagonist_->find("pivot/body")->make_child<eng::Sprite>({
-        .name = "second_light",
-        .texture = picture("tangxu_light.svg"),
-        .position = protagonist_picture_->position,
-    });
+    light2_ = protagonist_->find("pivot/body")
+                  ->make_child<eng::Sprite>({
+                      .name = "second_light",
+                      .texture = picture("tangxu_light.svg"),
+                      .position = protagonist_picture_->position,
+                  });
 
     customer_glow_ = make_layer("customer_glow", "xiaopo_glow.svg");
     auto xp = make_character("customer", {864, 648}, {{780, 220}, {220, 430}});

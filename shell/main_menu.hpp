@@ -14,9 +14,8 @@ namespace ff {
 class MainMenu : public eng::Node {
 public:
     // How far each layer follows the pointer offset m.
-    static constexpr float FAR_FACTOR = 0.01f, LIGHT_FACTOR = 0.01f, MIDDLE_FACTOR = 0.03f,
-                           PROTAGONIST_FACTOR = 0.05f, PROTAGONIST_GLOW_FACTOR = 0.055f,
-                           CUSTOMER_FACTOR = 0.06f, CUSTOMER_GLOW_FACTOR = 0.065f;
+    static constexpr float FAR_FACTOR = 0.01f, LIGHT_FACTOR = 0.01f, MIDDLE_FACTOR = 0.03f, PROTAGONIST_FACTOR = 0.05f,
+                           PROTAGONIST_GLOW_FACTOR = 0.055f, CUSTOMER_FACTOR = 0.06f, CUSTOMER_GLOW_FACTOR = 0.065f;
 
     // 小珀's head (hair and face, both picture sets) in picture coordinates: no button may
     // cover it wherever the pointer is.

@@ -52,8 +52,8 @@ void PracticeRun::start(const std::string& dish) {
 
 eng::Task PracticeRun::start_steps(std::string dish) {
     Global& g = global();
-    kept_ = {g.recipe, g.pass_record, g.unlocked_upgrade, g.explore_difficulty, g.difficulty, g.skill_charge, g.sp,
-             g.vc_available, g.va_available, g.settings_available, g.trainning};
+    kept_ = {g.recipe, g.pass_record,  g.unlocked_upgrade, g.explore_difficulty, g.difficulty, g.skill_charge,
+             g.sp,     g.vc_available, g.va_available,     g.settings_available, g.trainning};
     visible = false;
     g.hide_recipe();
     g.settings_available = g.vc_available = g.va_available = false;

@@ -26,8 +26,7 @@ void refuse(eng::Node& node, eng::Label* figure) {
     shake_refused(node, figure);
 }
 
-RefusalShake::RefusalShake(eng::Vec2 origin, eng::Label* figure)
-    : origin_(origin), figure_(figure) {
+RefusalShake::RefusalShake(eng::Vec2 origin, eng::Label* figure) : origin_(origin), figure_(figure) {
     name = NAME;
     // Pages answer the same while the game is paused.
     process_mode = eng::ProcessMode::Always;

@@ -110,8 +110,8 @@ eng::Slider* SettingsPanel::add_volume_row(const char* slider_name, float y, eng
     s->step = 1;
     s->position = {PAD + ROW_LABEL_W, y + 6};
     s->size = {SLIDER_W, 28};
-    test = add_button((std::string(slider_name) + "_test").c_str(), test_text,
-                      {CARD_SIZE.x - PAD - TEST_W, y}, {TEST_W, ROW_H});
+    test = add_button((std::string(slider_name) + "_test").c_str(), test_text, {CARD_SIZE.x - PAD - TEST_W, y},
+                      {TEST_W, ROW_H});
     return s;
 }
 
@@ -198,7 +198,8 @@ void SettingsPanel::refresh_options() {
     set_caption(*damage_numbers_, std::string("伤害数字: ") + on_off(d.damage_numbers));
     // A touch device has no window to size; the battle option stays.
     for (eng::Button* b : {fullscreen_, window_size_, focus_pause_}) b->visible = !g.mobile;
-    damage_numbers_->position = g.mobile ? eng::Vec2{PAD, OPTIONS_Y} : eng::Vec2{CARD_SIZE.x - PAD - OPTION_SIZE.x, OPTIONS_Y + 56};
+    damage_numbers_->position =
+        g.mobile ? eng::Vec2{PAD, OPTIONS_Y} : eng::Vec2{CARD_SIZE.x - PAD - OPTION_SIZE.x, OPTIONS_Y + 56};
 }
 
 void SettingsPanel::process(double dt) {

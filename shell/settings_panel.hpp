@@ -82,7 +82,8 @@ private:
     void build();
     void section(const char* name, const char* text, float y);
     eng::Button* add_button(const char* name, const char* text, eng::Vec2 at, eng::Vec2 box);
-    eng::Slider* add_volume_row(const char* name, float y, eng::Label*& label, eng::Button*& test, const char* test_text);
+    eng::Slider* add_volume_row(const char* name, float y, eng::Label*& label, eng::Button*& test,
+                                const char* test_text);
     // Follows a slider while it is dragged; stores its value once let go.
     void follow(eng::Slider& slider, bool& changing, eng::Label& label, const char* caption, const char* bus);
     void close_panel();
@@ -107,7 +108,7 @@ private:
     eng::Button* give_up_ = nullptr;
     eng::Button* main_menu_ = nullptr;
     eng::Button* close_ = nullptr;
-    bool applying_ = false;  // init sets the sliders without acting on them
+    bool applying_ = false;           // init sets the sliders without acting on them
     bool engine_fullscreen_ = false;  // the window's state when last looked at
     // What the option captions were last made from: every frame looks, and they are made
     // again only when it has changed.

@@ -22,9 +22,9 @@ public:
     static constexpr double chars_per_second = 25.0;
     static constexpr double hide_after = 2.5;
 
-    std::string text;     // the whole line
-    double shown = 0.0;   // characters revealed so far (fractional)
-    float width = 260;    // the bubble wraps its text at this width
+    std::string text;    // the whole line
+    double shown = 0.0;  // characters revealed so far (fractional)
+    float width = 260;   // the bubble wraps its text at this width
     eng::Timer hide_timer{eng::Clock::Real, hide_after, true};
 
     eng::Panel* bubble = nullptr;

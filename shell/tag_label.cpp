@@ -48,8 +48,7 @@ TagLabel::TagLabel() {
     connect_hover(*this, connections_);
 }
 
-TagLabel::TagLabel(const TagLabel& o)
-    : eng::Control(o), id(o.id), level(o.level), type(o.type), achive(o.achive) {
+TagLabel::TagLabel(const TagLabel& o) : eng::Control(o), id(o.id), level(o.level), type(o.type), achive(o.achive) {
     connect_hover(*this, connections_);
 }
 

@@ -20,10 +20,10 @@ public:
     TagLabel();
     TagLabel(const TagLabel& o);
 
-    std::string id;                // tag key
-    int level = 0;                 // 0: no level shown
-    std::string type = "normal";   // "normal", "requirement" or "black_list"
-    bool achive = true;            // false: greyed out
+    std::string id;               // tag key
+    int level = 0;                // 0: no level shown
+    std::string type = "normal";  // "normal", "requirement" or "black_list"
+    bool achive = true;           // false: greyed out
 
     // Builds the text, colour, width and tip, then shows the label.
     void init();

@@ -61,7 +61,12 @@ std::string bassline(const std::vector<Chord>& prog, const std::string& bar, int
     for (const Chord& c : prog) {
         int root = place(c.root, lo);
         for (const std::string& t : split(bar)) {
-            int off = t == "1" ? 0 : t == "3" ? c.third : t == "5" ? c.fifth : t == "7" ? c.seventh : t == "8" ? 12 : -1;
+            int off = t == "1"   ? 0
+                      : t == "3" ? c.third
+                      : t == "5" ? c.fifth
+                      : t == "7" ? c.seventh
+                      : t == "8" ? 12
+                                 : -1;
             out += (off < 0 ? t : note_name(root + off)) + " ";
         }
     }

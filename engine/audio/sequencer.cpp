@@ -100,9 +100,8 @@ Instrument make_tom() {
 }  // namespace
 
 const Instrument* drum_instrument(char hit, int* note) {
-    static const Instrument kick = make_kick(), snare = make_snare(), rim = make_rim(),
-                            hat = make_hat(0.035f, 0.16f), open_hat = make_hat(0.22f, 0.11f),
-                            clap = make_clap(), tom = make_tom();
+    static const Instrument kick = make_kick(), snare = make_snare(), rim = make_rim(), hat = make_hat(0.035f, 0.16f),
+                            open_hat = make_hat(0.22f, 0.11f), clap = make_clap(), tom = make_tom();
     switch (std::tolower(static_cast<unsigned char>(hit))) {
         case 'k': *note = 33; return &kick;
         case 's': *note = 55; return &snare;
@@ -195,7 +194,8 @@ void Sequencer::trigger(const NoteEvent& e) {
                 break;
             }
         if (!v)
-            v = &*std::min_element(voices_.begin(), voices_.end(), [](const Voice& a, const Voice& b) { return a.age < b.age; });
+            v = &*std::min_element(voices_.begin(), voices_.end(),
+                                   [](const Voice& a, const Voice& b) { return a.age < b.age; });
         const Instrument& ins = *e.instrument;
         *v = Voice{};
         v->ins = &ins;
@@ -268,7 +268,8 @@ void Sequencer::render_voice(Voice& v, float* out, int frames) {
 
 void Sequencer::render(float* out, int frames) {
     while (frames > 0) {
-        while (next_event_ < events_.size() && step_frame(events_[next_event_].step) <= pos_) trigger(events_[next_event_++]);
+        while (next_event_ < events_.size() && step_frame(events_[next_event_].step) <= pos_)
+            trigger(events_[next_event_++]);
         int64_t until = next_event_ < events_.size() ? step_frame(events_[next_event_].step) : length_;
         int chunk = static_cast<int>(std::min<int64_t>(frames, until - pos_));
         if (chunk > 0) {

@@ -28,27 +28,27 @@ struct Instrument {
     float pw = 0.5f;       // pulse width of a square
     float noise = 0.0f;    // level of white noise
     synth::Adsr amp;
-    float cutoff = 18000.0f;     // low pass, Hz
-    float env_cutoff = 0.0f;     // Hz added to the cutoff at the note's start, fading out
-    float cutoff_decay = 0.2f;   // seconds
-    float highpass = 0.0f;       // Hz, 0 for none
-    float sweep = 0.0f;          // the note starts this many octaves higher and falls to pitch
-    float sweep_time = 0.05f;    // seconds
-    float fm_ratio = 0.0f;       // sine carrier phase-modulated by a sine at ratio x pitch
+    float cutoff = 18000.0f;    // low pass, Hz
+    float env_cutoff = 0.0f;    // Hz added to the cutoff at the note's start, fading out
+    float cutoff_decay = 0.2f;  // seconds
+    float highpass = 0.0f;      // Hz, 0 for none
+    float sweep = 0.0f;         // the note starts this many octaves higher and falls to pitch
+    float sweep_time = 0.05f;   // seconds
+    float fm_ratio = 0.0f;      // sine carrier phase-modulated by a sine at ratio x pitch
     float fm_index = 0.0f;
-    float fm_decay = 0.3f;       // seconds for the brightness to fade
-    float vibrato = 0.0f;        // semitones
-    float vibrato_rate = 5.0f;   // Hz
+    float fm_decay = 0.3f;      // seconds for the brightness to fade
+    float vibrato = 0.0f;       // semitones
+    float vibrato_rate = 5.0f;  // Hz
     float gain = 0.3f;
-    float pan = 0.0f;            // -1 left .. 1 right
+    float pan = 0.0f;  // -1 left .. 1 right
 };
 
 struct Part {
     const Instrument* instrument = nullptr;  // nullptr: a drum part
     std::string pattern;
-    int div = 2;          // song steps per token (song steps are 16ths: 2 = 8ths, 4 = quarters)
-    float gate = 0.85f;   // fraction of its length a note is held
-    int transpose = 0;    // semitones
+    int div = 2;         // song steps per token (song steps are 16ths: 2 = 8ths, 4 = quarters)
+    float gate = 0.85f;  // fraction of its length a note is held
+    int transpose = 0;   // semitones
     float gain = 1.0f;
 };
 
@@ -92,7 +92,7 @@ private:
     struct Voice {
         const Instrument* ins = nullptr;
         float hz = 0, velocity = 0, pan_l = 0, pan_r = 0;
-        int gate = 0;        // frames left before release
+        int gate = 0;  // frames left before release
         float sweep = 0, cut_env = 0, fm_env = 0, vib_phase = 0;
         float sweep_coef = 0, cut_coef = 0, fm_coef = 0;
         synth::Osc o1, o2, mod;

@@ -5,7 +5,8 @@ namespace eng::synth {
 void add(Mono& m, float start, float dur, const std::function<float(float)>& f) {
     size_t a = m.frames(start), b = m.frames(start + dur);
     const float fade = static_cast<float>(std::max<size_t>(1, std::min<size_t>(480, (b - a) / 4)));
-    for (size_t i = a; i < b; ++i) m.x[i] += f(static_cast<float>(i - a) * DT) * std::min(1.0f, static_cast<float>(b - i) / fade);
+    for (size_t i = a; i < b; ++i)
+        m.x[i] += f(static_cast<float>(i - a) * DT) * std::min(1.0f, static_cast<float>(b - i) / fade);
 }
 
 void add_bell(Mono& m, float start, float hz, float dur, float gain, float ratio, float index) {

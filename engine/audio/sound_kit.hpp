@@ -13,7 +13,9 @@ namespace eng::synth {
 struct Mono {
     std::vector<float> x;
     explicit Mono(float seconds) : x(static_cast<size_t>(seconds * AUDIO_RATE)) {}
-    size_t frames(float seconds) const { return std::min(x.size(), static_cast<size_t>(std::max(0.0f, seconds) * AUDIO_RATE)); }
+    size_t frames(float seconds) const {
+        return std::min(x.size(), static_cast<size_t>(std::max(0.0f, seconds) * AUDIO_RATE));
+    }
 };
 
 inline float decay(float t, float tau) { return std::exp(-t / tau); }

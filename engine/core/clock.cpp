@@ -193,8 +193,7 @@ void TaskScope::spawn(Task t) {
 void TaskScope::cancel_all() {
     life_.reset();  // every pending wait of the old life is dropped
     if (tasks_.empty()) return;
-    if (scheduler().resuming())
-        scheduler().bury(std::move(tasks_));  // one of them may be the running frame
+    if (scheduler().resuming()) scheduler().bury(std::move(tasks_));  // one of them may be the running frame
     tasks_.clear();
 }
 

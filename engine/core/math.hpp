@@ -16,9 +16,21 @@ struct Vec2 {
     constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
     constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
     constexpr Vec2 operator*(Vec2 o) const { return {x * o.x, y * o.y}; }
-    Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
-    Vec2& operator-=(Vec2 o) { x -= o.x; y -= o.y; return *this; }
-    Vec2& operator*=(float s) { x *= s; y *= s; return *this; }
+    Vec2& operator+=(Vec2 o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    Vec2& operator-=(Vec2 o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
+    Vec2& operator*=(float s) {
+        x *= s;
+        y *= s;
+        return *this;
+    }
     constexpr bool operator==(const Vec2&) const = default;
     float length() const { return std::sqrt(x * x + y * y); }
     constexpr float length_squared() const { return x * x + y * y; }
@@ -47,8 +59,8 @@ struct Color {
     constexpr Color operator*(const Color& o) const { return {r * o.r, g * o.g, b * o.b, a * o.a}; }
     // 0xRRGGBBAA
     static constexpr Color hex(uint32_t rgba) {
-        return {((rgba >> 24) & 255) / 255.f, ((rgba >> 16) & 255) / 255.f,
-                ((rgba >> 8) & 255) / 255.f, (rgba & 255) / 255.f};
+        return {((rgba >> 24) & 255) / 255.f, ((rgba >> 16) & 255) / 255.f, ((rgba >> 8) & 255) / 255.f,
+                (rgba & 255) / 255.f};
     }
     // 0xRRGGBB, opaque
     static constexpr Color rgb(uint32_t v) { return hex((v << 8) | 0xFF); }
@@ -128,7 +140,9 @@ inline Rect intersect(const Rect& a, const Rect& b) {
 }
 
 template <class T>
-constexpr T lerp(T a, T b, float t) { return a + (b - a) * t; }
+constexpr T lerp(T a, T b, float t) {
+    return a + (b - a) * t;
+}
 inline Color lerp(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }

@@ -31,7 +31,8 @@ public:
     }
     template <class T>
     void shuffle(std::vector<T>& v) {
-        for (size_t i = v.size(); i > 1; --i) std::swap(v[i - 1], v[static_cast<size_t>(randi_range(0, int64_t(i) - 1))]);
+        for (size_t i = v.size(); i > 1; --i)
+            std::swap(v[i - 1], v[static_cast<size_t>(randi_range(0, int64_t(i) - 1))]);
     }
     std::mt19937_64& engine() { return gen_; }
 

@@ -21,7 +21,7 @@ class TaskScope;
 class [[nodiscard]] Task {
 public:
     struct promise_type {
-        std::weak_ptr<void> life;             // expires when the owning scope is destroyed
+        std::weak_ptr<void> life;              // expires when the owning scope is destroyed
         std::coroutine_handle<> continuation;  // the task awaiting this one, if any
         Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

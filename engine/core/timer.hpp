@@ -30,7 +30,7 @@ private:
     static constexpr size_t NO_SLOT = static_cast<size_t>(-1);
     double due_ = 0;
     bool running_ = false;
-    size_t slot_ = NO_SLOT;  // where the scheduler keeps it, so starting and stopping cost no search
+    size_t slot_ = NO_SLOT;           // where the scheduler keeps it, so starting and stopping cost no search
     Clock slot_clock_ = Clock::Game;  // in that clock's list
 };
 

@@ -219,12 +219,9 @@ void Vfs::load_all_mods(const std::string& exe_dir) {
         std::string path = folder + name;
         struct stat st {};
         PackCheck check;
-        if (::stat(path.c_str(), &st) != 0)
-            check.problem = "cannot be read";
-        else if (!S_ISREG(st.st_mode))
-            check.problem = "not a file";
-        else
-            check = check_pack(path);
+        if (::stat(path.c_str(), &st) != 0) check.problem = "cannot be read";
+        else if (!S_ISREG(st.st_mode)) check.problem = "not a file";
+        else check = check_pack(path);
         if (!check.problem && ready()) {
             Mount m;
             m.pack = printable(name);

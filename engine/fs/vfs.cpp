@@ -127,8 +127,8 @@ bool Vfs::start(const std::string& argv0) {
     return true;
 }
 
-bool Vfs::init(const std::string& argv0, const std::string& user_dir, const std::string& org,
-               const std::string& app, const std::vector<std::string>& asset_dirs) {
+bool Vfs::init(const std::string& argv0, const std::string& user_dir, const std::string& org, const std::string& app,
+               const std::vector<std::string>& asset_dirs) {
     if (!start(argv0)) return false;
     exe_dir_ = without_trailing_slash(sdl_owned(SDL_GetBasePath()));
     if (exe_dir_.empty()) exe_dir_ = ".";
@@ -188,10 +188,8 @@ bool Vfs::mount(const std::string& path, Mount m, bool on_top) {
         error_ = physfs_error();
         return false;
     }
-    if (on_top)
-        mounts_.insert(mounts_.begin(), std::move(m));
-    else
-        mounts_.push_back(std::move(m));
+    if (on_top) mounts_.insert(mounts_.begin(), std::move(m));
+    else mounts_.push_back(std::move(m));
     return true;
 }
 
@@ -322,8 +320,8 @@ std::optional<std::string> Vfs::read_user_file(const std::string& name) const {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         const int open_errno = errno;  // a socket cannot be opened at all: say what it is
-        error_ = ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) ? not_a_file(st.st_mode)
-                                                                          : std::strerror(open_errno);
+        error_ =
+            ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) ? not_a_file(st.st_mode) : std::strerror(open_errno);
         return std::nullopt;
     }
     auto fail = [&](std::string why) -> std::optional<std::string> {

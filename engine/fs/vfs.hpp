@@ -65,8 +65,8 @@ private:
     // One mounted folder or pack, at its own place in PhysicsFS so that a refused copy
     // can give way to the one below it.
     struct Mount {
-        std::string pack;   // the pack's file name; empty for the game's own files
-        std::string point;  // "/m<n>"
+        std::string pack;                               // the pack's file name; empty for the game's own files
+        std::string point;                              // "/m<n>"
         std::unordered_map<std::string, uint32_t> crc;  // a pack's files and their checksums
         mutable std::unordered_set<std::string> refused;
 

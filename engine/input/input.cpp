@@ -126,10 +126,8 @@ void Input::route_pointer(const PointerEvent& e, uint64_t frame) {
     pointer_ = e.pos;
     last_device_ = Device::Pointer;
     if (e.touch_index >= 0) {
-        if (e.type == T::Up)
-            touches_.erase(e.touch_index);
-        else if (e.type != T::Wheel)
-            touches_[e.touch_index] = e.pos;
+        if (e.type == T::Up) touches_.erase(e.touch_index);
+        else if (e.type != T::Wheel) touches_[e.touch_index] = e.pos;
     }
 
     if (e.type == T::Wheel) {
@@ -150,12 +148,12 @@ void Input::route_pointer(const PointerEvent& e, uint64_t frame) {
         if (e.touch_index != 0 || (e.type == T::Down && !emulate_mouse_from_touch)) return;
         src = {Source::Kind::Touch, 0};
     }
-    const std::string* action = e.button == B::Left ? &bindings_.mouse_left : e.button == B::Right ? &bindings_.mouse_right : nullptr;
+    const std::string* action = e.button == B::Left    ? &bindings_.mouse_left
+                                : e.button == B::Right ? &bindings_.mouse_right
+                                                       : nullptr;
     if (!action || action->empty()) return;
-    if (e.type == T::Down)
-        hold(*action, src, 1.f, frame);
-    else
-        unhold(*action, src, frame);
+    if (e.type == T::Down) hold(*action, src, 1.f, frame);
+    else unhold(*action, src, frame);
 }
 
 std::vector<PointerEvent> Input::take_pointer_events() {

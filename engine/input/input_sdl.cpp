@@ -15,7 +15,9 @@ namespace {
 
 // Pad sources: the pad's instance in the high half, the button or stick direction below.
 constexpr uint64_t STICK_BASE = 0x100;
-uint64_t pad_id(SDL_JoystickID pad, uint64_t code) { return (static_cast<uint64_t>(static_cast<uint32_t>(pad)) << 32) | code; }
+uint64_t pad_id(SDL_JoystickID pad, uint64_t code) {
+    return (static_cast<uint64_t>(static_cast<uint32_t>(pad)) << 32) | code;
+}
 
 PointerEvent::Button mouse_button(Uint8 b) {
     switch (b) {
@@ -39,10 +41,8 @@ void resolve(const std::vector<std::pair<std::string, std::string>>& names, cons
     out.clear();
     for (const auto& [name, action] : names) {
         const int code = code_of(name.c_str());
-        if (code == unknown)
-            log_line(std::string("input: no ") + what + " is called \"" + name + "\"");
-        else
-            out.emplace(code, action);
+        if (code == unknown) log_line(std::string("input: no ") + what + " is called \"" + name + "\"");
+        else out.emplace(code, action);
     }
 }
 
@@ -51,9 +51,12 @@ void resolve(const std::vector<std::pair<std::string, std::string>>& names, cons
 void Input::set_bindings(Bindings b) {
     bindings_ = std::move(b);
     for (const auto& name : bindings_.actions) impl_->actions[name];
-    resolve(bindings_.keys, "key", impl_->keys, [](const char* n) { return int(SDL_GetScancodeFromName(n)); }, SDL_SCANCODE_UNKNOWN);
-    resolve(bindings_.buttons, "pad button", impl_->buttons,
-            [](const char* n) { return int(SDL_GameControllerGetButtonFromString(n)); }, SDL_CONTROLLER_BUTTON_INVALID);
+    resolve(
+        bindings_.keys, "key", impl_->keys, [](const char* n) { return int(SDL_GetScancodeFromName(n)); },
+        SDL_SCANCODE_UNKNOWN);
+    resolve(
+        bindings_.buttons, "pad button", impl_->buttons,
+        [](const char* n) { return int(SDL_GameControllerGetButtonFromString(n)); }, SDL_CONTROLLER_BUTTON_INVALID);
 }
 
 void Input::handle_event(const SDL_Event& e) {
@@ -67,10 +70,8 @@ void Input::handle_event(const SDL_Event& e) {
             if (e.type == SDL_KEYDOWN) last_device_ = Device::Keyboard;
             Source src{Source::Kind::Key, static_cast<uint64_t>(e.key.keysym.scancode)};
             for (const auto& [code, action] : bound(impl_->keys, e.key.keysym.scancode)) {
-                if (e.type == SDL_KEYDOWN)
-                    hold(action, src, 1.f, next);
-                else
-                    unhold(action, src, next);
+                if (e.type == SDL_KEYDOWN) hold(action, src, 1.f, next);
+                else unhold(action, src, next);
             }
             break;
         }
@@ -82,8 +83,11 @@ void Input::handle_event(const SDL_Event& e) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID) break;
-            route_pointer({e.type == SDL_MOUSEBUTTONDOWN ? T::Down : T::Up, mouse_button(e.button.button),
-                           {float(e.button.x), float(e.button.y)}, {}, -1},
+            route_pointer({e.type == SDL_MOUSEBUTTONDOWN ? T::Down : T::Up,
+                           mouse_button(e.button.button),
+                           {float(e.button.x), float(e.button.y)},
+                           {},
+                           -1},
                           next);
             break;
         case SDL_MOUSEWHEEL: {
@@ -142,10 +146,8 @@ void Input::handle_event(const SDL_Event& e) {
             if (e.type == SDL_CONTROLLERBUTTONDOWN) last_device_ = Device::Pad;
             Source src{Source::Kind::Pad, pad_id(e.cbutton.which, e.cbutton.button)};
             for (const auto& [code, action] : bound(impl_->buttons, e.cbutton.button)) {
-                if (e.type == SDL_CONTROLLERBUTTONDOWN)
-                    hold(action, src, 1.f, next);
-                else
-                    unhold(action, src, next);
+                if (e.type == SDL_CONTROLLERBUTTONDOWN) hold(action, src, 1.f, next);
+                else unhold(action, src, next);
             }
             break;
         }
@@ -158,14 +160,10 @@ void Input::handle_event(const SDL_Event& e) {
             Source sneg{Source::Kind::Pad, pad_id(e.caxis.which, STICK_BASE + e.caxis.axis * 2)};
             Source spos{Source::Kind::Pad, pad_id(e.caxis.which, STICK_BASE + e.caxis.axis * 2 + 1)};
             if (std::abs(v) > DEAD_ZONE) last_device_ = Device::Pad;
-            if (v < -DEAD_ZONE)
-                hold(neg, sneg, -v, next);
-            else
-                unhold(neg, sneg, next);
-            if (v > DEAD_ZONE)
-                hold(pos, spos, v, next);
-            else
-                unhold(pos, spos, next);
+            if (v < -DEAD_ZONE) hold(neg, sneg, -v, next);
+            else unhold(neg, sneg, next);
+            if (v > DEAD_ZONE) hold(pos, spos, v, next);
+            else unhold(pos, spos, next);
             break;
         }
         default: break;

@@ -10,7 +10,7 @@ struct PointerEvent {
     Type type = Type::Move;
     Button button = Button::None;
     Vec2 pos;
-    Vec2 wheel;          // Wheel events: +y away from the user
+    Vec2 wheel;            // Wheel events: +y away from the user
     int touch_index = -1;  // -1 for the mouse
 };
 

@@ -86,17 +86,13 @@ void VirtualJoystick::process(double) {
     // fingers down ours may go elsewhere: follow the touch table instead.
     if (grab_ >= 0) {
         auto& t = input().touches();
-        if (auto it = t.find(grab_); it != t.end())
-            follow(it->second);
-        else
-            let_go();
+        if (auto it = t.find(grab_); it != t.end()) follow(it->second);
+        else let_go();
     } else if (grab_ == -1 && !input().is_action_pressed(input().bindings().mouse_left)) {
         let_go();
     }
-    if (feeding_ && is_visible_in_tree())
-        feed();
-    else
-        release_fed();
+    if (feeding_ && is_visible_in_tree()) feed();
+    else release_fed();
 }
 
 void VirtualJoystick::exit_tree() {
@@ -110,10 +106,8 @@ void VirtualJoystick::feed() {
     Input& in = input();
     const auto dirs = directions();
     for (size_t i = 0; i < dirs.size(); ++i) {
-        if (amount[i] > dead_zone)
-            in.action_press(*dirs[i], std::min(amount[i], 1.f), this);
-        else
-            in.action_release(*dirs[i], this);
+        if (amount[i] > dead_zone) in.action_press(*dirs[i], std::min(amount[i], 1.f), this);
+        else in.action_release(*dirs[i], this);
     }
     fed_ = true;
 }

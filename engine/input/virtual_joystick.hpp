@@ -12,7 +12,7 @@ public:
     VirtualJoystick(const VirtualJoystick& o);
     ~VirtualJoystick() override;
 
-    float radius = 90;       // the base, and how far the knob travels
+    float radius = 90;  // the base, and how far the knob travels
     float knob_radius = 40;
     float dead_zone = 0.2f;  // of the knob's travel, per axis
     // Let the mouse drag it as a finger would (desktop testing).
@@ -46,7 +46,7 @@ private:
 
     bool feeding_ = true;
     int grab_ = NONE;
-    Vec2 knob_;      // offset from the centre, local pixels
+    Vec2 knob_;         // offset from the centre, local pixels
     bool fed_ = false;  // holds something on the movement actions
 };
 

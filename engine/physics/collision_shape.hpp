@@ -12,12 +12,12 @@ struct CollisionShape {
 
     // A circle, the most common shape, is all in the first few fields.
     Kind kind = Kind::Circle;
-    float radius = 0;           // circle, capsule
+    float radius = 0;  // circle, capsule
     Vec2 offset;
     float rotation = 0;
-    Vec2 size;                  // rectangle, centred on the offset
-    Vec2 a, b;                  // segment and capsule ends
-    std::vector<Vec2> points;   // convex polygon, either winding
+    Vec2 size;                 // rectangle, centred on the offset
+    Vec2 a, b;                 // segment and capsule ends
+    std::vector<Vec2> points;  // convex polygon, either winding
 
     static CollisionShape circle(float r);
     static CollisionShape rectangle(Vec2 size);

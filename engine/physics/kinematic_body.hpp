@@ -7,8 +7,8 @@
 namespace eng {
 
 struct SlideCollision {
-    Vec2 normal;    // out of the wall, unit length
-    Vec2 position;  // contact point on the wall, world space
+    Vec2 normal;               // out of the wall, unit length
+    Vec2 position;             // contact point on the wall, world space
     Node* collider = nullptr;  // the wall; dropped from the list if the wall goes away
 };
 

@@ -137,7 +137,8 @@ void PhysicsWorld::place(const Slot& s, bool watches_areas, bool watches_bodies)
         WorldShape& w = shapes_[n_shapes_ + i];
         to_world(o->shapes[i], xf, w);
         boxes_[n_shapes_ + i] = {w.lo, w.hi};
-        finite = finite && std::isfinite(w.lo.x) && std::isfinite(w.lo.y) && std::isfinite(w.hi.x) && std::isfinite(w.hi.y);
+        finite =
+            finite && std::isfinite(w.lo.x) && std::isfinite(w.lo.y) && std::isfinite(w.hi.x) && std::isfinite(w.hi.y);
     }
     // A node flung to infinity or NaN would poison the grid: it overlaps nothing.
     if (!finite) return;
@@ -152,7 +153,9 @@ void PhysicsWorld::place(const Slot& s, bool watches_areas, bool watches_bodies)
 // Up to the nearest ancestor already placed in this step, or the top, then back down
 // composing as global_transform does, so both give the same numbers.
 Transform2D PhysicsWorld::placed(const Node* n) {
-    auto slot = [&](const Node* a) -> Placed& { return placed_[(reinterpret_cast<uintptr_t>(a) >> 6) % placed_.size()]; };
+    auto slot = [&](const Node* a) -> Placed& {
+        return placed_[(reinterpret_cast<uintptr_t>(a) >> 6) % placed_.size()];
+    };
     std::array<const Node*, 32> chain;
     size_t depth = 0;
     const Node* top = nullptr;  // the nearest placed ancestor

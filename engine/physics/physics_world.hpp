@@ -101,7 +101,7 @@ private:
     // destroyed as it leaves.
     std::vector<CollisionObject*> statics_;
     uint64_t next_id_ = 1;
-    std::set<Pair> pairs_;     // overlaps whose enter has been delivered
+    std::set<Pair> pairs_;  // overlaps whose enter has been delivered
     bool stepping_ = false;
 
     // Scratch kept between steps so a step allocates nothing once warm.
@@ -115,9 +115,9 @@ private:
         Transform2D xf;
     };
     std::array<Placed, 64> placed_;
-    uint32_t n_shapes_ = 0;              // of shapes_ in use
-    std::vector<uint32_t> later_;        // slots that can only be looked for
-    std::vector<uint32_t> shape_owner_;  // index into active_ for each of shapes_
+    uint32_t n_shapes_ = 0;                              // of shapes_ in use
+    std::vector<uint32_t> later_;                        // slots that can only be looked for
+    std::vector<uint32_t> shape_owner_;                  // index into active_ for each of shapes_
     std::vector<uint32_t> area_targets_, body_targets_;  // shapes some area may report
     std::vector<uint32_t> watchers_;                     // shapes of the areas looking for them
     Grid area_grid_, body_grid_;

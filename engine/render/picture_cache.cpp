@@ -56,7 +56,8 @@ PictureCache::PictureCache(std::string dir, uint64_t max_bytes) : dir_(std::move
 
 std::string PictureCache::file_for(std::string_view source, float scale) const {
     char name[64];
-    std::snprintf(name, sizeof name, "%016llx-%u.px", static_cast<unsigned long long>(content_hash(source)), milli(scale));
+    std::snprintf(name, sizeof name, "%016llx-%u.px", static_cast<unsigned long long>(content_hash(source)),
+                  milli(scale));
     return dir_ + "/" + name;
 }
 
@@ -70,9 +71,8 @@ std::optional<PictureCache::Pixels> PictureCache::find(std::string_view source, 
     Header h{};
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && read_all(fd, reinterpret_cast<char*>(&h), sizeof h) &&
         std::memcmp(h.magic, MAGIC, sizeof MAGIC) == 0 && h.hash == content_hash(source) &&
-        h.source_size == source.size() && h.scale_milli == milli(scale) && h.w > 0 && h.h > 0 &&
-        h.w <= MAX_SIDE && h.h <= MAX_SIDE &&
-        static_cast<uint64_t>(st.st_size) == sizeof h + uint64_t{h.w} * h.h * 4) {
+        h.source_size == source.size() && h.scale_milli == milli(scale) && h.w > 0 && h.h > 0 && h.w <= MAX_SIDE &&
+        h.h <= MAX_SIDE && static_cast<uint64_t>(st.st_size) == sizeof h + uint64_t{h.w} * h.h * 4) {
         Pixels px;
         px.w = static_cast<int>(h.w);
         px.h = static_cast<int>(h.h);

@@ -27,8 +27,8 @@ namespace eng {
 class Texture {
 public:
     SDL_Texture* tex = nullptr;
-    Vec2 size;             // logical pixels: what texture_size() reports
-    float px_scale = 1;    // texture pixels per logical pixel (SVGs rasterised for hi-dpi)
+    Vec2 size;           // logical pixels: what texture_size() reports
+    float px_scale = 1;  // texture pixels per logical pixel (SVGs rasterised for hi-dpi)
     std::string path;
     std::vector<uint8_t> rgba;  // kept only for pictures drawn by code, to make silhouettes
     // Every pixel is solid: drawn unfaded it is copied, not blended (a full-view backdrop
@@ -151,7 +151,8 @@ SDL_Surface* from_cache(const PictureCache::Pixels& px, Vec2& logical) {
     }
     const size_t row = size_t(px.w) * 4;
     for (int y = 0; y < px.h; ++y)
-        std::memcpy(static_cast<uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch), px.data.data() + size_t(y) * row, row);
+        std::memcpy(static_cast<uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch), px.data.data() + size_t(y) * row,
+                    row);
     logical = {px.logical_w, px.logical_h};
     return s;
 }
@@ -162,7 +163,8 @@ void keep_in_cache(PictureCache& cache, const std::string& bytes, float scale, S
     const size_t row = size_t(s->w) * 4;
     px.data.resize(row * size_t(s->h));
     for (int y = 0; y < s->h; ++y)
-        std::memcpy(px.data.data() + size_t(y) * row, static_cast<const uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch), row);
+        std::memcpy(px.data.data() + size_t(y) * row,
+                    static_cast<const uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch), row);
     cache.keep(bytes, scale, px);
 }
 
@@ -231,7 +233,7 @@ float signed_area(std::span<const Vec2> p) {
 
 bool inside_triangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
     float d1 = (b - a).cross(p - a), d2 = (c - b).cross(p - b), d3 = (a - c).cross(p - c);
-    bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
+    bool neg = d1 < 0 || d2 < 0 || d3<0, pos = d1> 0 || d2 > 0 || d3 > 0;
     return !(neg && pos);
 }
 
@@ -298,7 +300,7 @@ struct ShapeCache {
     };
     bool usable = false;
     uint32_t format = SDL_PIXELFORMAT_ARGB8888;  // as the renderer's own per-triangle surfaces
-    std::list<Entry> lru;  // most recently drawn first
+    std::list<Entry> lru;                        // most recently drawn first
     std::unordered_multimap<uint64_t, std::list<Entry>::iterator> index;
     size_t bytes = 0;
     uint64_t built = 0;
@@ -306,7 +308,7 @@ struct ShapeCache {
     // every frame (moving, fading) never pay for one.
     std::unordered_set<uint64_t> seen;
     std::deque<uint64_t> seen_order;
-    std::vector<SDL_Vertex> rel;  // scratch
+    std::vector<SDL_Vertex> rel;     // scratch
     SDL_Texture* scratch = nullptr;  // where shapes seen once are drawn
 
     ShapeCache() = default;
@@ -316,7 +318,8 @@ struct ShapeCache {
         if (scratch) SDL_DestroyTexture(scratch);
     }
 
-    static constexpr size_t MAX_ENTRIES = SdlCanvas::SHAPE_CACHE_ENTRIES, MAX_BYTES = SdlCanvas::SHAPE_CACHE_BYTES, MAX_SEEN = 8192;
+    static constexpr size_t MAX_ENTRIES = SdlCanvas::SHAPE_CACHE_ENTRIES, MAX_BYTES = SdlCanvas::SHAPE_CACHE_BYTES,
+                            MAX_SEEN = 8192;
     static constexpr int MAX_SIDE = 2048, SCRATCH = 256;
 };
 
@@ -482,16 +485,17 @@ namespace {
 
 // One textured quad: a rotated, scaled copy when the transform keeps right angles,
 // otherwise two textured triangles.
-void blit(SDL_Renderer* r, SDL_Texture* tex, float px_scale, Vec2 tex_px, Rect src, const Transform2D& xf,
-          Vec2 dest, Color tint, bool flip_h, bool flip_v) {
+void blit(SDL_Renderer* r, SDL_Texture* tex, float px_scale, Vec2 tex_px, Rect src, const Transform2D& xf, Vec2 dest,
+          Color tint, bool flip_h, bool flip_v) {
     if (tint.a <= 0) return;
     SDL_SetTextureColorMod(tex, tint.r8(), tint.g8(), tint.b8());
     SDL_SetTextureAlphaMod(tex, tint.a8());
     if (src.size.x <= 0 || src.size.y <= 0) src = {{0, 0}, tex_px / px_scale};
     float sx = xf.x.length(), sy = xf.y.length();
     if (std::abs(xf.x.dot(xf.y)) <= 1e-4f * sx * sy) {
-        SDL_Rect s{static_cast<int>(std::lround(src.pos.x * px_scale)), static_cast<int>(std::lround(src.pos.y * px_scale)),
-                   static_cast<int>(std::lround(src.size.x * px_scale)), static_cast<int>(std::lround(src.size.y * px_scale))};
+        SDL_Rect s{
+            static_cast<int>(std::lround(src.pos.x * px_scale)), static_cast<int>(std::lround(src.pos.y * px_scale)),
+            static_cast<int>(std::lround(src.size.x * px_scale)), static_cast<int>(std::lround(src.size.y * px_scale))};
         float w = dest.x * sx, h = dest.y * sy;
         Vec2 c = xf.apply(dest / 2);
         SDL_FRect d{c.x - w / 2, c.y - h / 2, w, h};
@@ -527,8 +531,8 @@ Vec2 pixel_size(SDL_Texture* t) {
 
 }  // namespace
 
-void SdlCanvas::draw_texture(const Texture* t, Rect src, const Transform2D& xf, Vec2 dest_size, Color tint,
-                             bool flip_h, bool flip_v) {
+void SdlCanvas::draw_texture(const Texture* t, Rect src, const Transform2D& xf, Vec2 dest_size, Color tint, bool flip_h,
+                             bool flip_v) {
     if (!t) return;
     impl_->mark_drawn(t);
     // A turned copy has see-through corners of its own: it is always blended.
@@ -663,7 +667,8 @@ void draw_geometry(SDL_Renderer* r, ShapeCache& c, std::span<const SDL_Vertex> v
     if (w > ShapeCache::MAX_SIDE || h > ShapeCache::MAX_SIDE) return draw_direct(r, v, idx);
     // Subtracting the whole-pixel corner is exact, so the renderer sees the same fractions.
     c.rel.assign(v.begin(), v.end());
-    for (SDL_Vertex& p : c.rel) p.position = {p.position.x - static_cast<float>(kx), p.position.y - static_cast<float>(ky)};
+    for (SDL_Vertex& p : c.rel)
+        p.position = {p.position.x - static_cast<float>(kx), p.position.y - static_cast<float>(ky)};
     uint64_t key = hash_bytes(c.rel.data(), c.rel.size() * sizeof(SDL_Vertex), 0xCBF29CE484222325ull);
     key = hash_bytes(idx.data(), idx.size() * sizeof(int), key);
 
@@ -688,7 +693,8 @@ void draw_geometry(SDL_Renderer* r, ShapeCache& c, std::span<const SDL_Vertex> v
         // triangles skip the renderer's surface per triangle.
         if (w > ShapeCache::SCRATCH || h > ShapeCache::SCRATCH) return draw_direct(r, v, idx);
         if (!c.scratch) {
-            c.scratch = SDL_CreateTexture(r, c.format, SDL_TEXTUREACCESS_TARGET, ShapeCache::SCRATCH, ShapeCache::SCRATCH);
+            c.scratch =
+                SDL_CreateTexture(r, c.format, SDL_TEXTUREACCESS_TARGET, ShapeCache::SCRATCH, ShapeCache::SCRATCH);
             if (!c.scratch) return draw_direct(r, v, idx);
             SDL_SetTextureBlendMode(c.scratch, SDL_BLENDMODE_BLEND);
         }
@@ -841,8 +847,13 @@ void SdlCanvas::set_clip(const Rect* r) {
 void SdlCanvas::draw_text(std::string_view text, const TextStyle& style, float wrap_width, HAlign align,
                           const Transform2D& xf, Color tint) {
     if (text.empty() || tint.a <= 0) return;  // faded out: not even a lookup
-    TextKey key{text, style.size, std::max(0, style.outline), pack(style.color), pack(style.outline_color),
-                std::max(0.f, wrap_width), align};
+    TextKey key{text,
+                style.size,
+                std::max(0, style.outline),
+                pack(style.color),
+                pack(style.outline_color),
+                std::max(0.f, wrap_width),
+                align};
     if (key.outline == 0) key.outline_color = 0;  // does not change the pixels then
     auto& im = *impl_;
     TextEntry* e = nullptr;
@@ -858,7 +869,8 @@ void SdlCanvas::draw_text(std::string_view text, const TextStyle& style, float w
         SDL_FillRect(block, nullptr, 0);
         TTF_Font* fill = fonts().font(key.size);
         // SDL_ttf draws a colour of alpha 0 fully opaque, so an invisible pass is skipped.
-        TTF_Font* ring = key.outline > 0 && style.outline_color.a8() > 0 ? fonts().font(key.size, key.outline) : nullptr;
+        TTF_Font* ring =
+            key.outline > 0 && style.outline_color.a8() > 0 ? fonts().font(key.size, key.outline) : nullptr;
         bool fill_shows = style.color.a8() > 0;
         std::string line;
         for (size_t i = 0; i < im.layout.lines.size(); ++i) {
@@ -893,7 +905,8 @@ void SdlCanvas::draw_text(std::string_view text, const TextStyle& style, float w
         im.text_bytes += e->bytes;
         im.text_index.emplace(e->key, im.text_lru.begin());
         // Least recently drawn texts go first; the one just made always stays.
-        while (im.text_lru.size() > 1 && (im.text_lru.size() > TEXT_CACHE_ENTRIES || im.text_bytes > TEXT_CACHE_BYTES)) {
+        while (im.text_lru.size() > 1 &&
+               (im.text_lru.size() > TEXT_CACHE_ENTRIES || im.text_bytes > TEXT_CACHE_BYTES)) {
             TextEntry& old = im.text_lru.back();
             im.text_bytes -= old.bytes;
             im.text_index.erase(old.key);

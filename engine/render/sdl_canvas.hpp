@@ -25,10 +25,10 @@ public:
     void polyline(std::span<const Vec2> pts, const Transform2D& xf, float width, Color c, bool closed) override;
     void triangles(std::span<const Vec2> pts, std::span<const Color> colors, const Transform2D& xf) override;
     void set_clip(const Rect* view_rect) override;
-    void draw_text(std::string_view text, const TextStyle& style, float wrap_width, HAlign align,
-                   const Transform2D& xf, Color tint) override;
-    void draw_outline(const Texture* t, Rect src, const Transform2D& xf, Vec2 dest_size, float px, Color c,
-                      bool flip_h, bool flip_v) override;
+    void draw_text(std::string_view text, const TextStyle& style, float wrap_width, HAlign align, const Transform2D& xf,
+                   Color tint) override;
+    void draw_outline(const Texture* t, Rect src, const Transform2D& xf, Vec2 dest_size, float px, Color c, bool flip_h,
+                      bool flip_v) override;
     const Texture* add_image(std::string_view path, int w, int h, std::span<const uint8_t> rgba) override;
 
     // Where pictures rasterized from SVG are kept between runs ("" keeps none).

@@ -166,7 +166,8 @@ Vec2 measure_text(std::string_view text, int px, int outline, float wrap_width) 
     const bool short_text = text.size() <= 24;
     Known* k = nullptr;
     if (short_text) {
-        const size_t h = std::hash<std::string_view>{}(text) ^ (static_cast<size_t>(px) * 0x9E3779B9u + static_cast<size_t>(outline));
+        const size_t h = std::hash<std::string_view>{}(text) ^
+                         (static_cast<size_t>(px) * 0x9E3779B9u + static_cast<size_t>(outline));
         k = &known[h % known.size()];
         if (k->fonts == fonts().generation() && k->px == px && k->outline == outline && k->wrap == wrap_width &&
             k->text == text)

@@ -11,9 +11,9 @@
 #include "engine/fs/vfs.hpp"
 #include "engine/input/input.hpp"
 #include "engine/physics/physics_world.hpp"
-#include "engine/scene/focus_navigator.hpp"
 #include "engine/render/fonts.hpp"
 #include "engine/render/sdl_canvas.hpp"
+#include "engine/scene/focus_navigator.hpp"
 
 namespace eng {
 
@@ -206,7 +206,8 @@ void Engine::set_window_scale(double scale) {
     const int h = static_cast<int>(SceneTree::VIEW_SIZE.y * scale + 0.5);
     // SDL applies the size when the window leaves fullscreen.
     SDL_SetWindowSize(platform_->window, w, h);
-    if (!platform_->fullscreen) SDL_SetWindowPosition(platform_->window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    if (!platform_->fullscreen)
+        SDL_SetWindowPosition(platform_->window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
 void Engine::window_focus(bool focused) {

@@ -92,7 +92,8 @@ Track& Animation::add(Track t) {
 }
 
 Animation& Animation::call_at(double time, std::function<void()> fn) {
-    auto at = std::upper_bound(calls.begin(), calls.end(), time, [](double t, const AnimCall& c) { return t < c.time; });
+    auto at =
+        std::upper_bound(calls.begin(), calls.end(), time, [](double t, const AnimCall& c) { return t < c.time; });
     calls.insert(at, {time, std::move(fn)});
     return *this;
 }

@@ -78,8 +78,8 @@ protected:
 
 private:
     bool pressing_ = false;
-    bool inside_ = false;   // the pressing pointer is over the button
-    int press_id_ = -1;     // touch index of the press, -1 for the mouse
+    bool inside_ = false;  // the pressing pointer is over the button
+    int press_id_ = -1;    // touch index of the press, -1 for the mouse
     // What the last layout was for.
     struct Laid {
         State state = State::Normal;

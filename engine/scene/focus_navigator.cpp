@@ -25,8 +25,8 @@ constexpr float SCROLL_MARGIN = 8;
 constexpr float OUT_OF_LINE = 200;
 
 const std::string& action_name(const Bindings& b, int a) {
-    const std::string* names[ACTIONS] = {&b.focus_up, &b.focus_down, &b.focus_left, &b.focus_right, &b.focus_use,
-                                         &b.focus_take};
+    const std::string* names[ACTIONS] = {&b.focus_up,    &b.focus_down, &b.focus_left,
+                                         &b.focus_right, &b.focus_use,  &b.focus_take};
     return *names[a];
 }
 
@@ -47,9 +47,7 @@ bool inside(const Node* n, const Node* of) {
 // Whether a click at `p` would reach `c` (or a part of it).
 bool reaches(SceneTree& tree, const Control& c, Vec2 p) { return inside(tree.control_at(p), &c); }
 
-Rect view_rect(const SceneTree& tree, const Control& c) {
-    return tree.view_transform(c).apply(Rect{{0, 0}, c.size});
-}
+Rect view_rect(const SceneTree& tree, const Control& c) { return tree.view_transform(c).apply(Rect{{0, 0}, c.size}); }
 
 Rect intersect_rect(const Rect& a, const Rect& b) {
     Vec2 lo{std::max(a.pos.x, b.pos.x), std::max(a.pos.y, b.pos.y)};

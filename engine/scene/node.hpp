@@ -94,8 +94,7 @@ public:
     }
     // A kind with a description is made configured in one call: make_child<Shape>({.kind = ...}).
     template <class T>
-        requires std::constructible_from<T, typename T::Desc>
-    T* make_child(typename T::Desc d) {
+    requires std::constructible_from<T, typename T::Desc> T* make_child(typename T::Desc d) {
         return add_child(std::make_unique<T>(std::move(d)));
     }
     // Take this node out of its parent and hand it over.

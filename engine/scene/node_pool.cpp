@@ -40,7 +40,7 @@ struct Pool {
 
     char* slab() {
         if (chunk_used == chunk_bytes) {
-            auto* c = static_cast<char*>(::operator new(chunk_bytes, std::align_val_t{chunk_bytes}));
+            auto* c = static_cast<char*>(::operator new (chunk_bytes, std::align_val_t{chunk_bytes}));
 #ifdef MADV_HUGEPAGE
             madvise(c, chunk_bytes, MADV_HUGEPAGE);  // only a wish: small pages work as well
 #endif
@@ -85,13 +85,13 @@ size_t class_of(size_t size) { return (size + line - 1) / line - 1; }
 }  // namespace
 
 void* allocate(size_t size) {
-    if (size == 0 || size > largest_block) return ::operator new(size, std::align_val_t{line});
+    if (size == 0 || size > largest_block) return ::operator new (size, std::align_val_t{line});
     return pool().pop(class_of(size));
 }
 
 void release(void* p, size_t size) noexcept {
     if (!p) return;
-    if (size == 0 || size > largest_block) return ::operator delete(p, std::align_val_t{line});
+    if (size == 0 || size > largest_block) return ::operator delete (p, std::align_val_t{line});
     pool().push(class_of(size), p);
 }
 

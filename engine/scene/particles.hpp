@@ -19,7 +19,7 @@ public:
         Vec2 pos, vel;  // up to date while it is alive
         float age = 0;
         bool alive = false;
-        double born = 0;  // emitter time of its emission
+        double born = 0;     // emitter time of its emission
         uint32_t moved = 0;  // the frames' steps it has had, counted in the emitter's list
     };
 
@@ -38,8 +38,8 @@ public:
     float scale_start = 1, scale_end = 1;
     Color color_start, color_end{1, 1, 1, 0};
     Color tint;
-    float radius = 4;      // of a circle particle at scale 1
-    std::string texture;   // resource path; empty draws circles
+    float radius = 4;     // of a circle particle at scale 1
+    std::string texture;  // resource path; empty draws circles
 
     // Fires once when a one-shot burst has emitted everything and the last particle died.
     Signal<> finished;
@@ -88,7 +88,7 @@ private:
     mutable std::vector<Particle> particles_;
     mutable std::vector<Step> steps_;  // since the last settle that cleared them
     bool emitting_ = true;
-    double time_ = 0;  // since emission started
+    double time_ = 0;              // since emission started
     bool finish_pending_ = false;  // a one-shot burst is out; waiting for the last to die
 };
 

@@ -164,7 +164,8 @@ void SceneTree::set_focus(Control* c) {
 Transform2D SceneTree::camera_transform() const { return camera_ ? camera_->view_transform() : Transform2D{}; }
 
 Transform2D SceneTree::base_transform(const Node& n) const {
-    if (n.is_layer_ && n.parent_ && static_cast<const CanvasLayer&>(n).lens) return view_transform(*n.parent_) * n.transform();
+    if (n.is_layer_ && n.parent_ && static_cast<const CanvasLayer&>(n).lens)
+        return view_transform(*n.parent_) * n.transform();
     const bool world = !n.is_layer_ || static_cast<const CanvasLayer&>(n).follow_camera;
     return (world ? camera_transform() : Transform2D{}) * n.transform();
 }

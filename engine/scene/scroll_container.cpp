@@ -75,9 +75,7 @@ void ScrollContainer::begin_scroll() {
 void ScrollContainer::handle(const PointerEvent& e) {
     using T = PointerEvent::Type;
     switch (e.type) {
-        case T::Wheel:
-            scroll_to(scroll_ - e.wheel * wheel_step * axes());
-            break;
+        case T::Wheel: scroll_to(scroll_ - e.wheel * wheel_step * axes()); break;
         case T::Down:
             if (drag_ != Drag::None || !has_point(e.pos)) break;
             if (e.touch_index < 0 && e.button != PointerEvent::Button::Left) break;

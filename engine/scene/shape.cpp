@@ -47,9 +47,7 @@ const std::vector<Vec2>& Shape::outline_points(float view_scale) const {
     pts_.clear();
     Vec2 o = centered ? size / -2 : Vec2{};
     switch (kind) {
-        case Kind::Rect:
-            pts_ = {o, o + Vec2{size.x, 0}, o + size, o + Vec2{0, size.y}};
-            break;
+        case Kind::Rect: pts_ = {o, o + Vec2{size.x, 0}, o + size, o + Vec2{0, size.y}}; break;
         case Kind::RoundedRect: {
             float r = std::clamp(radius, 0.f, std::min(size.x, size.y) / 2);
             if (r <= 0) {
@@ -63,7 +61,8 @@ const std::vector<Vec2>& Shape::outline_points(float view_scale) const {
                 float start = PI + static_cast<float>(c) * PI / 2;
                 for (int i = 0; i <= segs; ++i)
                     pts_.push_back(centres[c] +
-                                   Vec2::from_angle(start + PI / 2 * static_cast<float>(i) / static_cast<float>(segs)) * r);
+                                   Vec2::from_angle(start + PI / 2 * static_cast<float>(i) / static_cast<float>(segs)) *
+                                       r);
             }
             break;
         }
@@ -72,8 +71,7 @@ const std::vector<Vec2>& Shape::outline_points(float view_scale) const {
                 pts_.push_back(Vec2::from_angle(2 * PI * static_cast<float>(i) / static_cast<float>(segs)) * radius);
             break;
         case Kind::Polygon:
-        case Kind::Line:
-            break;
+        case Kind::Line: break;
     }
     return pts_;
 }

@@ -17,7 +17,7 @@ struct ViewNode {
     const Node* node = nullptr;
     // Names from below the root, "/"-joined; an unnamed node is "Kind#index".
     std::string path;
-    std::string kind;  // the node's class, without its namespace
+    std::string kind;                 // the node's class, without its namespace
     std::optional<std::string> text;  // a label's or button's
     std::optional<std::string> tip;   // a control's hover text
     // In view pixels, cut by its clip and the view. A node of no size of its own spans

@@ -103,7 +103,8 @@ private:
             if (!condition(s.substr(1, close - 1), step.condition)) return;
             s = trim_line(s.substr(close + 1));
             if (s.empty()) return fail("a condition with nothing after it");
-            if (s.starts_with('=') || s.starts_with('~')) return fail("a condition cannot stand before a label or a title");
+            if (s.starts_with('=') || s.starts_with('~'))
+                return fail("a condition cannot stand before a label or a title");
         }
 
         const bool response = s.starts_with('-') && !s.starts_with(ARROW);
@@ -171,8 +172,9 @@ private:
         if (text.empty()) return fail("the response has no text");
         if (target.empty() || target.find_first_of(SPACES) != std::string_view::npos)
             return fail("the response leads to no label");
-        const bool follows = !cur_->steps.empty() && (cur_->steps.back().kind == DialogueStep::Kind::Line ||
-                                                       (responses_ > 0 && cur_->steps.back().kind == DialogueStep::Kind::Response));
+        const bool follows =
+            !cur_->steps.empty() && (cur_->steps.back().kind == DialogueStep::Kind::Line ||
+                                     (responses_ > 0 && cur_->steps.back().kind == DialogueStep::Kind::Response));
         if (!follows) return fail("a response must follow a spoken line");
         if (utf8_chars(text) > words_.max_line_chars) return fail("the response is longer than the balloon holds");
         if (responses_++ == 0) choice_line_ = line_;
@@ -326,7 +328,8 @@ std::u32string utf8_decode(std::string_view s) {
 
 bool sounds_when_typed(char32_t c) {
     if (c <= 0x20 || c == 0x7F) return false;
-    if (c < 0x80) return !((c >= 0x21 && c <= 0x2F) || (c >= 0x3A && c <= 0x40) || (c >= 0x5B && c <= 0x60) || c >= 0x7B);
+    if (c < 0x80)
+        return !((c >= 0x21 && c <= 0x2F) || (c >= 0x3A && c <= 0x40) || (c >= 0x5B && c <= 0x60) || c >= 0x7B);
     if (c >= 0x2000 && c <= 0x206F) return false;  // dashes, quotes, the ellipsis
     if (c >= 0x3000 && c <= 0x303F) return false;  // 、。「」 and the ideographic space
     if (c >= 0xFF01 && c <= 0xFF0F) return false;  // ！＂（）， and their row

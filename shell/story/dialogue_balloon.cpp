@@ -69,7 +69,8 @@ DialogueBalloon::DialogueBalloon(DialogueSection section, Host host, std::map<st
         .align = eng::HAlign::Center,
     });
 
-    text_ = eng::add_label(*bubble_, "text", 24, {TEXT_PAD, TEXT_PAD}, BUBBLE_SIZE - eng::Vec2{2 * TEXT_PAD, 2 * TEXT_PAD});
+    text_ =
+        eng::add_label(*bubble_, "text", 24, {TEXT_PAD, TEXT_PAD}, BUBBLE_SIZE - eng::Vec2{2 * TEXT_PAD, 2 * TEXT_PAD});
     text_->autowrap = true;
 
     next_mark_ = bubble_->make_child<eng::Shape>({

@@ -34,7 +34,7 @@ public:
     // True once "in" has played and "out" has not.
     bool shown() const { return shown_; }
     eng::Sprite* picture() const { return picture_; }
-    eng::AnimationPlayer* motion() const { return motion_; }      // "in" and "out"
+    eng::AnimationPlayer* motion() const { return motion_; }    // "in" and "out"
     eng::AnimationPlayer* talking() const { return talking_; }  // "talk"
 
 protected:

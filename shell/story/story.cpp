@@ -151,7 +151,8 @@ bool Story::open_dialogue(const Chapter& c) {
             return p ? p->global_position().x : -1.f;
         },
     };
-    current_dialogue = dialogue_layer_->make_child<DialogueBalloon>(*section, std::move(host), condition_values(c.story));
+    current_dialogue =
+        dialogue_layer_->make_child<DialogueBalloon>(*section, std::move(host), condition_values(c.story));
     return true;
 }
 
@@ -213,7 +214,9 @@ void Story::_on_skip_mouse_exited() {
     skipping = false;
 }
 
-float Story::pointer_offset(float pointer_x) const { return std::clamp(position.x - pointer_x + 324.f, -1150.f, 1150.f); }
+float Story::pointer_offset(float pointer_x) const {
+    return std::clamp(position.x - pointer_x + 324.f, -1150.f, 1150.f);
+}
 
 void Story::apply_parallax(float pointer_x) {
     const float m = pointer_offset(pointer_x);

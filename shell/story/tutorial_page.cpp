@@ -49,7 +49,8 @@ Cell click_cell(bool mobile, const char* what) {
 TutorialPage::Content TutorialPage::content(const std::string& where, int page, bool mobile, int controller) {
     if (where == "home" && page == 1)
         return {"欢迎回家",
-                {move_cell(mobile, "走动", true), use_cell(mobile, "走近家具后使用它"),
+                {move_cell(mobile, "走动", true),
+                 use_cell(mobile, "走近家具后使用它"),
                  {{}, "art/home/door.svg", "走到门口，就能准备出发外勤"},
                  {{}, "art/home/desk.svg", "学习台和线索板：用嵌晶石换来新本领"}},
                 mobile ? "走近家具时它会亮起描边，就可以使用了" : "+ 和 - 或鼠标滚轮：缩放镜头"};
@@ -60,12 +61,13 @@ TutorialPage::Content TutorialPage::content(const std::string& where, int page, 
                  {{}, "art/home/door.svg", "选好后按「出发」，十天的外勤就开始了"}},
                 "第一次外勤，选最低的难度就好"};
     if (where == "camp" && page == 1)
-        return {"营地的一天",
-                {{{}, "art/camp/kitchen.svg", "厨房：挑食材下锅，做今天的菜", 3, 0, {152, 120}},
-                 {{}, "art/results/customer_face.svg", "小珀：走近和她说话，听听她今天想吃什么", 2, 1, {112, 112}},
-                 {{}, "art/camp/shop.svg", "铺子：买食材和藏品，也能修锅"},
-                 {{}, "art/camp/tent.svg", "帐篷：换一身衣服"}},
-                mobile ? "走近建筑，点右下角的按钮进去；走开就会关上" : "走近建筑按 E 进去，也可以直接点它；走开就会关上"};
+        return {
+            "营地的一天",
+            {{{}, "art/camp/kitchen.svg", "厨房：挑食材下锅，做今天的菜", 3, 0, {152, 120}},
+             {{}, "art/results/customer_face.svg", "小珀：走近和她说话，听听她今天想吃什么", 2, 1, {112, 112}},
+             {{}, "art/camp/shop.svg", "铺子：买食材和藏品，也能修锅"},
+             {{}, "art/camp/tent.svg", "帐篷：换一身衣服"}},
+            mobile ? "走近建筑，点右下角的按钮进去；走开就会关上" : "走近建筑按 E 进去，也可以直接点它；走开就会关上"};
     if (where == "camp" && page == 2)
         return {"下锅",
                 {click_cell(mobile, "库存里的食材放进锅里，锅里的食材取出来"),
@@ -74,14 +76,17 @@ TutorialPage::Content TutorialPage::content(const std::string& where, int page, 
                  click_cell(mobile, "「烹饪」开始做菜，进入锅里的战斗")},
                 "一天只做一道菜，挑好了再下锅"};
     if (where == "battle" && page == 1) {
-        Cell move = controller == 2
-                        ? Cell{{}, art("drag"), mobile ? "按住屏幕滑动：狐火跟着手指走" : "按住鼠标左键拖动，或 WASD：移动狐火"}
-                        : move_cell(mobile, "移动狐火", false);
+        Cell move =
+            controller == 2
+                ? Cell{{}, art("drag"), mobile ? "按住屏幕滑动：狐火跟着手指走" : "按住鼠标左键拖动，或 WASD：移动狐火"}
+                : move_cell(mobile, "移动狐火", false);
         Cell dash = mobile ? Cell{{}, art("skill"), "点技能按钮：使用技能，要有充能"}
                            : Cell{{{"空格"}}, art("mouse_right"), "空格或鼠标右键：使用技能，要有充能"};
         return {"掌控狐火",
-                {move, {{}, art("foxfire"), "光照到的食材会慢慢烧熟"},
-                 {{}, art("burn"), "别让食材撞上火芯，一撞就会烧糊"}, dash},
+                {move,
+                 {{}, art("foxfire"), "光照到的食材会慢慢烧熟"},
+                 {{}, art("burn"), "别让食材撞上火芯，一撞就会烧糊"},
+                 dash},
                 "烹饪进度和烧糊度一起填满进度条时，菜就出锅了"};
     }
     if (where == "camp" && page == 3)

@@ -35,7 +35,7 @@ public:
     // The page's content for a device: touch or not, and the battle's control mode.
     static Content content(const std::string& where, int page, bool mobile, int controller);
 
-    static constexpr int LAYER = 90;  // over every screen's interface, under the fades
+    static constexpr int LAYER = 90;          // over every screen's interface, under the fades
     static constexpr double MIN_SHOWN = 0.4;  // a held "use" does not close it at once
 
     TutorialPage(std::string where, int page);

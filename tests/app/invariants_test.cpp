@@ -38,10 +38,12 @@ TEST_F(InvariantsTest, NamesEachBrokenRule) {
         {"crystals", [](Global& g) { g.diamond = -3; }, "crystals are negative"},
         {"stock", [](Global& g) { g.res_num["甜莓果"] = -1; }, "stock of 甜莓果"},
         {"day", [](Global& g) { g.day = 11; }, "day 11"},
-        {"pot", [](Global& g) {
+        {"pot",
+         [](Global& g) {
              g.res_num["魔甘草"] = 1;
              g.res_cooking = {res_ref("魔甘草"), res_ref("魔甘草")};
-         }, "the pot holds 2 of 魔甘草 but the stock only 1"},
+         },
+         "the pot holds 2 of 魔甘草 but the stock only 1"},
         {"a rate", [nan](Global& g) { g.scope_rate = nan; }, "not finite"},
         {"points", [](Global& g) { g.explore_score = std::numeric_limits<double>::infinity(); }, "not finite"},
         // Only the scan of the whole state reaches this one.

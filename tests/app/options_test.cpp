@@ -16,7 +16,11 @@ struct Good {
 
 TEST(Options, AcceptsEveryFlagInBothForms) {
     const Good cases[] = {
-        {{}, [](auto& o) { return !o.headless && o.frames == 0 && !o.game.seeded && o.game.sfw && o.game.style == " " && !o.game.scp_debug; }},
+        {{},
+         [](auto& o) {
+             return !o.headless && o.frames == 0 && !o.game.seeded && o.game.sfw && o.game.style == " " &&
+                    !o.game.scp_debug;
+         }},
         {{"--headless", "--frames", "120"}, [](auto& o) { return o.headless && o.frames == 120; }},
         {{"--frames=1"}, [](auto& o) { return o.frames == 1; }},
         {{"--seed", "18446744073709551615"},
@@ -24,7 +28,8 @@ TEST(Options, AcceptsEveryFlagInBothForms) {
         {{"--seed=0"}, [](auto& o) { return o.game.seeded && o.game.seed == 0; }},
         {{"--script", "a b.txt", "--screenshot=x.png", "--dump-state", "d.json", "--dump-tree=t.json"},
          [](auto& o) {
-             return o.script == "a b.txt" && o.screenshot == "x.png" && o.dump_state == "d.json" && o.dump_tree == "t.json";
+             return o.script == "a b.txt" && o.screenshot == "x.png" && o.dump_state == "d.json" &&
+                    o.dump_tree == "t.json";
          }},
         {{"--user-dir=/tmp/u", "--font", "f.ttc"}, [](auto& o) { return o.user_dir == "/tmp/u" && o.font == "f.ttc"; }},
         // "=" after the first one belongs to the value.
@@ -32,7 +37,9 @@ TEST(Options, AcceptsEveryFlagInBothForms) {
         {{"--style", "御守赠礼"}, [](auto& o) { return o.game.style == "御守赠礼"; }},
         {{"--new-game", "--style", "烹饪好手"}, [](auto& o) { return o.new_game && o.game.style == "烹饪好手"; }},
         {{"--scp-debug", "热水壶,超大杯"},
-         [](auto& o) { return o.game.scp_debug == std::vector<std::string>{"热水壶", "超大杯"}; }},
+         [](auto& o) {
+             return o.game.scp_debug == std::vector<std::string>{"热水壶", "超大杯"};
+         }},
         {{"--scp-debug="}, [](auto& o) { return o.game.scp_debug && o.game.scp_debug->empty(); }},
         {{"--debug", "--clean-save", "--skip-fight", "--mobile"},
          [](auto& o) { return o.game.debug && o.game.clean_save && o.game.skip_fight && o.game.mobile; }},
@@ -43,7 +50,9 @@ TEST(Options, AcceptsEveryFlagInBothForms) {
         {{"--version"}, [](auto& o) { return o.version; }},
         {{"--autoplay", "--difficulty", "2"}, [](auto& o) { return o.autoplay && o.difficulty == 2; }},
         {{"--simulate", "50", "--style", "all", "--difficulty=all", "--jobs", "4", "--csv", "r.csv"},
-         [](auto& o) { return o.simulate == 50 && o.all_styles && o.difficulty == -1 && o.jobs == 4 && o.csv == "r.csv"; }},
+         [](auto& o) {
+             return o.simulate == 50 && o.all_styles && o.difficulty == -1 && o.jobs == 4 && o.csv == "r.csv";
+         }},
         {{"--simulate", "1", "--style", "荒野猎手", "--difficulty", "0"},
          [](auto& o) { return o.simulate == 1 && !o.all_styles && o.game.style == "荒野猎手" && o.difficulty == 0; }},
     };
@@ -111,12 +120,15 @@ TEST(Options, Utf8Validation) {
         std::string s;
         bool ok;
     } cases[] = {
-        {"plain", true},      {"狐火厨房", true},     {"\xF0\x9F\xA6\x8A", true},  // a four-byte character
-        {"\xE7\x8B", false},  // cut short
-        {"\xC0\xAF", false},  // overlong "/"
-        {"\xED\xA0\x80", false},  // surrogate
+        {"plain", true},
+        {"狐火厨房", true},
+        {"\xF0\x9F\xA6\x8A", true},   // a four-byte character
+        {"\xE7\x8B", false},          // cut short
+        {"\xC0\xAF", false},          // overlong "/"
+        {"\xED\xA0\x80", false},      // surrogate
         {"\xF4\x90\x80\x80", false},  // past U+10FFFF
-        {"\x80", false},      {"a\xFF", false},
+        {"\x80", false},
+        {"a\xFF", false},
     };
     for (auto& c : cases) EXPECT_EQ(ff::valid_utf8(c.s), c.ok) << c.s;
 }
@@ -124,10 +136,10 @@ TEST(Options, Utf8Validation) {
 TEST(Options, VersionAndUsage) {
     EXPECT_EQ(ff::version_line().rfind("foxfire-kitchen ", 0), 0u);
     // Every flag the parser knows is in the usage.
-    for (const char* f : {"--headless", "--frames", "--script", "--screenshot", "--dump-state", "--user-dir", "--seed",
-                          "--font", "--debug", "--clean-save", "--skip-fight", "--mobile", "--no-sfw", "--no-super-sfw",
-                          "--style", "--scp-debug", "--autoplay", "--simulate", "--difficulty", "--jobs", "--csv",
-                          "--help", "--version"})
+    for (const char* f : {"--headless",   "--frames",       "--script", "--screenshot", "--dump-state", "--user-dir",
+                          "--seed",       "--font",         "--debug",  "--clean-save", "--skip-fight", "--mobile",
+                          "--no-sfw",     "--no-super-sfw", "--style",  "--scp-debug",  "--autoplay",   "--simulate",
+                          "--difficulty", "--jobs",         "--csv",    "--help",       "--version"})
         EXPECT_NE(ff::usage().find(f), std::string::npos) << f;
 }
 

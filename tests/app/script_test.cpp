@@ -171,7 +171,8 @@ TEST_F(RunnerTest, ClicksAndTouchesBecomePointerEventsReleasedAFrameLater) {
         "+0.05 mouseup 7 8\n");
     std::vector<std::tuple<int, Type, Button, float, int>> seen;
     play(r, 30, [&] {
-        for (auto& e : eng::input().take_pointer_events()) seen.emplace_back(frame, e.type, e.button, e.pos.x, e.touch_index);
+        for (auto& e : eng::input().take_pointer_events())
+            seen.emplace_back(frame, e.type, e.button, e.pos.x, e.touch_index);
     });
     using T = std::tuple<int, Type, Button, float, int>;
     EXPECT_EQ(seen, (std::vector<T>{

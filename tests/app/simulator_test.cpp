@@ -29,10 +29,13 @@ TEST(SimulatorReport, ATableRowAveragesTheExpeditionsThatRanAndCountsTheFailedAp
               std::string::npos)
         << t;
 
-    EXPECT_EQ(Simulator::line(outcomes[0]), "expedition seed=1 style=烹饪好手 difficulty=1 ending=圆满收队 days=10 score=1000 crystals=100");
-    EXPECT_EQ(Simulator::line(outcomes[2]), "expedition seed=3 style=烹饪好手 difficulty=1 failed: coins are negative: -1");
+    EXPECT_EQ(Simulator::line(outcomes[0]),
+              "expedition seed=1 style=烹饪好手 difficulty=1 ending=圆满收队 days=10 score=1000 crystals=100");
+    EXPECT_EQ(Simulator::line(outcomes[2]),
+              "expedition seed=3 style=烹饪好手 difficulty=1 failed: coins are negative: -1");
     const std::string csv = Simulator::csv(outcomes);
-    EXPECT_NE(csv.find("1,烹饪好手,1,圆满收队,10,1000,100,家常小炒;大群之殇,0.100;0.700,\"\"\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("1,烹饪好手,1,圆满收队,10,1000,100,家常小炒;大群之殇,0.100;0.700,\"\"\n"), std::string::npos)
+        << csv;
     EXPECT_NE(csv.find(",\"coins are negative: -1\"\n"), std::string::npos) << csv;
 }
 

@@ -49,7 +49,8 @@ TEST_F(BattleEnd, TimelineFromAFullBarToFinishCook) {
     EXPECT_NEAR(finish_at, 3.5, 0.05);
     EXPECT_TRUE(paused_at_finish);  // the summary opens before play goes on
     EXPECT_FALSE(eng::scheduler().paused);
-    until(*this, [] { return Battle::current() == nullptr; }, 0.2);
+    until(
+        *this, [] { return Battle::current() == nullptr; }, 0.2);
     EXPECT_EQ(Battle::current(), nullptr);  // the screen is gone
 
     EXPECT_EQ(g.dish_list, (std::vector<std::string>{"家常小炒"}));
@@ -215,7 +216,7 @@ TEST_F(BattleEnd, FullyCookedPieceBonus) {
         EXPECT_TRUE(smiled_first) << c.what;
         global().emit_fight_cooked(2.0);
         EXPECT_EQ(global().scp_count("烹饪技巧概要Ⅲ"), 10) << c.what;  // at most 10
-        EXPECT_EQ(global().scp_count("洛维塔徽章"), 14) << c.what;       // no limit
+        EXPECT_EQ(global().scp_count("洛维塔徽章"), 14) << c.what;     // no limit
         TearDown();
     }
 }

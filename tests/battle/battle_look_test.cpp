@@ -29,7 +29,6 @@ namespace {
 
 const eng::Rect view{{0, 0}, eng::SceneTree::VIEW_SIZE};
 
-
 bool inside(const eng::Rect& outer, const eng::Rect& r) {
     return r.pos.x >= outer.pos.x && r.pos.y >= outer.pos.y && r.end().x <= outer.end().x && r.end().y <= outer.end().y;
 }
@@ -142,8 +141,8 @@ TEST(BattleBanner, SaysHowTheDishCameOut) {
         double burnt;
         const char* title;
     };
-    for (Case c : {Case{0.0, "烹饪完成！"}, Case{0.5, "烹饪完成！"}, Case{0.6, "糊了一大半……"}, Case{0.98, "整锅都烧糊了……"},
-                   Case{1.0, "整锅都烧糊了……"}})
+    for (Case c : {Case{0.0, "烹饪完成！"}, Case{0.5, "烹饪完成！"}, Case{0.6, "糊了一大半……"},
+                   Case{0.98, "整锅都烧糊了……"}, Case{1.0, "整锅都烧糊了……"}})
         EXPECT_STREQ(CookBanner::outcome_title(c.burnt), c.title) << c.burnt;
 }
 
@@ -227,7 +226,8 @@ TEST_F(BattlePicture, BurnProgressAndWellStandApart) {
         std::vector<std::pair<const char*, eng::Color>> parts;
         if (c.burn > 0) parts.push_back({"burn", off.pixel(int(bar.x + 300 * c.burn / 2), y)});
         if (c.progress > 0) parts.push_back({"progress", off.pixel(int(bar.x + 300 * (c.burn + c.progress / 2)), y)});
-        if (c.burn + c.progress < 1) parts.push_back({"well", off.pixel(int(bar.x + 300 * (1 + c.burn + c.progress) / 2), y)});
+        if (c.burn + c.progress < 1)
+            parts.push_back({"well", off.pixel(int(bar.x + 300 * (1 + c.burn + c.progress) / 2), y)});
         ASSERT_GE(parts.size(), 1u);
         for (size_t i = 0; i < parts.size(); ++i)
             for (size_t j = i + 1; j < parts.size(); ++j)

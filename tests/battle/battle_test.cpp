@@ -3,13 +3,13 @@
 
 #include "battle/boss_figure.hpp"
 #include "battle/bot.hpp"
-#include "battle/falling_piece.hpp"
-#include "battle/scp_icon.hpp"
-#include "battle/skill_button.hpp"
-#include "battle/foxfire.hpp"
 #include "battle/bullet.hpp"
+#include "battle/falling_piece.hpp"
+#include "battle/foxfire.hpp"
 #include "battle/ingredient_piece.hpp"
 #include "battle/line_piece.hpp"
+#include "battle/scp_icon.hpp"
+#include "battle/skill_button.hpp"
 #include "battle/wave_director.hpp"
 #include "engine/physics/static_body.hpp"
 #include "engine/scene/label.hpp"
@@ -92,7 +92,11 @@ TEST_F(BattleBar, CaseDmgStepByStep) {
     };
     const Case cases[] = {
         {"plain hit", [](Battle&) {}, 1.0, 10, 0, 5},
-        {"umami adds 5 a level", [](Battle&) { tags({{"鲜味", 2}}); }, 1.0, 20, 0, 5},
+        {"umami adds 5 a level",
+         [](Battle&) {
+             tags({{"鲜味", 2}});
+         },
+         1.0, 20, 0, 5},
         {"wear floor lifts burn to the wear share",
          [](Battle& b) {
              global().deep_dmg = 40;
@@ -103,14 +107,16 @@ TEST_F(BattleBar, CaseDmgStepByStep) {
         {"easy expedition", [](Battle&) { global().explore_difficulty = 0; }, 1.0, 3, 0, 2},
         {"hard expedition wears more", [](Battle&) { global().explore_difficulty = 2; }, 1.0, 10, 0, 7},
         {"copper cookware wears less", [](Battle&) { global().cook_level = 3; }, 1.0, 10, 0, 3},
-        {"easy copper wears 1", [](Battle&) {
+        {"easy copper wears 1",
+         [](Battle&) {
              global().cook_level = 3;
              global().explore_difficulty = 0;
          },
          1.0, 3, 0, 1},
         {"dodge rate", [](Battle&) {}, 0.1, 1, 0, 5},
         {"burn rate", [](Battle&) { global().dmg_rate = 1.5; }, 1.0, 15, 0, 5},
-        {"fruit eats progress", [](Battle& b) {
+        {"fruit eats progress",
+         [](Battle& b) {
              tags({{"果味", 2}});
              b.hp = 50;
          },
@@ -211,37 +217,50 @@ TEST_F(BattleBar, EachFrameEffectOverOneSecond) {
     };
     const Case cases[] = {
         {"nothing", [](Battle&) {}, 20, 10},
-        {"overheat burns 20 a second",
-         [](Battle& b) { b.fever_p = b.fever_p_max; }, 20, 30},
-        {"sweet past its threshold", [](Battle&) { tags({{"甜味", 7}}); }, 19, 11},
-        {"sweet below its threshold", [](Battle&) { tags({{"甜味", 1}}); }, 20, 10},
-        {"sweet with the candy figure", [](Battle&) {
+        {"overheat burns 20 a second", [](Battle& b) { b.fever_p = b.fever_p_max; }, 20, 30},
+        {"sweet past its threshold",
+         [](Battle&) {
+             tags({{"甜味", 7}});
+         },
+         19, 11},
+        {"sweet below its threshold",
+         [](Battle&) {
+             tags({{"甜味", 1}});
+         },
+         20, 10},
+        {"sweet with the candy figure",
+         [](Battle&) {
              tags({{"甜味", 7}});
              hold("小糖人");
          },
          21, 11},
         {"ice moves 2 a second", [](Battle&) { hold("璀璨冰"); }, 22, 8},
-        {"oil paper with oil 3", [](Battle&) {
+        {"oil paper with oil 3",
+         [](Battle&) {
              hold("烧烤用油纸");
              tags({{"油脂", 3}});
          },
          21.6, 8.4},
-        {"pot cools by wear", [](Battle&) {
+        {"pot cools by wear",
+         [](Battle&) {
              hold("主播Z联名煮锅");
              global().deep_dmg = 50;
          },
          21.5, 8.5},
-        {"spice past half the bar", [](Battle& b) {
+        {"spice past half the bar",
+         [](Battle& b) {
              tags({{"辣味", 2}});
              b.hp = 60;
          },
          60, 9},
-        {"spice at or below half does nothing", [](Battle& b) {
+        {"spice at or below half does nothing",
+         [](Battle& b) {
              tags({{"辣味", 2}});
              b.hp = 50;
          },
          50, 10},
-        {"spice without burn eats progress", [](Battle& b) {
+        {"spice without burn eats progress",
+         [](Battle& b) {
              tags({{"辣味", 2}});
              b.hp = 80;
              b.dmg = 0;
@@ -249,20 +268,27 @@ TEST_F(BattleBar, EachFrameEffectOverOneSecond) {
          79, 0},
         {"ember", [](Battle&) { hold("常燃火种"); }, 21, 10},
         {"happy teeth", [](Battle&) { hold("高兴牙牙"); }, 21, 10},
-        {"happy teeth hate spice", [](Battle&) {
+        {"happy teeth hate spice",
+         [](Battle&) {
              hold("高兴牙牙");
              tags({{"辣味", 1}});
          },
          20, 10},
         {"rune base", [](Battle&) { hold("符文圆底"); }, 22, 10},
-        {"blowtorch waits for a burn", [](Battle& b) {
+        {"blowtorch waits for a burn",
+         [](Battle& b) {
              hold("小火龙的喷枪");
              b.dmg = 0;
          },
          20, 0},
         {"blowtorch after a burn", [](Battle&) { hold("小火龙的喷枪"); }, 22, 10},
-        {"mystery decays burn first", [](Battle&) { tags({{"■■", 1}}); }, 20, 7},
-        {"mystery decays progress", [](Battle& b) {
+        {"mystery decays burn first",
+         [](Battle&) {
+             tags({{"■■", 1}});
+         },
+         20, 7},
+        {"mystery decays progress",
+         [](Battle& b) {
              tags({{"文韵", 1}});
              b.dmg = 0;
          },
@@ -309,7 +335,8 @@ TEST_F(BattleBar, NoEffectFillsTheBarPastItsTarget) {
     };
     const Case cases[] = {
         {"overheat", [](Battle& b) { b.fever_p = b.fever_p_max; }},
-        {"sweet with the candy figure", [](Battle&) {
+        {"sweet with the candy figure",
+         [](Battle&) {
              tags({{"甜味", 7}});
              hold("小糖人");
          }},
@@ -503,7 +530,8 @@ TEST_F(BattleInit, HintsByControllerAndDevice) {
     EXPECT_EQ(Battle::start_hint_text(1, true), "推动 [虚拟摇杆] 来移动");
     EXPECT_EQ(Battle::corner_hint_text(1, true), "");
     EXPECT_EQ(Battle::start_hint_text(2, false), "[WASD] 或 [方向键]\n或 [按住鼠标左键] 来移动");
-    EXPECT_EQ(Battle::corner_hint_text(2, false), "[空格] 或 [鼠标右键] 使用技能\n[WASD] 或 [方向键] / [按住鼠标左键] 移动");
+    EXPECT_EQ(Battle::corner_hint_text(2, false),
+              "[空格] 或 [鼠标右键] 使用技能\n[WASD] 或 [方向键] / [按住鼠标左键] 移动");
 
     Battle& b = started();
     EXPECT_TRUE(b.start_hint->visible);
@@ -612,7 +640,7 @@ struct PlayedBattle : BattleFixture {
 TEST_F(PlayedBattle, MeetsAFallingWallOfBulletsAtItsGapOrDashesThroughItAtTheLast) {
     struct Case {
         const char* what;
-        float gap;    // x of the two missing bullets' middle; 0: none missing
+        float gap;  // x of the two missing bullets' middle; 0: none missing
         int charges;
     };
     for (Case c : {Case{"gap across the pot", 75, 0}, Case{"no gap", 0, 1}}) {
@@ -695,8 +723,8 @@ TEST_F(BattleBot, GoesForABossFigureAndKeepsItsCoreOffIt) {
     b.director->add_veg({50, 0});  // nearer, but worth a tenth in a boss battle
     run(1.2);
     struct Case {
-        float x;        // the foxfire, from the pot centre
-        bool toward;    // it heads for the figure (left) or backs off (right)
+        float x;      // the foxfire, from the pot centre
+        bool toward;  // it heads for the figure (left) or backs off (right)
     };
     // The figure's edge is 46 left of the centre.
     for (Case c : {Case{0, true}, Case{-36, false}}) {

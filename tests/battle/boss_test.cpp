@@ -12,15 +12,15 @@
 #include "battle/bullet.hpp"
 #include "battle/end_sequence.hpp"
 #include "battle/foxfire.hpp"
+#include "battle/line_piece.hpp"
 #include "battle/piece_layer.hpp"
 #include "battle/wave_director.hpp"
+#include "catalog/tags.hpp"
+#include "engine/audio/audio.hpp"
 #include "engine/render/canvas.hpp"
 #include "engine/scene/shape.hpp"
-#include "shell/cinematic_bars.hpp"
-#include "engine/audio/audio.hpp"
-#include "battle/line_piece.hpp"
-#include "catalog/tags.hpp"
 #include "engine/scene/sprite.hpp"
+#include "shell/cinematic_bars.hpp"
 #include "tests/battle/battle_fixture.hpp"
 #include "tests/battle/piece_fixture.hpp"
 #include "tests/battle/wave_recorder.hpp"
@@ -74,8 +74,8 @@ struct Want {
     double wait = -1, stay = -1;
     float rot = 0;
     bool mirrored = false;
-    Vec2 dir{};        // bullets: launch direction
-    double lwait = -1; // bullets: launch wait
+    Vec2 dir{};         // bullets: launch direction
+    double lwait = -1;  // bullets: launch wait
 };
 
 void check(const Spawn& s, const Want& w, const std::string& what) {
@@ -122,7 +122,8 @@ TEST_F(BossWavesTest, Boss1VariantsMatchTheirTables) {
         check(v1[size_t(r) * 7], {1.8 * r, "attack_boss1", "bullet", {125, 0}, 0.4, 1.5}, "v1 figure on the rim");
         for (int k = 0; k < 6; ++k)
             check(v1[size_t(r) * 7 + 1 + size_t(k)],
-                  {1.8 * r + 0.3 * k, "attack_bullet", "bullet", {200, 0}, -1, -1, 0, false, {-1, 0}, 0.5}, "v1 bullet");
+                  {1.8 * r + 0.3 * k, "attack_bullet", "bullet", {200, 0}, -1, -1, 0, false, {-1, 0}, 0.5},
+                  "v1 bullet");
     }
 
     // Variant 2 from the upper right corner, aimed at a foxfire below the centre.
@@ -134,10 +135,12 @@ TEST_F(BossWavesTest, Boss1VariantsMatchTheirTables) {
         double t0 = 2.1 * r;
         size_t at = size_t(r) * 8;
         // The figures stand on the rim, which grows with the pot; the bullets are scaled.
-        check(v2[at], {t0, "attack_boss1", "bullet", Vec2{1, -1}.normalized() * 150.f, 0, 0.5}, "v2 first figure on the rim");
+        check(v2[at], {t0, "attack_boss1", "bullet", Vec2{1, -1}.normalized() * 150.f, 0, 0.5},
+              "v2 first figure on the rim");
         Vec2 b = Vec2{180, -180} * 1.2f;
         for (int k = 0; k < 6; ++k)
-            check(v2[at + 1 + size_t(k)], {t0 + 0.1 * k, "attack_bullet", "bullet", b, -1, -1, 0, false, unit(Vec2{0, 60} - b), 0.5},
+            check(v2[at + 1 + size_t(k)],
+                  {t0 + 0.1 * k, "attack_bullet", "bullet", b, -1, -1, 0, false, unit(Vec2{0, 60} - b), 0.5},
                   "v2 bullet");
         check(v2[at + 7], {t0 + 0.6, "attack_boss1", "bullet", {0, -150}, 0, 1.3}, "v2 second figure on the rim");
     }
@@ -166,15 +169,18 @@ TEST_F(BossWavesTest, Boss1LinesCrossTheFoxfiresRowAndColumn) {
         ASSERT_EQ(got.size(), 21u);
         for (int n = 0; n < 4; ++n) {
             Vec2 o = c.o[n];
-            Vec2 across = n < 3 ? Vec2{c.fox.x * std::abs(o.x), c.fox.y * std::abs(o.y)} : Vec2{c.fox.x * o.x, c.fox.y * o.y};
+            Vec2 across =
+                n < 3 ? Vec2{c.fox.x * std::abs(o.x), c.fox.y * std::abs(o.y)} : Vec2{c.fox.x * o.x, c.fox.y * o.y};
             for (int j = 0; j < 5; ++j) {
                 float step = float(n < 3 ? j - 2 : j - 3) * 60;
-                check(got[size_t(n * 5 + j)], {0.9 * n + 0.1 * j, "attack_boss1", "pot", across + Vec2{o.y, o.x} * step, 0.5, 0.2},
+                check(got[size_t(n * 5 + j)],
+                      {0.9 * n + 0.1 * j, "attack_boss1", "pot", across + Vec2{o.y, o.x} * step, 0.5, 0.2},
                       "line " + std::to_string(n) + " figure " + std::to_string(j));
             }
         }
         Vec2 o4 = c.o[3];
-        check(got[20], {3.2, "attack_boss1", "pot", Vec2{c.fox.x * o4.x, c.fox.y * o4.y} + Vec2{o4.y, o4.x} * 30.f, 0.5, 2.0},
+        check(got[20],
+              {3.2, "attack_boss1", "pot", Vec2{c.fox.x * o4.x, c.fox.y * o4.y} + Vec2{o4.y, o4.x} * 30.f, 0.5, 2.0},
               "last figure");
     }
 }
@@ -215,7 +221,8 @@ TEST_F(BossWavesTest, Boss2VariantsMatchTheirTables) {
     auto slaps = play("boss2", 1);
     const double times[8] = {0, 0.5, 1, 1.5, 4, 4.5, 5, 5.5};
     ASSERT_EQ(slaps.size(), 8u);
-    for (int i = 0; i < 8; ++i) check(slaps[size_t(i)], {times[i], "attack_line", "pot", {140, 0}, -1, 0.2, q, i % 2 == 1}, "slap");
+    for (int i = 0; i < 8; ++i)
+        check(slaps[size_t(i)], {times[i], "attack_line", "pot", {140, 0}, -1, 0.2, q, i % 2 == 1}, "slap");
 
     // Variant 2: a sweep of four steps of three.
     fresh();
@@ -223,8 +230,8 @@ TEST_F(BossWavesTest, Boss2VariantsMatchTheirTables) {
     ASSERT_EQ(sweep.size(), 12u);
     for (int i = 0; i < 4; ++i)
         for (int n = 0; n < 3; ++n)
-            check(sweep[size_t(i * 3 + n)], {0.6 * i, "attack_line", "pot", {(-5.5f + n + 3.f * i) * 25, 0}, -1, 0.15 + 0.05 * n, -q},
-                  "sweep");
+            check(sweep[size_t(i * 3 + n)],
+                  {0.6 * i, "attack_line", "pot", {(-5.5f + n + 3.f * i) * 25, 0}, -1, 0.15 + 0.05 * n, -q}, "sweep");
 
     // Variant 3: the lattice's two forms; rows stand at 85 unscaled.
     fresh(3);
@@ -270,7 +277,16 @@ TEST_F(BossWavesTest, Boss3VariantsMatchTheirTables) {
         for (int b = 0; b < 8; ++b) {
             int j = js[b];
             check(bullets[size_t(r * 8 + b)],
-                  {0.7 * r + 0.05 * j, "attack_bullet", "bullet", {-dir * (150 - 30.f * j), -150}, -1, -1, 0, false, {0, 1}, 0.5 - 0.05 * j},
+                  {0.7 * r + 0.05 * j,
+                   "attack_bullet",
+                   "bullet",
+                   {-dir * (150 - 30.f * j), -150},
+                   -1,
+                   -1,
+                   0,
+                   false,
+                   {0, 1},
+                   0.5 - 0.05 * j},
                   "wall bullet " + std::to_string(j));
         }
     }
@@ -289,7 +305,8 @@ TEST_F(BossWavesTest, Boss3VariantsMatchTheirTables) {
         int n = (j % 8 >= 4) + (j % 2 == 0);
         Vec2 at{250, -100 + 5.f * j};
         for (int i = 0; i < n; ++i, ++b)
-            check(bullets[b], {0.1 * j, "attack_bullet", "bullet", at, -1, -1, 0, false, unit(-at), 0.1}, "step " + std::to_string(j));
+            check(bullets[b], {0.1 * j, "attack_bullet", "bullet", at, -1, -1, 0, false, unit(-at), 0.1},
+                  "step " + std::to_string(j));
     }
 
     // Variant 2 without the top side: left, bottom, right, fifteen bullets moving off together.
@@ -308,7 +325,10 @@ TEST_F(BossWavesTest, Boss3VariantsMatchTheirTables) {
         for (int k = 0; k < 5; ++k) {
             const Spawn& s = bullets[size_t(j * 5 + k)];
             Vec2 at{160 * d.x - (125 - 60.f * k) * d.y, 160 * d.y - (125 - 60.f * k) * d.x};
-            check(s, {0.3 * j + 0.06 * k, "attack_bullet", "bullet", at, -1, -1, 0, false, unit(-at), 0.9 - 0.3 * j - 0.06 * k}, "side bullet");
+            check(s,
+                  {0.3 * j + 0.06 * k, "attack_bullet", "bullet", at, -1, -1, 0, false, unit(-at),
+                   0.9 - 0.3 * j - 0.06 * k},
+                  "side bullet");
             EXPECT_NEAR(s.time + s.launch.wait, 0.9, 1.5 / 60);  // all fifteen go at once
         }
     }
@@ -326,9 +346,13 @@ TEST_F(BossWavesTest, Boss3VariantsMatchTheirTables) {
     check(figs[1], {0.4, "attack_boss3", "bullet", on_rim({-150, 0}), -1, 0.4}, "left");
     near(figs[1].to, on_rim({-150, 150}), "left target");
     for (int j = 0; j < 5; ++j) {
-        check(bullets[size_t(j)], {0.08 * j, "attack_bullet", "bullet", {150, -5 - 30.f * j}, -1, -1, 0, false, {-1, 0}, 0.4 - 0.08 * j}, "right");
-        check(bullets[size_t(5 + j)], {0.4 + 0.08 * j, "attack_bullet", "bullet", {-150, 5 + 30.f * j}, -1, -1, 0, false, {1, 0}, 0.4 - 0.08 * j},
-              "left");
+        check(bullets[size_t(j)],
+              {0.08 * j, "attack_bullet", "bullet", {150, -5 - 30.f * j}, -1, -1, 0, false, {-1, 0}, 0.4 - 0.08 * j},
+              "right");
+        check(
+            bullets[size_t(5 + j)],
+            {0.4 + 0.08 * j, "attack_bullet", "bullet", {-150, 5 + 30.f * j}, -1, -1, 0, false, {1, 0}, 0.4 - 0.08 * j},
+            "left");
     }
 }
 
@@ -517,8 +541,8 @@ TEST_F(BossPiecesTest, TheDashAndTheCore) {
         const char* kind;
         bool dashing, leaves;
     };
-    const Case cases[] = {{"boss1", true, true}, {"boss1", false, true}, {"boss2", true, false},
-                          {"boss2", false, false}, {"boss3", true, true}, {"boss3", false, true}};
+    const Case cases[] = {{"boss1", true, true},   {"boss1", false, true}, {"boss2", true, false},
+                          {"boss2", false, false}, {"boss3", true, true},  {"boss3", false, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.kind) + (c.dashing ? " dash" : " touch"));
         new_director();
@@ -779,8 +803,11 @@ struct FillOrder : eng::Canvas {
     std::vector<eng::Color> fills;
     const eng::Texture* texture(std::string_view) override { return nullptr; }
     eng::Vec2 texture_size(const eng::Texture*) const override { return {}; }
-    void draw_texture(const eng::Texture*, eng::Rect, const eng::Transform2D&, eng::Vec2, eng::Color, bool, bool) override {}
-    void fill_polygon(std::span<const eng::Vec2>, const eng::Transform2D&, eng::Color c) override { fills.push_back(c); }
+    void draw_texture(const eng::Texture*, eng::Rect, const eng::Transform2D&, eng::Vec2, eng::Color, bool,
+                      bool) override {}
+    void fill_polygon(std::span<const eng::Vec2>, const eng::Transform2D&, eng::Color c) override {
+        fills.push_back(c);
+    }
     void polyline(std::span<const eng::Vec2>, const eng::Transform2D&, float, eng::Color, bool) override {}
     void triangles(std::span<const eng::Vec2>, std::span<const eng::Color>, const eng::Transform2D&) override {}
     void set_clip(const eng::Rect*) override {}

@@ -13,9 +13,9 @@
 #include "engine/physics/area.hpp"
 #include "engine/physics/static_body.hpp"
 #include "engine/runtime/engine.hpp"
-#include "tests/game_fixture.hpp"
 #include "engine/scene/animation_player.hpp"
 #include "engine/scene/particles.hpp"
+#include "tests/game_fixture.hpp"
 
 using namespace ff;
 
@@ -119,9 +119,9 @@ TEST_F(FoxfireTest, StartingChargesComeFromPointsAndTheJellyMould) {
     };
     const Case cases[] = {
         {0, 5, 3, 0, 0, 0},
-        {3, 5, 3, 0, 0, 3},   // the learning tree's starting points
-        {3, 4, 4, 4, 3, 3},   // 3 + 12 points at cost 4
-        {0, 5, 3, 7, 3, 6},   // 21 points, but three charges at most: the rest waits
+        {3, 5, 3, 0, 0, 3},  // the learning tree's starting points
+        {3, 4, 4, 4, 3, 3},  // 3 + 12 points at cost 4
+        {0, 5, 3, 7, 3, 6},  // 21 points, but three charges at most: the rest waits
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.gelatin);
@@ -303,7 +303,11 @@ TEST_F(FoxfireTest, NoHitBeforeMovingOutsideFightingOrWhileDashing) {
     const std::pair<const char*, std::function<void(Foxfire*)>> cases[] = {
         {"not moving yet", [](Foxfire* f) { f->move = false; }},
         {"battle over", [](Foxfire*) { global().fighting = false; }},
-        {"dashing", [](Foxfire* f) { f->dashing = true; f->velocity = {800, 0}; }},
+        {"dashing",
+         [](Foxfire* f) {
+             f->dashing = true;
+             f->velocity = {800, 0};
+         }},
         {"other layer", [](Foxfire*) {}},
     };
     for (auto& [what, setup] : cases) {
@@ -557,8 +561,8 @@ TEST_F(FoxfireTest, NeverLeavesATurningPot) {
                 for (double frame : {STEP, 4 * STEP}) cases.push_back({pot, turn, act, frame});
     const char* acts[] = {"still", "walk", "dash", "slime", "oil"};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "pot " << c.pot << ", " << c.turn << " rad/s, " << acts[c.act]
-                                        << ", frame " << c.frame);
+        SCOPED_TRACE(testing::Message() << "pot " << c.pot << ", " << c.turn << " rad/s, " << acts[c.act] << ", frame "
+                                        << c.frame);
         global().dish_tags.clear();
         if (c.act == SLIME) tag("明胶", 6);
         if (c.act == OIL) tag("油脂", 10);  // it keeps its speed without a key

@@ -8,7 +8,7 @@
 
 struct PotFixture : ff::test::GameFixture {
     ff::WaveDirector* director = nullptr;
-    eng::Node* fox = nullptr;  // stands in for the foxfire: waves aim at it
+    eng::Node* fox = nullptr;   // stands in for the foxfire: waves aim at it
     std::vector<double> cooks;  // every fight_cook amount
     int full_cooks = 0;
     eng::Connections conns;

@@ -90,11 +90,10 @@ TEST_F(PiecesTest, TicksCookThroughCapacityThenAddTheBonus) {
         double progress;  // base_cook_p x capacity, without the bonus
     };
     const Case cases[] = {
-        {Kind::Ball, 2, 1.0, 0, 6, 10},        // five of 2.0, the sixth finds nothing left
-        {Kind::Veg, 3, 1.5, 0, 6, 4},          // 8 / 1.5: five ticks, the sixth credits 0.5
-        {Kind::Line, 1, 1.0, 0, 18, 1.7},
-        {Kind::Bullet, 2, 2.0, 0, 2, 3},
-        {Kind::Veg, 1, 1.0, 1, 9, 0.4},        // a boss battle gives a tenth
+        {Kind::Ball, 2, 1.0, 0, 6, 10},  // five of 2.0, the sixth finds nothing left
+        {Kind::Veg, 3, 1.5, 0, 6, 4},    // 8 / 1.5: five ticks, the sixth credits 0.5
+        {Kind::Line, 1, 1.0, 0, 18, 1.7}, {Kind::Bullet, 2, 2.0, 0, 2, 3},
+        {Kind::Veg, 1, 1.0, 1, 9, 0.4},  // a boss battle gives a tenth
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(name_of(c.kind));
@@ -127,11 +126,8 @@ TEST_F(PiecesTest, WarningsShortenWithScaleMeat) {
         double warn;  // seconds until ready
     };
     const Case cases[] = {
-        {Kind::Veg, 0, 1.0},
-        {Kind::Veg, 3, 0.614125},
-        {Kind::Line, 0, 2.0},
-        {Kind::Line, 2, 2.0 * 0.7225},
-        {Kind::Ball, 3, 0.614125},
+        {Kind::Veg, 0, 1.0},           {Kind::Veg, 3, 0.614125},  {Kind::Line, 0, 2.0},
+        {Kind::Line, 2, 2.0 * 0.7225}, {Kind::Ball, 3, 0.614125},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(name_of(c.kind) + " 鳞肉 " + std::to_string(c.scale_meat));
@@ -170,7 +166,7 @@ TEST_F(PiecesTest, BallRisesFallsAtMostFiveHundredAndLeavesAfterFourSeconds) {
     EXPECT_FLOAT_EQ(b->direction.y, 500.f);
     EXPECT_NEAR(flown, 4.0, 1.5 / 60);
     EXPECT_NEAR(top, 250 - 500 * 500 / 600.f, 6);  // v² / 2g
-    EXPECT_EQ(full_cooks, 0);  // leaving is silent
+    EXPECT_EQ(full_cooks, 0);                      // leaving is silent
     ASSERT_EQ(director->ball_layer->child_count(), 1u);
     run(1.05);
     EXPECT_EQ(director->ball_layer->child_count(), 0u);
@@ -257,7 +253,7 @@ TEST_F(PiecesTest, CoreBurnsUnlessDashingAndWarningsIgnoreContact) {
     frame();
     EXPECT_TRUE(p->done());
     EXPECT_EQ(p->mark_frame, 1);
-    EXPECT_TRUE(cooks.empty());  // a burnt piece gives nothing
+    EXPECT_TRUE(cooks.empty());             // a burnt piece gives nothing
     EXPECT_TRUE(p->hit_area->monitorable);  // kept a moment for the foxfire's own report
     run(0.55);
     EXPECT_FALSE(p->hit_area->monitorable);

@@ -18,10 +18,10 @@ TEST(PracticePot, IsTheFirstPotThatMakesTheDish) {
         std::vector<std::string> pot;
     } cases[] = {
         {"荒地沙拉", {"甜莓果", "甜莓果"}},
-        {"四季团圆", {"地黄瓜", "地黄瓜", "带骨肉", "带骨肉"}},       // two tags at level 6
-        {"两面夹芝士堡", {"土司薯", "果奶椰", "盐漠蛤", "带骨肉"}},   // a white list and three tags
+        {"四季团圆", {"地黄瓜", "地黄瓜", "带骨肉", "带骨肉"}},        // two tags at level 6
+        {"两面夹芝士堡", {"土司薯", "果奶椰", "盐漠蛤", "带骨肉"}},    // a white list and three tags
         {"哈基蜜馕焙绿豆", {"魔甘草", "土司薯", "绿豆孢", "哈基蜜"}},  // two white-listed keys
-        {"涌动之餐", {"甜莓果", "血钻枝"}},                           // a mystery ingredient's own dish
+        {"涌动之餐", {"甜莓果", "血钻枝"}},                            // a mystery ingredient's own dish
         {"没有这道菜", {}},
     };
     for (const Case& c : cases) {

@@ -52,7 +52,7 @@ TEST_F(DirectorTest, SpinByEggAndLiteraryTagsAndTheEggBeater) {
 TEST_F(DirectorTest, BagsPlayEveryVariantOncePerCycle) {
     director->create();
     for (auto [bag, cursor, size] : {std::tuple{&director->attack_array_veg, &director->next_attack_veg, 3},
-                                      std::tuple{&director->attack_array_boss, &director->next_attack_boss, 4}}) {
+                                     std::tuple{&director->attack_array_boss, &director->next_attack_boss, 4}}) {
         for (int cycle = 0; cycle < 10; ++cycle) {
             std::set<int> seen;
             for (int i = 0; i < size; ++i) seen.insert(WaveDirector::take(*bag, *cursor));

@@ -87,17 +87,20 @@ std::vector<Spawn> veg2_corners(float s) {
     for (int g = 0; g < 3; ++g) {
         int c = shuffled_by_zero[g];
         float x = (c & 1) ? 1.f : -1.f, y = (c & 2) ? 1.f : -1.f;
-        for (Vec2 p : {Vec2{60 * x, 60 * y}, Vec2{-60 * x, 60 * y}, Vec2{60 * x, -60 * y}}) w.push_back(veg(2.5 * g, p * s));
+        for (Vec2 p : {Vec2{60 * x, 60 * y}, Vec2{-60 * x, 60 * y}, Vec2{60 * x, -60 * y}})
+            w.push_back(veg(2.5 * g, p * s));
     }
     return w;
 }
 
 std::vector<Spawn> veg2_lines(float s, float x, float y) {
     std::vector<Spawn> w;
-    for (Vec2 p : {Vec2{(x + 1) * 35, (y + 1) * 35}, Vec2{}, Vec2{-(x + 1) * 35, -(y + 1) * 35}}) w.push_back(veg(0, p * s));
+    for (Vec2 p : {Vec2{(x + 1) * 35, (y + 1) * 35}, Vec2{}, Vec2{-(x + 1) * 35, -(y + 1) * 35}})
+        w.push_back(veg(0, p * s));
     for (Vec2 p : {Vec2{55 * x, 55 * y}, Vec2{-55 * x, -55 * y}}) w.push_back(veg(2, p * s, out(p)));
     for (Vec2 p : {Vec2{55 * x, -55 * y}, Vec2{-55 * x, 55 * y}}) w.push_back(veg(4, p * s, out(p)));
-    for (Vec2 p : {Vec2{(y + 1) * 35, (x + 1) * 35}, Vec2{}, Vec2{-(y + 1) * 35, -(x + 1) * 35}}) w.push_back(veg(6, p * s));
+    for (Vec2 p : {Vec2{(y + 1) * 35, (x + 1) * 35}, Vec2{}, Vec2{-(y + 1) * 35, -(x + 1) * 35}})
+        w.push_back(veg(6, p * s));
     return w;
 }
 
@@ -175,24 +178,29 @@ const std::vector<Row>& rows_table() {
         {"veg2", 1, 0, 0, fox0, [](float s, Vec2) { return veg2_corners(s); }},
         {"veg2", 1, 1, 0, fox0,
          [](float s, Vec2) {
-             return std::vector<Spawn>{veg(0, Vec2{-12, -60} * s), veg(0, Vec2{12, 60} * s), veg(0, Vec2{-60, 12} * s),
+             return std::vector<Spawn>{veg(0, Vec2{-12, -60} * s), veg(0, Vec2{12, 60} * s),  veg(0, Vec2{-60, 12} * s),
                                        veg(0, Vec2{60, -12} * s),  veg(3, Vec2{60, -60} * s), veg(3, Vec2{-60, 60} * s),
                                        veg(3, Vec2{-30, -30} * s), veg(3, Vec2{30, 30} * s)};
          }},
         {"veg2", 1, 1, 1, fox0,
          [](float s, Vec2) {
-             return std::vector<Spawn>{veg(0, Vec2{-12, -60} * s), veg(0, Vec2{12, 60} * s), veg(0, Vec2{-60, 12} * s),
+             return std::vector<Spawn>{veg(0, Vec2{-12, -60} * s), veg(0, Vec2{12, 60} * s),  veg(0, Vec2{-60, 12} * s),
                                        veg(0, Vec2{60, -12} * s),  veg(3, Vec2{30, -30} * s), veg(3, Vec2{-30, 30} * s),
                                        veg(3, Vec2{-60, -60} * s), veg(3, Vec2{60, 60} * s)};
          }},
-        {"veg2", 1, 2, 0, far_fox, [](float s, Vec2) { return aimed_veg(6, 1.2, Vec2{65, 65} * s, 0); }},
+        {"veg2", 1, 2, 0, far_fox,
+         [](float s, Vec2) {
+             return aimed_veg(6, 1.2, Vec2{65, 65} * s, 0);
+         }},
         {"veg2", 2, 0, 0, fox0, [](float s, Vec2) { return veg2_lines(s, 1, -1); }},
         {"veg2", 2, 0, 1, fox0, [](float s, Vec2) { return veg2_lines(s, -1, 1); }},
         {"veg2", 2, 1, 0, fox0,
          [](float s, Vec2) {
              std::vector<Spawn> w;
-             for (Vec2 p : {Vec2{-14, -70}, Vec2{14, 70}, Vec2{-70, 14}, Vec2{70, -14}}) w.push_back(veg(0, p * s, out(p)));
-             for (Vec2 p : {Vec2{30, -30}, Vec2{-30, 30}, Vec2{-30, -30}, Vec2{30, 30}}) w.push_back(veg(3, p * s, out(p)));
+             for (Vec2 p : {Vec2{-14, -70}, Vec2{14, 70}, Vec2{-70, 14}, Vec2{70, -14}})
+                 w.push_back(veg(0, p * s, out(p)));
+             for (Vec2 p : {Vec2{30, -30}, Vec2{-30, 30}, Vec2{-30, -30}, Vec2{30, 30}})
+                 w.push_back(veg(3, p * s, out(p)));
              return w;
          }},
         {"veg2", 2, 2, 0, far_fox,
@@ -219,34 +227,92 @@ const std::vector<Row>& rows_table() {
              for (int i = 0; i < 8; ++i) w.push_back(veg(t[i], p[i] * s));
              return w;
          }},
-        {"veg2", 3, 2, 0, {130, 80}, [](float s, Vec2) { return aimed_veg(6, 1.2, Vec2{95, 40} * s, 0); }},
+        {"veg2",
+         3,
+         2,
+         0,
+         {130, 80},
+         [](float s, Vec2) {
+             return aimed_veg(6, 1.2, Vec2{95, 40} * s, 0);
+         }},
         // ---- "bullet" ----
         {"bullet", 1, 0, 0, fox0, [](float s, Vec2) { return bullet_round(s, 0); }},
         {"bullet", 1, 0, 1, fox0, [](float s, Vec2) { return bullet_round(s, 1); }},
-        {"bullet", 1, 1, 0, fox0, [](float s, Vec2) { return wavy(s, {0, -1}, 13, 0.5, 45, 90, 3.5, 300); }},
-        {"bullet", 1, 1, 2, fox0, [](float s, Vec2) { return wavy(s, {1, 0}, 13, 0.5, 45, 90, 3.5, 300); }},
-        {"bullet", 1, 2, 0, fox0, [](float s, Vec2 f) { return volleys(s, f, {1, -1}, 4, 3, 1.5, 0.2); }},
-        {"bullet", 1, 2, 1, fox0, [](float s, Vec2 f) { return volleys(s, f, {-1, -1}, 4, 3, 1.5, 0.2); }},
+        {"bullet", 1, 1, 0, fox0,
+         [](float s, Vec2) {
+             return wavy(s, {0, -1}, 13, 0.5, 45, 90, 3.5, 300);
+         }},
+        {"bullet", 1, 1, 2, fox0,
+         [](float s, Vec2) {
+             return wavy(s, {1, 0}, 13, 0.5, 45, 90, 3.5, 300);
+         }},
+        {"bullet", 1, 2, 0, fox0,
+         [](float s, Vec2 f) {
+             return volleys(s, f, {1, -1}, 4, 3, 1.5, 0.2);
+         }},
+        {"bullet", 1, 2, 1, fox0,
+         [](float s, Vec2 f) {
+             return volleys(s, f, {-1, -1}, 4, 3, 1.5, 0.2);
+         }},
         {"bullet", 2, 0, 0, fox0, [](float s, Vec2) { return bullet_round(s, 0); }},
         {"bullet", 2, 1, 0, fox0, [](float s, Vec2) { return fans(s, 5, 90, 2, 0.5); }},
-        {"bullet", 2, 2, 0, fox0, [](float s, Vec2 f) { return volleys(s, f, {1, 0}, 4, 3, 1.5, 0.2); }},
-        {"bullet", 2, 2, 1, fox0, [](float s, Vec2 f) { return volleys(s, f, {-1, 0}, 4, 3, 1.5, 0.2); }},
-        {"bullet", 3, 0, 0, fox0, [](float s, Vec2) { return rows(s, 2, {-80, -50, -20}); }},
-        {"bullet", 3, 1, 0, fox0, [](float s, Vec2) { return wavy(s, {1, 0}, 13, 0.5, 45, 80, 3.5, 300); }},
+        {"bullet", 2, 2, 0, fox0,
+         [](float s, Vec2 f) {
+             return volleys(s, f, {1, 0}, 4, 3, 1.5, 0.2);
+         }},
+        {"bullet", 2, 2, 1, fox0,
+         [](float s, Vec2 f) {
+             return volleys(s, f, {-1, 0}, 4, 3, 1.5, 0.2);
+         }},
+        {"bullet", 3, 0, 0, fox0,
+         [](float s, Vec2) {
+             return rows(s, 2, {-80, -50, -20});
+         }},
+        {"bullet", 3, 1, 0, fox0,
+         [](float s, Vec2) {
+             return wavy(s, {1, 0}, 13, 0.5, 45, 80, 3.5, 300);
+         }},
         // From the left the wave keeps its shape: y does not flip with the side as on pot 1.
-        {"bullet", 3, 1, 1, fox0, [](float s, Vec2) { return wavy(s, {-1, 0}, 13, 0.5, 45, -80, 3.5, 300); }},
-        {"bullet", 3, 2, 0, fox0, [](float s, Vec2 f) { return volleys(s, f, {1, -1}, 4, 3, 1.5, 0.2); }},
+        {"bullet", 3, 1, 1, fox0,
+         [](float s, Vec2) {
+             return wavy(s, {-1, 0}, 13, 0.5, 45, -80, 3.5, 300);
+         }},
+        {"bullet", 3, 2, 0, fox0,
+         [](float s, Vec2 f) {
+             return volleys(s, f, {1, -1}, 4, 3, 1.5, 0.2);
+         }},
         // ---- "bullet2" ----
         {"bullet2", 1, 0, 0, fox0, [](float s, Vec2) { return bullet2_spiral(s); }},
-        {"bullet2", 1, 1, 0, fox0, [](float s, Vec2) { return wavy(s, {0, -1}, 20, 0.3, 30, 90, 4.5, 250); }},
-        {"bullet2", 1, 1, 3, fox0, [](float s, Vec2) { return wavy(s, {-1, 0}, 20, 0.3, 30, 90, 4.5, 250); }},
-        {"bullet2", 1, 2, 0, fox0, [](float s, Vec2 f) { return volleys(s, f, {1, -1}, 3, 6, 2.6, 0.1); }},
+        {"bullet2", 1, 1, 0, fox0,
+         [](float s, Vec2) {
+             return wavy(s, {0, -1}, 20, 0.3, 30, 90, 4.5, 250);
+         }},
+        {"bullet2", 1, 1, 3, fox0,
+         [](float s, Vec2) {
+             return wavy(s, {-1, 0}, 20, 0.3, 30, 90, 4.5, 250);
+         }},
+        {"bullet2", 1, 2, 0, fox0,
+         [](float s, Vec2 f) {
+             return volleys(s, f, {1, -1}, 3, 6, 2.6, 0.1);
+         }},
         {"bullet2", 2, 0, 0, fox0, [](float s, Vec2) { return bullet2_spiral(s); }},
         {"bullet2", 2, 1, 0, fox0, [](float s, Vec2) { return fans(s, 9, 180, 1.9, 1.0); }},
-        {"bullet2", 2, 2, 0, fox0, [](float s, Vec2 f) { return volleys(s, f, {1, 0}, 3, 6, 2.6, 0.1); }},
-        {"bullet2", 3, 0, 0, fox0, [](float s, Vec2) { return rows(s, 3, {-80, -20, 40}); }},
-        {"bullet2", 3, 1, 0, fox0, [](float s, Vec2) { return wavy(s, {1, 0}, 20, 0.2, 30, 80, 3.5, 250); }},
-        {"bullet2", 3, 2, 0, fox0, [](float s, Vec2 f) { return volleys(s, f, {1, -1}, 3, 6, 2.6, 0.1); }},
+        {"bullet2", 2, 2, 0, fox0,
+         [](float s, Vec2 f) {
+             return volleys(s, f, {1, 0}, 3, 6, 2.6, 0.1);
+         }},
+        {"bullet2", 3, 0, 0, fox0,
+         [](float s, Vec2) {
+             return rows(s, 3, {-80, -20, 40});
+         }},
+        {"bullet2", 3, 1, 0, fox0,
+         [](float s, Vec2) {
+             return wavy(s, {1, 0}, 20, 0.2, 30, 80, 3.5, 250);
+         }},
+        {"bullet2", 3, 2, 0, fox0,
+         [](float s, Vec2 f) {
+             return volleys(s, f, {1, -1}, 3, 6, 2.6, 0.1);
+         }},
         // ---- "ball" and "ball0": never scaled, the same on every pot ----
         {"ball", 0, 0, 0, fox0,
          [](float, Vec2) {
@@ -263,14 +329,22 @@ const std::vector<Row>& rows_table() {
                  for (float x : {60.f, 120.f}) w.push_back(ball(2.5 * g, {x, 250}, {0, -480}));
              return w;
          }},
-        {"ball", 0, 1, 0, {0, 0},  // the foxfire at the centre counts as right of it
+        {"ball",
+         0,
+         1,
+         0,
+         {0, 0},  // the foxfire at the centre counts as right of it
          [](float, Vec2) {
              std::vector<Spawn> w;
              for (int g = 0; g < 3; ++g)
                  for (float x : {60.f, 120.f}) w.push_back(ball(2.5 * g, {x, 250}, {0, -500}));
              return w;
          }},
-        {"ball", 0, 2, 0, {-30, 0},
+        {"ball",
+         0,
+         2,
+         0,
+         {-30, 0},
          [](float, Vec2) {
              std::vector<Spawn> w;
              for (int i = 0; i < 5; ++i) w.push_back(ball(i, {300, 250}, {-(50 + 25.f * (i + 1)), -500}));
@@ -281,7 +355,11 @@ const std::vector<Row>& rows_table() {
              return std::vector<Spawn>{ball(0, {-135, 250}, {0, -500}), ball(0.5, {45, 250}, {0, -500}),
                                        ball(3, {135, 250}, {0, -500}), ball(3.5, {-45, 250}, {0, -500})};
          }},
-        {"ball0", 0, 1, 7, {-30, 0},
+        {"ball0",
+         0,
+         1,
+         7,
+         {-30, 0},
          [](float, Vec2) {
              std::vector<Spawn> w;
              for (int i = 0; i < 3; ++i) w.push_back(ball(2.5 * i, {-150, 250}, {0, -493}));
@@ -294,18 +372,35 @@ const std::vector<Row>& rows_table() {
              return w;
          }},
         // ---- "line" ----
-        {"line", 1, 0, 0, fox0, [](float, Vec2 f) { return std::vector<Spawn>{line(0, {0, f.y}), line(0.5, {f.x, 0}, eng::PI / 2)}; }},
-        {"line", 1, 0, 0, {-100, 80},
-         [](float s, Vec2) { return std::vector<Spawn>{line(0, {0, 65 * s}), line(0.5, {-65 * s, 0}, eng::PI / 2)}; }},
+        {"line", 1, 0, 0, fox0,
+         [](float, Vec2 f) {
+             return std::vector<Spawn>{line(0, {0, f.y}), line(0.5, {f.x, 0}, eng::PI / 2)};
+         }},
+        {"line",
+         1,
+         0,
+         0,
+         {-100, 80},
+         [](float s, Vec2) {
+             return std::vector<Spawn>{line(0, {0, 65 * s}), line(0.5, {-65 * s, 0}, eng::PI / 2)};
+         }},
         {"line", 1, 1, 0, fox0,  // up
-         [](float s, Vec2) { return std::vector<Spawn>{line(0, {0, -30 * s}), line(0, {0, -90 * s}, 0, true)}; }},
+         [](float s, Vec2) {
+             return std::vector<Spawn>{line(0, {0, -30 * s}), line(0, {0, -90 * s}, 0, true)};
+         }},
         {"line", 1, 1, 2, fox0,  // right: turned
          [](float s, Vec2) {
              return std::vector<Spawn>{line(0, {30 * s, 0}, eng::PI / 2), line(0, {90 * s, 0}, eng::PI / 2, true)};
          }},
-        {"line", 1, 2, 0, fox0, [](float, Vec2) { return std::vector<Spawn>{line(0, {0, -15}), line(0, {0, 15}, 0, true)}; }},
+        {"line", 1, 2, 0, fox0,
+         [](float, Vec2) {
+             return std::vector<Spawn>{line(0, {0, -15}), line(0, {0, 15}, 0, true)};
+         }},
         // A pot value other than 2 or 3 plays the square pot's patterns.
-        {"line", 7, 2, 0, fox0, [](float, Vec2) { return std::vector<Spawn>{line(0, {0, -15}), line(0, {0, 15}, 0, true)}; }},
+        {"line", 7, 2, 0, fox0,
+         [](float, Vec2) {
+             return std::vector<Spawn>{line(0, {0, -15}), line(0, {0, 15}, 0, true)};
+         }},
         {"line", 1, 2, 3, fox0,
          [](float, Vec2) {
              return std::vector<Spawn>{line(0, {-15, 0}, eng::PI / 2), line(0, {15, 0}, eng::PI / 2, true)};
@@ -313,21 +408,39 @@ const std::vector<Row>& rows_table() {
         {"line", 2, 0, 0, fox0,
          [](float s, Vec2 f) {
              Vec2 u = f.normalized();
-             return std::vector<Spawn>{line(0, u * 25.f * s, eng::PI + u.angle()), line(2, u * 25.f * s, eng::PI + u.angle())};
+             return std::vector<Spawn>{line(0, u * 25.f * s, eng::PI + u.angle()),
+                                       line(2, u * 25.f * s, eng::PI + u.angle())};
          }},
-        {"line", 2, 0, 0, {0, 0},
-         [](float, Vec2) { return std::vector<Spawn>{line(0, {0, 0}, eng::PI), line(2, {0, 0}, eng::PI)}; }},
+        {"line",
+         2,
+         0,
+         0,
+         {0, 0},
+         [](float, Vec2) {
+             return std::vector<Spawn>{line(0, {0, 0}, eng::PI), line(2, {0, 0}, eng::PI)};
+         }},
         {"line", 2, 1, 1, fox0,  // down
-         [](float s, Vec2) { return std::vector<Spawn>{line(0, {0, 60 * s}), line(0, {0, 90 * s}, 0, true)}; }},
+         [](float s, Vec2) {
+             return std::vector<Spawn>{line(0, {0, 60 * s}), line(0, {0, 90 * s}, 0, true)};
+         }},
         {"line", 2, 2, 0, fox0,  // up: slid left and right
-         [](float, Vec2) { return std::vector<Spawn>{line(0, {-50, -10}), line(0, {50, 10}, 0, true)}; }},
+         [](float, Vec2) {
+             return std::vector<Spawn>{line(0, {-50, -10}), line(0, {50, 10}, 0, true)};
+         }},
         {"line", 2, 2, 2, fox0,  // right: turned, slid up and down
          [](float, Vec2) {
              return std::vector<Spawn>{line(0, {10, -50}, eng::PI / 2), line(0, {-10, 50}, eng::PI / 2, true)};
          }},
-        {"line", 3, 0, 0, fox0, [](float, Vec2) { return std::vector<Spawn>{line(0, {-60, -10}), line(0, {60, 10}, 0, true)}; }},
-        {"line", 3, 1, 1, fox0, [](float, Vec2) { return std::vector<Spawn>{line(0, {-60, 10}), line(0, {60, -10}, 0, true)}; }},
-        {"line", 3, 2, 0, far_fox, [](float, Vec2) { return std::vector<Spawn>{line(0, {-60, -10}), line(0, {60, 10}, 0, true)}; }},
+        {"line", 3, 0, 0, fox0,
+         [](float, Vec2) {
+             return std::vector<Spawn>{line(0, {-60, -10}), line(0, {60, 10}, 0, true)};
+         }},
+        {"line", 3, 1, 1, fox0,
+         [](float, Vec2) {
+             return std::vector<Spawn>{line(0, {-60, 10}), line(0, {60, -10}, 0, true)};
+         }},
+        {"line", 3, 2, 0, far_fox,
+         [](float, Vec2) { return std::vector<Spawn>{line(0, {-60, -10}), line(0, {60, 10}, 0, true)}; }},
     };
     return t;
 }
@@ -358,9 +471,9 @@ TEST_F(WavesTest, JitterAmplitudesOfEachRow) {
         Vec2 aim;           // for aimed bullets, the spread added to the foxfire's spot
     };
     const Case cases[] = {
-        {"veg2", 1, 0, {60, -60}, {5, 5}, {}},   // the first corner of the shuffle
+        {"veg2", 1, 0, {60, -60}, {5, 5}, {}},  // the first corner of the shuffle
         {"veg2", 2, 0, {70, 0}, {5, 5}, {}},
-        {"veg2", 3, 0, {-30, 0}, {5, 30}, {}},   // column -90 is the empty one
+        {"veg2", 3, 0, {-30, 0}, {5, 30}, {}},  // column -90 is the empty one
         {"bullet", 1, 1, {0, -200}, {5, 5}, {}},
         {"bullet", 1, 2, {200, -200}, {20, 20}, {100, 100}},
         {"bullet", 2, 2, {200, 0}, {20, 20}, {100, 100}},
@@ -453,17 +566,45 @@ TEST_F(WavesTest, VegChoreographiesOfTheThreePots) {
         std::vector<VegPiece> pieces;
     };
     const Case cases[] = {
-        {1, 0, {{0, {-60, -60}, {5, 5}, 0}, {0, {60, 60}, {5, 5}, 0}, {3, {60, -60}, {5, 5}, 0},
-                {3, {-60, 60}, {5, 5}, 0}, {6, {-60, -60}, {5, 5}, 0}, {6, {60, 60}, {5, 5}, 0}}},
-        {1, 1, {{0, {-60, -60}, {5, 5}, 0}, {1.5, {60, -60}, {5, 5}, 0}, {3, {60, 60}, {5, 5}, 0},
-                {4.5, {-60, 60}, {5, 5}, 0}, {6, {-60, -60}, {5, 5}, 0}}},
-        {2, 0, {{0, {0, -65}, {5, 5}, 0}, {0, {65, 0}, {5, 5}, 0}, {3, {-65, 0}, {5, 5}, 0},
-                {3, {0, 65}, {5, 5}, 0}, {6, {0, -65}, {5, 5}, 0}, {6, {65, 0}, {5, 5}, 0}}},
+        {1,
+         0,
+         {{0, {-60, -60}, {5, 5}, 0},
+          {0, {60, 60}, {5, 5}, 0},
+          {3, {60, -60}, {5, 5}, 0},
+          {3, {-60, 60}, {5, 5}, 0},
+          {6, {-60, -60}, {5, 5}, 0},
+          {6, {60, 60}, {5, 5}, 0}}},
+        {1,
+         1,
+         {{0, {-60, -60}, {5, 5}, 0},
+          {1.5, {60, -60}, {5, 5}, 0},
+          {3, {60, 60}, {5, 5}, 0},
+          {4.5, {-60, 60}, {5, 5}, 0},
+          {6, {-60, -60}, {5, 5}, 0}}},
+        {2,
+         0,
+         {{0, {0, -65}, {5, 5}, 0},
+          {0, {65, 0}, {5, 5}, 0},
+          {3, {-65, 0}, {5, 5}, 0},
+          {3, {0, 65}, {5, 5}, 0},
+          {6, {0, -65}, {5, 5}, 0},
+          {6, {65, 0}, {5, 5}, 0}}},
         {2, 1, {ring(0), ring(1), ring(2), ring(3), ring(4)}},
-        {3, 0, {{0, {-70, 0}, {15, 15}, 0}, {0, {70, 0}, {15, 15}, 0}, {3, {-70, 0}, {15, 15}, 0},
-                {3, {70, 0}, {15, 15}, 0}, {6, {-70, 0}, {15, 15}, 0}, {6, {70, 0}, {15, 15}, 0}}},
-        {3, 1, {{0, {-80, 0}, {5, 15}, 0}, {1.5, {-40, 0}, {5, 15}, 0}, {3, {0, 0}, {5, 15}, 0},
-                {4.5, {40, 0}, {5, 15}, 0}, {6, {80, 0}, {5, 15}, 0}}},
+        {3,
+         0,
+         {{0, {-70, 0}, {15, 15}, 0},
+          {0, {70, 0}, {15, 15}, 0},
+          {3, {-70, 0}, {15, 15}, 0},
+          {3, {70, 0}, {15, 15}, 0},
+          {6, {-70, 0}, {15, 15}, 0},
+          {6, {70, 0}, {15, 15}, 0}}},
+        {3,
+         1,
+         {{0, {-80, 0}, {5, 15}, 0},
+          {1.5, {-40, 0}, {5, 15}, 0},
+          {3, {0, 0}, {5, 15}, 0},
+          {4.5, {40, 0}, {5, 15}, 0},
+          {6, {80, 0}, {5, 15}, 0}}},
     };
     // Once with no jitter at cookware 1, once with the largest jitter at cookware 3:
     // the jitter is added before the size, so it grows with the pot too.
@@ -476,7 +617,8 @@ TEST_F(WavesTest, VegChoreographiesOfTheThreePots) {
             const float s = float(director->playground_size);
             play("veg", c.pot, c.variant, 10);
             std::vector<Spawn> want;
-            for (const VegPiece& p : c.pieces) want.push_back(veg(p.time, (p.base + (full_jitter ? p.jitter : Vec2{})) * s, p.rotation));
+            for (const VegPiece& p : c.pieces)
+                want.push_back(veg(p.time, (p.base + (full_jitter ? p.jitter : Vec2{})) * s, p.rotation));
             expect_same(got, want);
         }
     }
@@ -490,11 +632,9 @@ TEST_F(WavesTest, AimedVegFollowsTheFoxfireWithinThePot) {
         float rotation;
     };
     const Case cases[] = {
-        {1, {100, -30}, {65, -30}, 0},
-        {1, {-200, 200}, {-65, 65}, 0},
+        {1, {100, -30}, {65, -30}, 0},      {1, {-200, 200}, {-65, 65}, 0},
         {2, {90, 0}, {65, 0}, eng::PI / 2},  // radius 65, turned outward
-        {2, {0, -90}, {0, -65}, 0},
-        {2, {20, 10}, {20, 10}, std::atan2(10.f, 20.f) + eng::PI / 2},
+        {2, {0, -90}, {0, -65}, 0},         {2, {20, 10}, {20, 10}, std::atan2(10.f, 20.f) + eng::PI / 2},
         {3, {0, 50}, {0, 30}, 0},  // pinned to the flat band
         {3, {-120, -10}, {-85, -10}, 0},
     };
@@ -607,18 +747,13 @@ TEST_F(WavesTest, AWaveStopsAtTheFirstWaitAfterTheBattleEnds) {
         size_t total;   // pieces there will ever be
     };
     const Case cases[] = {
-        {"veg", 1, 1, 2, 3},
-        {"veg", 2, 0, 2, 4},
-        {"veg", 3, 2, 1, 2},
-        {"veg2", 2, 0, 3, 5},      // mid-wave: the next step of two, then stop
-        {"veg2", 3, 1, 4, 5},      // the step that ends the quick run
-        {"bullet", 1, 2, 3, 4},    // between volleys: the next volley's first bullet only
-        {"bullet", 2, 1, 5, 5},    // a fan's last wait, then the wait between fans: nothing more
-        {"bullet2", 1, 0, 1, 2},
-        {"ball", 0, 0, 3, 4},
-        {"ball0", 0, 2, 1, 2},
-        {"line", 1, 0, 1, 2},
-        {"line", 2, 0, 1, 2},
+        {"veg", 1, 1, 2, 3},     {"veg", 2, 0, 2, 4},  {"veg", 3, 2, 1, 2},
+        {"veg2", 2, 0, 3, 5},    // mid-wave: the next step of two, then stop
+        {"veg2", 3, 1, 4, 5},    // the step that ends the quick run
+        {"bullet", 1, 2, 3, 4},  // between volleys: the next volley's first bullet only
+        {"bullet", 2, 1, 5, 5},  // a fan's last wait, then the wait between fans: nothing more
+        {"bullet2", 1, 0, 1, 2}, {"ball", 0, 0, 3, 4}, {"ball0", 0, 2, 1, 2},
+        {"line", 1, 0, 1, 2},    {"line", 2, 0, 1, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.kind) + " pot " + std::to_string(c.pot) + " variant " + std::to_string(c.variant));

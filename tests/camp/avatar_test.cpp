@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cmath>
 #include <filesystem>
-#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -274,7 +274,8 @@ TEST_F(OutfitPictureTest, EveryOutfitHasItsOwnLookAndIcon) {
     // Layers an outfit draws on; a bare head and an empty inner layer draw nothing by design.
     auto layers_of = [](const Outfit& o) -> std::vector<const char*> {
         if (o.slot == "body") return {"cloth", "arm_front"};
-        if (o.slot == "head") return o.key == "散发" ? std::vector<const char*>{"hair"} : std::vector<const char*>{"hat", "hair"};
+        if (o.slot == "head")
+            return o.key == "散发" ? std::vector<const char*>{"hair"} : std::vector<const char*>{"hat", "hair"};
         if (o.slot == "legs") return {"legs"};
         return o.key == "真空" ? std::vector<const char*>{} : std::vector<const char*>{"inner"};
     };

@@ -213,9 +213,7 @@ TEST_F(CampThingsTest, KeeperTurnsToThePlayerAndKeepsTheSideSheLeftBy) {
     auto* keeper = tree.root().make_child<ShopKeeper>();
     keeper->position = {500, 500};
     keeper->player = avatar;
-    auto settle = [&] {
-        frames(30);
-    };
+    auto settle = [&] { frames(30); };
     walk_to({560, 500});
     settle();
     EXPECT_TRUE(keeper->chosen);

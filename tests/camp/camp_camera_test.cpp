@@ -32,12 +32,11 @@ TEST_F(CampCameraTest, TargetLooksAboveTheAvatarAndStaysInsideTheMap) {
         eng::Vec2 target;
     };
     const Case cases[] = {
-        {{1100, 700}, 0.8f, {1100, 550}},   // open ground: 150 above her
-        {{0, 700}, 0.8f, {720, 550}},       // left edge: half of 1152 / 0.8
-        {{0, 700}, 2.0f, {288, 550}},
-        {{2304, 0}, 0.8f, {1584, 405}},     // top right corner
-        {{300, 1296}, 1.5f, {384, 1080}},   // bottom edge: 1296 - 216
-        {{1100, 200}, 2.0f, {1100, 162}},   // the raise, then the clamp
+        {{1100, 700}, 0.8f, {1100, 550}},                                  // open ground: 150 above her
+        {{0, 700}, 0.8f, {720, 550}},                                      // left edge: half of 1152 / 0.8
+        {{0, 700}, 2.0f, {288, 550}},     {{2304, 0}, 0.8f, {1584, 405}},  // top right corner
+        {{300, 1296}, 1.5f, {384, 1080}},                                  // bottom edge: 1296 - 216
+        {{1100, 200}, 2.0f, {1100, 162}},                                  // the raise, then the clamp
     };
     for (const Case& c : cases) {
         eng::Vec2 t = camera->clamped_target(c.point, {c.zoom, c.zoom});

@@ -16,17 +16,17 @@
 #include "camp/requirements_page.hpp"
 #include "camp/shop_keeper.hpp"
 #include "camp/shop_page.hpp"
-#include "home/wardrobe.hpp"
 #include "engine/scene/animation_player.hpp"
 #include "engine/scene/button.hpp"
 #include "engine/scene/label.hpp"
 #include "engine/scene/sprite.hpp"
 #include "engine/scene/tree_view.hpp"
+#include "home/wardrobe.hpp"
 #include "results/day_summary.hpp"
 #include "shell/collectible_bar.hpp"
+#include "shell/speech_balloon.hpp"
 #include "shell/tag_row.hpp"
 #include "shell/tips_column.hpp"
-#include "shell/speech_balloon.hpp"
 #include "shell/white_flash.hpp"
 #include "tests/game_fixture.hpp"
 
@@ -74,7 +74,12 @@ const PageCase PAGES[] = {
     {"wardrobe", [](Camp& c) { c.ui_clothes_open(); }, [](Camp& c) { c.ui_clothes_close(); }, 1.5, {425, 425}, -415},
     {"kitchen", [](Camp& c) { c.ui_kitchen_open(); }, [](Camp& c) { c.ui_kitchen_close(); }, 0.85, {1568, 983}, -175},
     {"shop", [](Camp& c) { c.ui_shop_open(); }, [](Camp& c) { c.ui_shop_close(); }, 1.2, {1200, 475}, -415},
-    {"requirements", [](Camp& c) { c.ui_require_open(); }, [](Camp& c) { c.ui_require_close(); }, 1.2, {1550, 925}, -300},
+    {"requirements",
+     [](Camp& c) { c.ui_require_open(); },
+     [](Camp& c) { c.ui_require_close(); },
+     1.2,
+     {1550, 925},
+     -300},
 };
 
 TEST_F(CampTest, PagesOpenAndCloseWithTheirFramingOnce) {
@@ -264,7 +269,8 @@ TEST_F(CampTest, TheTableShowsTheDishOnItsBowlDimmedByBurning) {
         float brightness;
     };
     // 家常小炒 is a 碟, 荒地肉串 a 盘, 蔬菜浓汤 a 碗.
-    for (Case c : {Case{"家常小炒", 2, 0.5, 4, 0.65f}, Case{"荒地肉串", 3, 1.0, 8, 0.3f}, Case{"蔬菜浓汤", 1, 0.0, 0, 1.0f}}) {
+    for (Case c :
+         {Case{"家常小炒", 2, 0.5, 4, 0.65f}, Case{"荒地肉串", 3, 1.0, 8, 0.3f}, Case{"蔬菜浓汤", 1, 0.0, 0, 1.0f}}) {
         SCOPED_TRACE(c.dish);
         const Dish* d = global().find_recipe(c.dish);
         ASSERT_NE(d, nullptr);

@@ -25,9 +25,9 @@ TEST(RequireDraw, CountAndTiersFollowTheDayAndTheBase) {
         int day, base;
         std::vector<int> tiers;
     } cases[] = {
-        {1, 1, {1}},          {2, 1, {1}},          {3, 1, {1, 2}},       {5, 1, {1, 2}},
+        {1, 1, {1}},          {2, 1, {1}},          {3, 1, {1, 2}},    {5, 1, {1, 2}},
         {6, 1, {1, 2, 3}},    {9, 1, {1, 2, 3, 1}}, {4, 2, {1, 2, 3}},  // day 4, fifth feeding
-        {4, 3, {1, 2, 3, 1}},                                            // tenth feeding
+        {4, 3, {1, 2, 3, 1}},                                           // tenth feeding
     };
     eng::Random rng;
     for (const Case& c : cases) {
@@ -256,10 +256,10 @@ TEST_F(CustomerTest, FeedingTakesOneAndRedrawsButRefusesMysteryIngredients) {
 
 TEST_F(CustomerTest, StockListShowsWhatIsLeftHighestLevelFirst) {
     Global& g = global();
-    g.res_num["卷心菜"] = 2;   // level 0
-    g.res_num["带骨肉"] = 1;   // level 3
-    g.res_num["哈基蜜"] = 3;   // level 1
-    g.res_num["盐漠蛤"] = 1;   // level 0, all of it in the pot
+    g.res_num["卷心菜"] = 2;  // level 0
+    g.res_num["带骨肉"] = 1;  // level 3
+    g.res_num["哈基蜜"] = 3;  // level 1
+    g.res_num["盐漠蛤"] = 1;  // level 0, all of it in the pot
     g.res_cooking = {{"肉类", "盐漠蛤"}, {"其他", "哈基蜜"}};
     page->renew();
     EXPECT_EQ(listed(), (std::vector<std::string>{"带骨肉", "哈基蜜", "卷心菜"}));

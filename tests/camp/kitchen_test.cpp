@@ -169,17 +169,18 @@ TEST_F(KitchenTest, OpeningWithAlmostNoStockAddsTwoStaples) {
 }
 
 TEST_F(KitchenTest, StockListFiltersAndOrdersByLevel) {
-    global().res_num["翎貘腿"] = 1;   // meat, level 2
-    global().res_num["火腿肠"] = 4;   // meat, level -1
-    global().res_num["十八香"] = 1;   // other, level 1
-    global().res_num["地黄瓜"] = 1;   // vegetable, level 2
+    global().res_num["翎貘腿"] = 1;  // meat, level 2
+    global().res_num["火腿肠"] = 4;  // meat, level -1
+    global().res_num["十八香"] = 1;  // other, level 1
+    global().res_num["地黄瓜"] = 1;  // vegetable, level 2
     page->change_type("肉类");
     EXPECT_EQ(listed(), (std::vector<std::string>{"带骨肉", "翎貘腿", "盐漠蛤", "火腿肠"}));
     EXPECT_FLOAT_EQ(page->tab("肉类")->modulate.a, 1.0f);
     EXPECT_FLOAT_EQ(page->tab("ALL")->modulate.a, 0.5f);
     page->change_type("ALL");
     // Equal levels keep category then table order.
-    EXPECT_EQ(listed(), (std::vector<std::string>{"带骨肉", "地黄瓜", "翎貘腿", "十八香", "卷心菜", "盐漠蛤", "火腿肠"}));
+    EXPECT_EQ(listed(),
+              (std::vector<std::string>{"带骨肉", "地黄瓜", "翎貘腿", "十八香", "卷心菜", "盐漠蛤", "火腿肠"}));
     // The buttons stand in the list in that order, after the hidden template.
     for (size_t i = 0; i < page->active_buttons.size(); ++i) {
         EXPECT_EQ(page->active_buttons[i]->index_in_parent(), i + 1);
@@ -261,7 +262,8 @@ TEST(KitchenScoreEstimate, ReadsTheDishesBonusesOrNothing) {
     EXPECT_EQ(score_estimate_text(60, 2, 1.0, 10), "预计最终得分 [138]\n\n满意度加成+30%(不计藏品)\n最大烹饪加成+100%");
     EXPECT_EQ(score_estimate_text(0, 0, 1.0, 10), "预计最终得分 [0]\n\n满意度加成+0%(不计藏品)\n最大烹饪加成+0%");
     // One of three met, taste 7, level 1: r = 0.0667 + 0.07, c = 0.5.
-    EXPECT_EQ(score_estimate_text(33, 1, 1.0 / 3, 7), "预计最终得分 [54]\n\n满意度加成+13%(不计藏品)\n最大烹饪加成+50%");
+    EXPECT_EQ(score_estimate_text(33, 1, 1.0 / 3, 7),
+              "预计最终得分 [54]\n\n满意度加成+13%(不计藏品)\n最大烹饪加成+50%");
 }
 
 TEST_F(KitchenTest, TheScoreHelpEstimatesTheChosenDish) {

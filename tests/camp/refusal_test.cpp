@@ -110,8 +110,7 @@ TEST_F(RefusalTest, EachRefusalShakesFlashesAndChangesNothing) {
              global().res_cooking = {{"素菜", "卷心菜"}};
              global().emit_choose_res();
          },
-         [](auto& t) { return t.stock("卷心菜"); }, [](auto& t) { return t.stock("卷心菜")->count_label(); },
-         nullptr},
+         [](auto& t) { return t.stock("卷心菜"); }, [](auto& t) { return t.stock("卷心菜")->count_label(); }, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

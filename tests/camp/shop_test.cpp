@@ -225,9 +225,9 @@ TEST_F(ShopTest, PricesByLevelAndTheBountyHalving) {
         int price, halved;
     };
     const std::vector<Case> cases{
-        {"scp", "热水壶", 2, 1},       {"scp", "超大杯", 4, 2},    {"scp", "便捷维修套组", 8, 4},
-        {"scp", "赏金追捕令", 16, 8},  {"肉类", "火腿肠", 1, 1},   {"其他", "翎貘蛋", 1, 1},
-        {"肉类", "晶砾虫", 2, 1},      {"素菜", "地黄瓜", 3, 1},   {"肉类", "鲜鳞肉", 6, 3},
+        {"scp", "热水壶", 2, 1},      {"scp", "超大杯", 4, 2},  {"scp", "便捷维修套组", 8, 4},
+        {"scp", "赏金追捕令", 16, 8}, {"肉类", "火腿肠", 1, 1}, {"其他", "翎貘蛋", 1, 1},
+        {"肉类", "晶砾虫", 2, 1},     {"素菜", "地黄瓜", 3, 1}, {"肉类", "鲜鳞肉", 6, 3},
     };
     ShopSlot* slot = page->res_slot(0);
     for (int halving = 0; halving < 2; ++halving) {
@@ -450,9 +450,8 @@ TEST_F(ShopTest, NextDayRestocksFromTheCustomersNewRequirements) {
     Global& g = global();
     auto* camp = g.screen_holder().add_child(std::make_unique<Camp>());
     auto stocked = [&](const std::string& tag) {
-        return std::any_of(g.res_list.begin(), g.res_list.end(), [&](const Ingredient& r) {
-            return !r.locked && r.level < 4 && has_tag(r.tag, tag);
-        });
+        return std::any_of(g.res_list.begin(), g.res_list.end(),
+                           [&](const Ingredient& r) { return !r.locked && r.level < 4 && has_tag(r.tag, tag); });
     };
     for (int day = 2; day <= 9; day += 3) {
         g.day = day;

@@ -95,10 +95,10 @@ TEST(OutfitTables, SpotRowsAndTheHiddenSet) {
         bool hidden;
     };
     const Row rows[] = {
-        {"body", "光溜溜", 0, true},      {"body", "氤氲", 3, true},         {"body", "新装", 6, true},
-        {"body", "晴萼 FA062", 11, false}, {"head", "散发", 0, false},       {"head", "春之颂(帽)", 4, false},
-        {"head", "隐形眼镜", 10, false},  {"head", "狂欢假面", 14, false},   {"head", "喀秋莎", 17, false},
-        {"legs", "光脚", 0, false},       {"inner", "真空", 0, true},        {"inner", "肥皂泡泡", 3, true},
+        {"body", "光溜溜", 0, true},       {"body", "氤氲", 3, true},       {"body", "新装", 6, true},
+        {"body", "晴萼 FA062", 11, false}, {"head", "散发", 0, false},      {"head", "春之颂(帽)", 4, false},
+        {"head", "隐形眼镜", 10, false},   {"head", "狂欢假面", 14, false}, {"head", "喀秋莎", 17, false},
+        {"legs", "光脚", 0, false},        {"inner", "真空", 0, true},      {"inner", "肥皂泡泡", 3, true},
     };
     for (const Row& r : rows) {
         const Outfit* o = find_outfit(r.slot, r.key);

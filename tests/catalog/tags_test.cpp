@@ -22,10 +22,8 @@ TEST(Tags, LabelText) {
         const char* text;
     };
     const Case cases[] = {
-        {"谷物", 3, "requirement", "谷物 ≥ 3★"},
-        {"肉类", 0, "black_list", "肉类"},
-        {"肉类", 2, "black_list", "肉类 ＞ 2★"},
-        {"素菜", 3, "normal", "素菜 ★★★"},
+        {"谷物", 3, "requirement", "谷物 ≥ 3★"}, {"肉类", 0, "black_list", "肉类"},
+        {"肉类", 2, "black_list", "肉类 ＞ 2★"}, {"素菜", 3, "normal", "素菜 ★★★"},
         {"■■", 6, "normal", "■■ ★★★★★★"},
     };
     for (const Case& c : cases) EXPECT_EQ(tag_label_text(c.key, c.level, c.type), c.text);

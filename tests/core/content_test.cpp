@@ -1,6 +1,6 @@
 // The game's sounds, songs and controls as the engine plays and reads them.
-#include <gtest/gtest.h>
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 
@@ -20,8 +20,8 @@ struct ContentEnvironment : ::testing::Environment {
 const auto* const content_environment = ::testing::AddGlobalTestEnvironment(new ContentEnvironment);
 
 TEST(GameSounds, EverySoundIsAudibleShortAndClean) {
-    const char* names[] = {"cooking", "best_cook", "burn",      "pop",       "click",   "hold",  "boom",
-                           "boom_ready", "dash",  "teleport1", "teleport2", "undying", "coin", "disabled", "disaster"};
+    const char* names[] = {"cooking", "best_cook", "burn",      "pop",     "click", "hold",     "boom",    "boom_ready",
+                           "dash",    "teleport1", "teleport2", "undying", "coin",  "disabled", "disaster"};
     EXPECT_EQ(ff::game_sounds().size(), std::size(names));
     for (const char* name : names) {
         SCOPED_TRACE(name);
@@ -83,7 +83,8 @@ TEST(GameBindings, EveryKeyButtonAndStickHoldsItsAction) {
         return event(SDL_KEYDOWN, SDL_KEYUP, action, [sc](SDL_Event& e, bool) { e.key.keysym.scancode = sc; });
     };
     auto pad = [&](Uint8 b, const char* action) {
-        return event(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLERBUTTONUP, action, [b](SDL_Event& e, bool) { e.cbutton.button = b; });
+        return event(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLERBUTTONUP, action,
+                     [b](SDL_Event& e, bool) { e.cbutton.button = b; });
     };
     auto mouse = [&](Uint8 b, const char* action) {
         return event(SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, action, [b](SDL_Event& e, bool) { e.button.button = b; });
@@ -95,22 +96,43 @@ TEST(GameBindings, EveryKeyButtonAndStickHoldsItsAction) {
         });
     };
     const Case cases[] = {
-        key(SDL_SCANCODE_W, "up"), key(SDL_SCANCODE_UP, "up"), key(SDL_SCANCODE_S, "down"),
-        key(SDL_SCANCODE_DOWN, "down"), key(SDL_SCANCODE_A, "left"), key(SDL_SCANCODE_LEFT, "left"),
-        key(SDL_SCANCODE_D, "right"), key(SDL_SCANCODE_RIGHT, "right"), key(SDL_SCANCODE_SPACE, "use"),
-        key(SDL_SCANCODE_RETURN, "use"), key(SDL_SCANCODE_KP_ENTER, "use"), key(SDL_SCANCODE_E, "use"),
-        key(SDL_SCANCODE_ESCAPE, "exit"), key(SDL_SCANCODE_LSHIFT, "shift"), key(SDL_SCANCODE_RSHIFT, "shift"),
-        key(SDL_SCANCODE_EQUALS, "zoom_in"), key(SDL_SCANCODE_KP_PLUS, "zoom_in"),
-        key(SDL_SCANCODE_MINUS, "zoom_out"), key(SDL_SCANCODE_KP_MINUS, "zoom_out"),
-        key(SDL_SCANCODE_Q, "take"), key(SDL_SCANCODE_BACKSPACE, "take"),
-        pad(SDL_CONTROLLER_BUTTON_A, "use"), pad(SDL_CONTROLLER_BUTTON_B, "exit"),
-        pad(SDL_CONTROLLER_BUTTON_START, "exit"), pad(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "MR"),
-        pad(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "take"), pad(SDL_CONTROLLER_BUTTON_X, "take"),
-        pad(SDL_CONTROLLER_BUTTON_DPAD_UP, "up"), pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN, "down"),
-        pad(SDL_CONTROLLER_BUTTON_DPAD_LEFT, "left"), pad(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "right"),
-        mouse(SDL_BUTTON_LEFT, "ML"), mouse(SDL_BUTTON_RIGHT, "MR"),
-        stick(SDL_CONTROLLER_AXIS_LEFTX, -32767, "left"), stick(SDL_CONTROLLER_AXIS_LEFTX, 32767, "right"),
-        stick(SDL_CONTROLLER_AXIS_LEFTY, -32767, "up"), stick(SDL_CONTROLLER_AXIS_LEFTY, 32767, "down"),
+        key(SDL_SCANCODE_W, "up"),
+        key(SDL_SCANCODE_UP, "up"),
+        key(SDL_SCANCODE_S, "down"),
+        key(SDL_SCANCODE_DOWN, "down"),
+        key(SDL_SCANCODE_A, "left"),
+        key(SDL_SCANCODE_LEFT, "left"),
+        key(SDL_SCANCODE_D, "right"),
+        key(SDL_SCANCODE_RIGHT, "right"),
+        key(SDL_SCANCODE_SPACE, "use"),
+        key(SDL_SCANCODE_RETURN, "use"),
+        key(SDL_SCANCODE_KP_ENTER, "use"),
+        key(SDL_SCANCODE_E, "use"),
+        key(SDL_SCANCODE_ESCAPE, "exit"),
+        key(SDL_SCANCODE_LSHIFT, "shift"),
+        key(SDL_SCANCODE_RSHIFT, "shift"),
+        key(SDL_SCANCODE_EQUALS, "zoom_in"),
+        key(SDL_SCANCODE_KP_PLUS, "zoom_in"),
+        key(SDL_SCANCODE_MINUS, "zoom_out"),
+        key(SDL_SCANCODE_KP_MINUS, "zoom_out"),
+        key(SDL_SCANCODE_Q, "take"),
+        key(SDL_SCANCODE_BACKSPACE, "take"),
+        pad(SDL_CONTROLLER_BUTTON_A, "use"),
+        pad(SDL_CONTROLLER_BUTTON_B, "exit"),
+        pad(SDL_CONTROLLER_BUTTON_START, "exit"),
+        pad(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "MR"),
+        pad(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "take"),
+        pad(SDL_CONTROLLER_BUTTON_X, "take"),
+        pad(SDL_CONTROLLER_BUTTON_DPAD_UP, "up"),
+        pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN, "down"),
+        pad(SDL_CONTROLLER_BUTTON_DPAD_LEFT, "left"),
+        pad(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "right"),
+        mouse(SDL_BUTTON_LEFT, "ML"),
+        mouse(SDL_BUTTON_RIGHT, "MR"),
+        stick(SDL_CONTROLLER_AXIS_LEFTX, -32767, "left"),
+        stick(SDL_CONTROLLER_AXIS_LEFTX, 32767, "right"),
+        stick(SDL_CONTROLLER_AXIS_LEFTY, -32767, "up"),
+        stick(SDL_CONTROLLER_AXIS_LEFTY, 32767, "down"),
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.action);

@@ -2,12 +2,12 @@
 
 #include "camp/day_panel.hpp"
 #include "core/placeholder_screen.hpp"
-#include "results/run_summary.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/scene/animation_player.hpp"
 #include "engine/scene/button.hpp"
 #include "engine/scene/label.hpp"
 #include "engine/scene/shape.hpp"
+#include "results/run_summary.hpp"
 #include "shell/day_banner.hpp"
 #include "shell/fade_curtain.hpp"
 #include "tests/game_fixture.hpp"

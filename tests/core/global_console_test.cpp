@@ -26,17 +26,77 @@ struct GlobalConsoleTest : test::GameFixture {
 
 TEST_F(GlobalConsoleTest, DumpNamesEveryFieldOfTheStateStore) {
     json state = dump_state();
-    for (const char* key :
-         {"day", "money", "cook_level", "cook_size", "deep_dmg", "res_cooking", "res_cooked", "cur_dish", "dish_list",
-          "dish_tags", "hunger", "health", "san", "atk_rate", "dmg_rate", "cook_rate", "scope_rate", "fighting",
-          "player_moveable", "require", "explore_level", "explore_score", "explore_level_target", "total_score",
-          "overcook_precent", "require_percent", "require_perfect_time", "require_bonus", "cooking_bonus", "boss",
-          "bgm_list", "beat_boss", "difficulty", "skill_charge", "sp", "clothes_got", "player_wearing", "cur_skill",
-          "explore_difficulty", "diamond", "unlocked_upgrade", "settings_prefer", "desktop_prefer", "fight_controller", "pass_record",
-          "vc_available", "va_available", "cur_ui_page", "settings_available", "in_game", "trainning", "cur_story",
-          "shop_res_selling", "infoing", "password", "save_loaded", "notification_pool", "pool_size", "style",
-          "clean_save", "debug", "skip_fight", "mobile", "sfw", "super_sfw", "scp_debug", "res_num", "scp_num",
-          "recipe_record", "skill_list", "screen"})
+    for (const char* key : {"day",
+                            "money",
+                            "cook_level",
+                            "cook_size",
+                            "deep_dmg",
+                            "res_cooking",
+                            "res_cooked",
+                            "cur_dish",
+                            "dish_list",
+                            "dish_tags",
+                            "hunger",
+                            "health",
+                            "san",
+                            "atk_rate",
+                            "dmg_rate",
+                            "cook_rate",
+                            "scope_rate",
+                            "fighting",
+                            "player_moveable",
+                            "require",
+                            "explore_level",
+                            "explore_score",
+                            "explore_level_target",
+                            "total_score",
+                            "overcook_precent",
+                            "require_percent",
+                            "require_perfect_time",
+                            "require_bonus",
+                            "cooking_bonus",
+                            "boss",
+                            "bgm_list",
+                            "beat_boss",
+                            "difficulty",
+                            "skill_charge",
+                            "sp",
+                            "clothes_got",
+                            "player_wearing",
+                            "cur_skill",
+                            "explore_difficulty",
+                            "diamond",
+                            "unlocked_upgrade",
+                            "settings_prefer",
+                            "desktop_prefer",
+                            "fight_controller",
+                            "pass_record",
+                            "vc_available",
+                            "va_available",
+                            "cur_ui_page",
+                            "settings_available",
+                            "in_game",
+                            "trainning",
+                            "cur_story",
+                            "shop_res_selling",
+                            "infoing",
+                            "password",
+                            "save_loaded",
+                            "notification_pool",
+                            "pool_size",
+                            "style",
+                            "clean_save",
+                            "debug",
+                            "skip_fight",
+                            "mobile",
+                            "sfw",
+                            "super_sfw",
+                            "scp_debug",
+                            "res_num",
+                            "scp_num",
+                            "recipe_record",
+                            "skill_list",
+                            "screen"})
         EXPECT_TRUE(state.contains(key)) << key;
 
     // Values as a reader expects them: whole objects keyed by the game's names.
@@ -90,9 +150,10 @@ TEST_F(GlobalConsoleTest, SetTakesJsonOrABareWordAndGetReadsItBack) {
     ASSERT_FALSE(console.run("set player_wearing '{\"head\": \"散发\"}'").error);
     EXPECT_EQ(g().player_wearing["head"], "散发");
     EXPECT_EQ(g().player_wearing["body"], "野趣");
-    ASSERT_FALSE(
-        console.run("set pass_record '{\"style_record\": {\"御守赠礼\": {\"pass_time\": 1, \"pass_end\": [\"圆满收队\"]}}}'")
-            .error);
+    ASSERT_FALSE(console
+                     .run("set pass_record '{\"style_record\": {\"御守赠礼\": {\"pass_time\": 1, \"pass_end\": "
+                          "[\"圆满收队\"]}}}'")
+                     .error);
     EXPECT_EQ(g().pass_record.style("御守赠礼")->pass_time, 1);
     EXPECT_EQ(g().pass_record.style("最爱蘑菇")->pass_time, 0);
 }

@@ -430,10 +430,10 @@ TEST_F(GlobalTest, ExitClosesTheTopmostThingFirst) {
         bool screen_page_after;
     };
     const Case cases[] = {
-        {"recipe", true, true, "", true},      // the book over a kitchen: the kitchen stays
+        {"recipe", true, true, "", true},  // the book over a kitchen: the kitchen stays
         {"settings", true, true, "", true},
-        {"", true, true, "", false},           // a screen's page closes before settings open
-        {"", true, false, "", false},          // closing needs no settings
+        {"", true, true, "", false},   // a screen's page closes before settings open
+        {"", true, false, "", false},  // closing needs no settings
         {"", false, true, "settings", false},
         {"", false, false, "", false},
     };

@@ -39,9 +39,7 @@ struct SaveFileTest : test::GameFixture {
         folder.remove();
     }
 
-    void write_save(const std::string& text) {
-        std::ofstream(user / save_file_name, std::ios::binary) << text;
-    }
+    void write_save(const std::string& text) { std::ofstream(user / save_file_name, std::ios::binary) << text; }
     std::string read(const fs::path& p) {
         std::ifstream in(p, std::ios::binary);
         std::stringstream s;
@@ -218,18 +216,22 @@ TEST_F(SaveFileTest, MergeRules) {
              EXPECT_EQ(g.settings_prefer["SFX"], 5.0);
          }},
         {"dish records: named dishes copied, unknown ones ignored",
-         {{{"recipe_record", {{"荒地沙拉", {{"cook_times", 4}, {"perfect_times", 2}}}, {"不存在的菜", {{"cook_times", 9}}}}}}},
+         {{{"recipe_record",
+            {{"荒地沙拉", {{"cook_times", 4}, {"perfect_times", 2}}}, {"不存在的菜", {{"cook_times", 9}}}}}}},
          [](Global& g) {
              EXPECT_EQ(g.find_recipe("荒地沙拉")->cook_times, 4);
              EXPECT_EQ(g.find_recipe("荒地沙拉")->perfect_times, 2);
              EXPECT_EQ(g.find_recipe("蔬菜浓汤")->cook_times, 0);
          }},
         {"a stored strategy record replaces its own as a whole, others keep theirs",
-         {{{"pass_record", {{"style_record", {{"最爱蘑菇", {{"pass_time", 3}, {"pass_end", {"圆满收队"}}}},
-                                              {"烹饪好手", {{"pass_time", 5}}}}},
-                            {"scp_got", {"热水壶"}}}}},
-          {{"pass_record", {{"style_record", {{"烹饪好手", {{"pass_end", {"外勤中断"}}}}}},
-                            {"scp_got", {"超大杯"}}, {"best_score", 70}}}}},
+         {{{"pass_record",
+            {{"style_record",
+              {{"最爱蘑菇", {{"pass_time", 3}, {"pass_end", {"圆满收队"}}}}, {"烹饪好手", {{"pass_time", 5}}}}},
+             {"scp_got", {"热水壶"}}}}},
+          {{"pass_record",
+            {{"style_record", {{"烹饪好手", {{"pass_end", {"外勤中断"}}}}}},
+             {"scp_got", {"超大杯"}},
+             {"best_score", 70}}}}},
          [](Global& g) {
              auto& pr = g.pass_record;
              EXPECT_EQ(pr.style("最爱蘑菇")->pass_time, 3);
@@ -256,10 +258,11 @@ TEST_F(SaveFileTest, MergeRules) {
 TEST_F(SaveFileTest, WrongTypesChangeNothing) {
     Global& g = global();
     const json defaults = profile();
-    const std::vector<json> wrong{nullptr, true, 1, -3.5, "x", json::array({1, nullptr, json::object()}),
-                                  json::object({{"a", 1}})};
-    const std::vector<std::string> numeric{"explore_difficulty", "diamond", "cur_skill", "fight_controller",
-                                           "best_score", "best_difficulty", "cook_times", "perfect_times", "pass_time"};
+    const std::vector<json> wrong{
+        nullptr, true, 1, -3.5, "x", json::array({1, nullptr, json::object()}), json::object({{"a", 1}})};
+    const std::vector<std::string> numeric{"explore_difficulty", "diamond",       "cur_skill",
+                                           "fight_controller",   "best_score",    "best_difficulty",
+                                           "cook_times",         "perfect_times", "pass_time"};
     auto is_numeric = [&](const std::string& k) { return std::count(numeric.begin(), numeric.end(), k) > 0; };
     std::vector<json> lines;
     for (auto& [key, _] : defaults.items())
@@ -351,7 +354,8 @@ TEST_F(SaveFileTest, HostileLinesLeaveTheRestApplying) {
         {"invalid UTF-8", "{\"clothes_got\": [\"\xff\xfe\"], \"diamond\": 1}\n{\"diamond\": 4}", 4, 1},
         {"a string just within the file's limit", "{\"junk\": \"" + big + "\", \"diamond\": 4}", 4, 0},
         {"a broken long line", "{\"junk\": \"" + long_key + "\n{\"diamond\": 4}", 4, 1},
-        {"30 000 outfit keys", "{\"clothes_got\": " + many.dump() + ", \"unlocked_upgrade\": " + many.dump() + ", \"diamond\": 4}", 4, 0},
+        {"30 000 outfit keys",
+         "{\"clothes_got\": " + many.dump() + ", \"unlocked_upgrade\": " + many.dump() + ", \"diamond\": 4}", 4, 0},
         {"a number JSON does not allow", "{\"diamond\": 01e999}\n{\"diamond\": 4}", 4, 1},
         {"a list entry past any key's length", "{\"scp_got\": [\"" + long_key + "\"], \"diamond\": 4}", 4, 0},
     };
@@ -383,12 +387,16 @@ TEST_F(SaveFileTest, PrintableRepairsAndCuts) {
     };
     const Case cases[] = {
         {"狐火 ok", 100, "狐火 ok"},
-        {"a\xff" "b", 100, "a\xEF\xBF\xBD" "b"},
-        {"\xC0\xAF", 100, "\xEF\xBF\xBD\xEF\xBF\xBD"},  // overlong '/'
+        {"a\xff"
+         "b",
+         100,
+         "a\xEF\xBF\xBD"
+         "b"},
+        {"\xC0\xAF", 100, "\xEF\xBF\xBD\xEF\xBF\xBD"},                  // overlong '/'
         {"\xED\xA0\x80", 100, "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // a surrogate
-        {"\xE7\x8B", 100, "\xEF\xBF\xBD\xEF\xBF\xBD"},  // cut short
-        {"\x1b[2Jx", 100, "\xEF\xBF\xBD[2Jx"},  // no terminal control codes
-        {"狐火厨房", 7, "狐火..."},  // cut at a character boundary
+        {"\xE7\x8B", 100, "\xEF\xBF\xBD\xEF\xBF\xBD"},                  // cut short
+        {"\x1b[2Jx", 100, "\xEF\xBF\xBD[2Jx"},                          // no terminal control codes
+        {"狐火厨房", 7, "狐火..."},                                     // cut at a character boundary
     };
     for (const Case& c : cases) EXPECT_EQ(printable(c.in, c.max), c.want) << c.in;
 }
@@ -405,7 +413,8 @@ TEST_F(SaveFileTest, UnreadableFileIsReportedNotHidden) {
         {"a folder", [&] { fs::create_directories(file); }, "a folder, not a file the game wrote"},
         {"a pipe", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, "a pipe, not a file the game wrote"},
         {"a link to /dev/zero", [&] { fs::create_symlink("/dev/zero", file); }, "a device, not a file the game wrote"},
-        {"a link to /dev/urandom", [&] { fs::create_symlink("/dev/urandom", file); }, "a device, not a file the game wrote"},
+        {"a link to /dev/urandom", [&] { fs::create_symlink("/dev/urandom", file); },
+         "a device, not a file the game wrote"},
         {"over the limit", [&] { write_save(std::string(3u << 20, '\n')); },
          "3145728 bytes, over the 1 MiB limit for the save file"},
     };

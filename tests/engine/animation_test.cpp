@@ -154,7 +154,8 @@ TEST_F(AnimationTest, HonoursThePauseRules) {
         bool moves;
     };
     scene->process_mode = ProcessMode::Pausable;  // as a screen is
-    for (auto c : {Case{ProcessMode::Inherit, false}, Case{ProcessMode::Pausable, false}, Case{ProcessMode::Always, true}}) {
+    for (auto c :
+         {Case{ProcessMode::Inherit, false}, Case{ProcessMode::Pausable, false}, Case{ProcessMode::Always, true}}) {
         player->process_mode = c.mode;
         player->add_animation("slide", slide());
         player->play("slide");

@@ -40,7 +40,8 @@ std::string wav16(const std::vector<int16_t>& samples, int rate, int channels = 
 
 std::string sine_wav(double hz, int frames, int rate = AUDIO_RATE, double amp = 0.5) {
     std::vector<int16_t> s(static_cast<size_t>(frames));
-    for (int i = 0; i < frames; ++i) s[static_cast<size_t>(i)] = static_cast<int16_t>(std::lround(amp * 32767 * std::sin(2 * M_PI * hz * i / rate)));
+    for (int i = 0; i < frames; ++i)
+        s[static_cast<size_t>(i)] = static_cast<int16_t>(std::lround(amp * 32767 * std::sin(2 * M_PI * hz * i / rate)));
     return wav16(s, rate);
 }
 
@@ -129,8 +130,8 @@ TEST_F(AudioTest, BusMuteAndVolumeScaleOutput) {
         bool mute;
         double scale;
     } cases[] = {
-        {"SFX", 0.0f, false, 1.0},    {"SFX", -6.0206f, false, 0.5}, {"SFX", 0.0f, true, 0.0},
-        {"Master", -20.0f, false, 0.1}, {"Master", 0.0f, true, 0.0}, {"BGM", -20.0f, true, 1.0},  // not our bus
+        {"SFX", 0.0f, false, 1.0},      {"SFX", -6.0206f, false, 0.5}, {"SFX", 0.0f, true, 0.0},
+        {"Master", -20.0f, false, 0.1}, {"Master", 0.0f, true, 0.0},   {"BGM", -20.0f, true, 1.0},  // not our bus
         {"SFX", SILENT_DB, false, 0.0},
     };
     const double reference = [&] {
@@ -251,7 +252,8 @@ TEST(AudioChords, BarTemplatesFollowTheProgression) {
 
 TEST_F(AudioTest, SongsPlayByNameInTheOrderGiven) {
     Instrument lead;
-    audio.set_songs({{"second", 120.0f, 4, 1, {{&lead, "c4 e4 g4 c5", 4}}}, {"first", 120.0f, 4, 1, {{&lead, "c5", 16}}}});
+    audio.set_songs(
+        {{"second", 120.0f, 4, 1, {{&lead, "c4 e4 g4 c5", 4}}}, {"first", 120.0f, 4, 1, {{&lead, "c5", 16}}}});
     EXPECT_EQ(audio.track_names(), (std::vector<std::string>{"second", "first"}));
     ASSERT_TRUE(audio.find_song("first"));
     EXPECT_EQ(audio.find_song("first")->name, "first");

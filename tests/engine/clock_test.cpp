@@ -74,8 +74,8 @@ TEST_F(ClockTest, TimersStartedAndStoppedAmongManyKeepTheirBeat) {
     }
     for (int i = 1; i < 40; i += 4) timers[i]->stop();
     for (int i = 1; i < 40; i += 8) timers[i]->start();  // stopped, then started again
-    timers[2].reset();                                      // dropped while running
-    frames(91);                                             // 1.5 s and a frame: three beats
+    timers[2].reset();                                   // dropped while running
+    frames(91);                                          // 1.5 s and a frame: three beats
     for (int i = 0; i < 40; ++i) {
         int want = i == 2 ? 0 : (i % 4 == 1 && i % 8 != 1) ? 0 : 3;
         EXPECT_EQ(fired[i], want) << "timer " << i;
@@ -101,8 +101,14 @@ TEST_F(ClockTest, TimerRestartedOnTheOtherClockMovesWithIt) {
 TEST_F(ClockTest, GameWaitHeldByPauseButNotRealWait) {
     bool game = false, real = false;
     TaskScope owner;
-    owner.spawn([](bool& f) -> Task { co_await wait_game(0.1); f = true; }(game));
-    owner.spawn([](bool& f) -> Task { co_await wait(0.1); f = true; }(real));
+    owner.spawn([](bool& f) -> Task {
+        co_await wait_game(0.1);
+        f = true;
+    }(game));
+    owner.spawn([](bool& f) -> Task {
+        co_await wait(0.1);
+        f = true;
+    }(real));
     scheduler().paused = true;
     frames(10);
     EXPECT_TRUE(real);
@@ -165,10 +171,16 @@ TEST_F(ClockTest, NextFrameAndPhysicsStep) {
     int frames_seen = 0, steps_seen = 0;
     TaskScope owner;
     owner.spawn([](int& n) -> Task {
-        for (;;) { co_await next_frame(); ++n; }
+        for (;;) {
+            co_await next_frame();
+            ++n;
+        }
     }(frames_seen));
     owner.spawn([](int& n) -> Task {
-        for (;;) { co_await next_physics_step(); ++n; }
+        for (;;) {
+            co_await next_physics_step();
+            ++n;
+        }
     }(steps_seen));
     frames(5);
     EXPECT_EQ(frames_seen, 5);
@@ -194,7 +206,10 @@ TEST(Signal, ListenerDroppingAnotherDuringEmit) {
     Signal<> s;
     std::vector<int> order;
     Connection second;
-    auto first = s.connect([&] { order.push_back(1); second.disconnect(); });
+    auto first = s.connect([&] {
+        order.push_back(1);
+        second.disconnect();
+    });
     second = s.connect([&] { order.push_back(2); });
     s.emit();
     s.emit();

@@ -53,9 +53,8 @@ TEST_F(ConsoleTest, RunsCommandsAndLogsTheAnswer) {
 }
 
 TEST_F(ConsoleTest, ReportsFailuresAsLogLines) {
-    c.add("state", "state", [](const Words& args) {
-        return args.empty() ? CommandResult::fail("needs a field") : CommandResult("ok");
-    });
+    c.add("state", "state",
+          [](const Words& args) { return args.empty() ? CommandResult::fail("needs a field") : CommandResult("ok"); });
     const struct {
         std::string line, log;
     } cases[] = {

@@ -92,9 +92,15 @@ TEST_F(FocusTest, ADirectionGoesToTheNearestButtonThatWayAndRoundsAtTheEnd) {
         const char* action;
         const char* to;
     } cases[] = {
-        {"g11", "right", "g12"}, {"g11", "left", "g10"}, {"g11", "up", "g01"},   {"g11", "down", "g21"},
+        {"g11", "right", "g12"},
+        {"g11", "left", "g10"},
+        {"g11", "up", "g01"},
+        {"g11", "down", "g21"},
         // past the end of a row or a column the focus comes round to its other end
-        {"g12", "right", "g10"}, {"g10", "left", "g12"}, {"g21", "down", "g01"}, {"g01", "up", "g21"},
+        {"g12", "right", "g10"},
+        {"g10", "left", "g12"},
+        {"g21", "down", "g01"},
+        {"g01", "up", "g21"},
     };
     for (auto& c : cases) {
         focus_on(c.from);
@@ -178,7 +184,8 @@ TEST_F(FocusTest, AHeldPressRepeatsAtASteadyRateWhereTheControlAsksForIt) {
     input().action_release("use");
     frame();
     // The press, then after the delay one every REPEAT_EVERY.
-    const int repeats = static_cast<int>((1.0 - FocusNavigator::REPEAT_DELAY) / FocusNavigator::REPEAT_EVERY + 1e-6) + 1;
+    const int repeats =
+        static_cast<int>((1.0 - FocusNavigator::REPEAT_DELAY) / FocusNavigator::REPEAT_EVERY + 1e-6) + 1;
     EXPECT_EQ(pressed, 1 + repeats);
     // The key that opened the page, still held as it comes up, puts nothing in.
     page_open = false;
@@ -224,7 +231,8 @@ TEST_F(FocusTest, APageGetsItsFirstFocusAndGivesItBackWhenTheOneOverItCloses) {
     bool over_open = false;
     button(*over, "ok", {600, 500});
     auto* close = button(*over, "close", {900, 40});
-    nav.add_page(*over, [&] { return over_open; }, [close]() -> Control* { return close; });
+    nav.add_page(
+        *over, [&] { return over_open; }, [close]() -> Control* { return close; });
     focus_on("g12");
     frame();
     over_open = over->visible = true;

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
@@ -69,12 +69,27 @@ SDL_Event pad_axis(SDL_JoystickID pad, Uint8 axis, Sint16 value) {
 // A small table of our own, in the shape a game hands over.
 Bindings test_bindings() {
     return {.actions = {"up", "down", "left", "right", "use", "exit", "ML", "MR", "shift", "zoom_in", "zoom_out"},
-            .keys = {{"W", "up"}, {"Up", "up"}, {"Left", "left"}, {"Space", "use"}, {"Left Shift", "shift"}, {"Right Shift", "shift"}},
+            .keys = {{"W", "up"},
+                     {"Up", "up"},
+                     {"Left", "left"},
+                     {"Space", "use"},
+                     {"Left Shift", "shift"},
+                     {"Right Shift", "shift"}},
             .buttons = {{"a", "use"}, {"b", "exit"}, {"start", "exit"}},
-            .stick_left = "left", .stick_right = "right", .stick_up = "up", .stick_down = "down",
-            .mouse_left = "ML", .mouse_right = "MR", .wheel_up = "zoom_in", .wheel_down = "zoom_out",
-            .focus_up = "up", .focus_down = "down", .focus_left = "left", .focus_right = "right",
-            .focus_use = "use", .focus_take = ""};
+            .stick_left = "left",
+            .stick_right = "right",
+            .stick_up = "up",
+            .stick_down = "down",
+            .mouse_left = "ML",
+            .mouse_right = "MR",
+            .wheel_up = "zoom_in",
+            .wheel_down = "zoom_out",
+            .focus_up = "up",
+            .focus_down = "down",
+            .focus_left = "left",
+            .focus_right = "right",
+            .focus_use = "use",
+            .focus_take = ""};
 }
 
 Input bound_input() {
@@ -103,10 +118,14 @@ std::vector<PressWay> press_ways() {
         {"pad", "use", true,
          [](Input& in) { in.handle_event(pad_button(SDL_CONTROLLERBUTTONDOWN, 3, SDL_CONTROLLER_BUTTON_A)); },
          [](Input& in) { in.handle_event(pad_button(SDL_CONTROLLERBUTTONUP, 3, SDL_CONTROLLER_BUTTON_A)); }},
-        {"first touch", "ML", true, [](Input& in) { in.handle_event(finger(SDL_FINGERDOWN, 42, {10, 10})); },
-         [](Input& in) { in.handle_event(finger(SDL_FINGERUP, 42, {10, 10})); }},
-        {"scripted click", "ML", false,
-         [=](Input& in) { in.push_pointer_event(mouse_left(PointerEvent::Type::Down)); },
+        {"first touch", "ML", true,
+         [](Input& in) {
+             in.handle_event(finger(SDL_FINGERDOWN, 42, {10, 10}));
+         },
+         [](Input& in) {
+             in.handle_event(finger(SDL_FINGERUP, 42, {10, 10}));
+         }},
+        {"scripted click", "ML", false, [=](Input& in) { in.push_pointer_event(mouse_left(PointerEvent::Type::Down)); },
          [=](Input& in) { in.push_pointer_event(mouse_left(PointerEvent::Type::Up)); }},
     };
 }
@@ -195,10 +214,8 @@ TEST(InputActions, StickGivesAnalogStrengthPastTheDeadZone) {
     };
     const Case cases[] = {
         {SDL_CONTROLLER_AXIS_LEFTX, 3000, 0.f},  // inside the dead zone
-        {SDL_CONTROLLER_AXIS_LEFTX, 16384, 0.5f},
-        {SDL_CONTROLLER_AXIS_LEFTX, -32768, -1.f},
-        {SDL_CONTROLLER_AXIS_LEFTY, -16384, -0.5f},
-        {SDL_CONTROLLER_AXIS_LEFTY, 32767, 1.f},
+        {SDL_CONTROLLER_AXIS_LEFTX, 16384, 0.5f},   {SDL_CONTROLLER_AXIS_LEFTX, -32768, -1.f},
+        {SDL_CONTROLLER_AXIS_LEFTY, -16384, -0.5f}, {SDL_CONTROLLER_AXIS_LEFTY, 32767, 1.f},
         {SDL_CONTROLLER_AXIS_RIGHTX, 32767, 0.f},  // not a movement stick
     };
     for (auto& c : cases) {
@@ -457,11 +474,9 @@ TEST_F(VirtualJoystickTest, FeedsStrengthsProportionalToTheKnob) {
         float left, right, up, down;
     };
     const Case cases[] = {
-        {{45, 0}, 0, 0.5f, 0, 0},
-        {{10, -10}, 0, 0, 0, 0},           // inside the dead zone
-        {{300, 0}, 0, 1, 0, 0},            // the knob stops at the rim
-        {{-36, -54}, 0.4f, 0, 0.6f, 0},
-        {{0, 89}, 0, 0, 0, 89.f / 90},
+        {{45, 0}, 0, 0.5f, 0, 0},       {{10, -10}, 0, 0, 0, 0},  // inside the dead zone
+        {{300, 0}, 0, 1, 0, 0},                                   // the knob stops at the rim
+        {{-36, -54}, 0.4f, 0, 0.6f, 0}, {{0, 89}, 0, 0, 0, 89.f / 90},
     };
     Input& in = input();
     touch(SDL_FINGERDOWN, {0, 0});

@@ -85,8 +85,7 @@ TEST_F(ModsTest, PacksMountInDirectoryOrderWithTheLastOnTop) {
 }
 
 TEST_F(ModsTest, OnlyTheExactLowerCaseExtensionIsAPack) {
-    for (const char* name : {"UPPER.ZIP", "Mixed.Zip", "pack.zip.bak", "notes.txt", "zip"})
-        pack(name, {{SKY, name}});
+    for (const char* name : {"UPPER.ZIP", "Mixed.Zip", "pack.zip.bak", "notes.txt", "zip"}) pack(name, {{SKY, name}});
     fs::create_directories(mods / "folder");
     load();
     EXPECT_TRUE(logged_lines().empty());
@@ -97,8 +96,9 @@ TEST_F(ModsTest, BrokenPacksAreSkippedWithOneLineEachAndTheGoodOneStillMounts) {
     std::string good = make_zip({{SKY, "pack"}});
     std::string moved_directory = good;
     moved_directory[moved_directory.size() - 3] = '\x7f';  // directory offset far past the end
-    test_zip::Entries pictures;  // each within the limit, together too much
-    for (int i = 0; i < 40; ++i) pictures.push_back({"art/p" + std::to_string(i) + ".svg", std::string(40000, 'p'), 7u << 20});
+    test_zip::Entries pictures;                            // each within the limit, together too much
+    for (int i = 0; i < 40; ++i)
+        pictures.push_back({"art/p" + std::to_string(i) + ".svg", std::string(40000, 'p'), 7u << 20});
     const std::string many_pictures = make_zip(pictures);
     struct Case {
         std::string file, bytes, reason;
@@ -114,8 +114,10 @@ TEST_F(ModsTest, BrokenPacksAreSkippedWithOneLineEachAndTheGoodOneStillMounts) {
         {"absolute.zip", make_zip({{SKY, "evil"}, {"/etc/evil", "x"}}), "unsafe entry path: /etc/evil"},
         // Sizes are checked against the directory's claims before anything is unpacked.
         {"bomb.zip", make_zip({{SKY, "0", 1u << 30}}), SKY + ": 1073741824 bytes, over the 8 MiB limit for pictures"},
-        {"loud.zip", make_zip({{"sounds/hit.wav", "0", 33u << 20}}), "sounds/hit.wav: 34603008 bytes, over the 32 MiB limit for sounds"},
-        {"table.zip", make_zip({{"data/dishes.json", "0", (1u << 20) + 1}}), "data/dishes.json: 1048577 bytes, over the 1 MiB limit for data tables"},
+        {"loud.zip", make_zip({{"sounds/hit.wav", "0", 33u << 20}}),
+         "sounds/hit.wav: 34603008 bytes, over the 32 MiB limit for sounds"},
+        {"table.zip", make_zip({{"data/dishes.json", "0", (1u << 20) + 1}}),
+         "data/dishes.json: 1048577 bytes, over the 1 MiB limit for data tables"},
         {"dense.zip", make_zip({{SKY, "0", 2u << 20}}), SKY + ": 2097152 bytes packed into 1, more than 200 to 1"},
         {"many.zip", many_pictures, "293601280 bytes in all, over the 256 MiB limit for a pack"},
     };
@@ -164,7 +166,8 @@ TEST_F(ModsTest, DeflatedBombsAreSkippedAtMount) {
     load();
     for (const std::string flags : {"", "-fz"}) {
         EXPECT_EQ(count_lines("Skipped mod: big" + flags + ".zip (" + SKY +
-                              ": 16777216 bytes, over the 8 MiB limit for pictures)"), 1);
+                              ": 16777216 bytes, over the 8 MiB limit for pictures)"),
+                  1);
         EXPECT_EQ(count_lines("Skipped mod: dense" + flags + ".zip (" + SKY + ": 4194304 bytes packed into "), 1);
     }
     EXPECT_EQ(vfs().read(SKY, FileKind::picture), "game");
@@ -195,8 +198,9 @@ TEST_F(ModsTest, BadEntriesGiveWayToTheGameFile) {
         EXPECT_EQ(vfs().read("art/title/new.svg", FileKind::picture), "new");
     }
     EXPECT_EQ(logged_lines(),
-              (std::vector<std::string>{"Refused " + FOX + " in bad.zip: its checksum does not match, the pack is damaged",
-                                        "Refused art/title/lying.svg in lying.zip: cannot be unpacked (corrupted), the pack is damaged"}));
+              (std::vector<std::string>{
+                  "Refused " + FOX + " in bad.zip: its checksum does not match, the pack is damaged",
+                  "Refused art/title/lying.svg in lying.zip: cannot be unpacked (corrupted), the pack is damaged"}));
     EXPECT_EQ(vfs().list("art/title"), (std::vector<std::string>{"fox.svg", "lying.svg", "new.svg", "sky.svg"}));
 }
 

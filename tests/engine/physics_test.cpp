@@ -71,24 +71,33 @@ TEST(CollisionShapeTest, OverlapForEveryPairOfKinds) {
     const std::vector<Case> cases = {
         {"circles apart", S::circle(5), at({0, 0}), S::circle(5), at({10.5f, 0}), false},
         {"circles overlap", S::circle(5), at({0, 0}), S::circle(5), at({9.5f, 0}), true},
-        {"circle by box corner, inside the bounds", S::rectangle({20, 20}), at({0, 0}), S::circle(5), at({14, 14}), false},
+        {"circle by box corner, inside the bounds", S::rectangle({20, 20}), at({0, 0}), S::circle(5), at({14, 14}),
+         false},
         {"circle on box edge", S::rectangle({20, 20}), at({0, 0}), S::circle(5), at({14, 0}), true},
         {"circle inside box", S::rectangle({20, 20}), at({0, 0}), S::circle(1), at({0, 0}), true},
-        {"turned box corner misses", S::rectangle({20, 20}), at({0, 0}, PI / 4), S::rectangle({20, 20}), at({20, 20}), false},
-        {"turned box corner reaches", S::rectangle({20, 20}), at({0, 0}, PI / 4), S::rectangle({20, 20}), at({15, 15}), true},
-        {"triangle gap along its slope", S::polygon({{0, 0}, {10, 0}, {0, 10}}), at({0, 0}), S::circle(1), at({6.5f, 6.5f}), false},
+        {"turned box corner misses", S::rectangle({20, 20}), at({0, 0}, PI / 4), S::rectangle({20, 20}), at({20, 20}),
+         false},
+        {"turned box corner reaches", S::rectangle({20, 20}), at({0, 0}, PI / 4), S::rectangle({20, 20}), at({15, 15}),
+         true},
+        {"triangle gap along its slope", S::polygon({{0, 0}, {10, 0}, {0, 10}}), at({0, 0}), S::circle(1),
+         at({6.5f, 6.5f}), false},
         {"triangle hit", S::polygon({{0, 0}, {10, 0}, {0, 10}}), at({0, 0}), S::circle(1), at({5.5f, 5.5f}), true},
         {"segments cross", S::segment({-10, 0}, {10, 0}), at({0, 0}), S::segment({0, -10}, {0, 10}), at({0, 0}), true},
-        {"segments parallel", S::segment({-10, 0}, {10, 0}), at({0, 0}), S::segment({-10, 1}, {10, 1}), at({0, 0}), false},
-        {"segment through box, no corner inside", S::segment({-50, 0}, {50, 0}), at({0, 0}), S::rectangle({4, 4}), at({0, 0}), true},
+        {"segments parallel", S::segment({-10, 0}, {10, 0}), at({0, 0}), S::segment({-10, 1}, {10, 1}), at({0, 0}),
+         false},
+        {"segment through box, no corner inside", S::segment({-50, 0}, {50, 0}), at({0, 0}), S::rectangle({4, 4}),
+         at({0, 0}), true},
         {"segment beside box", S::segment({-50, 3}, {50, 3}), at({0, 0}), S::rectangle({4, 4}), at({0, 0}), false},
         {"capsule end reaches circle", S::capsule({0, 0}, {20, 0}, 3), at({0, 0}), S::circle(3), at({25, 0}), true},
         {"capsule side misses circle", S::capsule({0, 0}, {20, 0}, 3), at({0, 0}), S::circle(3), at({10, 6.5f}), false},
-        {"capsule against box", S::capsule({0, -20}, {0, 20}, 5), at({0, 0}), S::rectangle({10, 10}), at({9, 18}), true},
-        {"capsules side by side", S::capsule({0, 0}, {0, 20}, 2), at({0, 0}), S::capsule({5, -5}, {5, 25}, 2), at({0, 0}), false},
+        {"capsule against box", S::capsule({0, -20}, {0, 20}, 5), at({0, 0}), S::rectangle({10, 10}), at({9, 18}),
+         true},
+        {"capsules side by side", S::capsule({0, 0}, {0, 20}, 2), at({0, 0}), S::capsule({5, -5}, {5, 25}, 2),
+         at({0, 0}), false},
         {"circle grows by the larger scale", S::circle(10), at({0, 0}, 0, {1, 3}), S::circle(6), at({0, 35}), true},
         {"box stretched by scale", S::rectangle({10, 10}), at({0, 0}, 0, {4, 1}), S::circle(2), at({21, 0}), true},
-        {"shape offset and turn", S::rectangle({40, 2}).at({100, 0}, PI / 2), at({0, 0}), S::circle(2), at({100, 18}), true},
+        {"shape offset and turn", S::rectangle({40, 2}).at({100, 0}, PI / 2), at({0, 0}), S::circle(2), at({100, 18}),
+         true},
     };
     for (const Case& c : cases) {
         WorldShape a = to_world(c.a, c.ta), b = to_world(c.b, c.tb);
@@ -211,8 +220,7 @@ TEST_F(PhysicsTest, ReportsMatchATestOfEveryPair) {
     }
     auto rule = [](const Area& a, const CollisionObject& b) {
         if (&a == &b || !a.monitoring || !(a.collision_mask & b.collision_layer)) return false;
-        if (b.kind() == CollisionObject::Kind::Area)
-            return a.monitor_areas && static_cast<const Area&>(b).monitorable;
+        if (b.kind() == CollisionObject::Kind::Area) return a.monitor_areas && static_cast<const Area&>(b).monitorable;
         if (b.kind() == CollisionObject::Kind::Static && !static_cast<const StaticBody&>(b).enabled) return false;
         return a.monitor_bodies;
     };
@@ -317,11 +325,26 @@ TEST_F(PhysicsTest, BodySlidesAlongWallAndReportsItsNormal) {
         Vec2 velocity, normal;
     };
     const std::vector<Case> cases = {
-        {"upright segment", CollisionShape::segment({100, -500}, {100, 500}), CollisionShape::circle(10), {300, 100}, {-1, 0}},
-        {"slanted segment", CollisionShape::segment({0, -100}, {300, 200}), CollisionShape::circle(10), {300, 0}, {-s, s}},
-        {"box floor under a box", CollisionShape::rectangle({400, 20}).at({0, 100}), CollisionShape::rectangle({20, 20}), {50, 300}, {0, -1}},
-        {"capsule against a turned box", CollisionShape::rectangle({40, 1000}).at({120, 0}, 0.3f),
-         CollisionShape::capsule({0, -10}, {0, 10}, 5), {300, 0}, {-std::cos(0.3f), -std::sin(0.3f)}},
+        {"upright segment",
+         CollisionShape::segment({100, -500}, {100, 500}),
+         CollisionShape::circle(10),
+         {300, 100},
+         {-1, 0}},
+        {"slanted segment",
+         CollisionShape::segment({0, -100}, {300, 200}),
+         CollisionShape::circle(10),
+         {300, 0},
+         {-s, s}},
+        {"box floor under a box",
+         CollisionShape::rectangle({400, 20}).at({0, 100}),
+         CollisionShape::rectangle({20, 20}),
+         {50, 300},
+         {0, -1}},
+        {"capsule against a turned box",
+         CollisionShape::rectangle({40, 1000}).at({120, 0}, 0.3f),
+         CollisionShape::capsule({0, -10}, {0, 10}, 5),
+         {300, 0},
+         {-std::cos(0.3f), -std::sin(0.3f)}},
     };
     for (const Case& c : cases) {
         tree = std::make_unique<SceneTree>();
@@ -344,7 +367,8 @@ TEST_F(PhysicsTest, BodySlidesAlongWallAndReportsItsNormal) {
         Contact in;
         EXPECT_FALSE(collide(mine[0], its[0], &in) && in.depth > 1e-3f) << c.what;
         Vec2 probe = hit.position - hit.normal * 0.05f;
-        EXPECT_TRUE(overlaps(to_world(CollisionShape::circle(0.1f), Transform2D::make(probe, 0, {1, 1})), its[0])) << c.what;
+        EXPECT_TRUE(overlaps(to_world(CollisionShape::circle(0.1f), Transform2D::make(probe, 0, {1, 1})), its[0]))
+            << c.what;
         // Keep pushing: it goes on along the wall instead of sticking.
         Vec2 before = b->global_position();
         b->move_and_slide(c.velocity, 1.0 / 60);
@@ -382,7 +406,14 @@ TEST_F(PhysicsTest, AnEnclosingWallPutsABodyThatGotOutBackInside) {
         {"scaled box", true, 0, 1.5f, CollisionShape::circle(10), {0, -400}, {}, {0, -140}},
         {"a box body", false, 0, 1, CollisionShape::rectangle({20, 40}), {150, 150}, {}, {90, 80}},
         {"a step far longer than the box", false, 0, 1, CollisionShape::circle(10), {0, 0}, {60000, 0}, {90, 0}},
-        {"pushed, and still walking into the side", false, 0, 1, CollisionShape::circle(10), {104, 0}, {200, 50}, {90, 50.f / 60}},
+        {"pushed, and still walking into the side",
+         false,
+         0,
+         1,
+         CollisionShape::circle(10),
+         {104, 0},
+         {200, 50},
+         {90, 50.f / 60}},
     };
     for (const Case& c : cases) {
         tree = std::make_unique<SceneTree>();

@@ -23,7 +23,8 @@ namespace {
 struct RenderTest : ::testing::Test {
     static void SetUpTestSuite() {
         // The engine's own test pictures, not the game's.
-        ASSERT_TRUE(vfs().init_with_base(FF_SOURCE_DIR "/tests/engine/assets", FF_BINARY_DIR "/render_test_user")) << vfs().error();
+        ASSERT_TRUE(vfs().init_with_base(FF_SOURCE_DIR "/tests/engine/assets", FF_BINARY_DIR "/render_test_user"))
+            << vfs().error();
         ASSERT_TRUE(fonts().init("")) << fonts().error();
     }
     static void TearDownTestSuite() { fonts().shutdown(); }
@@ -125,8 +126,11 @@ TEST_F(RenderTest, SvgLoadsAtItsOwnSizeAndFramesCutTheSheet) {
         int frame;
         Rect want;
     };
-    const Case cases[] = {{0, {{0, 0}, {16, 32}}}, {5, {{16, 32}, {16, 32}}}, {7, {{48, 32}, {16, 32}}},
-                          {99, {{48, 32}, {16, 32}}}, {-3, {{0, 0}, {16, 32}}}};
+    const Case cases[] = {{0, {{0, 0}, {16, 32}}},
+                          {5, {{16, 32}, {16, 32}}},
+                          {7, {{48, 32}, {16, 32}}},
+                          {99, {{48, 32}, {16, 32}}},
+                          {-3, {{0, 0}, {16, 32}}}};
     for (auto& c : cases) {
         s.frame = c.frame;
         Rect r = s.frame_rect({64, 64});
@@ -216,7 +220,8 @@ TEST(PictureCache, StaysUnderItsSizeDroppingTheOldest) {
     int hours_ago = 3;
     for (const char* source : {"a", "b", "c"}) {
         cache.keep(source, 1, px);
-        fs::last_write_time(cache.file_for(source, 1), fs::file_time_type::clock::now() - std::chrono::hours(hours_ago--));
+        fs::last_write_time(cache.file_for(source, 1),
+                            fs::file_time_type::clock::now() - std::chrono::hours(hours_ago--));
     }
     EXPECT_FALSE(cache.find("a", 1));
     EXPECT_TRUE(cache.find("b", 1));
@@ -237,7 +242,9 @@ TEST_F(RenderTest, SolidPicturesBlendWhenTurnedOrFaded) {
     s.texture = "art/test/solid_tile.svg";
     s.position = {60, 60};
     const Color teal = Color::rgb(0x2F8C8C);
-    auto near = [](Color a, Color b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 0.03f; };
+    auto near = [](Color a, Color b) {
+        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 0.03f;
+    };
     struct Case {
         const char* what;
         float turn, alpha;
@@ -271,7 +278,7 @@ TEST_F(RenderTest, HighlightOutlineRingsTheSilhouette) {
     s.position = {60, 20};
     draw(s);
     Color face = off.pixel(60 + 32, 20 + 28);
-    EXPECT_GT(face.r, 0.8f);  // the orange face
+    EXPECT_GT(face.r, 0.8f);                  // the orange face
     EXPECT_TRUE(is_white(60 + 32, 20 + 62));  // just below the chin
     EXPECT_TRUE(is_white(60 + 2, 20 + 2));    // between the ears
 
@@ -381,13 +388,15 @@ TEST_F(RenderTest, CachedShapesShowTheSamePixels) {
              s.position = {20.3f, 30.6f};
              s.fill = Color{0.8f, 0.3f, 0.2f, 0.6f};
          }},
-        {"circle with outline", [](Shape& s) {
+        {"circle with outline",
+         [](Shape& s) {
              s.kind = Shape::Kind::Circle;
              s.radius = 40.2f;
              s.position = {100.5f, 60.25f};
              s.outline_width = 3;
          }},
-        {"rotated and scaled box", [](Shape& s) {
+        {"rotated and scaled box",
+         [](Shape& s) {
              s.centered = true;
              s.size = {60, 30};
              s.position = {100, 60};
@@ -395,13 +404,15 @@ TEST_F(RenderTest, CachedShapesShowTheSamePixels) {
              s.scale = {1.3f, 0.8f};
              s.outline_width = 2;
          }},
-        {"concave polygon, faded", [](Shape& s) {
+        {"concave polygon, faded",
+         [](Shape& s) {
              s.kind = Shape::Kind::Polygon;
              s.points = {{0, 0}, {90, 0}, {90, 30}, {40, 30}, {40, 80}, {0, 80}};
              s.position = {30.7f, 15.2f};
              s.modulate = Color{1, 1, 1, 0.45f};
          }},
-        {"line", [](Shape& s) {
+        {"line",
+         [](Shape& s) {
              s.kind = Shape::Kind::Line;
              s.points = {{0, 0}, {120, 40}, {150, 5}};
              s.outline_width = 5;
@@ -492,7 +503,7 @@ TEST_F(RenderTest, TextWrapsAtTheBoxWidth) {
         {"狐火厨房\n开始", 0, {"狐火厨房", "开始"}},
         {"狐火\n\n开始", 0, {"狐火", "", "开始"}},
         {"一二三！四", 3 * em + 1, {"一二", "三！四"}},  // no line starts with a closing mark
-        {"一「二三", 2 * em + 1, {"一", "「二", "三"}},     // nor ends with an opening one
+        {"一「二三", 2 * em + 1, {"一", "「二", "三"}},  // nor ends with an opening one
         {"ab cd ef", 0, {"ab cd ef"}},
         {"ab cd ef", measure_text("ab cd", 18).x + 1, {"ab cd", "ef"}},  // words stay whole
         {"火ab", measure_text("火a", 18).x + 1, {"火", "ab"}},

@@ -106,9 +106,9 @@ TEST_F(TreeViewTest, ListsWhatTheViewShowsInDrawingOrderWithViewRects) {
     for (auto& v : nodes) paths.push_back(v.path);
     // The root is left out; hidden and off-view nodes with all below them too; the
     // layer comes after the map; an unnamed node goes by its kind and place.
-    EXPECT_EQ(paths, (std::vector<std::string>{"map", "map/Camera#0", "map/door", "map/door/button", "map/door/button/text", "ui", "ui/box",
-                                               "ui/box/start", "ui/box/start/text", "ui/Button#1", "ui/Button#1/text",
-                                               "ui/锁定"}));
+    EXPECT_EQ(paths, (std::vector<std::string>{"map", "map/Camera#0", "map/door", "map/door/button",
+                                               "map/door/button/text", "ui", "ui/box", "ui/box/start",
+                                               "ui/box/start/text", "ui/Button#1", "ui/Button#1/text", "ui/锁定"}));
     auto m = by_path();
     // World nodes go through the camera: (p - (376, 162)) * 2 + the view's centre.
     expect_rect(m["map/door/button"].rect, {{584, 380}, {80, 40}}, "door button");

@@ -63,8 +63,9 @@ TEST_F(VfsTest, ReadsAreBoundedByWhatTheyRead) {
     EXPECT_EQ(vfs().read("art/title/table.json", FileKind::picture), table) << "within the limit of a picture";
     for (int twice = 0; twice < 2; ++twice)
         EXPECT_EQ(vfs().read("art/title/table.json", FileKind::table), std::nullopt);
-    EXPECT_EQ(logged_lines(), (std::vector<std::string>{
-                                  "Refused art/title/table.json: 1048577 bytes, over the 1 MiB limit for data tables"}));
+    EXPECT_EQ(logged_lines(),
+              (std::vector<std::string>{
+                  "Refused art/title/table.json: 1048577 bytes, over the 1 MiB limit for data tables"}));
     struct Case {
         FileKind kind;
         uint64_t limit;

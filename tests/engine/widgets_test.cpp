@@ -70,10 +70,8 @@ struct PressCase {
 
 TEST_F(WidgetTest, ButtonFiresPressedOnlyOnReleaseInside) {
     const PressCase cases[] = {
-        {"mouse inside", -1, {60, 30}, 1},
-        {"mouse outside", -1, {300, 300}, 0},
-        {"touch inside", 0, {60, 30}, 1},
-        {"second finger inside", 1, {20, 20}, 1},
+        {"mouse inside", -1, {60, 30}, 1}, {"mouse outside", -1, {300, 300}, 0},
+        {"touch inside", 0, {60, 30}, 1},  {"second finger inside", 1, {20, 20}, 1},
         {"touch outside", 2, {-5, 30}, 0},
     };
     for (const auto& c : cases) {
@@ -394,7 +392,7 @@ TEST_F(WidgetTest, SliderValueIsSnappedAndClamped) {
         double min, max, step, in, out;
     };
     const Case cases[] = {
-        {0, 100, 10, 34, 30}, {0, 100, 10, 150, 100}, {0, 100, 10, -5, 0},   {0, 1, 0, 0.37, 0.37},
+        {0, 100, 10, 34, 30}, {0, 100, 10, 150, 100}, {0, 100, 10, -5, 0},      {0, 1, 0, 0.37, 0.37},
         {5, 20, 10, 19, 15},  {0, 100, 1, NAN, 0},    {0, 100, 1, INFINITY, 0},
     };
     for (const auto& c : cases) {

@@ -50,7 +50,7 @@ inline std::string make_zip(const Entries& entries) {
 
         put(central, 0x02014b50, 4);
         put(central, link ? (3 << 8) | 20 : 20, 2);  // made by (3: on Unix, which keeps modes)
-        put(central, 20, 2);  // needed
+        put(central, 20, 2);                         // needed
         put(central, 0, 2);
         put(central, 0, 2);
         put(central, 0, 4);
@@ -58,10 +58,10 @@ inline std::string make_zip(const Entries& entries) {
         put(central, data.size(), 4);
         put(central, unpacked, 4);
         put(central, name.size(), 2);
-        put(central, 0, 2);  // extra
-        put(central, 0, 2);  // comment
-        put(central, 0, 2);  // disk
-        put(central, 0, 2);  // internal attributes
+        put(central, 0, 2);                                   // extra
+        put(central, 0, 2);                                   // comment
+        put(central, 0, 2);                                   // disk
+        put(central, 0, 2);                                   // internal attributes
         put(central, link ? uint64_t{0120777} << 16 : 0, 4);  // external attributes: the mode
         put(central, offset, 4);
         central += name;

@@ -4,11 +4,11 @@
 
 #include "catalog/outfits.hpp"
 #include "engine/physics/static_body.hpp"
+#include "engine/scene/animation_player.hpp"
+#include "engine/scene/label.hpp"
 #include "engine/scene/sprite.hpp"
 #include "shell/day_banner.hpp"
-#include "engine/scene/animation_player.hpp"
 #include "shell/tips_column.hpp"
-#include "engine/scene/label.hpp"
 #include "tests/home/home_fixture.hpp"
 
 namespace ff {
@@ -36,12 +36,9 @@ TEST_F(BathroomTest, TheFixturesAnswerOnlyInTheRightClothesAndWithoutTheStrictSe
         bool shower, bath_cloth;
     };
     const Case cases[] = {
-        {false, "氤氲", "散发", "光脚", true, false},
-        {true, "氤氲", "散发", "光脚", false, false},
-        {false, "氤氲", "发箍", "光脚", false, false},
-        {false, "氤氲", "散发", "登山靴", false, false},
-        {false, "洋装", "散发", "光脚", false, false},
-        {false, "光溜溜", "散发", "光脚", false, true},
+        {false, "氤氲", "散发", "光脚", true, false},   {true, "氤氲", "散发", "光脚", false, false},
+        {false, "氤氲", "发箍", "光脚", false, false},  {false, "氤氲", "散发", "登山靴", false, false},
+        {false, "洋装", "散发", "光脚", false, false},  {false, "光溜溜", "散发", "光脚", false, true},
         {true, "光溜溜", "散发", "光脚", false, false},
     };
     Global& g = global();

@@ -17,7 +17,8 @@ namespace {
 
 using Keys = std::vector<std::string>;
 
-const Keys SCP_CLUES{"荒地调度券", "化器为伥", "金铲铲", "生碳酸饮", "惩戒羽", "填充物", "符文圆底", "恼人牙兽", "外置大脑"};
+const Keys SCP_CLUES{"荒地调度券", "化器为伥", "金铲铲",   "生碳酸饮", "惩戒羽",
+                     "填充物",     "符文圆底", "恼人牙兽", "外置大脑"};
 const Keys RES_CLUES{"土司薯", "江昆布", "果奶椰", "晶砾虫", "骇鳍干", "拟南冻", "黄金菇"};
 
 struct ClueBoardTest : test::HomePanelFixture {
@@ -64,13 +65,15 @@ TEST_F(ClueBoardTest, PinsSixCollectiblesThenIngredients) {
         Keys want;
     } cases[] = {
         {"all locked", {}, {"荒地调度券", "化器为伥", "金铲铲", "生碳酸饮", "惩戒羽", "填充物", "土司薯", "江昆布"}},
-        {"the next collectible moves up", {"化器为伥"},
+        {"the next collectible moves up",
+         {"化器为伥"},
          {"荒地调度券", "金铲铲", "生碳酸饮", "惩戒羽", "填充物", "符文圆底", "土司薯", "江昆布"}},
-        {"two collectibles left, ingredients fill up", seven_scp_gone,
+        {"two collectibles left, ingredients fill up",
+         seven_scp_gone,
          {"恼人牙兽", "外置大脑", "土司薯", "江昆布", "果奶椰", "晶砾虫", "骇鳍干", "拟南冻"}},
         {"ingredients only, one card to spare", all_scp_gone, RES_CLUES},
-        {"ingredients by category", {"化器为伥", "金铲铲", "生碳酸饮", "惩戒羽", "填充物", "符文圆底", "恼人牙兽",
-                                     "外置大脑", "土司薯", "江昆布"},
+        {"ingredients by category",
+         {"化器为伥", "金铲铲", "生碳酸饮", "惩戒羽", "填充物", "符文圆底", "恼人牙兽", "外置大脑", "土司薯", "江昆布"},
          {"荒地调度券", "果奶椰", "晶砾虫", "骇鳍干", "拟南冻", "黄金菇"}},
         {"everything unlocked", everything, {}},
     };
@@ -95,7 +98,7 @@ TEST_F(ClueBoardTest, PricesGoByLevel) {
     struct Case {
         bool scp;
         int level, price;
-    } cases[] = {{true, 0, 25},  {true, 1, 25},  {true, 2, 75},  {true, 3, 150}, {true, 4, 150},
+    } cases[] = {{true, 0, 25},   {true, 1, 25},  {true, 2, 75},  {true, 3, 150}, {true, 4, 150},
                  {false, -1, 20}, {false, 1, 20}, {false, 2, 40}, {false, 3, 80}, {false, 4, 80}};
     for (const auto& c : cases) EXPECT_EQ(clue_price(c.scp, c.level), c.price) << c.scp << " " << c.level;
 
@@ -147,9 +150,13 @@ TEST_F(ClueBoardTest, UnlockingPaysSavesAndKeepsTheDetails) {
         const char* tip;
         Keys pinned_after;
     } cases[] = {
-        {"土司薯", 20, "[解锁新食材]\n现在[土司薯]会出现在游戏中",
+        {"土司薯",
+         20,
+         "[解锁新食材]\n现在[土司薯]会出现在游戏中",
          {"荒地调度券", "化器为伥", "金铲铲", "生碳酸饮", "惩戒羽", "填充物", "江昆布", "果奶椰"}},
-        {"金铲铲", 150, "[解锁新藏品]\n解锁了藏品[金铲铲]",
+        {"金铲铲",
+         150,
+         "[解锁新藏品]\n解锁了藏品[金铲铲]",
          {"荒地调度券", "化器为伥", "生碳酸饮", "惩戒羽", "填充物", "符文圆底", "土司薯", "江昆布"}},
     };
     for (const auto& c : cases) {

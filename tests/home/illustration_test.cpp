@@ -49,23 +49,25 @@ struct LookCase {
 
 const LookCase LOOKS[] = {
     {"the usual", "野趣", "露营帽", "登山靴", "棉质内搭", true, false, 2, 1, 1, 2, 2, 2, 2, false},
-    {"loose hair needs no head layer", "洋装", "散发", "绒裤袜", "棉质内搭", true, false, HIDDEN, 0, 1, 1, 1, 2, 2, false},
+    {"loose hair needs no head layer", "洋装", "散发", "绒裤袜", "棉质内搭", true, false, HIDDEN, 0, 1, 1, 1, 2, 2,
+     false},
     {"bare feet hide the legs", "隐狐", "头巾", "光脚", "棉质内搭", true, false, 3, 0, 1, HIDDEN, 5, 2, 2, false},
     {"the swimsuit forces inner image 4", "晴萼 FA062", "发箍", "过膝袜", "棉质内搭", true, false, 1, 1, 4, 3, 11, 2, 2,
      false},
-    {"the swimsuit over the bare inner", "晴萼 FA062", "发箍", "过膝袜", "真空", true, false, 1, 1, 4, 3, 11, 2, 2, false},
+    {"the swimsuit over the bare inner", "晴萼 FA062", "发箍", "过膝袜", "真空", true, false, 1, 1, 4, 3, 11, 2, 2,
+     false},
     {"the towel", "光溜溜", "散发", "光脚", "真空", true, false, HIDDEN, 0, 0, HIDDEN, HIDDEN, 1, 1, true},
     {"the new clothes over the cotton", "新装", "露营帽", "登山靴", "棉质内搭", true, false, 2, 1, 1, 2, HIDDEN, 0, 0,
      false},
-    {"the new clothes with nothing under", "新装", "散发", "光脚", "真空", true, false, HIDDEN, 0, 0, HIDDEN, HIDDEN, 0, 0,
-     true},
-    {"contact lenses are only glasses with the filter on", "岑舟制服", "隐形眼镜", "登山靴", "棉质内搭", true, false, 10, 1,
-     1, 2, 10, 2, 2, false},
-    {"contact lenses with the filter off", "岑舟制服", "隐形眼镜", "登山靴", "真空", false, false, 10, 1, 0, 2, HIDDEN, 0,
+    {"the new clothes with nothing under", "新装", "散发", "光脚", "真空", true, false, HIDDEN, 0, 0, HIDDEN, HIDDEN, 0,
      0, true},
+    {"contact lenses are only glasses with the filter on", "岑舟制服", "隐形眼镜", "登山靴", "棉质内搭", true, false,
+     10, 1, 1, 2, 10, 2, 2, false},
+    {"contact lenses with the filter off", "岑舟制服", "隐形眼镜", "登山靴", "真空", false, false, 10, 1, 0, 2, HIDDEN,
+     0, 0, true},
     {"cooking holds the ladle", "野趣", "露营帽", "登山靴", "棉质内搭", true, true, 2, 1, 1, 2, 2, 3, 2, false},
-    {"cooking holds the ladle in a towel too", "光溜溜", "散发", "光脚", "真空", true, true, HIDDEN, 0, 0, HIDDEN, HIDDEN,
-     3, 2, true},
+    {"cooking holds the ladle in a towel too", "光溜溜", "散发", "光脚", "真空", true, true, HIDDEN, 0, 0, HIDDEN,
+     HIDDEN, 3, 2, true},
 };
 
 TEST_F(IllustrationTest, EachLayerShowsThePictureOfTheOutfit) {
@@ -74,9 +76,7 @@ TEST_F(IllustrationTest, EachLayerShowsThePictureOfTheOutfit) {
         global().sfw = c.sfw;
         dress(c.body, c.head, c.legs, c.inner);
         CharacterIllustration& il = make(c.cooking);
-        auto shown = [&il](const char* layer) {
-            return il.layer(layer)->visible ? il.image_of(layer) : HIDDEN;
-        };
+        auto shown = [&il](const char* layer) { return il.layer(layer)->visible ? il.image_of(layer) : HIDDEN; };
         EXPECT_EQ(shown("head"), c.head_image);
         EXPECT_EQ(shown("hair"), c.hair);
         EXPECT_EQ(shown("inner"), c.inner_image);
@@ -123,9 +123,9 @@ TEST_F(IllustrationTest, CookedPiecesBrightenTheEyesFromTheThirdAndHitsSadden) {
         int eyes, mouth, happyness;
     };
     const Step steps[] = {
-        {false, 2, 1, 2}, {false, 2, 1, 3}, {false, 0, 1, 3}, {false, 0, 1, 3},  // pieces cooked
-        {true, 3, 3, 1},  {true, 3, 3, -1}, {true, 3, 3, -3}, {true, 1, 3, -3},  // hits
-        {false, 2, 1, -2},                                                      // and a piece again
+        {false, 2, 1, 2},  {false, 2, 1, 3}, {false, 0, 1, 3}, {false, 0, 1, 3},  // pieces cooked
+        {true, 3, 3, 1},   {true, 3, 3, -1}, {true, 3, 3, -3}, {true, 1, 3, -3},  // hits
+        {false, 2, 1, -2},                                                        // and a piece again
     };
     int i = 0;
     for (const Step& s : steps) {
@@ -215,7 +215,8 @@ TEST_F(IllustrationTest, OverlaysFollowTheBossTheBrainAndTheFoam) {
 
 // Every picture the outfit table and the expressions need is drawn, and the undressed
 // looks are covered: a new outfit without its layers would show nothing or a loud square.
-struct IllustrationPictureTest : test::DrawnFixture<IllustrationTest, int(CharacterIllustration::CANVAS.x), int(CharacterIllustration::CANVAS.y)> {
+struct IllustrationPictureTest
+    : test::DrawnFixture<IllustrationTest, int(CharacterIllustration::CANVAS.x), int(CharacterIllustration::CANVAS.y)> {
     // Pixels a layer paints over a blank picture, in a box of the picture (all of it by default).
     int inked(const eng::Sprite& layer, eng::Rect box = {{0, 0}, CharacterIllustration::CANVAS}) {
         off.clear(eng::Color{0, 0, 0, 0});
@@ -232,7 +233,8 @@ struct IllustrationPictureTest : test::DrawnFixture<IllustrationTest, int(Charac
 TEST_F(IllustrationPictureTest, EveryOutfitDrawsOnItsLayers) {
     auto layers_of = [](const Outfit& o) -> std::vector<const char*> {
         if (o.slot == "body") return {"cloth"};
-        if (o.slot == "head") return o.key == "散发" ? std::vector<const char*>{"hair"} : std::vector<const char*>{"head", "hair"};
+        if (o.slot == "head")
+            return o.key == "散发" ? std::vector<const char*>{"hair"} : std::vector<const char*>{"head", "hair"};
         if (o.slot == "legs") return o.key == "光脚" ? std::vector<const char*>{} : std::vector<const char*>{"legs"};
         return o.key == "真空" ? std::vector<const char*>{} : std::vector<const char*>{"inner"};
     };
@@ -256,9 +258,9 @@ TEST_F(IllustrationPictureTest, EveryOutfitDrawsOnItsLayers) {
 // draws nothing on the box's edge (except where the box meets the portrait's own edge):
 // ink there would be cut off.
 TEST_F(IllustrationPictureTest, EveryPictureFitsItsLayersBox) {
-    const std::pair<const char*, int> numbered[] = {{"head", 18}, {"hair", 2}, {"inner", 5}, {"legs", 4}, {"cloth", 12},
-                                                    {"arm", 12},  {"arml", 4}, {"armr", 3},  {"face", 2}, {"eyes", 4},
-                                                    {"mouth", 4}};
+    const std::pair<const char*, int> numbered[] = {{"head", 18},  {"hair", 2}, {"inner", 5}, {"legs", 4},
+                                                    {"cloth", 12}, {"arm", 12}, {"arml", 4},  {"armr", 3},
+                                                    {"face", 2},   {"eyes", 4}, {"mouth", 4}};
     std::vector<std::pair<std::string, std::string>> pictures;  // layer, path
     for (auto [layer, count] : numbered)
         for (int n = 0; n < count; ++n)
@@ -309,8 +311,9 @@ TEST_F(IllustrationPictureTest, UndressedLooksAreCoveredOverTheTorso) {
         const char* inner;
         const char* cover;  // the layer that hides her
     };
-    for (const Case& c : {Case{"光溜溜", "真空", "glow"}, Case{"新装", "真空", "glow"}, Case{"光溜溜", "棉质内搭", "arml"},
-                          Case{"新装", "拥抱自然", "inner"}, Case{"新装", "肥皂泡泡", "inner"}, Case{"新装", "最终防线", "inner"}}) {
+    for (const Case& c :
+         {Case{"光溜溜", "真空", "glow"}, Case{"新装", "真空", "glow"}, Case{"光溜溜", "棉质内搭", "arml"},
+          Case{"新装", "拥抱自然", "inner"}, Case{"新装", "肥皂泡泡", "inner"}, Case{"新装", "最终防线", "inner"}}) {
         SCOPED_TRACE(std::string(c.body) + " " + c.inner);
         dress(c.body, "散发", "光脚", c.inner);
         CharacterIllustration& il = make();

@@ -44,11 +44,11 @@ struct LearningTreeTest : test::HomePanelFixture {
 
 TEST_F(LearningTreeTest, StatesFollowWhatIsLearned) {
     using States = std::map<std::string, std::string>;
-    const States fresh{{"money1", "locked"},        {"money2", "unavailable"},    {"money3", "unavailable"},
-                       {"durable1", "locked"},      {"durable2", "unavailable"},  {"durable3", "unavailable"},
-                       {"crt1", "locked"},          {"crt2", "unavailable"},      {"crt3", "unavailable"},
-                       {"skill0_1", "locked"},      {"skill0_2", "unavailable"},  {"skill0_3", "unavailable"},
-                       {"skill0_a", "locked"},      {"skill0_b", "unavailable"},  {"skill0_c", "unavailable"}};
+    const States fresh{{"money1", "locked"},   {"money2", "unavailable"},   {"money3", "unavailable"},
+                       {"durable1", "locked"}, {"durable2", "unavailable"}, {"durable3", "unavailable"},
+                       {"crt1", "locked"},     {"crt2", "unavailable"},     {"crt3", "unavailable"},
+                       {"skill0_1", "locked"}, {"skill0_2", "unavailable"}, {"skill0_3", "unavailable"},
+                       {"skill0_a", "locked"}, {"skill0_b", "unavailable"}, {"skill0_c", "unavailable"}};
     struct Case {
         const char* name;
         std::vector<std::string> learned;
@@ -57,7 +57,8 @@ TEST_F(LearningTreeTest, StatesFollowWhatIsLearned) {
         {"fresh profile", {}, {}},
         {"first of a chain opens the second", {"money1"}, {{"money1", "unlocked"}, {"money2", "locked"}}},
         {"whole chain", {"crt1", "crt2", "crt3"}, {{"crt1", "unlocked"}, {"crt2", "unlocked"}, {"crt3", "unlocked"}}},
-        {"skill chains too", {"skill0_a", "skill0_1"},
+        {"skill chains too",
+         {"skill0_a", "skill0_1"},
          {{"skill0_a", "unlocked"}, {"skill0_b", "locked"}, {"skill0_1", "unlocked"}, {"skill0_2", "locked"}}},
         // A hand-edited profile: a node whose chain is not open stays out of reach.
         {"learned without its prerequisite", {"durable2"}, {{"durable3", "locked"}}},
@@ -177,7 +178,9 @@ TEST_F(LearningTreeTest, SkillDescriptionReadsTheRaisedSkill) {
         open();
         const std::string& text = panel->skill_info()->text;
         EXPECT_EQ(text.substr(text.find("初始技力")), c.numbers);
-        EXPECT_EQ(text.rfind("使狐火向前冲刺一段距离, \n直接烧熟路径上的素材并获得少量烹饪值\n长按可以延长冲刺距离\n\n", 0), 0u);
+        EXPECT_EQ(
+            text.rfind("使狐火向前冲刺一段距离, \n直接烧熟路径上的素材并获得少量烹饪值\n长按可以延长冲刺距离\n\n", 0),
+            0u);
     }
     // Learning a basic node rewrites it at once.
     TearDown();

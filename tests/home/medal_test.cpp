@@ -184,11 +184,11 @@ TEST_F(MedalTest, CollectibleRecordSortsUnlockedObtainedRareFirst) {
         return c;
     };
     const std::vector<Collectible> list{
-        scp("locked, got", 1, 3, true), scp("open, rare", 2, 2, false), scp("open, got", 3, 0, false),
+        scp("locked, got", 1, 3, true),         scp("open, rare", 2, 2, false),         scp("open, got", 3, 0, false),
         scp("open, common, id 5", 5, 0, false), scp("open, common, id 4", 4, 0, false), scp("locked", 0, 1, true),
     };
-    const std::vector<std::string> want{"open, got", "open, rare", "open, common, id 4", "open, common, id 5",
-                                        "locked, got", "locked"};
+    const std::vector<std::string> want{"open, got",          "open, rare",  "open, common, id 4",
+                                        "open, common, id 5", "locked, got", "locked"};
     EXPECT_EQ(MedalPanel::record_order(list, {"open, got", "locked, got"}), want);
 
     open();
@@ -215,7 +215,7 @@ TEST_F(MedalTest, IngredientRecordMarksLockedAndUnseen) {
         ASSERT_NE(r, nullptr);
         EXPECT_EQ(icon->texture, url_list(r->category));
         EXPECT_EQ(icon->frame, r->index);
-        const eng::Color want = r->locked ? eng::Color{0, 0, 0, 0.5f}
+        const eng::Color want = r->locked       ? eng::Color{0, 0, 0, 0.5f}
                                 : r == open_one ? eng::Color{1, 1, 1, 1}
                                                 : eng::Color{0.5f, 0.5f, 0.5f, 0.5f};
         EXPECT_EQ(icon->tint, want) << r->key;

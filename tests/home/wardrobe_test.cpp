@@ -53,13 +53,19 @@ struct ListCase {
 };
 
 TEST_F(WardrobeTest, TheGridListsOrdinaryOutfitsAlwaysAndHiddenOnesOnlyOnceAvailable) {
-    const std::vector<std::string> body_ordinary_greyed{"洋装", "野趣", "春之颂-", "隐狐-", "无拘无束-",
+    const std::vector<std::string> body_ordinary_greyed{"洋装",    "野趣",      "春之颂-",   "隐狐-",      "无拘无束-",
                                                         "小锅盖-", "盐漠生活-", "岑舟制服-", "晴萼 FA062-"};
     const ListCase cases[] = {
         {"a fresh profile's bodies", "body", true, {}, body_ordinary_greyed},
-        {"the filter lists no hidden outfit, even when available", "body", true,
-         {{"光溜溜", 1}, {"氤氲", 1}, {"新装", 1}}, body_ordinary_greyed},
-        {"without the filter an available hidden outfit is listed", "body", false, {{"氤氲", 1}},
+        {"the filter lists no hidden outfit, even when available",
+         "body",
+         true,
+         {{"光溜溜", 1}, {"氤氲", 1}, {"新装", 1}},
+         body_ordinary_greyed},
+        {"without the filter an available hidden outfit is listed",
+         "body",
+         false,
+         {{"氤氲", 1}},
          {"洋装", "野趣", "氤氲", "春之颂-", "隐狐-", "无拘无束-", "小锅盖-", "盐漠生活-", "岑舟制服-", "晴萼 FA062-"}},
         {"the legs", "legs", true, {{"过膝袜", 1}}, {"光脚", "绒裤袜", "登山靴", "过膝袜"}},
         {"only the available hidden inner outfits", "inner", false, {{"肥皂泡泡", 1}}, {"棉质内搭", "肥皂泡泡"}},

@@ -111,8 +111,22 @@ TEST_F(DaySummaryTest, ConstructionFactor) {
         {"mushroom badge, every tag met", {{"珀可徽章", 90}}, 1, 1, 1.0, 0.6, "", 1.15},
         {"mushroom badge past 90 stacks", {{"珀可徽章", 104}}, 1, 1, 1.0, 0.6, "", 1.17},
         {"mushroom badge, a tag missed", {{"珀可徽章", 104}}, 1, 1, 0.75, 0.6, "", 1.0},
-        {"fans and hood, half burnt", {{"7209™小团扇", 1}, {"柯洛™晶砾电扇", 1}, {"霆岳开拓者™抽油烟机", 1}}, 1, 1, 0, 0.5, "", 1.4},
-        {"fans and hood, over half burnt", {{"7209™小团扇", 1}, {"柯洛™晶砾电扇", 1}, {"霆岳开拓者™抽油烟机", 1}}, 1, 1, 0, 0.51, "", 1.0},
+        {"fans and hood, half burnt",
+         {{"7209™小团扇", 1}, {"柯洛™晶砾电扇", 1}, {"霆岳开拓者™抽油烟机", 1}},
+         1,
+         1,
+         0,
+         0.5,
+         "",
+         1.4},
+        {"fans and hood, over half burnt",
+         {{"7209™小团扇", 1}, {"柯洛™晶砾电扇", 1}, {"霆岳开拓者™抽油烟机", 1}},
+         1,
+         1,
+         0,
+         0.51,
+         "",
+         1.0},
         {"tooth beast", {{"恼人牙兽", 3}}, 1, 1, 0, 0.6, "", 1.15},
         {"healthy dish", {}, 1, 1, 0, 0.6, healthy, 1.2},
     };
@@ -141,7 +155,8 @@ TEST_F(DaySummaryTest, LevelCount) {
     const Case cases[] = {
         {0, 0, 0}, {0, 9.99, 0}, {0, 10, 1}, {0, 35, 2}, {0, 70, 3}, {1, 69.5, 1}, {2, 1750, 8}, {9, 1750, 1},
     };
-    for (const Case& c : cases) EXPECT_EQ(DaySummary::calculate_level(c.from, c.after), c.levels) << c.from << " " << c.after;
+    for (const Case& c : cases)
+        EXPECT_EQ(DaySummary::calculate_level(c.from, c.after), c.levels) << c.from << " " << c.after;
 }
 
 TEST_F(DaySummaryTest, BarClimbsEveryLevelAndStopsAtTheNewTotal) {
@@ -172,7 +187,7 @@ TEST_F(DaySummaryTest, BarClimbsEveryLevelAndStopsAtTheNewTotal) {
 TEST_F(DaySummaryTest, BarStartsFromTheOldProgressOfItsLevel) {
     Global& g = global();
     g.explore_level = 1;
-    g.explore_score = 15;  // 5 of the 20 of level 1
+    g.explore_score = 15;      // 5 of the 20 of level 1
     g.explore_difficulty = 0;  // factor 1.5
     dish(1, 0, 0, 1);
     page->summary();
@@ -199,7 +214,8 @@ TEST_F(DaySummaryTest, LootCountAndCoinsFollowThePortion) {
         bool expensive;
         int items, coins;
     };
-    const Case cases[] = {{0, false, 3, 3}, {0, true, 3, 13}, {5, false, 6, 6}, {10, false, 9, 9}, {20, false, 15, 15}, {35, false, 15, 15}, {-4, false, 3, 3}};
+    const Case cases[] = {{0, false, 3, 3},    {0, true, 3, 13},    {5, false, 6, 6}, {10, false, 9, 9},
+                          {20, false, 15, 15}, {35, false, 15, 15}, {-4, false, 3, 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hunger);
         Global& g = global();
@@ -228,8 +244,11 @@ TEST_F(DaySummaryTest, LootCountAndCoinsFollowThePortion) {
 
 TEST_F(DaySummaryTest, LevelWeightsAndItemWeights) {
     using W = std::array<double, 4>;
-    const std::pair<double, W> levels[] = {
-        {0, {90, 10, 0, 0}}, {100, {10, 55, 25, 10}}, {50, {50, 32.5, 12.5, 5}}, {-20, {90, 10, 0, 0}}, {300, {10, 55, 25, 10}}};
+    const std::pair<double, W> levels[] = {{0, {90, 10, 0, 0}},
+                                           {100, {10, 55, 25, 10}},
+                                           {50, {50, 32.5, 12.5, 5}},
+                                           {-20, {90, 10, 0, 0}},
+                                           {300, {10, 55, 25, 10}}};
     for (auto& [r, expected] : levels) {
         W w = DaySummary::calculate_level_probabilities(r);
         for (size_t i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(w[i], expected[i]) << "r " << r << " level " << i;

@@ -41,13 +41,13 @@ TEST_F(RunSummaryTest, FinalScoreTakesTheWholePartOfTheDifficultyFactor) {
         int total, difficulty, score;
     };
     const Case cases[] = {
-        {900, 2, 1080}, {900, 1, 990}, {900, 0, 900},
-        {19, 2, 22},  // 22.8
-        {5, 1, 5},    // 5.5
-        {7, 1, 7},    // 7.7: a double product lands on either side of it; tenths do not
+        {900, 2, 1080}, {900, 1, 990}, {900, 0, 900}, {19, 2, 22},  // 22.8
+        {5, 1, 5},                                                  // 5.5
+        {7, 1, 7},  // 7.7: a double product lands on either side of it; tenths do not
         {0, 2, 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(RunSummary::final_score(c.total, c.difficulty), c.score) << c.total << " " << c.difficulty;
+    for (const Case& c : cases)
+        EXPECT_EQ(RunSummary::final_score(c.total, c.difficulty), c.score) << c.total << " " << c.difficulty;
 }
 
 TEST_F(RunSummaryTest, CrystalsAndStoryChapterPerEndingAndDifficulty) {
@@ -63,8 +63,8 @@ TEST_F(RunSummaryTest, CrystalsAndStoryChapterPerEndingAndDifficulty) {
         {"圆满收队", 0, 10, 455, 155, "天数奖励 100\n分数奖励 45\n通关奖励 10", 1},
         {"荒地奇遇", 0, 10, 300, 150, "天数奖励 100\n分数奖励 30\n通关奖励 20", 2},
         {"荒地奇遇", 2, 10, 1000, 340, "天数奖励 100\n分数奖励 120\n通关奖励 120", 2},
-        {"外勤中断", 1, 3, 200, 52, "天数奖励 30\n分数奖励 22", -1},   // no bonus, no chapter
-        {"外勤中断", 0, 0, 95, 9, "天数奖励 0\n分数奖励 9", -1},       // a give-up on day 1
+        {"外勤中断", 1, 3, 200, 52, "天数奖励 30\n分数奖励 22", -1},  // no bonus, no chapter
+        {"外勤中断", 0, 0, 95, 9, "天数奖励 0\n分数奖励 9", -1},      // a give-up on day 1
     };
     for (const Case& c : cases) {
         SetUp();
@@ -193,7 +193,7 @@ TEST_F(RunSummaryTest, StrategyRecordsCountFinishedExpeditionsOnly) {
     };
     const Run runs[] = {
         {"圆满收队", 1, 500, 1, {"圆满收队"}, 550, 1},
-        {"圆满收队", 0, 300, 2, {"圆满收队"}, 550, 1},  // a second win with the same ending
+        {"圆满收队", 0, 300, 2, {"圆满收队"}, 550, 1},   // a second win with the same ending
         {"外勤中断", 2, 2000, 2, {"圆满收队"}, 550, 1},  // a give-up changes nothing
         {"荒地奇遇", 2, 600, 3, {"圆满收队", "荒地奇遇"}, 720, 2},
     };
@@ -263,7 +263,8 @@ TEST_F(RunSummaryTest, GridsHoldEveryDishAndCollectibleInRows) {
 
     Global& g = global();
     expedition("最爱蘑菇", 0, 10, 0);
-    g.dish_list = {"荒地沙拉", "蔬菜浓汤", "家常小炒", "素炖兽肉", "荒地肉串", "炙烤肋排", "鲜蔬满贯", "填馅蛋包", "香炸蕈菇", "很好吃的蜜饼"};
+    g.dish_list = {"荒地沙拉", "蔬菜浓汤", "家常小炒", "素炖兽肉", "荒地肉串",
+                   "炙烤肋排", "鲜蔬满贯", "填馅蛋包", "香炸蕈菇", "很好吃的蜜饼"};
     int held = 0;
     for (Collectible& c : g.scp_list)
         if (held < 12 && c.level < 4) c.num = ++held == 3 ? 4 : 1;
@@ -272,7 +273,7 @@ TEST_F(RunSummaryTest, GridsHoldEveryDishAndCollectibleInRows) {
     eng::Control& dishes = *summary().dish_grid();
     EXPECT_EQ(dishes.size.y, 210);
     EXPECT_EQ(summary().dish_heading()->text, "烹饪过的菜  10道");
-    ASSERT_EQ(dishes.child_count(), 11u);  // the template and ten entries
+    ASSERT_EQ(dishes.child_count(), 11u);                              // the template and ten entries
     const auto* bowl = dishes.child(8)->find_as<eng::Sprite>("bowl");  // "碟": frame 7, plate sheet
     EXPECT_EQ(bowl->frame, 7);
     EXPECT_EQ(bowl->find_as<eng::Sprite>("picture")->texture, "art/dishes/plate.svg");

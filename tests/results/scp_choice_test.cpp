@@ -6,8 +6,8 @@
 #include <set>
 
 #include "engine/scene/animation_player.hpp"
-#include "engine/scene/sprite.hpp"
 #include "engine/scene/label.hpp"
+#include "engine/scene/sprite.hpp"
 #include "shell/collectible_bar.hpp"
 #include "tests/results/results_fixture.hpp"
 
@@ -151,8 +151,8 @@ TEST_F(DailyChoiceTest, LevelChances) {
         std::array<double, 3> chances;
     };
     const Case cases[] = {
-        {0, false, {0.9, 0.09, 0.01}},  {-2, false, {0.9, 0.09, 0.01}}, {4, false, {0.65, 0.295, 0.055}},
-        {8, false, {0.4, 0.5, 0.1}},    {12, false, {0.4, 0.5, 0.1}},   {0, true, {0.05, 0.8, 0.15}},
+        {0, false, {0.9, 0.09, 0.01}}, {-2, false, {0.9, 0.09, 0.01}}, {4, false, {0.65, 0.295, 0.055}},
+        {8, false, {0.4, 0.5, 0.1}},   {12, false, {0.4, 0.5, 0.1}},   {0, true, {0.05, 0.8, 0.15}},
         {12, true, {0.05, 0.8, 0.15}},
     };
     for (const Case& c : cases) {
@@ -160,7 +160,8 @@ TEST_F(DailyChoiceTest, LevelChances) {
         g.explore_level = c.level;
         g.dish_list.assign(1, c.fancy ? fancy : dish_of("碗", "veg"));
         auto got = ScpChoice::level_chances();
-        for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(got[i], c.chances[i], 1e-12) << c.level << " " << c.fancy << " " << i;
+        for (size_t i = 0; i < 3; ++i)
+            EXPECT_NEAR(got[i], c.chances[i], 1e-12) << c.level << " " << c.fancy << " " << i;
     }
 }
 

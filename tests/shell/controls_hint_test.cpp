@@ -41,9 +41,9 @@ TEST_F(ControlsHintTest, FollowsTheLastDeviceUsed) {
 }
 
 TEST_F(ControlsHintTest, WhereThePageSaysItInWordsThePointerGetsNoGlyphs) {
-    auto* hint = tree.root().add_child(std::make_unique<ControlsHint>(
-        std::vector<ControlsHint::Entry>{{{{K::Key, "Q"}}, "取出"}},
-        std::vector<ControlsHint::Entry>{{{{K::Shoulder, "RB"}}, "取出"}}, false));
+    auto* hint = tree.root().add_child(
+        std::make_unique<ControlsHint>(std::vector<ControlsHint::Entry>{{{{K::Key, "Q"}}, "取出"}},
+                                       std::vector<ControlsHint::Entry>{{{{K::Shoulder, "RB"}}, "取出"}}, false));
     for (Device d : {Device::Pointer, Device::Keyboard, Device::Pad, Device::Pointer}) {
         eng::input().set_last_device(d);
         frames(2);

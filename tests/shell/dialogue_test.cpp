@@ -66,7 +66,8 @@ TEST(DialogueParserTest, EachBadLineIsNamedWithItsLineAndReason) {
     }
     // What a good file may hold: comments, indents, both colons, conditions on anything.
     Dialogue good = Dialogue::parse(
-        "# 注释\n\n~ a\n\u3000棠絮：你好\n小珀: 嗯\n[difficulty >= 1] 棠絮：难\n棠絮：选\n- 是 -> b\n[ending == x] - 否 -> b\n= "
+        "# 注释\n\n~ a\n\u3000棠絮：你好\n小珀: 嗯\n[difficulty >= 1] 棠絮：难\n棠絮：选\n- 是 -> b\n[ending == x] - "
+        "否 -> b\n= "
         "b\n@talk 小珀 3\n@end\n",
         "t.dialogue", words());
     EXPECT_TRUE(good.ok()) << good.errors[0].message();
@@ -145,7 +146,8 @@ TEST_F(DialogueBalloonTest, TheMovementKeysAndUsePickAResponse) {
 }
 
 TEST_F(DialogueBalloonTest, TypingTicksOnLettersOnlyAndUseCompletesThenAdvances) {
-    DialogueBalloon* b = play("~ a\n@show_c 棠絮\n@talk 棠絮 2\n棠絮：你好，小珀！ OK…\n小珀：嗯\n@hide_c 棠絮\n@end\n");
+    DialogueBalloon* b =
+        play("~ a\n@show_c 棠絮\n@talk 棠絮 2\n棠絮：你好，小珀！ OK…\n小珀：嗯\n@hide_c 棠絮\n@end\n");
     EXPECT_EQ((std::vector<std::string>{"show 棠絮", "talk 棠絮 2"}), calls);
     EXPECT_EQ(b->shown_text(), "");
     run(5.0 / DialogueBalloon::CHARS_PER_SECOND + 0.001);
@@ -164,8 +166,7 @@ TEST_F(DialogueBalloonTest, TypingTicksOnLettersOnlyAndUseCompletesThenAdvances)
     tap("use");
     EXPECT_EQ(calls.back(), "hide 棠絮");
     EXPECT_EQ(ends, 1);
-    for (char32_t c : std::u32string(U"棠a9"))
-        EXPECT_TRUE(sounds_when_typed(c));
+    for (char32_t c : std::u32string(U"棠a9")) EXPECT_TRUE(sounds_when_typed(c));
     for (char32_t c : std::u32string(U" \u3000，。！？、：；「」（）…—“”~.!?"))
         EXPECT_FALSE(sounds_when_typed(c)) << uint32_t(c);
 }

@@ -2,8 +2,8 @@
 
 #include "engine/render/fonts.hpp"
 #include "engine/scene/animation_player.hpp"
-#include "engine/scene/label.hpp"
 #include "engine/scene/button.hpp"
+#include "engine/scene/label.hpp"
 #include "engine/scene/sprite.hpp"
 #include "shell/main_menu.hpp"
 #include "tests/game_fixture.hpp"

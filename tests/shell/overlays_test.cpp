@@ -72,10 +72,10 @@ TEST_F(OverlaysTest, TransparentWhiteShowsOnlyTheFaintSecondLabel) {
         eng::Color under, over;
     };
     const eng::Color refusal = eng::Color::hex(0xFF977FFF);
-    for (Case c : {Case{transparent_white, transparent_white, {1, 1, 1, 0.3f}},
-                   Case{refusal, refusal, transparent_white},
-                   // Only exactly (1, 1, 1, 0) is the faint form.
-                   Case{{1, 1, 1, 0.01f}, {1, 1, 1, 0.01f}, transparent_white}}) {
+    for (Case c :
+         {Case{transparent_white, transparent_white, {1, 1, 1, 0.3f}}, Case{refusal, refusal, transparent_white},
+          // Only exactly (1, 1, 1, 0) is the faint form.
+          Case{{1, 1, 1, 0.01f}, {1, 1, 1, 0.01f}, transparent_white}}) {
         global().show_noti({300, 300}, "12.5", c.color);
         FloatingNumber* n = global().notification_pool.back();
         EXPECT_TRUE(n->visible);
@@ -125,7 +125,7 @@ TEST_F(OverlaysTest, HoverCardsFollowThePointerAndStayOnScreen) {
     g.show_award_info("[拓荒奖章Ⅲ]\n完成三次外勤\n并且达成任意结局\n第四行", "春之颂");
     g.show_scp_info(eng::Color::rgb(0x8AA8E6), "");
     g.show_tag_info(120, "烹饪速度 +10%", "鲜味");
-    g.hide_scp_info();  // hidden ones are placed too
+    g.hide_scp_info();               // hidden ones are placed too
     eng::scheduler().paused = true;  // and while paused
 
     struct Case {
@@ -209,8 +209,7 @@ TEST_F(OverlaysTest, CollectibleCardTexts) {
         std::string text;
     };
     const std::string unknown = "[未知藏品]\n此藏品还藏匿于荒野之中";
-    for (const Case& c : {Case{eng::Color::rgb(0x999999), "", unknown},
-                          Case{eng::Color::rgb(0x000000), "", unknown},
+    for (const Case& c : {Case{eng::Color::rgb(0x999999), "", unknown}, Case{eng::Color::rgb(0x000000), "", unknown},
                           Case{eng::Color::rgb(0xC78AE6), "没有这件藏品", unknown},
                           Case{eng::Color::rgb(0x000000), locked.key, "[锁定的藏品]\n" + locked.unlock_info},
                           Case{eng::Color::rgb(0x8AA8E6), open.key, "[" + open.key + "]\n" + open.info}}) {
@@ -229,7 +228,8 @@ TEST_F(OverlaysTest, MedalCardShowsThePrizeOrKeepsThePicture) {
     Global& g = global();
     const Outfit* prize = find_outfit_any_slot(g.cloth_list, "春之颂");
     ASSERT_NE(prize, nullptr);
-    const Outfit& hat = *std::find_if(g.cloth_list.begin(), g.cloth_list.end(), [](auto& o) { return o.slot == "head"; });
+    const Outfit& hat =
+        *std::find_if(g.cloth_list.begin(), g.cloth_list.end(), [](auto& o) { return o.slot == "head"; });
 
     g.show_award_info("[a]\nb", hat.key);
     eng::Sprite* pic = g.award_panel->picture();

@@ -212,7 +212,8 @@ TEST_F(SettingsPanelTest, DesktopOptionsRoundTripAndOldFilesLoadDefaults) {
         {R"({"diamond": 3})", defaults},  // a file from before the options
         {R"({"desktop_prefer": {"fullscreen": true, "window_scale": 2, "focus_pause": false, "damage_numbers": false}})",
          {true, 2.0, false, false}},
-        {R"({"desktop_prefer": {"window_scale": 1.6, "fullscreen": 1, "extra": "kept out"}})", {false, 1.5, true, true}},
+        {R"({"desktop_prefer": {"window_scale": 1.6, "fullscreen": 1, "extra": "kept out"}})",
+         {false, 1.5, true, true}},
         {R"({"desktop_prefer": {"window_scale": 9e9}})", {false, 2.0, true, true}},
         {R"({"desktop_prefer": "big"})", defaults},
     };

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
 #include <fstream>
+#include <sstream>
 
 #include "engine/core/log.hpp"
 #include "engine/fs/vfs.hpp"

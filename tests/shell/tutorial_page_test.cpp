@@ -32,7 +32,8 @@ TEST_F(TutorialTest, EveryPageShowsTheControlsOfItsDeviceWithPictures) {
         const char* where;
         int page;
     };
-    for (Case c : {Case{"home", 1}, Case{"home", 2}, Case{"camp", 1}, Case{"camp", 2}, Case{"camp", 3}, Case{"battle", 1}}) {
+    for (Case c :
+         {Case{"home", 1}, Case{"home", 2}, Case{"camp", 1}, Case{"camp", 2}, Case{"camp", 3}, Case{"battle", 1}}) {
         for (bool mobile : {false, true}) {
             for (int controller : {1, 2}) {
                 auto t = TutorialPage::content(c.where, c.page, mobile, controller);

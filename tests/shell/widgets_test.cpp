@@ -80,8 +80,8 @@ TEST_F(WidgetsTest, TagRowOrdersByLevelAndWrapsInsideItsWidth) {
     EXPECT_EQ(texts(*row), (std::vector<std::string>{"甜味 ★★★", "素菜 ★★★"}));
 
     row->show_tags({{"蛋", 1}, {"乳制品", 3}, {"水产", 2}, {"鲜味", 3}, {"香料", 1}, {"果味", 2}});
-    EXPECT_EQ(texts(*row), (std::vector<std::string>{"乳制品 ★★★", "鲜味 ★★★", "水产 ★★", "果味 ★★", "蛋 ★",
-                                                     "香料 ★"}));
+    EXPECT_EQ(texts(*row),
+              (std::vector<std::string>{"乳制品 ★★★", "鲜味 ★★★", "水产 ★★", "果味 ★★", "蛋 ★", "香料 ★"}));
     // No label leaves the row's width or overlaps the one before it on its line.
     float last_y = -1, line_end = 0;
     int lines = 0;
