@@ -14,7 +14,13 @@ namespace ff {
 namespace {
 
 struct InvariantsTest : test::GameFixture {
-    std::string save = (std::filesystem::temp_directory_path() / "foxfire-invariants-test.save").string();
+    // A folder of each test's own: ctest runs the cases side by side.
+    test::UserFolder folder;
+    std::string save;
+    InvariantsTest() {
+        folder.make("foxfire-invariants");
+        save = (folder.root / "save.save").string();
+    }
     void TearDown() override {
         std::filesystem::remove(save);
         GameFixture::TearDown();
