@@ -3,7 +3,6 @@
 // doctor's badge) each offer a collectible; picking one gives it, fades the others and,
 // while offers remain today, deals a new hand. The avatar waits while the panel is open.
 #include <array>
-#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,12 +13,7 @@
 #include "results/scp_card.hpp"
 
 namespace eng {
-class AnimationPlayer;
 class Label;
-class Panel;
-class ScrollContainer;
-class Shape;
-class Sprite;
 }  // namespace eng
 
 namespace ff {
