@@ -179,6 +179,13 @@ int worth(const std::string& key) {
 
 }  // namespace
 
+bool draw_due(uint64_t frame, uint64_t every, int& screen) {
+    const int now = static_cast<int>(global().screens().current_id());
+    const bool changed = now != screen;
+    screen = now;
+    return every > 0 && (changed || frame % every == 0);
+}
+
 std::string autoplay_line(uint64_t seed, const ExpeditionResult& r) {
     return "expedition seed=" + std::to_string(seed) + " style=" + r.style +
            " difficulty=" + std::to_string(r.difficulty) + " ending=" + r.ending + " days=" + std::to_string(r.days) +

@@ -52,6 +52,11 @@ struct ExpeditionResult {
 // "expedition seed=... style=... difficulty=... ending=... days=... score=... crystals=..."
 std::string autoplay_line(uint64_t seed, const ExpeditionResult& r);
 
+// Whether a headless run drawing every `every`th frame draws frame `frame` (counted from
+// 1, after its logic): also each frame on which the screen changed, so no screen goes
+// undrawn however briefly it shows. `screen` carries the last frame's screen.
+bool draw_due(uint64_t frame, uint64_t every, int& screen);
+
 class Autoplayer {
 public:
     explicit Autoplayer(eng::SceneTree& tree);

@@ -170,12 +170,13 @@ int run_game(const Options& o, const std::string& argv0) {
         const auto cap = static_cast<uint64_t>((o.autoplay ? AUTOPLAY_CAP_SECONDS : RUN_CAP_SECONDS) * 60);
         const uint64_t limit = o.frames > 0 ? o.frames : cap;
         uint64_t n = 0;
+        int screen = -1;
         while (n < limit && !engine.quitting()) {
             engine.pump_events();
             engine.step(dt);
-            // Nobody sees a headless frame: screenshots draw their own.
-            if (!o.headless) engine.render();
             ++n;
+            // Nobody sees a headless frame (screenshots draw their own) unless asked to draw.
+            if (!o.headless || draw_due(n, o.draw_every, screen)) engine.render();
         }
         if (o.frames == 0 && !engine.quitting()) {
             std::fprintf(

@@ -124,6 +124,12 @@ const std::vector<Flag>& autoplay_flags() {
              return "";
          }},
         {"--csv", true, [](Options& o, auto& v) { return set_path(o.csv, "--csv", v); }},
+        {"--draw-every", true,
+         [](Options& o, const std::string& v) -> std::string {
+             if (!parse_u64(v, o.draw_every) || o.draw_every == 0)
+                 return "--draw-every needs a whole number of at least 1, not '" + v + "'";
+             return "";
+         }},
     };
     return table;
 }
@@ -136,6 +142,7 @@ std::string finish_autoplay(const Options& o) {
         return "--autoplay and --simulate play by themselves: no --battle or --new-game with them";
     if (sim && !o.script.empty()) return "--simulate plays headless by itself: no --script with it";
     if (sim && o.autoplay) return "--simulate already plays by itself: --autoplay is not needed";
+    if (o.draw_every > 0 && !o.headless) return "--draw-every is for --headless runs, which draw nothing else";
     return "";
 }
 
@@ -274,6 +281,7 @@ std::string usage() {
            "  --difficulty D|all   expedition difficulty 0 to 2 of --autoplay / --simulate (all: each)\n"
            "  --jobs J             worker processes of --simulate (default: one per core)\n"
            "  --csv FILE           with --simulate: every expedition as a row of FILE\n"
+           "  --draw-every N       with --headless: draw every Nth frame (and each new screen), as a window would\n"
            "  --help               show this help\n"
            "  --version            show the version\n"
            "Values may also be given as --flag=VALUE.\n";

@@ -27,6 +27,7 @@ struct Options {
     bool new_game = false;  // with game.style: skip the menus, start through new_game
     // ---- The autoplayer and the balance simulator ----
     bool autoplay = false;
+    uint64_t draw_every = 0;  // --draw-every: a headless run draws every Nth frame (0: none)
     int difficulty = -1;      // --difficulty: 0 to 2, -1 all (the simulator) or the profile's
     uint64_t simulate = 0;    // expeditions per strategy and difficulty; 0: no simulation
     bool all_styles = false;  // --style all

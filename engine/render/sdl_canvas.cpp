@@ -415,6 +415,8 @@ void SdlCanvas::set_shape_cache(bool on) {
                            (info.flags & SDL_RENDERER_TARGETTEXTURE);
 }
 size_t SdlCanvas::text_cache_size() const { return impl_->text_lru.size(); }
+size_t SdlCanvas::text_bytes() const { return impl_->text_bytes; }
+size_t SdlCanvas::shape_bytes() const { return impl_->shapes.bytes; }
 
 // Pictures
 

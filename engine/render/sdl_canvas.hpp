@@ -45,6 +45,7 @@ public:
     // How many times text was rasterised (cache misses), and how many are kept.
     uint64_t text_renders() const;
     size_t text_cache_size() const;
+    size_t text_bytes() const;
     static constexpr size_t TEXT_CACHE_ENTRIES = 512;
     // What the caches may hold at most, together well under what a session may use: the
     // pictures read from files (least recently drawn dropped first, beyond those of the
@@ -55,6 +56,7 @@ public:
     // cache, how many are kept, and a switch for comparing against drawing every time.
     uint64_t shape_renders() const;
     size_t shape_cache_size() const;
+    size_t shape_bytes() const;
     void set_shape_cache(bool on);
     static constexpr size_t SHAPE_CACHE_ENTRIES = 1024;
 

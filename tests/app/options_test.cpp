@@ -49,6 +49,7 @@ TEST(Options, AcceptsEveryFlagInBothForms) {
         {{"--help"}, [](auto& o) { return o.help && !o.version; }},
         {{"--version"}, [](auto& o) { return o.version; }},
         {{"--autoplay", "--difficulty", "2"}, [](auto& o) { return o.autoplay && o.difficulty == 2; }},
+        {{"--headless", "--autoplay", "--draw-every", "4"}, [](auto& o) { return o.draw_every == 4; }},
         {{"--simulate", "50", "--style", "all", "--difficulty=all", "--jobs", "4", "--csv", "r.csv"},
          [](auto& o) {
              return o.simulate == 50 && o.all_styles && o.difficulty == -1 && o.jobs == 4 && o.csv == "r.csv";
@@ -104,6 +105,8 @@ TEST(Options, RejectsBadInputNamingTheProblem) {
         {{"--autoplay", "--battle", "荒地沙拉"}, "play by themselves"},
         {{"--simulate", "2", "--autoplay"}, "already plays by itself"},
         {{"--simulate", "2", "--script", "s.txt"}, "no --script"},
+        {{"--headless", "--draw-every", "0"}, "--draw-every needs a whole number"},
+        {{"--draw-every", "4"}, "for --headless runs"},
         // The first fault is the one reported.
         {{"--headless", "--frames", "x", "--bogus"}, "--frames"},
     };
@@ -139,7 +142,7 @@ TEST(Options, VersionAndUsage) {
     for (const char* f : {"--headless",   "--frames",       "--script", "--screenshot", "--dump-state", "--user-dir",
                           "--seed",       "--font",         "--debug",  "--clean-save", "--skip-fight", "--mobile",
                           "--no-sfw",     "--no-super-sfw", "--style",  "--scp-debug",  "--autoplay",   "--simulate",
-                          "--difficulty", "--jobs",         "--csv",    "--help",       "--version"})
+                          "--difficulty", "--jobs",         "--csv",    "--help",       "--version",    "--draw-every"})
         EXPECT_NE(ff::usage().find(f), std::string::npos) << f;
 }
 
