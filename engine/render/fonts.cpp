@@ -84,7 +84,7 @@ bool Fonts::init(const std::string& override_file, std::initializer_list<const c
 void Fonts::shutdown() {
     ++generation_;
     if (TTF_WasInit())
-        for (auto& [key, f] : open_) TTF_CloseFont(f);
+        for (auto& [key, f] : open_) TTF_CloseFont(f.font);
     open_.clear();
     file_.clear();
     if (own_ttf_ && TTF_WasInit()) TTF_Quit();
@@ -98,13 +98,22 @@ TTF_Font* Fonts::font(int px, int outline) {
     px = std::clamp(px, 1, 512);
     outline = std::clamp(outline, 0, 64);
     auto key = std::make_pair(px, outline);
-    if (auto it = open_.find(key); it != open_.end()) return it->second;
+    if (auto it = open_.find(key); it != open_.end()) {
+        it->second.used = ++uses_;
+        return it->second.font;
+    }
+    if (open_.size() >= MAX_OPEN) {
+        auto oldest = std::min_element(open_.begin(), open_.end(),
+                                       [](auto& a, auto& b) { return a.second.used < b.second.used; });
+        TTF_CloseFont(oldest->second.font);
+        open_.erase(oldest);
+    }
     TTF_Font* f = TTF_OpenFontIndex(file_.c_str(), px, index_);
     if (f) {
         TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
         if (outline > 0) TTF_SetFontOutline(f, outline);
+        open_[key] = {f, ++uses_};
     }
-    if (f) open_[key] = f;
     return f;
 }
 

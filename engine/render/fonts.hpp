@@ -1,5 +1,6 @@
 #pragma once
 // The CJK font, found through fontconfig or given by a setting, opened per pixel size.
+#include <cstdint>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -32,7 +33,11 @@ public:
 
     // The font at a pixel size, with glyphs grown by `outline` pixels; opened on first
     // use and kept. nullptr before init or when the file cannot be opened at that size.
+    // A CJK face holds megabytes, so at most MAX_OPEN stay open, the least recently used
+    // closed first: a font is good until the next call opens another.
     _TTF_Font* font(int px, int outline = 0);
+    static constexpr size_t MAX_OPEN = 8;
+    size_t open_count() const { return open_.size(); }
     // Distance between baselines of consecutive lines at this size.
     int line_height(int px);
     // The characters of `utf8` that the font has no glyph for (they would show as boxes).
@@ -44,7 +49,12 @@ private:
     long index_ = 0;
     bool own_ttf_ = false;
     bool used_fontconfig_ = false;
-    std::map<std::pair<int, int>, _TTF_Font*> open_;
+    struct Open {
+        _TTF_Font* font;
+        uint64_t used;
+    };
+    std::map<std::pair<int, int>, Open> open_;
+    uint64_t uses_ = 0;
     unsigned generation_ = 0;
 };
 

@@ -16,6 +16,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "engine/core/log.hpp"
 #include "engine/fs/vfs.hpp"
@@ -39,7 +40,21 @@ public:
     // What the picture holds in memory, and when it was last drawn (a count of draws):
     // pictures read from files give way, least recently drawn first, past the budget.
     size_t bytes = 0;
-    mutable uint64_t drawn = 0, frame = 0;
+    mutable uint64_t drawn = 0;
+    // A large picture from a file is a sheet until it is drawn whole: a sheet keeps only
+    // the cells drawn from it (an outfit sheet shows one outfit of many). The pixels of
+    // one sheet are at hand at a time, till the frame ends; a new cell may read the file again.
+    bool sheet = false;
+    SDL_Surface* pixels = nullptr;
+    struct Cell {
+        SDL_Rect rect;
+        SDL_Texture *tex, *silhouette;
+        void destroy() {
+            SDL_DestroyTexture(tex);
+            if (silhouette) SDL_DestroyTexture(silhouette);
+        }
+    };
+    std::vector<Cell> cells;
 
     Texture() = default;
     Texture(const Texture&) = delete;
@@ -47,6 +62,8 @@ public:
     ~Texture() {
         if (tex) SDL_DestroyTexture(tex);
         if (silhouette) SDL_DestroyTexture(silhouette);
+        for (Cell& c : cells) c.destroy();
+        if (pixels) SDL_FreeSurface(pixels);
     }
 };
 
@@ -121,19 +138,22 @@ void blend_over(SDL_Surface* src, SDL_Surface* dst, int ox, int oy) {
 }
 
 bool all_solid(SDL_Surface* s) {
-    if (!s->format->Amask) return true;
-    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    const uint32_t amask = s->format->Amask;
+    if (!amask) return true;
+    // Four bytes a pixel are read as they stand; other layouts through a converted copy.
+    SDL_Surface* c = s->format->BytesPerPixel == 4 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
     if (!c) return false;
+    const uint32_t mask = c == s ? amask : 0xFF000000u;
     bool solid = true;
     for (int y = 0; y < c->h && solid; ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(c->pixels) + y * c->pitch);
         for (int x = 0; x < c->w; ++x)
-            if ((row[x] >> 24) != 0xFF) {
+            if ((row[x] & mask) != mask) {
                 solid = false;
                 break;
             }
     }
-    SDL_FreeSurface(c);
+    if (c != s) SDL_FreeSurface(c);
     return solid;
 }
 
@@ -200,6 +220,18 @@ SDL_Surface* decode(const std::string& bytes, std::string_view path, float scale
     }
     SDL_RWclose(rw);
     return s;
+}
+
+// Pictures this large are kept as the cells drawn from them until drawn whole.
+constexpr size_t SHEET_BYTES = size_t{1} << 20;
+
+SDL_Texture* make_texture(SDL_Renderer* r, SDL_Surface* s) {
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(r, s);
+    if (tex) {
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    }
+    return tex;
 }
 
 // The picture's alpha with every colour white, so colour modulation paints it one colour.
@@ -334,11 +366,86 @@ struct SdlCanvas::Impl {
     PictureCache pictures;
     size_t picture_bytes = 0;  // of the pictures read from files
     size_t picture_budget = SdlCanvas::PICTURE_CACHE_BYTES;
-    uint64_t draws = 0, frame = 1;
+    uint64_t draws = 0;
     uint64_t picture_loads = 0;
-    void mark_drawn(const Texture* t) {
-        t->drawn = ++draws;
-        t->frame = frame;
+    // The one sheet whose pixels are at hand, for the next cells cut from it.
+    Texture* with_pixels = nullptr;
+    void mark_drawn(const Texture* t) { t->drawn = ++draws; }
+    void drop_pixels(Texture& t) {
+        if (&t == with_pixels) with_pixels = nullptr;
+        if (!t.pixels) return;
+        SDL_FreeSurface(std::exchange(t.pixels, nullptr));
+        account(t);
+    }
+    void hold_pixels(Texture& t, SDL_Surface* px) {
+        if (with_pixels && with_pixels != &t) drop_pixels(*with_pixels);
+        t.pixels = px;
+        with_pixels = &t;
+        account(t);
+    }
+    // The picture's pixels, read again from its file when they were let go.
+    SDL_Surface* pixels_of(Texture& t) {
+        if (t.pixels) return t.pixels;
+        auto bytes = vfs().read(t.path, FileKind::picture);
+        if (!bytes) return nullptr;
+        Vec2 logical;
+        SDL_Surface* px = decode(*bytes, t.path, t.px_scale, logical, pictures);
+        if (!px) return nullptr;
+        ++picture_loads;
+        hold_pixels(t, px);
+        return t.pixels;
+    }
+    // The cell of a sheet drawn at src, cut on first use; nullptr once the sheet is drawn
+    // whole, or would keep as much in cells, after which it is a sheet no more.
+    Texture::Cell* cell_of(Texture& t, SDL_Renderer* r, const Rect& src) {
+        const int w = static_cast<int>(std::lround(t.size.x * t.px_scale)),
+                  h = static_cast<int>(std::lround(t.size.y * t.px_scale));
+        const SDL_Rect cut{static_cast<int>(std::lround(src.pos.x * t.px_scale)),
+                           static_cast<int>(std::lround(src.pos.y * t.px_scale)),
+                           static_cast<int>(std::lround(src.size.x * t.px_scale)),
+                           static_cast<int>(std::lround(src.size.y * t.px_scale))};
+        const bool part = src.size.x > 0 && src.size.y > 0 && cut.x >= 0 && cut.y >= 0 && cut.w > 0 && cut.h > 0 &&
+                          cut.x + cut.w <= w && cut.y + cut.h <= h && (cut.w < w || cut.h < h);
+        if (part)
+            for (auto& c : t.cells)
+                if (c.rect.x == cut.x && c.rect.y == cut.y && c.rect.w == cut.w && c.rect.h == cut.h) return &c;
+        size_t kept = static_cast<size_t>(cut.w) * static_cast<size_t>(cut.h);
+        for (auto& c : t.cells) kept += static_cast<size_t>(c.rect.w) * static_cast<size_t>(c.rect.h);
+        if (part && kept < static_cast<size_t>(w) * static_cast<size_t>(h))
+            if (SDL_Surface* view = cell_pixels(t, cut)) {
+                SDL_Texture* tex = make_texture(r, view);
+                SDL_FreeSurface(view);
+                if (tex) {
+                    t.cells.push_back({cut, tex, nullptr});
+                    account(t);
+                    return &t.cells.back();
+                }
+            }
+        t.sheet = false;
+        for (auto& c : t.cells) c.destroy();
+        t.cells.clear();
+        if (SDL_Surface* px = pixels_of(t)) t.tex = make_texture(r, px);
+        drop_pixels(t);
+        return nullptr;
+    }
+    // A surface over the pixels of one cell (the sheet's pixels read again if need be).
+    SDL_Surface* cell_pixels(Texture& t, const SDL_Rect& cut) {
+        SDL_Surface* px = pixels_of(t);
+        if (!px) return nullptr;
+        auto* first = static_cast<uint8_t*>(px->pixels) + cut.y * px->pitch + cut.x * px->format->BytesPerPixel;
+        return SDL_CreateRGBSurfaceWithFormatFrom(first, cut.w, cut.h, 32, px->pitch, px->format->format);
+    }
+    // Sets what a picture from a file holds now, from what it keeps.
+    void account(Texture& t) {
+        auto area = [](int w, int h) { return static_cast<size_t>(w) * static_cast<size_t>(h) * 4; };
+        int w = 0, h = 0;
+        size_t now = 0;
+        if (t.tex && SDL_QueryTexture(t.tex, nullptr, nullptr, &w, &h) == 0) now += area(w, h);
+        if (t.silhouette && SDL_QueryTexture(t.silhouette, nullptr, nullptr, &w, &h) == 0) now += area(w, h);
+        if (t.pixels) now += area(t.pixels->w, t.pixels->h);
+        for (auto& c : t.cells) now += area(c.rect.w, c.rect.h) * (c.silhouette ? 2 : 1);
+        picture_bytes = picture_bytes - t.bytes + now;
+        t.bytes = now;
     }
     // Scratch buffers kept between draws so drawing does not allocate.
     std::vector<Vec2> pts, offs;
@@ -363,6 +470,7 @@ void SdlCanvas::set_picture_cache(const std::string& dir) { impl_->pictures = Pi
 void SdlCanvas::clear_textures() {
     impl_->textures.clear();
     impl_->picture_bytes = 0;
+    impl_->with_pixels = nullptr;
     renew_serial();
 }
 
@@ -374,20 +482,21 @@ void SdlCanvas::set_picture_budget(size_t bytes) {
 }
 
 void SdlCanvas::frame_done() {
-    ++impl_->frame;
+    auto& im = *impl_;
+    if (im.with_pixels) im.drop_pixels(*im.with_pixels);
     trim_pictures(nullptr);
 }
 
-// Past the budget, the pictures drawn longest ago are dropped; never one drawn in this
-// frame or the one before (a screen that needs more than the budget must not load its
-// pictures again every frame), never `keep`, never one made by code, which has no file
-// to come back from. Nodes holding a dropped one look again.
+// Past the budget, the pictures drawn longest ago are dropped, whenever it is; never
+// `keep` (the one in hand), never one made by code, which has no file to come back from.
+// Nodes holding a dropped one look again. So the budget holds, besides the picture in
+// hand; a screen drawing more than it must read some of its pictures again every frame.
 void SdlCanvas::trim_pictures(const Texture* keep) {
     auto& im = *impl_;
     if (im.picture_bytes <= im.picture_budget) return;
     std::vector<std::pair<uint64_t, std::string_view>> old;
     for (auto& [path, t] : im.textures)
-        if (t && t.get() != keep && t->bytes > 0 && t->frame + 1 < im.frame) old.emplace_back(t->drawn, path);
+        if (t && t.get() != keep && t->bytes > 0) old.emplace_back(t->drawn, path);
     std::sort(old.begin(), old.end());
     std::vector<std::string> gone;
     size_t left = im.picture_bytes;
@@ -396,7 +505,11 @@ void SdlCanvas::trim_pictures(const Texture* keep) {
         left -= im.textures.find(path)->second->bytes;
         gone.emplace_back(path);
     }
-    for (const std::string& path : gone) im.textures.erase(path);
+    for (const std::string& path : gone) {
+        auto it = im.textures.find(path);
+        if (it->second.get() == im.with_pixels) im.with_pixels = nullptr;
+        im.textures.erase(it);
+    }
     im.picture_bytes = left;
     if (gone.empty()) return;
     renew_serial();
@@ -437,20 +550,20 @@ const Texture* SdlCanvas::texture(std::string_view path) {
         float scale = std::max(sx, sy) > 1.01f ? std::ceil(std::max(sx, sy)) : 1.f;
         Vec2 logical;
         SDL_Surface* s = decode(*bytes, path, scale, logical, impl_->pictures);
-        SDL_Texture* tex = s ? SDL_CreateTextureFromSurface(r_, s) : nullptr;
-        if (!tex) {
+        const bool sheet = s && static_cast<size_t>(s->w) * static_cast<size_t>(s->h) * 4 >= SHEET_BYTES;
+        SDL_Texture* tex = s && !sheet ? make_texture(r_, s) : nullptr;
+        if (!tex && !sheet) {
             log_line("Broken picture: " + p + " (" + (s ? SDL_GetError() : IMG_GetError()) + ")");
         } else {
-            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
             t = std::make_unique<Texture>();
             t->tex = tex;
             t->size = logical;
             t->px_scale = static_cast<float>(s->w) / std::max(1.f, logical.x);
             t->path = p;
             t->opaque = all_solid(s);
-            t->bytes = static_cast<size_t>(s->w) * static_cast<size_t>(s->h) * 4;
-            impl_->picture_bytes += t->bytes;
+            t->sheet = sheet;
+            if (sheet) impl_->hold_pixels(*t, std::exchange(s, nullptr));
+            impl_->account(*t);
             ++impl_->picture_loads;
             impl_->mark_drawn(t.get());
         }
@@ -537,19 +650,46 @@ void SdlCanvas::draw_texture(const Texture* t, Rect src, const Transform2D& xf, 
                              bool flip_v) {
     if (!t) return;
     impl_->mark_drawn(t);
+    SDL_Texture* tex = t->tex;
+    Vec2 tex_px = t->size * t->px_scale;
+    if (t->sheet) {
+        if (const Texture::Cell* c = impl_->cell_of(*const_cast<Texture*>(t), r_, src)) {
+            tex = c->tex;
+            tex_px = {static_cast<float>(c->rect.w), static_cast<float>(c->rect.h)};
+            src.pos = {};
+        } else {
+            tex = t->tex;
+        }
+        trim_pictures(t);
+    }
+    if (!tex) return;
     // A turned copy has see-through corners of its own: it is always blended.
     if (t->opaque) {
         const bool copy = tint.a >= 1 && xf.x.y == 0 && xf.y.x == 0 && xf.x.x > 0 && xf.y.y > 0;
-        SDL_SetTextureBlendMode(t->tex, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(tex, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     }
-    blit(r_, t->tex, t->px_scale, t->size * t->px_scale, src, xf, dest_size, tint, flip_h, flip_v);
+    blit(r_, tex, t->px_scale, tex_px, src, xf, dest_size, tint, flip_h, flip_v);
 }
 
 void SdlCanvas::draw_outline(const Texture* t, Rect src, const Transform2D& xf, Vec2 dest_size, float px, Color c,
                              bool flip_h, bool flip_v) {
     if (!t || px <= 0 || c.a <= 0) return;
     auto* mt = const_cast<Texture*>(t);
-    if (!mt->silhouette_tried) {
+    SDL_Texture* sil = nullptr;
+    Vec2 tex_px;
+    // A sheet's cell has a silhouette of its own.
+    if (Texture::Cell* cell = mt->sheet ? impl_->cell_of(*mt, r_, src) : nullptr) {
+        if (!cell->silhouette)
+            if (SDL_Surface* view = impl_->cell_pixels(*mt, cell->rect)) {
+                cell->silhouette = make_silhouette(r_, view);
+                SDL_FreeSurface(view);
+                impl_->account(*mt);
+            }
+        sil = cell->silhouette;
+        tex_px = {static_cast<float>(cell->rect.w), static_cast<float>(cell->rect.h)};
+        src.pos = {};
+        trim_pictures(t);
+    } else if (!mt->silhouette_tried) {
         mt->silhouette_tried = true;
         SDL_Surface* s = nullptr;
         if (!mt->rgba.empty()) {
@@ -561,22 +701,21 @@ void SdlCanvas::draw_outline(const Texture* t, Rect src, const Transform2D& xf, 
         if (s) {
             mt->silhouette = make_silhouette(r_, s);
             // A silhouette of a picture read from a file goes with it.
-            if (mt->silhouette && mt->bytes > 0) {
-                const size_t more = static_cast<size_t>(s->w) * static_cast<size_t>(s->h) * 4;
-                mt->bytes += more;
-                impl_->picture_bytes += more;
-            }
+            if (mt->rgba.empty()) impl_->account(*mt);
             SDL_FreeSurface(s);
         }
     }
-    if (!mt->silhouette) return;
-    Vec2 tex_px = pixel_size(mt->silhouette);
+    if (!mt->sheet && mt->silhouette) {
+        sil = mt->silhouette;
+        tex_px = pixel_size(sil);
+    }
+    if (!sil) return;
     // Copies shifted all around; more directions once the ring gets wide enough to show gaps.
     int dirs = px > 2.5f ? 16 : 8;
     for (int i = 0; i < dirs; ++i) {
         Transform2D moved = xf;
         moved.o += Vec2::from_angle(2 * PI * static_cast<float>(i) / static_cast<float>(dirs)) * px;
-        blit(r_, mt->silhouette, t->px_scale, tex_px, src, moved, dest_size, c, flip_h, flip_v);
+        blit(r_, sil, t->px_scale, tex_px, src, moved, dest_size, c, flip_h, flip_v);
     }
 }
 

@@ -50,7 +50,7 @@ public:
     // What the caches may hold at most, together well under what a session may use: the
     // pictures read from files (least recently drawn dropped first, beyond those of the
     // last two frames), text and shapes.
-    static constexpr size_t PICTURE_CACHE_BYTES = size_t{32} << 20, TEXT_CACHE_BYTES = size_t{16} << 20,
+    static constexpr size_t PICTURE_CACHE_BYTES = size_t{48} << 20, TEXT_CACHE_BYTES = size_t{16} << 20,
                             SHAPE_CACHE_BYTES = size_t{16} << 20;
     // Shapes kept as pixels (software renderer only): how many were rasterised into the
     // cache, how many are kept, and a switch for comparing against drawing every time.

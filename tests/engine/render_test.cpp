@@ -184,30 +184,78 @@ TEST_F(RenderTest, RasterizedPicturesAreKeptBetweenRuns) {
     fs::remove_all(dir);
 }
 
-// Past the budget the picture drawn longest ago goes, and comes back when drawn again;
-// one drawn in this frame or the last stays, and a picture made by code has no file to
-// come back from and stays.
+// Past the budget the picture drawn longest ago goes, whenever it was drawn, and comes
+// back when drawn again; the picture in hand stays, and so does one made by code, which
+// has no file to come back from.
 TEST_F(RenderTest, PicturesGiveWayPastTheBudget) {
     const uint8_t red[4 * 4 * 4] = {255, 0, 0, 255};
     canvas->add_image("code/red", 4, 4, red);
     const Texture* fox = canvas->texture("art/test/fox_mask.svg");
     ASSERT_NE(fox, nullptr);
-    canvas->set_picture_budget(canvas->picture_bytes());  // room for the fox alone
+    const size_t fox_bytes = canvas->picture_bytes();
+    canvas->set_picture_budget(fox_bytes);  // room for the fox alone
     const uint64_t loads = canvas->picture_loads();
-    canvas->frame_done();
-    ASSERT_NE(canvas->texture("art/test/solid_tile.svg"), nullptr);
-    EXPECT_EQ(canvas->texture("art/test/fox_mask.svg"), fox);  // over the budget, but drawn last frame
-    EXPECT_EQ(canvas->picture_loads(), loads + 1);
-    // Two frames on, the tile (drawn before the fox) gives way; nodes holding it look again.
     const uint64_t serial = canvas->serial();
-    canvas->frame_done();
-    canvas->frame_done();
-    EXPECT_NE(canvas->serial(), serial);
-    EXPECT_EQ(canvas->texture("art/test/fox_mask.svg"), fox);
-    EXPECT_EQ(canvas->picture_loads(), loads + 1);
-    EXPECT_NE(canvas->texture("art/test/solid_tile.svg"), nullptr);
+    ASSERT_NE(canvas->texture("art/test/solid_tile.svg"), nullptr);
+    EXPECT_EQ(canvas->picture_bytes(), size_t{40 * 40 * 4});  // the fox went, though drawn this frame
+    EXPECT_NE(canvas->serial(), serial);                      // and nodes holding it look again
+    ASSERT_NE(canvas->texture("art/test/fox_mask.svg"), nullptr);
     EXPECT_EQ(canvas->picture_loads(), loads + 2);
+    EXPECT_EQ(canvas->picture_bytes(), fox_bytes);
     EXPECT_EQ(canvas->texture_size(canvas->texture("code/red")), (Vec2{4, 4}));
+}
+
+// A large sheet drawn a cell at a time keeps only the cells drawn, and shows the very
+// pixels the whole picture would: upright, scaled, turned, flipped, faded and outlined.
+TEST_F(RenderTest, SheetCellsShowWhatTheWholeSheetWould) {
+    struct Case {
+        const char* what;
+        int frame;
+        float turn;
+        Vec2 size;
+        bool flip;
+        float alpha;
+        float outline;
+    };
+    const Case cases[] = {
+        {"scaled", 0, 0, {100, 100}, false, 1, 0},   {"unscaled", 1, 0, {}, false, 1, 0},
+        {"turned", 2, 0.6f, {90, 90}, false, 1, 0},  {"flipped", 3, 0, {80, 80}, true, 1, 0},
+        {"faded", 1, 0, {100, 100}, false, 0.5f, 0}, {"outlined", 0, 0, {100, 100}, false, 1, 3},
+    };
+    auto draw_sheet = [](OffscreenCanvas& c, const Case& k) {
+        Sprite s;
+        s.texture = "art/test/sheet.svg";
+        s.hframes = 4;
+        s.frame = k.frame;
+        s.size = k.size;
+        s.position = {100, 60};
+        s.rotation = k.turn;
+        s.flip_h = k.flip;
+        s.tint = Color{1, 1, 1, k.alpha};
+        s.outline_size = k.outline;
+        s.outline_color = Color::rgb(0x0000FF);
+        c.clear(Color{1, 1, 1, 1});
+        s.draw(c.canvas(), s.transform(), Color{});
+        std::vector<Color> px;
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 200; ++x) px.push_back(c.pixel(x, y));
+        return px;
+    };
+    OffscreenCanvas whole(200, 120);
+    ASSERT_TRUE(whole.ok());
+    Sprite all;
+    all.texture = "art/test/sheet.svg";
+    all.draw(whole.canvas(), all.transform(), Color{});  // drawn whole once: a sheet no more
+    ASSERT_EQ(whole.canvas().picture_bytes(), size_t{1024} * 256 * 4);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        OffscreenCanvas cells(200, 120);
+        ASSERT_TRUE(cells.ok());
+        EXPECT_EQ(draw_sheet(cells, k), draw_sheet(whole, k));
+        cells.canvas().frame_done();
+        const size_t cell = size_t{256} * 256 * 4;
+        EXPECT_EQ(cells.canvas().picture_bytes(), k.outline > 0 ? 2 * cell : cell);
+    }
 }
 
 TEST(PictureCache, StaysUnderItsSizeDroppingTheOldest) {
