@@ -36,7 +36,7 @@ public:
     // A CJK face holds megabytes, so at most MAX_OPEN stay open, the least recently used
     // closed first: a font is good until the next call opens another.
     _TTF_Font* font(int px, int outline = 0);
-    static constexpr size_t MAX_OPEN = 8;
+    static constexpr size_t MAX_OPEN = 4;
     size_t open_count() const { return open_.size(); }
     // Distance between baselines of consecutive lines at this size.
     int line_height(int px);

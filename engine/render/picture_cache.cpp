@@ -62,11 +62,21 @@ std::string PictureCache::file_for(std::string_view source, float scale) const {
 }
 
 std::optional<PictureCache::Pixels> PictureCache::find(std::string_view source, float scale) const {
-    if (dir_.empty()) return std::nullopt;
+    std::optional<Pixels> out;
+    find_into(source, scale, [&](const Pixels& px) {
+        out = px;
+        out->data.resize(size_t(px.w) * size_t(px.h) * 4);
+        return reinterpret_cast<uint8_t*>(out->data.data());
+    });
+    return out;
+}
+
+bool PictureCache::find_into(std::string_view source, float scale, const Place& place) const {
+    if (dir_.empty()) return false;
     // Never blocks on a pipe, never follows a link: the folder is the user's.
     const int fd = ::open(file_for(source, scale).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    std::optional<Pixels> out;
+    if (fd < 0) return false;
+    bool found = false;
     struct stat st {};
     Header h{};
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && read_all(fd, reinterpret_cast<char*>(&h), sizeof h) &&
@@ -79,16 +89,22 @@ std::optional<PictureCache::Pixels> PictureCache::find(std::string_view source, 
         px.format = h.format;
         px.logical_w = h.logical_w;
         px.logical_h = h.logical_h;
-        px.data.resize(size_t{h.w} * h.h * 4);
-        if (read_all(fd, px.data.data(), px.data.size())) out = std::move(px);
+        if (uint8_t* to = place(px)) found = read_all(fd, reinterpret_cast<char*>(to), size_t{h.w} * h.h * 4);
     }
     ::close(fd);
-    return out;
+    return found;
 }
 
 void PictureCache::keep(std::string_view source, float scale, const Pixels& px) {
-    if (dir_.empty() || px.w <= 0 || px.h <= 0 || px.w > MAX_SIDE || px.h > MAX_SIDE ||
-        px.data.size() != size_t(px.w) * size_t(px.h) * 4 || px.data.size() + sizeof(Header) > max_bytes_)
+    if (px.data.size() != size_t(std::max(px.w, 0)) * size_t(std::max(px.h, 0)) * 4) return;
+    keep_rows(source, scale, px, reinterpret_cast<const uint8_t*>(px.data.data()), size_t(std::max(px.w, 0)) * 4);
+}
+
+void PictureCache::keep_rows(std::string_view source, float scale, const Pixels& px, const uint8_t* rows,
+                             size_t pitch) {
+    const size_t row = size_t(std::max(px.w, 0)) * 4;
+    if (dir_.empty() || px.w <= 0 || px.h <= 0 || px.w > MAX_SIDE || px.h > MAX_SIDE || pitch < row ||
+        row * size_t(px.h) + sizeof(Header) > max_bytes_)
         return;
     std::error_code ec;
     fs::create_directories(dir_, ec);
@@ -108,10 +124,15 @@ void PictureCache::keep(std::string_view source, float scale, const Pixels& px) 
     const int fd = ::mkstemp(tmp.data());
     if (fd < 0) return;
     bool ok = ::write(fd, &h, sizeof h) == static_cast<ssize_t>(sizeof h);
-    for (size_t at = 0; ok && at < px.data.size();) {
-        const ssize_t put = ::write(fd, px.data.data() + at, px.data.size() - at);
-        ok = put > 0;
-        if (ok) at += static_cast<size_t>(put);
+    // Packed rows go out in one run.
+    const size_t run = pitch == row ? row * size_t(px.h) : row;
+    for (int y = 0; ok && y < (pitch == row ? 1 : px.h); ++y) {
+        const uint8_t* from = rows + size_t(y) * pitch;
+        for (size_t at = 0; ok && at < run;) {
+            const ssize_t put = ::write(fd, from + at, run - at);
+            ok = put > 0;
+            if (ok) at += static_cast<size_t>(put);
+        }
     }
     ok = ::close(fd) == 0 && ok;
     const std::string file = file_for(source, scale);

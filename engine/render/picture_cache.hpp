@@ -5,6 +5,7 @@
 // written is passed over (and replaced); the folder is kept under a size by dropping
 // the least recently written first.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,12 @@ public:
     };
     std::optional<Pixels> find(std::string_view source, float scale) const;
     void keep(std::string_view source, float scale, const Pixels& px);
+    // The same without a copy of the pixels in between: `place` is told the picture's size
+    // and gives the packed rows to read it into (nullptr: none wanted); keep_rows writes h
+    // rows of w * 4 bytes, `pitch` bytes apart, with px.data left empty.
+    using Place = std::function<uint8_t*(const Pixels&)>;
+    bool find_into(std::string_view source, float scale, const Place& place) const;
+    void keep_rows(std::string_view source, float scale, const Pixels& px, const uint8_t* rows, size_t pitch);
 
     const std::string& dir() const { return dir_; }
     // The file a source at a scale is kept in.

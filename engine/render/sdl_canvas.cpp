@@ -163,29 +163,23 @@ bool ends_with_svg(std::string_view p) {
     return e[0] == '.' && (e[1] | 32) == 's' && (e[2] | 32) == 'v' && (e[3] | 32) == 'g';
 }
 
-SDL_Surface* from_cache(const PictureCache::Pixels& px, Vec2& logical) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, px.w, px.h, 32, px.format);
-    if (!s || s->format->BytesPerPixel != 4) {
-        if (s) SDL_FreeSurface(s);
-        return nullptr;
-    }
-    const size_t row = size_t(px.w) * 4;
-    for (int y = 0; y < px.h; ++y)
-        std::memcpy(static_cast<uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch), px.data.data() + size_t(y) * row,
-                    row);
-    logical = {px.logical_w, px.logical_h};
+// A surface read straight from the kept copy, when there is one.
+SDL_Surface* from_cache(const PictureCache& cache, const std::string& bytes, float scale, Vec2& logical) {
+    SDL_Surface* s = nullptr;
+    const bool found = cache.find_into(bytes, scale, [&](const PictureCache::Pixels& px) -> uint8_t* {
+        s = SDL_CreateRGBSurfaceWithFormat(0, px.w, px.h, 32, px.format);
+        logical = {px.logical_w, px.logical_h};
+        // Packed rows only: that is how the copy was written.
+        return s && s->format->BytesPerPixel == 4 && s->pitch == px.w * 4 ? static_cast<uint8_t*>(s->pixels) : nullptr;
+    });
+    if (!found && s) SDL_FreeSurface(std::exchange(s, nullptr));
     return s;
 }
 
 void keep_in_cache(PictureCache& cache, const std::string& bytes, float scale, SDL_Surface* s, Vec2 logical) {
     if (s->format->BytesPerPixel != 4) return;
-    PictureCache::Pixels px{s->w, s->h, s->format->format, logical.x, logical.y, {}};
-    const size_t row = size_t(s->w) * 4;
-    px.data.resize(row * size_t(s->h));
-    for (int y = 0; y < s->h; ++y)
-        std::memcpy(px.data.data() + size_t(y) * row,
-                    static_cast<const uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch), row);
-    cache.keep(bytes, scale, px);
+    const PictureCache::Pixels px{s->w, s->h, s->format->format, logical.x, logical.y, {}};
+    cache.keep_rows(bytes, scale, px, static_cast<const uint8_t*>(s->pixels), static_cast<size_t>(s->pitch));
 }
 
 // An SDL surface from picture bytes; SVGs are rasterised at scale times their own size,
@@ -195,7 +189,7 @@ SDL_Surface* decode(const std::string& bytes, std::string_view path, float scale
     if (!rw) return nullptr;
     SDL_Surface* s = nullptr;
     if (ends_with_svg(path) || IMG_isSVG(rw)) {
-        if (auto px = cache.find(bytes, scale)) s = from_cache(*px, logical);
+        s = from_cache(cache, bytes, scale, logical);
         if (s) {
             SDL_RWclose(rw);
             return s;
@@ -224,6 +218,8 @@ SDL_Surface* decode(const std::string& bytes, std::string_view path, float scale
 
 // Pictures this large are kept as the cells drawn from them until drawn whole.
 constexpr size_t SHEET_BYTES = size_t{1} << 20;
+// Picture memory freed past this hands the heap's free pages back at the frame's end.
+constexpr size_t RELEASE_TRIM = size_t{4} << 20;
 
 SDL_Texture* make_texture(SDL_Renderer* r, SDL_Surface* s) {
     SDL_Texture* tex = SDL_CreateTextureFromSurface(r, s);
@@ -370,6 +366,7 @@ struct SdlCanvas::Impl {
     uint64_t picture_loads = 0;
     // The one sheet whose pixels are at hand, for the next cells cut from it.
     Texture* with_pixels = nullptr;
+    size_t released = 0;  // picture memory freed since the heap was last trimmed
     void mark_drawn(const Texture* t) { t->drawn = ++draws; }
     void drop_pixels(Texture& t) {
         if (&t == with_pixels) with_pixels = nullptr;
@@ -444,6 +441,7 @@ struct SdlCanvas::Impl {
         if (t.silhouette && SDL_QueryTexture(t.silhouette, nullptr, nullptr, &w, &h) == 0) now += area(w, h);
         if (t.pixels) now += area(t.pixels->w, t.pixels->h);
         for (auto& c : t.cells) now += area(c.rect.w, c.rect.h) * (c.silhouette ? 2 : 1);
+        if (now < t.bytes) released += t.bytes - now;
         picture_bytes = picture_bytes - t.bytes + now;
         t.bytes = now;
     }
@@ -455,6 +453,11 @@ struct SdlCanvas::Impl {
 };
 
 SdlCanvas::SdlCanvas(SDL_Renderer* r, uint32_t surface_format) : r_(r), impl_(std::make_unique<Impl>()) {
+#ifdef __GLIBC__
+    // Blocks of whole pictures are mapped on their own, so they go back to the system when
+    // freed; left to itself the heap raises that bar past them and keeps what they leave.
+    mallopt(M_MMAP_THRESHOLD, static_cast<int>(RELEASE_TRIM));
+#endif
     auto& c = impl_->shapes;
     set_shape_cache(true);
     if (surface_format == 0)
@@ -485,6 +488,13 @@ void SdlCanvas::frame_done() {
     auto& im = *impl_;
     if (im.with_pixels) im.drop_pixels(*im.with_pixels);
     trim_pictures(nullptr);
+    // Megabytes let go in a frame would stay with the heap, between blocks still in use.
+    if (im.released >= RELEASE_TRIM) {
+        im.released = 0;
+#ifdef __GLIBC__
+        malloc_trim(0);
+#endif
+    }
 }
 
 // Past the budget, the pictures drawn longest ago are dropped, whenever it is; never
@@ -505,17 +515,14 @@ void SdlCanvas::trim_pictures(const Texture* keep) {
         left -= im.textures.find(path)->second->bytes;
         gone.emplace_back(path);
     }
+    im.released += im.picture_bytes - left;
     for (const std::string& path : gone) {
         auto it = im.textures.find(path);
         if (it->second.get() == im.with_pixels) im.with_pixels = nullptr;
         im.textures.erase(it);
     }
     im.picture_bytes = left;
-    if (gone.empty()) return;
-    renew_serial();
-#ifdef __GLIBC__
-    malloc_trim(0);  // the heap would keep their megabytes for itself
-#endif
+    if (!gone.empty()) renew_serial();
 }
 
 uint64_t SdlCanvas::text_renders() const { return impl_->text_renders; }
@@ -567,6 +574,7 @@ const Texture* SdlCanvas::texture(std::string_view path) {
             ++impl_->picture_loads;
             impl_->mark_drawn(t.get());
         }
+        if (s) impl_->released += static_cast<size_t>(s->h) * static_cast<size_t>(s->pitch);
         if (s) SDL_FreeSurface(s);
     }
     const Texture* out = t.get();

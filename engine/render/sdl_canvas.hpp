@@ -38,9 +38,9 @@ public:
     // How many pictures were read from files, and the memory those kept now hold.
     uint64_t picture_loads() const;
     size_t picture_bytes() const;
-    // At most PICTURE_CACHE_BYTES unless set (tests), besides what the last two frames drew.
+    // At most PICTURE_CACHE_BYTES unless set (tests), besides the picture in hand.
     void set_picture_budget(size_t bytes);
-    // A frame has been drawn: pictures not drawn in it or the one before may give way.
+    // A frame has been drawn: the sheet pixels kept for it go, and freed memory goes back.
     void frame_done();
     // How many times text was rasterised (cache misses), and how many are kept.
     uint64_t text_renders() const;
@@ -48,10 +48,10 @@ public:
     size_t text_bytes() const;
     static constexpr size_t TEXT_CACHE_ENTRIES = 512;
     // What the caches may hold at most, together well under what a session may use: the
-    // pictures read from files (least recently drawn dropped first, beyond those of the
-    // last two frames), text and shapes.
-    static constexpr size_t PICTURE_CACHE_BYTES = size_t{48} << 20, TEXT_CACHE_BYTES = size_t{16} << 20,
-                            SHAPE_CACHE_BYTES = size_t{16} << 20;
+    // pictures read from files (least recently drawn dropped first; the heaviest frame of
+    // an expedition, a boss battle over the camp, draws about 40 MB of them), text and shapes.
+    static constexpr size_t PICTURE_CACHE_BYTES = size_t{48} << 20, TEXT_CACHE_BYTES = size_t{8} << 20,
+                            SHAPE_CACHE_BYTES = size_t{8} << 20;
     // Shapes kept as pixels (software renderer only): how many were rasterised into the
     // cache, how many are kept, and a switch for comparing against drawing every time.
     uint64_t shape_renders() const;
