@@ -37,15 +37,21 @@ void PhysicsWorld::remove(CollisionObject* o, bool report) {
                               [o](const SlideCollision& c) { return c.collider == o; });
     }
 
+    // Its pairs as reporter, then as target, in the order of the pair set.
     std::vector<Pair> gone;
-    for (auto p = pairs_.begin(); p != pairs_.end();) {
-        if (p->first == id || p->second == id) {
-            gone.push_back(*p);
-            p = pairs_.erase(p);
-        } else {
-            ++p;
-        }
+    for (auto p = pairs_.lower_bound({id, 0}); p != pairs_.end() && p->first == id;) {
+        gone.push_back(*p);
+        p = pairs_.erase(p);
     }
+    for (auto p = by_target_.lower_bound({id, 0}); p != by_target_.end() && p->first == id;) {
+        if (p->second != id) gone.push_back({p->second, id});
+        p = by_target_.erase(p);
+    }
+    for (const Pair& p : gone) {
+        if (p.first == id) by_target_.erase({p.second, p.first});
+        else pairs_.erase(p);
+    }
+    std::sort(gone.begin(), gone.end());
     if (!report) return;
     // Still whole while it leaves the tree: tell both sides. A listener may free
     // others on the way, so each is looked up again before it is told.
@@ -116,9 +122,11 @@ void PhysicsWorld::gather() {
 
     area_targets_.clear();
     body_targets_.clear();
+    area_layers_ = body_layers_ = 0;
     for (const Active& a : active_) {
         if (!a.monitorable || !(a.layer & (a.is_area ? area_watch : body_watch))) continue;
         auto& targets = a.is_area ? area_targets_ : body_targets_;
+        (a.is_area ? area_layers_ : body_layers_) |= a.layer;
         for (uint32_t i = a.first_shape; i < a.first_shape + a.shape_count; ++i) targets.push_back(i);
     }
 }
@@ -144,7 +152,8 @@ void PhysicsWorld::place(const Slot& s, bool watches_areas, bool watches_bodies)
     if (!finite) return;
     const bool is_area = o->kind() == CollisionObject::Kind::Area;
     const bool monitorable = !is_area || static_cast<Area*>(o)->monitorable;
-    shape_owner_.insert(shape_owner_.end(), count, static_cast<uint32_t>(active_.size()));
+    const auto owner = static_cast<uint32_t>(active_.size());
+    for (uint32_t i = 0; i < count; ++i) shape_owner_.push_back(owner);
     active_.push_back({s.id, n_shapes_, count, o->collision_layer, o->collision_mask, watches_areas, watches_bodies,
                        is_area, monitorable});
     n_shapes_ += count;
@@ -228,48 +237,64 @@ void PhysicsWorld::Grid::build(const std::vector<Box>& boxes, const std::vector<
     fill_.assign(start_.begin(), start_.end() - 1);
     for (uint32_t i : items) {
         if (!span(boxes[i], x0, x1, y0, y1)) continue;
+        const Item item{boxes[i], i, static_cast<uint32_t>(x0), static_cast<uint32_t>(y0)};
         for (size_t y = y0; y <= y1; ++y)
-            for (size_t x = x0; x <= x1; ++x) items_[fill_[y * nx_ + x]++] = i;
+            for (size_t x = x0; x <= x1; ++x) items_[fill_[y * nx_ + x]++] = item;
     }
 }
 
 template <class F>
-void PhysicsWorld::Grid::query(const std::vector<Box>& boxes, const Box& s, F&& f) const {
-    for (uint32_t j : big_)
-        if (boxes_overlap(s.lo, s.hi, boxes[j].lo, boxes[j].hi)) f(j);
-    if (nx_ == 0 || !boxes_overlap(s.lo, s.hi, lo_, hi_)) return;
-    const size_t x0 = cell_x(s.lo.x), x1 = cell_x(s.hi.x), y0 = cell_y(s.lo.y), y1 = cell_y(s.hi.y);
-    for (size_t y = y0; y <= y1; ++y)
-        for (size_t x = x0; x <= x1; ++x) {
-            const size_t c = y * nx_ + x;
-            for (uint32_t p = start_[c]; p < start_[c + 1]; ++p) {
-                const uint32_t j = items_[p];
-                const Box& w = boxes[j];
-                if (!boxes_overlap(s.lo, s.hi, w.lo, w.hi)) continue;
-                // Met in several cells: only in the one holding the corner of the common box.
-                if (cell_y(std::max(s.lo.y, w.lo.y)) * nx_ + cell_x(std::max(s.lo.x, w.lo.x)) != c) continue;
-                f(j);
+void PhysicsWorld::Grid::query(const std::vector<Box>& boxes, const std::vector<uint32_t>& shapes, F&& f) {
+    if (nx_ == 0) return;
+    for (uint32_t i : shapes)
+        for (uint32_t j : big_)
+            if (boxes_overlap(boxes[i].lo, boxes[i].hi, boxes[j].lo, boxes[j].hi)) f(i, j);
+    // Sorted by the cell of each query's low corner, in one pass over the cells.
+    const size_t cells = nx_ * ny_;
+    auto first_cell = [&](const Box& s) { return cell_y(s.lo.y) * nx_ + cell_x(s.lo.x); };
+    first_.assign(cells + 1, 0);
+    for (uint32_t i : shapes) ++first_[first_cell(boxes[i]) + 1];
+    for (size_t c = 1; c <= cells; ++c) first_[c] += first_[c - 1];
+    order_.resize(shapes.size());
+    for (uint32_t i : shapes) order_[first_[first_cell(boxes[i])]++] = i;
+
+    for (uint32_t i : order_) {
+        const Box& s = boxes[i];
+        if (!boxes_overlap(s.lo, s.hi, lo_, hi_)) continue;
+        const size_t x0 = cell_x(s.lo.x), x1 = cell_x(s.hi.x), y0 = cell_y(s.lo.y), y1 = cell_y(s.hi.y);
+        for (size_t y = y0; y <= y1; ++y)
+            for (size_t x = x0; x <= x1; ++x) {
+                const size_t c = y * nx_ + x;
+                for (uint32_t p = start_[c]; p < start_[c + 1]; ++p) {
+                    const Item& w = items_[p];
+                    if (!boxes_overlap(s.lo, s.hi, w.box.lo, w.box.hi)) continue;
+                    // Met in several cells: only in the one holding the corner of the common
+                    // box. The cell of a coordinate only grows with it, so that corner's cell
+                    // is the later of the two first cells.
+                    if (std::max<size_t>(w.x0, x0) != x || std::max<size_t>(w.y0, y0) != y) continue;
+                    f(i, w.shape);
+                }
             }
-        }
+    }
 }
 
 void PhysicsWorld::broadphase() {
     found_.clear();
-    search(area_targets_, area_grid_, &Active::watches_areas);
-    search(body_targets_, body_grid_, &Active::watches_bodies);
+    search(area_targets_, area_layers_, area_grid_, &Active::watches_areas);
+    search(body_targets_, body_layers_, body_grid_, &Active::watches_bodies);
 }
 
 // Every shape of the areas watching one kind against the shapes of that kind. When
 // either side is small (one foxfire against a pot of pieces, a pot of pieces against
-// the foxfire's two bodies) each pair is tried, else the targets go in a grid.
-void PhysicsWorld::search(const std::vector<uint32_t>& targets, Grid& grid, bool Active::*watches) {
+// the foxfire's two bodies) each pair is tried, else the targets go in a grid. An area
+// whose mask meets none of the targets' layers is left out before either.
+void PhysicsWorld::search(const std::vector<uint32_t>& targets, uint32_t layers, Grid& grid, bool Active::*watches) {
     if (targets.empty()) return;
     watchers_.clear();
     for (const Active& a : active_)
-        if (a.*watches)
+        if (a.*watches && (a.mask & layers))
             for (uint32_t i = a.first_shape; i < a.first_shape + a.shape_count; ++i) watchers_.push_back(i);
     auto meet = [&](uint32_t i, uint32_t j) {
-        if (!boxes_overlap(boxes_[i].lo, boxes_[i].hi, boxes_[j].lo, boxes_[j].hi)) return;
         const Active& a = active_[shape_owner_[i]];
         const Active& b = active_[shape_owner_[j]];
         if (&a == &b || !(a.mask & b.layer) || !overlaps(shapes_[i], shapes_[j])) return;
@@ -278,11 +303,12 @@ void PhysicsWorld::search(const std::vector<uint32_t>& targets, Grid& grid, bool
     constexpr size_t FEW = 8;
     if (watchers_.size() <= FEW || targets.size() <= FEW) {
         for (uint32_t i : watchers_)
-            for (uint32_t j : targets) meet(i, j);
+            for (uint32_t j : targets)
+                if (boxes_overlap(boxes_[i].lo, boxes_[i].hi, boxes_[j].lo, boxes_[j].hi)) meet(i, j);
         return;
     }
     grid.build(boxes_, targets);
-    for (uint32_t i : watchers_) grid.query(boxes_, boxes_[i], [&](uint32_t j) { meet(i, j); });
+    grid.query(boxes_, watchers_, meet);
 }
 
 void PhysicsWorld::step() {
@@ -319,6 +345,8 @@ void PhysicsWorld::deliver(const Report& r) {
     CollisionObject* tgt = find(r.pair.second);
     if (!rep || !tgt) return;
     if (r.enter ? !pairs_.insert(r.pair).second : pairs_.erase(r.pair) == 0) return;
+    const Pair back{r.pair.second, r.pair.first};
+    r.enter ? void(by_target_.insert(back)) : void(by_target_.erase(back));
     emit(rep, tgt, r.enter);
 }
 

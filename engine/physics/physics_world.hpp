@@ -63,11 +63,20 @@ private:
     class Grid {
     public:
         void build(const std::vector<Box>& boxes, const std::vector<uint32_t>& items);
-        // Calls f(j) once for each shape j of the grid whose box overlaps that of s.
+        // Calls f(i, j) once for each of `shapes` and each shape j of the grid whose
+        // boxes overlap. Asked in the order of the cells they start in, so a crowd walks
+        // the grid once instead of at random.
         template <class F>
-        void query(const std::vector<Box>& boxes, const Box& s, F&& f) const;
+        void query(const std::vector<Box>& boxes, const std::vector<uint32_t>& shapes, F&& f);
 
     private:
+        // A shape in a cell carries its box and the first cell it covers, so a query
+        // reads the cell alone.
+        struct Item {
+            Box box;
+            uint32_t shape;
+            uint32_t x0, y0;
+        };
         // The cell of a coordinate, clamped to the grid (before the cast: a far
         // coordinate would not fit in a size_t).
         size_t cell_x(float x) const { return cell_of(x - lo_.x, nx_); }
@@ -79,7 +88,9 @@ private:
         float cell_ = 1;
         size_t nx_ = 0, ny_ = 0;
         std::vector<uint32_t> start_, fill_;  // half the size of size_t: the grid is walked at random
-        std::vector<uint32_t> items_, big_;
+        std::vector<Item> items_;
+        std::vector<uint32_t> big_;
+        std::vector<uint32_t> order_, first_;  // the queries by the cell they start in
     };
     struct Report {
         Pair pair;
@@ -92,7 +103,7 @@ private:
     void place(const Slot& s, bool watches_areas, bool watches_bodies);
     Transform2D placed(const Node* n);
     void broadphase();
-    void search(const std::vector<uint32_t>& targets, Grid& grid, bool Active::*watches);
+    void search(const std::vector<uint32_t>& targets, uint32_t layers, Grid& grid, bool Active::*watches);
     void deliver(const Report& r);
     static void emit(CollisionObject* reporter, CollisionObject* target, bool enter);
 
@@ -101,7 +112,8 @@ private:
     // destroyed as it leaves.
     std::vector<CollisionObject*> statics_;
     uint64_t next_id_ = 1;
-    std::set<Pair> pairs_;  // overlaps whose enter has been delivered
+    std::set<Pair> pairs_;      // overlaps whose enter has been delivered
+    std::set<Pair> by_target_;  // the same, target first: what an object leaving must drop
     bool stepping_ = false;
 
     // Scratch kept between steps so a step allocates nothing once warm.
@@ -119,6 +131,7 @@ private:
     std::vector<uint32_t> later_;                        // slots that can only be looked for
     std::vector<uint32_t> shape_owner_;                  // index into active_ for each of shapes_
     std::vector<uint32_t> area_targets_, body_targets_;  // shapes some area may report
+    uint32_t area_layers_ = 0, body_layers_ = 0;         // what those shapes are
     std::vector<uint32_t> watchers_;                     // shapes of the areas looking for them
     Grid area_grid_, body_grid_;
     std::vector<Pair> found_;
