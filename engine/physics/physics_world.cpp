@@ -279,22 +279,31 @@ void PhysicsWorld::broadphase() {
 // whose mask meets none of the targets' layers is left out before either.
 void PhysicsWorld::search(const std::vector<uint32_t>& targets, uint32_t layers, Grid& grid, bool Active::*watches) {
     if (targets.empty()) return;
-    watchers_.clear();
-    for (const Active& a : active_)
-        if (a.*watches && (a.mask & layers))
-            for (uint32_t i = a.first_shape; i < a.first_shape + a.shape_count; ++i) watchers_.push_back(i);
     // Boxes and layers are tested first, then shapes.
     auto meet = [&](const Ref& a, const Ref& b) {
         if (a.owner == b.owner || !overlaps(shapes_[a.shape], shapes_[b.shape])) return;
         found_.push_back({a.id, b.id});
     };
+    auto against_all = [&](uint32_t i) {
+        const Ref& a = refs_[i];
+        for (uint32_t j : targets) {
+            const Ref& b = refs_[j];
+            if ((a.mask & b.layer) && boxes_overlap(a.box.lo, a.box.hi, b.box.lo, b.box.hi)) meet(a, b);
+        }
+    };
     constexpr size_t FEW = 8;
-    if (watchers_.size() <= FEW || targets.size() <= FEW) {
-        for (uint32_t i : watchers_)
-            for (uint32_t j : targets) {
-                const Ref &a = refs_[i], &b = refs_[j];
-                if ((a.mask & b.layer) && boxes_overlap(a.box.lo, a.box.hi, b.box.lo, b.box.hi)) meet(a, b);
-            }
+    const bool few_targets = targets.size() <= FEW;
+    watchers_.clear();
+    for (const Active& a : active_) {
+        if (!(a.*watches) || !(a.mask & layers)) continue;
+        for (uint32_t i = a.first_shape; i < a.first_shape + a.shape_count; ++i) {
+            if (few_targets) against_all(i);
+            else watchers_.push_back(i);
+        }
+    }
+    if (few_targets) return;
+    if (watchers_.size() <= FEW) {
+        for (uint32_t i : watchers_) against_all(i);
         return;
     }
     grid.build(refs_, targets);
