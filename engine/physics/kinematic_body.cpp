@@ -190,9 +190,12 @@ Vec2 KinematicBody::move(Vec2 velocity, double dt, bool slide) {
     thread_local std::vector<WorldShape> body, walls;
     thread_local std::vector<StaticBody*> owners, enclosing;
     thread_local std::vector<Enclosure> enclosures;
-    world_shapes(body);
+    // Nothing moves the body's node until the end, so its place now is its place then.
+    const Transform2D xf = global_transform();
+    body.resize(shapes.size());
+    for (size_t i = 0; i < shapes.size(); ++i) to_world(shapes[i], xf, body[i]);
     if (body.empty()) {
-        set_global_position(global_position() + motion);
+        set_global_position(xf.o + motion);
         return velocity;
     }
 
@@ -330,7 +333,7 @@ Vec2 KinematicBody::move(Vec2 velocity, double dt, bool slide) {
     // Whatever the slide could not settle in a corner, or a step longer than the walls it
     // looked for: never out.
     stay_inside();
-    set_global_position(global_position() + moved);
+    set_global_position(xf.o + moved);
     return v;
 }
 
