@@ -170,6 +170,7 @@ protected:
     bool done_ = false;  // cooked, burnt, ended or out: it happens once
     bool warning_fading_ = false;
     double pulse_ = 0;
+    eng::Vec2 marker_way_;  // the view way the edge marker was last turned to
 
 private:
     void _on_cook_timer();
