@@ -96,6 +96,17 @@ TEST_F(BattleLook, APieceBeyondTheEdgeIsMarkedOnTheEdgeUntilInSight) {
     // Pointing the way it will fly (down), in the view.
     eng::Transform2D xf = tree.view_transform(*far->edge_marker);
     EXPECT_GT(xf.apply_basis({1, 0}).normalized().y, 0.99f);
+    // Turned with the pot, it points anew, just as a marker first placed there after the turn.
+    const float turn_before = far->edge_marker->rotation;
+    b.director->rotation = 0.5f;
+    Bullet* later = b.director->add_bullet({0, -240});
+    b.director->shoot(later, {0.5, 3.5, 300, {0, 1}});
+    frame();
+    ASSERT_TRUE(far->edge_marker->visible);
+    EXPECT_NE(far->edge_marker->rotation, turn_before);
+    EXPECT_EQ(far->edge_marker->rotation, later->edge_marker->rotation);
+    EXPECT_EQ(far->edge_marker->position, later->edge_marker->position);
+    b.director->rotation = 0;
     // It looks again at every step: brought into sight by the nodes above it, it goes.
     b.director->position.y += 240;
     frame();
