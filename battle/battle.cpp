@@ -19,6 +19,7 @@
 #include "engine/scene/shape.hpp"
 #include "engine/scene/sprite.hpp"
 #include "home/character_illustration.hpp"
+#include "shell/floating_number.hpp"
 #include "shell/story/tutorial_page.hpp"
 
 namespace ff {
@@ -321,6 +322,11 @@ void Battle::start() {
     // would stall the battle right then.
     for (const char* sound : {"cooking", "best_cook", "burn", "pop", "dash", "boom", "boom_ready", "undying"})
         eng::audio().player(sound).preload();
+    // The first boss comes and goes with a sound each way.
+    if (g.boss == 1)
+        for (const char* sound : {"teleport1", "teleport2"}) eng::audio().player(sound).preload();
+    // Likewise the fonts of the cooking numbers, the pieces' and the bar's.
+    for (int size : {piece_number_size, FloatingNumber::FONT_SIZE}) FloatingNumber::prepare_font(size);
     if (!g.trainning) start_fight();
     // The drag control answers only in battles that use it.
     if (g.fight_controller == 2 && !g.drag_controller) drag_ = make_child<DragController>();
