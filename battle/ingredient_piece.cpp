@@ -329,7 +329,7 @@ void IngredientPiece::place_edge_marker() {
     const eng::Transform2D back = (layer ? layer->view_in_step(*this) : t->view_transform(*this)).inverse();
     edge_marker->position = back.apply(c);
     // Pointing the way it flies (or will fly), else inward.
-    eng::Vec2 way = heading().velocity;
+    eng::Vec2 way = heading_velocity();
     if (way == eng::Vec2{}) way = c - v;
     way = back.apply_basis(way);
     // A flying piece keeps its way: its turn is worked out once.
@@ -383,6 +383,8 @@ IngredientPiece::Heading IngredientPiece::heading() const {
     if (ready || launch_at_ < 0) return {velocity(), 0, harmless};
     return {launch_velocity_, std::max(0.0, launch_at_ - now), harmless};
 }
+
+eng::Vec2 IngredientPiece::heading_velocity() const { return ready || launch_at_ < 0 ? velocity() : launch_velocity_; }
 
 void IngredientPiece::puff() {
     auto p = std::make_unique<eng::Particles>();

@@ -85,6 +85,8 @@ public:
         double harmless_for = 0;
     };
     Heading heading() const;
+    // heading().velocity alone, without reading the clock.
+    eng::Vec2 heading_velocity() const;
 
     void player_entered(eng::Node* body);
     void player_exited(eng::Node* body);
