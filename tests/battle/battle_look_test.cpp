@@ -9,6 +9,7 @@
 #include "battle/bullet.hpp"
 #include "battle/foxfire.hpp"
 #include "battle/ingredient_piece.hpp"
+#include "battle/piece_layer.hpp"
 #include "battle/wave_director.hpp"
 #include "core/global.hpp"
 #include "engine/fs/vfs.hpp"
@@ -77,6 +78,29 @@ TEST_F(BattleLook, TheBiggestPotFillsTheViewWhileTheRulesKeepPotUnits) {
         // The bar and its parts stay in view coordinates.
         EXPECT_NEAR(tree.view_transform(*battle->end_node->progress_bar).x.x, 1, 1e-6);
         TearDown();
+    }
+}
+
+// The markers find pieces through their layer: it must agree with the tree to the bit,
+// or a piece on the margin would be marked wrongly.
+TEST_F(BattleLook, APieceLayerPlacesItsPiecesInTheViewAsTheTreeDoes) {
+    Battle& b = started();
+    frame();
+    b.director->rotation = 0.3f;
+    b.director->scale = {1.2f, 0.9f};
+    b.director->position += {13.5f, -7.25f};
+    for (float turn : {0.f, 0.7f}) {
+        SCOPED_TRACE(turn);
+        Bullet* p = b.director->add_bullet({37.5f, -81.25f});
+        p->rotation = turn;
+        p->scale = {1.1f, 1.3f};
+        auto* layer = static_cast<PieceLayer*>(p->parent());
+        layer->physics_process(0);  // a new step: the layer works its parts out again
+        const eng::Transform2D want = tree.view_transform(*p), got = layer->view_in_step(*p);
+        EXPECT_EQ(got.x, want.x);
+        EXPECT_EQ(got.y, want.y);
+        EXPECT_EQ(got.o, want.o);
+        EXPECT_EQ(layer->view_point_in_step(*p), want.o);
     }
 }
 
