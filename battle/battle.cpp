@@ -1,11 +1,11 @@
 #include "battle/battle.hpp"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "battle/drag_controller.hpp"
 #include "battle/end_sequence.hpp"
 #include "battle/foxfire.hpp"
+#include "battle/ingredient_piece.hpp"
 #include "battle/scp_icon.hpp"
 #include "battle/skill_button.hpp"
 #include "battle/wave_director.hpp"
@@ -495,11 +495,9 @@ void Battle::add_dmg(double num) {
 
 void Battle::case_cook(double num) {
     auto& g = global();
-    char text[32];
-    std::snprintf(text, sizeof text, "%0.1f", num);
     eng::Vec2 at{static_cast<float>(430 + end_node->progress_width + g.visual_rng.randf_range(-10, 10)),
                  static_cast<float>(40 + g.visual_rng.randf_range(-10, 10))};
-    g.show_noti(at, text, eng::Color(1, 1, 1, 0));
+    g.show_noti(at, one_decimal(num), eng::Color(1, 1, 1, 0));
     add_hp(num);
 }
 

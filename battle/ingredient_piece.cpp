@@ -1,8 +1,8 @@
 #include "battle/ingredient_piece.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <typeinfo>
 
 #include "battle/battle.hpp"
@@ -76,10 +76,12 @@ double strength_bonus() {
     return r <= chance ? 1.5 : 1.0;
 }
 
+// Every cooking tick shows two of these: to_chars writes what printf would, for a
+// fraction of its cost.
 std::string one_decimal(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%0.1f", v);
-    return buf;
+    char buf[400];  // room for the largest double written out in full
+    const auto end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 1).ptr;
+    return {buf, end};
 }
 
 // As the overlays' own numbers: the player's 伤害数字 switch holds while fighting.
