@@ -597,6 +597,11 @@ const Texture* SdlCanvas::add_image(std::string_view path, int w, int h, std::sp
     t->path = std::string(path);
     t->rgba.assign(rgba.begin(), rgba.begin() + static_cast<std::ptrdiff_t>(w * h * 4));
     const Texture* out = t.get();
+    // What it replaces no longer counts.
+    if (auto it = impl_->textures.find(path); it != impl_->textures.end() && it->second) {
+        if (it->second.get() == impl_->with_pixels) impl_->with_pixels = nullptr;
+        impl_->picture_bytes -= it->second->bytes;
+    }
     impl_->textures.insert_or_assign(std::string(path), std::move(t));
     renew_serial();  // a replaced picture invalidates pointers nodes kept
     return out;

@@ -256,6 +256,13 @@ TEST_F(RenderTest, SheetCellsShowWhatTheWholeSheetWould) {
         const size_t cell = size_t{256} * 256 * 4;
         EXPECT_EQ(cells.canvas().picture_bytes(), k.outline > 0 ? 2 * cell : cell);
     }
+    // A picture made by code in a sheet's place leaves nothing of the sheet behind.
+    OffscreenCanvas other(8, 8);
+    ASSERT_NE(other.canvas().texture("art/test/sheet.svg"), nullptr);  // its pixels at hand
+    const uint8_t red[4] = {255, 0, 0, 255};
+    other.canvas().add_image("art/test/sheet.svg", 1, 1, red);
+    other.canvas().frame_done();
+    EXPECT_EQ(other.canvas().picture_bytes(), 0u);
 }
 
 TEST(PictureCache, StaysUnderItsSizeDroppingTheOldest) {
