@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 #include "core/global.hpp"
 #include "engine/input/input.hpp"
@@ -115,6 +116,7 @@ MainMenu::MainMenu() {
     apply_parallax(eng::input().pointer_position().x);
     // The screen opens on this arrangement; a later start finds its picture kept.
     backdrop_arrangement_ = arrangement();
+    if (auto* engine = eng::current_engine()) opened_at_ = engine->frame_count();
     show_backdrop();
 }
 
@@ -236,29 +238,37 @@ std::string MainMenu::arrangement() const {
     return out;
 }
 
-void MainMenu::show_backdrop() {
-    bool still = !backdrop_arrangement_.empty() && arrangement() == backdrop_arrangement_;
-    if (still) {
-        auto* engine = eng::current_engine();
-        eng::Canvas* canvas = engine ? engine->canvas() : nullptr;
-        std::vector<std::string> sources;
-        each_shown(layers_, title_, [&sources](const TitleLayer& l, const eng::Transform2D&, eng::Color) {
-            sources.push_back(l.texture);
-        });
-        char name[64];
-        std::snprintf(name, sizeof name, "%s@backdrop-%016llx", PICTURES,
-                      static_cast<unsigned long long>(eng::content_hash(backdrop_arrangement_)));
-        const auto draw = [this](eng::Canvas& c) {
+const eng::Texture* MainMenu::backdrop_picture(bool may_draw) {
+    auto* engine = eng::current_engine();
+    eng::Canvas* canvas = engine ? engine->canvas() : nullptr;
+    if (!canvas) return nullptr;
+    std::vector<std::string> sources;
+    each_shown(layers_, title_,
+               [&sources](const TitleLayer& l, const eng::Transform2D&, eng::Color) { sources.push_back(l.texture); });
+    char name[64];
+    std::snprintf(name, sizeof name, "%s@backdrop-%016llx", PICTURES,
+                  static_cast<unsigned long long>(eng::content_hash(backdrop_arrangement_)));
+    backdrop_->texture = name;
+    std::function<void(eng::Canvas&)> draw;
+    if (may_draw)
+        draw = [this](eng::Canvas& c) {
             each_shown(layers_, title_, [&c](const TitleLayer& l, const eng::Transform2D& xf, eng::Color mod) {
                 l.eng::Sprite::draw(c, xf, mod);
             });
         };
-        still = canvas && canvas->compose(name, backdrop_arrangement_, sources, eng::SceneTree::VIEW_SIZE, draw);
-        if (!still) backdrop_arrangement_.clear();  // drawn layer by layer from now on
-        backdrop_->texture = name;
-    }
-    backdrop_->visible = still;
-    for (TitleLayer* l : layers_) l->stood_in = still;
+    return canvas->compose(name, backdrop_arrangement_, sources, eng::SceneTree::VIEW_SIZE, draw);
+}
+
+void MainMenu::show_backdrop() {
+    const bool still = !backdrop_arrangement_.empty() && arrangement() == backdrop_arrangement_;
+    // With no picture kept (a first start) the first frame goes out without one: the
+    // title is all but transparent in it. The layers are drawn into it on the next.
+    auto* engine = eng::current_engine();
+    const bool first_frame = engine && engine->frame_count() <= opened_at_ + 1;
+    const eng::Texture* picture = still ? backdrop_picture(!first_frame) : nullptr;
+    if (still && !picture && !first_frame) backdrop_arrangement_.clear();  // drawn layer by layer from now on
+    backdrop_->visible = picture != nullptr;
+    for (TitleLayer* l : layers_) l->stood_in = picture || (still && first_frame);
 }
 
 void MainMenu::process(double) { apply_parallax(eng::input().pointer_position().x); }

@@ -10,6 +10,7 @@ namespace eng {
 class AnimationPlayer;
 class Button;
 class Sprite;
+class Texture;
 }  // namespace eng
 
 namespace ff {
@@ -80,13 +81,15 @@ private:
     eng::Button* make_button(const char* name, const char* text, float y);
     // How the layers stand now: what they show, where and how strongly.
     std::string arrangement() const;
-    void compose_backdrop();
+    // The backdrop's picture; drawn from the layers only when `may_draw`.
+    const eng::Texture* backdrop_picture(bool may_draw);
     // The backdrop in the layers' place while they stand as it shows them.
     void show_backdrop();
 
     eng::Node* title_ = nullptr;
     eng::Sprite* backdrop_ = nullptr;
     std::string backdrop_arrangement_;
+    uint64_t opened_at_ = 0;           // the engine's frame count when the screen was made
     std::vector<TitleLayer*> layers_;  // in drawing order
     eng::Sprite* far_ = nullptr;
     eng::Sprite* light1_ = nullptr;

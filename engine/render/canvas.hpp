@@ -56,7 +56,8 @@ public:
 
     // A picture made by drawing into it, kept under a resource path: the same key and
     // the same bytes in every source file give the same picture, so a canvas may keep it
-    // between runs and hand it back without drawing. nullptr when it cannot be made.
+    // between runs and hand it back without drawing. nullptr when it cannot be made, or
+    // with an empty `draw` when it would have to be drawn.
     virtual const Texture* compose(std::string_view /*path*/, std::string_view /*key*/,
                                    std::span<const std::string> /*sources*/, Vec2 /*size*/,
                                    const std::function<void(Canvas&)>& /*draw*/) {

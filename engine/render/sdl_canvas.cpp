@@ -525,7 +525,7 @@ const Texture* SdlCanvas::compose(std::string_view path, std::string_view key, s
     SDL_Texture* tex = nullptr;
     auto kept = impl_->pictures.find(full, scale);
     if (kept && kept->w == w && kept->h == h) tex = texture_from_cache(r_, *kept);
-    if (!tex && !SDL_GetRenderTarget(r_)) {
+    if (!tex && draw && !SDL_GetRenderTarget(r_)) {
         tex = SDL_CreateTexture(r_, target_format_, SDL_TEXTUREACCESS_TARGET, w, h);
         if (!tex || SDL_SetRenderTarget(r_, tex) != 0) {
             if (tex) SDL_DestroyTexture(tex);
