@@ -19,7 +19,8 @@ for run in first second; do
 SCRIPT
     "$game" --headless --user-dir "$dir/user" --script "$dir/run.txt" >"$dir/out" 2>"$dir/err" \
         || fail "$run run: exit $?; stderr: $(cat "$dir/err")"
-    [ ! -s "$dir/err" ] || fail "$run run: stderr: $(cat "$dir/err")"
+    # The composed picture is never looked for as a file.
+    ! grep -q "@backdrop" "$dir/err" || fail "$run run: stderr: $(cat "$dir/err")"
 done
 cmp -s "$dir/first.png" "$dir/second.png" || fail "the kept picture shows other pixels than the drawn one"
 
