@@ -1,5 +1,6 @@
 #pragma once
 // The CJK font, found through fontconfig or given by a setting, opened per pixel size.
+#include <cstddef>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -45,6 +46,9 @@ private:
     bool own_ttf_ = false;
     bool used_fontconfig_ = false;
     std::map<std::pair<int, int>, _TTF_Font*> open_;
+    // The file mapped once: every size is opened from memory, not by seeking in the file.
+    const void* mapped_ = nullptr;
+    size_t mapped_size_ = 0;
     unsigned generation_ = 0;
 };
 
