@@ -20,7 +20,17 @@ using Clock = std::chrono::steady_clock;
 
 double seconds_since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
 
+// A run of a few frames, so that the next start finds the pictures it keeps.
+void keep_pictures(benchmark::State& state) {
+    eng::Engine engine;
+    if (!bench::start_headless(engine, state)) return;
+    ff::start_game(engine, ff::GameSettings{});
+    for (int i = 0; i < 3; ++i) engine.frame(1.0 / 60);
+    ff::stop_game();
+}
+
 void start_to_first_frame(benchmark::State& state, bool with_game) {
+    if (with_game) keep_pictures(state);
     for (auto _ : state) {
         eng::Engine engine;
         if (!bench::start_headless(engine, state)) break;
@@ -37,6 +47,7 @@ void BM_GameStartToFirstFrame(benchmark::State& state) { start_to_first_frame(st
 // The game from nothing to its first presented frame, and its exit after it, each timed
 // alone (the other part runs untimed). Cold, no picture is kept from the run before.
 void game_start_or_exit(benchmark::State& state, bool exit, bool cold = false) {
+    if (!cold) keep_pictures(state);
     for (auto _ : state) {
         if (cold) {
             std::error_code ec;

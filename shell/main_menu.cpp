@@ -1,15 +1,21 @@
 #include "shell/main_menu.hpp"
 
 #include <algorithm>
+#include <cstdio>
+#include <functional>
 
 #include "core/global.hpp"
 #include "engine/input/input.hpp"
+#include "engine/render/canvas.hpp"
+#include "engine/render/picture_cache.hpp"
 #include "engine/runtime/engine.hpp"
 #include "engine/scene/animation_player.hpp"
 #include "engine/scene/button.hpp"
 #include "engine/scene/focus_navigator.hpp"
 #include "engine/scene/label.hpp"
+#include "engine/scene/scene_tree.hpp"
 #include "engine/scene/sprite.hpp"
+#include "shell/title_layer.hpp"
 
 namespace ff {
 
@@ -46,6 +52,7 @@ MainMenu::MainMenu() {
         *this, [] { return true; }, [this]() -> eng::Control* { return play_; });
     title_ = make_child<eng::Node>();
     title_->name = "title";
+    backdrop_ = title_->make_child<eng::Sprite>({.name = "backdrop", .centered = false, .visible = false});
     far_ = make_layer("far_background", "sky.svg");
     light1_ = make_layer("first_light", "light.svg");
     middle_ = make_layer("middle_background", "camp.svg");
@@ -56,11 +63,12 @@ MainMenu::MainMenu() {
     protagonist_picture_ = tx.picture;
     protagonist_anim_ = tx.animation;
     light2_ = protagonist_->find("pivot/body")
-                  ->make_child<eng::Sprite>({
+                  ->make_child<TitleLayer>({
                       .name = "second_light",
                       .texture = picture("tangxu_light.svg"),
                       .position = protagonist_picture_->position,
                   });
+    layers_.push_back(static_cast<TitleLayer*>(light2_));
 
     customer_glow_ = make_layer("customer_glow", "xiaopo_glow.svg");
     auto xp = make_character("customer", {864, 648}, {{780, 220}, {220, 430}});
@@ -106,10 +114,17 @@ MainMenu::MainMenu() {
     title_anim_->play("in");
     init();
     apply_parallax(eng::input().pointer_position().x);
+    // The screen opens on this arrangement; a later start finds its picture kept.
+    backdrop_arrangement_ = arrangement();
+    if (auto* engine = eng::current_engine()) opened_at_ = engine->frame_count();
+    show_backdrop();
 }
 
 eng::Sprite* MainMenu::make_layer(const char* name, const char* file) {
-    return title_->make_child<eng::Sprite>({.name = name, .texture = picture(file), .position = {CENTRE_X, CENTRE_Y}});
+    auto* layer =
+        title_->make_child<TitleLayer>({.name = name, .texture = picture(file), .position = {CENTRE_X, CENTRE_Y}});
+    layers_.push_back(layer);
+    return layer;
 }
 
 MainMenu::Character MainMenu::make_character(const char* name, eng::Vec2 feet, eng::Rect area) {
@@ -122,7 +137,8 @@ MainMenu::Character MainMenu::make_character(const char* name, eng::Vec2 feet, e
     pivot->position = feet - PICTURE_HALF;
     auto* body = pivot->make_child<eng::Node>();
     body->name = "body";
-    auto* pic = body->make_child<eng::Sprite>({.name = "picture", .position = PICTURE_HALF - feet});
+    auto* pic = body->make_child<TitleLayer>({.name = "picture", .position = PICTURE_HALF - feet});
+    layers_.push_back(pic);
 
     auto* hit = layer->make_child<eng::Button>();
     hit->name = "button";
@@ -186,6 +202,73 @@ void MainMenu::apply_parallax(float pointer_x) {
     light2_->modulate.a = 1 - u;
     protagonist_glow_->modulate.a = 1 - 0.1f * u;
     customer_glow_->modulate.a = 1 - 0.1f * u;
+    show_backdrop();
+}
+
+namespace {
+// Each shown layer with the transform and colour the draw pass gives it below the
+// title, whose own fade the backdrop takes as the layers do.
+template <class F>
+void each_shown(const std::vector<TitleLayer*>& layers, const eng::Node* title, F&& f) {
+    const eng::Node* chain[8];
+    for (const TitleLayer* l : layers) {
+        int n = 0;
+        for (const eng::Node* at = l; at && at != title && n < 8; at = at->parent()) chain[n++] = at;
+        eng::Transform2D xf;
+        eng::Color mod{1, 1, 1, 1};
+        bool shown = true;
+        for (int i = n - 1; i >= 0; --i) {
+            xf = xf * chain[i]->transform();
+            mod = mod * chain[i]->modulate;
+            shown = shown && chain[i]->visible;
+        }
+        if (shown && !l->texture.empty()) f(*l, xf, mod * l->self_modulate);
+    }
+}
+}  // namespace
+
+std::string MainMenu::arrangement() const {
+    std::string out;
+    each_shown(layers_, title_, [&out](const TitleLayer& l, const eng::Transform2D& xf, eng::Color mod) {
+        out += l.texture;
+        out += '\0';
+        out.append(reinterpret_cast<const char*>(&xf), sizeof xf);
+        out.append(reinterpret_cast<const char*>(&mod), sizeof mod);
+    });
+    return out;
+}
+
+const eng::Texture* MainMenu::backdrop_picture(bool may_draw) {
+    auto* engine = eng::current_engine();
+    eng::Canvas* canvas = engine ? engine->canvas() : nullptr;
+    if (!canvas) return nullptr;
+    std::vector<std::string> sources;
+    each_shown(layers_, title_,
+               [&sources](const TitleLayer& l, const eng::Transform2D&, eng::Color) { sources.push_back(l.texture); });
+    char name[64];
+    std::snprintf(name, sizeof name, "%s@backdrop-%016llx", PICTURES,
+                  static_cast<unsigned long long>(eng::content_hash(backdrop_arrangement_)));
+    backdrop_->texture = name;
+    std::function<void(eng::Canvas&)> draw;
+    if (may_draw)
+        draw = [this](eng::Canvas& c) {
+            each_shown(layers_, title_, [&c](const TitleLayer& l, const eng::Transform2D& xf, eng::Color mod) {
+                l.eng::Sprite::draw(c, xf, mod);
+            });
+        };
+    return canvas->compose(name, backdrop_arrangement_, sources, eng::SceneTree::VIEW_SIZE, draw);
+}
+
+void MainMenu::show_backdrop() {
+    const bool still = !backdrop_arrangement_.empty() && arrangement() == backdrop_arrangement_;
+    // With no picture kept (a first start) the first frame goes out without one: the
+    // title is all but transparent in it. The layers are drawn into it on the next.
+    auto* engine = eng::current_engine();
+    const bool first_frame = engine && engine->frame_count() <= opened_at_ + 1;
+    const eng::Texture* picture = still ? backdrop_picture(!first_frame) : nullptr;
+    if (still && !picture && !first_frame) backdrop_arrangement_.clear();  // drawn layer by layer from now on
+    backdrop_->visible = picture != nullptr;
+    for (TitleLayer* l : layers_) l->stood_in = picture || (still && first_frame);
 }
 
 void MainMenu::process(double) { apply_parallax(eng::input().pointer_position().x); }

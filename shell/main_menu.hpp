@@ -1,15 +1,21 @@
 #pragma once
 // The title screen: a layered picture of the two characters that shifts with the
 // pointer, and the play, settings and quit buttons.
+#include <string>
+#include <vector>
+
 #include "engine/scene/node.hpp"
 
 namespace eng {
 class AnimationPlayer;
 class Button;
 class Sprite;
+class Texture;
 }  // namespace eng
 
 namespace ff {
+
+class TitleLayer;
 
 class MainMenu : public eng::Node {
 public:
@@ -34,6 +40,10 @@ public:
     float pointer_offset(float pointer_x) const;
     // Where CUSTOMER_FACE is in the view now.
     eng::Rect customer_face() const;
+    // The one picture of every layer drawn while the title stands as it did when the
+    // screen opened (the first frames, and whenever the pointer rests there); nullptr
+    // where no canvas can compose it.
+    eng::Sprite* backdrop() const { return backdrop_; }
 
     void _on_play_pressed();
     void _on_settings_pressed();
@@ -69,8 +79,18 @@ private:
     Character make_character(const char* name, eng::Vec2 feet, eng::Rect area);
     eng::Sprite* make_layer(const char* name, const char* picture);
     eng::Button* make_button(const char* name, const char* text, float y);
+    // How the layers stand now: what they show, where and how strongly.
+    std::string arrangement() const;
+    // The backdrop's picture; drawn from the layers only when `may_draw`.
+    const eng::Texture* backdrop_picture(bool may_draw);
+    // The backdrop in the layers' place while they stand as it shows them.
+    void show_backdrop();
 
     eng::Node* title_ = nullptr;
+    eng::Sprite* backdrop_ = nullptr;
+    std::string backdrop_arrangement_;
+    uint64_t opened_at_ = 0;           // the engine's frame count when the screen was made
+    std::vector<TitleLayer*> layers_;  // in drawing order
     eng::Sprite* far_ = nullptr;
     eng::Sprite* light1_ = nullptr;
     eng::Sprite* middle_ = nullptr;

@@ -2,6 +2,7 @@
 // What nodes draw with. The SDL implementation lives beside this file; tests and
 // benchmarks may use others. Coordinates are view pixels after the node transform.
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -50,6 +51,16 @@ public:
     // replaces what was there. nullptr when it cannot be made.
     virtual const Texture* add_image(std::string_view /*path*/, int /*w*/, int /*h*/,
                                      std::span<const uint8_t> /*rgba*/) {
+        return nullptr;
+    }
+
+    // A picture made by drawing into it, kept under a resource path: the same key and
+    // the same bytes in every source file give the same picture, so a canvas may keep it
+    // between runs and hand it back without drawing. nullptr when it cannot be made, or
+    // with an empty `draw` when it would have to be drawn.
+    virtual const Texture* compose(std::string_view /*path*/, std::string_view /*key*/,
+                                   std::span<const std::string> /*sources*/, Vec2 /*size*/,
+                                   const std::function<void(Canvas&)>& /*draw*/) {
         return nullptr;
     }
 

@@ -1,7 +1,11 @@
 #include "engine/render/fonts.hpp"
 
 #include <SDL_ttf.h>
+#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <optional>
@@ -44,6 +48,20 @@ std::optional<FontFile> find_family(const char* family) {
     return out;
 }
 
+// The whole file mapped read-only; nullptr when it cannot be (the file is opened by path then).
+const void* map_file(const std::string& path, size_t& size) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    void* at = MAP_FAILED;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 && st.st_size < (off_t{1} << 31)) {
+        size = static_cast<size_t>(st.st_size);
+        at = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+    }
+    ::close(fd);
+    return at == MAP_FAILED ? nullptr : at;
+}
+
 }  // namespace
 
 bool Fonts::init(const std::string& override_file, std::initializer_list<const char*> families) {
@@ -70,6 +88,7 @@ bool Fonts::init(const std::string& override_file, std::initializer_list<const c
     }
     file_ = found->path;
     index_ = found->index;
+    mapped_ = map_file(file_, mapped_size_);
     TTF_Font* probe = font(18);
     if (!probe) {
         error_ = override_file.empty() ? "Cannot open the Chinese font " + file_ + ": reinstall fonts-noto-cjk"
@@ -86,6 +105,8 @@ void Fonts::shutdown() {
     if (TTF_WasInit())
         for (auto& [key, f] : open_) TTF_CloseFont(f.font);
     open_.clear();
+    if (mapped_) ::munmap(const_cast<void*>(mapped_), mapped_size_);
+    mapped_ = nullptr;
     file_.clear();
     if (own_ttf_ && TTF_WasInit()) TTF_Quit();
     own_ttf_ = false;
@@ -108,7 +129,8 @@ TTF_Font* Fonts::font(int px, int outline) {
         TTF_CloseFont(oldest->second.font);
         open_.erase(oldest);
     }
-    TTF_Font* f = TTF_OpenFontIndex(file_.c_str(), px, index_);
+    SDL_RWops* rw = mapped_ ? SDL_RWFromConstMem(mapped_, static_cast<int>(mapped_size_)) : nullptr;
+    TTF_Font* f = rw ? TTF_OpenFontIndexRW(rw, 1, px, index_) : TTF_OpenFontIndex(file_.c_str(), px, index_);
     if (f) {
         TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
         if (outline > 0) TTF_SetFontOutline(f, outline);

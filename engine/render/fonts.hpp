@@ -1,5 +1,6 @@
 #pragma once
 // The CJK font, found through fontconfig or given by a setting, opened per pixel size.
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <map>
@@ -55,6 +56,9 @@ private:
     };
     std::map<std::pair<int, int>, Open> open_;
     uint64_t uses_ = 0;
+    // The file mapped once: every size is opened from memory, not by seeking in the file.
+    const void* mapped_ = nullptr;
+    size_t mapped_size_ = 0;
     unsigned generation_ = 0;
 };
 

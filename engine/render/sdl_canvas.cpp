@@ -13,6 +13,7 @@
 #include <cstring>
 #include <deque>
 #include <list>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -164,13 +165,19 @@ bool ends_with_svg(std::string_view p) {
 }
 
 // A surface read straight from the kept copy, when there is one.
+// A surface to read kept pixels into: packed rows, as the copy was written.
+SDL_Surface* packed_surface(const PictureCache::Pixels& px) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, px.w, px.h, 32, px.format);
+    if (s && (s->format->BytesPerPixel != 4 || s->pitch != px.w * 4)) SDL_FreeSurface(std::exchange(s, nullptr));
+    return s;
+}
+
 SDL_Surface* from_cache(const PictureCache& cache, const std::string& bytes, float scale, Vec2& logical) {
     SDL_Surface* s = nullptr;
     const bool found = cache.find_into(bytes, scale, [&](const PictureCache::Pixels& px) -> uint8_t* {
-        s = SDL_CreateRGBSurfaceWithFormat(0, px.w, px.h, 32, px.format);
+        s = packed_surface(px);
         logical = {px.logical_w, px.logical_h};
-        // Packed rows only: that is how the copy was written.
-        return s && s->format->BytesPerPixel == 4 && s->pitch == px.w * 4 ? static_cast<uint8_t*>(s->pixels) : nullptr;
+        return s ? static_cast<uint8_t*>(s->pixels) : nullptr;
     });
     if (!found && s) SDL_FreeSurface(std::exchange(s, nullptr));
     return s;
@@ -180,6 +187,34 @@ void keep_in_cache(PictureCache& cache, const std::string& bytes, float scale, S
     if (s->format->BytesPerPixel != 4) return;
     const PictureCache::Pixels px{s->w, s->h, s->format->format, logical.x, logical.y, {}};
     cache.keep_rows(bytes, scale, px, static_cast<const uint8_t*>(s->pixels), static_cast<size_t>(s->pitch));
+}
+
+bool renderer_takes(SDL_Renderer* r, uint32_t format) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r, &info) != 0) return false;
+    return std::find(info.texture_formats, info.texture_formats + info.num_texture_formats, format) !=
+           info.texture_formats + info.num_texture_formats;
+}
+
+// Kept pixels straight into a texture of their own format, when the renderer takes it:
+// the same texture a surface of them would give, without the copies on the way.
+SDL_Texture* texture_from_cache(SDL_Renderer* r, const PictureCache::Pixels& px) {
+    if (!renderer_takes(r, px.format)) return nullptr;
+    SDL_Texture* t = SDL_CreateTexture(r, px.format, SDL_TEXTUREACCESS_STATIC, px.w, px.h);
+    if (t && SDL_UpdateTexture(t, nullptr, px.data.data(), px.w * 4) != 0) {
+        SDL_DestroyTexture(t);
+        t = nullptr;
+    }
+    return t;
+}
+
+bool all_solid(const PictureCache::Pixels& px) {
+    int bpp = 0;
+    Uint32 rm = 0, gm = 0, bm = 0, am = 0;
+    if (!SDL_PixelFormatEnumToMasks(px.format, &bpp, &rm, &gm, &bm, &am)) return false;
+    if (am == 0) return true;
+    const auto* p = reinterpret_cast<const uint32_t*>(px.data.data());
+    return std::all_of(p, p + size_t(px.w) * size_t(px.h), [am](uint32_t v) { return (v & am) == am; });
 }
 
 // An SDL surface from picture bytes; SVGs are rasterised at scale times their own size,
@@ -228,6 +263,19 @@ SDL_Texture* make_texture(SDL_Renderer* r, SDL_Surface* s) {
         SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     }
     return tex;
+}
+
+// A picture read from a file (or composed), at w x h pixels for a logical size.
+std::unique_ptr<Texture> picture_texture(SDL_Texture* tex, Vec2 logical, int w, int h, bool opaque) {
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    auto t = std::make_unique<Texture>();
+    t->tex = tex;
+    t->size = logical;
+    t->px_scale = static_cast<float>(w) / std::max(1.f, logical.x);
+    t->opaque = opaque;
+    t->bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+    return t;
 }
 
 // The picture's alpha with every colour white, so colour modulation paints it one colour.
@@ -452,7 +500,8 @@ struct SdlCanvas::Impl {
     TextLayout layout;
 };
 
-SdlCanvas::SdlCanvas(SDL_Renderer* r, uint32_t surface_format) : r_(r), impl_(std::make_unique<Impl>()) {
+SdlCanvas::SdlCanvas(SDL_Renderer* r, uint32_t surface_format)
+    : r_(r), target_format_(SDL_PIXELFORMAT_ARGB8888), impl_(std::make_unique<Impl>()) {
 #ifdef __GLIBC__
     // Blocks of whole pictures are mapped on their own, so they go back to the system when
     // freed; left to itself the heap raises that bar past them and keeps what they leave.
@@ -462,6 +511,8 @@ SdlCanvas::SdlCanvas(SDL_Renderer* r, uint32_t surface_format) : r_(r), impl_(st
     set_shape_cache(true);
     if (surface_format == 0)
         if (SDL_Window* w = SDL_RenderGetWindow(r)) surface_format = SDL_GetWindowPixelFormat(w);
+    if (surface_format != 0 && surface_format != SDL_PIXELFORMAT_UNKNOWN && renderer_takes(r, surface_format))
+        target_format_ = surface_format;
     // The renderer fills triangles into surfaces of the target's format when it has alpha.
     if (surface_format != 0 && surface_format != SDL_PIXELFORMAT_UNKNOWN && SDL_ISPIXELFORMAT_ALPHA(surface_format))
         c.format = surface_format;
@@ -552,34 +603,107 @@ const Texture* SdlCanvas::texture(std::string_view path) {
     if (!bytes) {
         log_line("Missing picture: " + p);
     } else {
-        float sx = 1, sy = 1;
-        SDL_RenderGetScale(r_, &sx, &sy);
-        float scale = std::max(sx, sy) > 1.01f ? std::ceil(std::max(sx, sy)) : 1.f;
+        const float scale = picture_scale();
         Vec2 logical;
-        SDL_Surface* s = decode(*bytes, path, scale, logical, impl_->pictures);
-        const bool sheet = s && static_cast<size_t>(s->w) * static_cast<size_t>(s->h) * 4 >= SHEET_BYTES;
-        SDL_Texture* tex = s && !sheet ? make_texture(r_, s) : nullptr;
-        if (!tex && !sheet) {
-            log_line("Broken picture: " + p + " (" + (s ? SDL_GetError() : IMG_GetError()) + ")");
+        SDL_Surface* s = nullptr;
+        // A small kept picture goes straight into its texture; a large one may be a sheet,
+        // read into pixels of its own.
+        std::optional<PictureCache::Pixels> kept;
+        if (ends_with_svg(path) &&
+            !impl_->pictures.find_into(*bytes, scale, [&](const PictureCache::Pixels& px) -> uint8_t* {
+                logical = {px.logical_w, px.logical_h};
+                if (size_t(px.w) * size_t(px.h) * 4 >= SHEET_BYTES) {
+                    s = packed_surface(px);
+                    return s ? static_cast<uint8_t*>(s->pixels) : nullptr;
+                }
+                kept = px;
+                kept->data.resize(size_t(px.w) * size_t(px.h) * 4);
+                return reinterpret_cast<uint8_t*>(kept->data.data());
+            })) {
+            kept.reset();
+            if (s) SDL_FreeSurface(std::exchange(s, nullptr));
+        }
+        if (SDL_Texture* tex = kept ? texture_from_cache(r_, *kept) : nullptr) {
+            t = picture_texture(tex, logical, kept->w, kept->h, all_solid(*kept));
+            t->bytes = 0;
         } else {
-            t = std::make_unique<Texture>();
-            t->tex = tex;
-            t->size = logical;
-            t->px_scale = static_cast<float>(s->w) / std::max(1.f, logical.x);
+            if (!s) s = decode(*bytes, path, scale, logical, impl_->pictures);
+            const bool sheet = s && static_cast<size_t>(s->w) * static_cast<size_t>(s->h) * 4 >= SHEET_BYTES;
+            tex = s && !sheet ? make_texture(r_, s) : nullptr;
+            if (!tex && !sheet) {
+                log_line("Broken picture: " + p + " (" + (s ? SDL_GetError() : IMG_GetError()) + ")");
+            } else {
+                t = std::make_unique<Texture>();
+                t->tex = tex;
+                t->size = logical;
+                t->px_scale = static_cast<float>(s->w) / std::max(1.f, logical.x);
+                t->opaque = all_solid(s);
+                t->sheet = sheet;
+                if (sheet) impl_->hold_pixels(*t, std::exchange(s, nullptr));
+            }
+            if (s) impl_->released += static_cast<size_t>(s->h) * static_cast<size_t>(s->pitch);
+            if (s) SDL_FreeSurface(s);
+        }
+        if (t) {
             t->path = p;
-            t->opaque = all_solid(s);
-            t->sheet = sheet;
-            if (sheet) impl_->hold_pixels(*t, std::exchange(s, nullptr));
             impl_->account(*t);
             ++impl_->picture_loads;
             impl_->mark_drawn(t.get());
         }
-        if (s) impl_->released += static_cast<size_t>(s->h) * static_cast<size_t>(s->pitch);
-        if (s) SDL_FreeSurface(s);
     }
     const Texture* out = t.get();
     map.emplace(std::move(p), std::move(t));  // a failure is remembered too: reported once
     trim_pictures(out);
+    return out;
+}
+
+// Pictures of SVG are rasterised at the renderer's whole scale, sharp in a hi-dpi window.
+float SdlCanvas::picture_scale() const {
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(r_, &sx, &sy);
+    return std::max(sx, sy) > 1.01f ? std::ceil(std::max(sx, sy)) : 1.f;
+}
+
+const Texture* SdlCanvas::compose(std::string_view path, std::string_view key, std::span<const std::string> sources,
+                                  Vec2 size, const std::function<void(Canvas&)>& draw) {
+    auto& map = impl_->textures;
+    if (auto it = map.find(path); it != map.end() && it->second) return it->second.get();
+    // A content pack that replaces a source makes another picture.
+    std::string full(key);
+    for (const std::string& src : sources) {
+        const uint64_t h = content_hash(vfs().read(src, FileKind::picture).value_or(std::string()));
+        full += src;
+        full.append(reinterpret_cast<const char*>(&h), sizeof h);
+    }
+    const float scale = picture_scale();
+    const int w = static_cast<int>(std::ceil(size.x * scale)), h = static_cast<int>(std::ceil(size.y * scale));
+    if (w <= 0 || h <= 0) return nullptr;
+    SDL_Texture* tex = nullptr;
+    auto kept = impl_->pictures.find(full, scale);
+    if (kept && kept->w == w && kept->h == h) tex = texture_from_cache(r_, *kept);
+    if (!tex && draw && !SDL_GetRenderTarget(r_)) {
+        tex = SDL_CreateTexture(r_, target_format_, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!tex || SDL_SetRenderTarget(r_, tex) != 0) {
+            if (tex) SDL_DestroyTexture(tex);
+            return nullptr;
+        }
+        SDL_RenderSetScale(r_, scale, scale);
+        SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+        SDL_RenderClear(r_);
+        draw(*this);
+        PictureCache::Pixels px{w, h, target_format_, size.x, size.y, std::string(size_t(w) * size_t(h) * 4, '\0')};
+        if (SDL_RenderReadPixels(r_, nullptr, target_format_, px.data.data(), w * 4) == 0)
+            impl_->pictures.keep(full, scale, px);
+        SDL_SetRenderTarget(r_, nullptr);
+    }
+    if (!tex) return nullptr;
+    // Drawn over solid black, a composed picture is solid.
+    auto t = picture_texture(tex, size, w, h, true);
+    t->path = std::string(path);
+    impl_->picture_bytes += t->bytes;  // given way like a picture: asked for again, it is read back
+    impl_->mark_drawn(t.get());
+    const Texture* out = t.get();
+    map.insert_or_assign(std::string(path), std::move(t));
     return out;
 }
 

@@ -30,6 +30,10 @@ public:
     void draw_outline(const Texture* t, Rect src, const Transform2D& xf, Vec2 dest_size, float px, Color c, bool flip_h,
                       bool flip_v) override;
     const Texture* add_image(std::string_view path, int w, int h, std::span<const uint8_t> rgba) override;
+    // Drawn into a target of the view's pixel format, so an opaque picture composed of
+    // layers shows the very pixels the layers would; kept in the picture cache.
+    const Texture* compose(std::string_view path, std::string_view key, std::span<const std::string> sources, Vec2 size,
+                           const std::function<void(Canvas&)>& draw) override;
 
     // Where pictures rasterized from SVG are kept between runs ("" keeps none).
     void set_picture_cache(const std::string& dir);
@@ -64,7 +68,9 @@ public:
 
 private:
     void trim_pictures(const Texture* keep);
+    float picture_scale() const;
     SDL_Renderer* r_;
+    uint32_t target_format_;
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

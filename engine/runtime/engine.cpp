@@ -26,6 +26,7 @@ struct Engine::Platform {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     bool fullscreen = false;
+    bool pads_started = false;
     ~Platform() {
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
@@ -64,7 +65,9 @@ bool Engine::start(const EngineOptions& opts) {
     }
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER | SDL_INIT_TIMER) != 0) {
+    // Game controllers start once the first frame is shown: finding them and reading
+    // their mappings takes longer than the rest of SDL's start.
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         error_ = std::string("SDL could not start: ") + SDL_GetError();
         return false;
     }
@@ -150,6 +153,10 @@ void Engine::step(double dt) {
 }
 
 bool Engine::pump_events() {
+    if (platform_ && !platform_->pads_started && frames_ > 0) {
+        platform_->pads_started = true;
+        SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);  // pads already there arrive as device events
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) quit_ = true;

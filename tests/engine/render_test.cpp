@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/log.hpp"
 #include "engine/fs/vfs.hpp"
@@ -181,6 +182,58 @@ TEST_F(RenderTest, RasterizedPicturesAreKeptBetweenRuns) {
         f << std::string(4 * 64, '\0');
     }
     EXPECT_NE(draw_fox(), first);
+    fs::remove_all(dir);
+}
+
+// Layers composed into one picture show the very pixels they show drawn one by one; a
+// later canvas meeting the same key and the same source files reads the picture back
+// instead of drawing, and another key is drawn anew.
+TEST_F(RenderTest, ComposedPictureShowsItsLayersAndIsKeptBetweenRuns) {
+    namespace fs = std::filesystem;
+    const std::string dir = FF_BINARY_DIR "/render_test_composed";
+    fs::remove_all(dir);
+    const std::vector<std::string> sources = {"art/test/solid_tile.svg", "art/test/fox_mask.svg"};
+    auto layers = [&](Canvas& c) {
+        Sprite tile, fox;
+        tile.texture = sources[0];
+        tile.position = {50.5f, 40};
+        fox.texture = sources[1];
+        fox.position = {70, 52.25f};
+        tile.draw(c, tile.transform(), Color{1, 1, 1, 0.6f});
+        fox.draw(c, fox.transform(), Color{1, 1, 1, 1});
+    };
+    auto pixels = [](OffscreenCanvas& c) {
+        std::vector<Color> px;
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 200; ++x) px.push_back(c.pixel(x, y));
+        return px;
+    };
+    off.clear(Color{0, 0, 0, 1});
+    layers(*canvas);
+    const auto one_by_one = pixels(off);
+
+    int drawn = 0;
+    auto show = [&](const char* key) {
+        OffscreenCanvas c{200, 120};
+        c.canvas().set_picture_cache(dir);
+        c.clear(Color{1, 1, 1, 1});
+        const Texture* t = c.canvas().compose("composed/test", key, sources, {200, 120}, [&](Canvas& on) {
+            ++drawn;
+            layers(on);
+        });
+        EXPECT_NE(t, nullptr);
+        Sprite s;
+        s.texture = "composed/test";
+        s.centered = false;
+        s.draw(c.canvas(), s.transform(), Color{});
+        return pixels(c);
+    };
+    EXPECT_EQ(show("first"), one_by_one);
+    EXPECT_EQ(drawn, 1);
+    EXPECT_EQ(show("first"), one_by_one);
+    EXPECT_EQ(drawn, 1);
+    show("second");
+    EXPECT_EQ(drawn, 2);
     fs::remove_all(dir);
 }
 
