@@ -77,11 +77,14 @@ private:
         Color mod;
         int clip;  // index into clips_, -1 for none
     };
-    void walk(double dt, int hook);
-    void walk_process(Node* n, double dt, int hook, bool can);
-    void walk_children(Node* n, double dt, int hook, bool can);
+    // HOOK 0 walks process, 1 physics_process.
+    template <int HOOK>
+    void walk(double dt);
+    template <int HOOK>
+    void walk_children(Node* n, double dt, bool can);
     bool may_run(const Node* n, bool parent_can) const;
-    static void run_hook(Node* n, double dt, int hook, bool can);
+    template <int HOOK>
+    static void run_hook(Node* n, double dt, bool can);
     static void prefetch_ahead(const std::vector<std::unique_ptr<Node>>& kids, size_t i);
     // Fills items_ in drawing order; `all` keeps the nodes that draw nothing too.
     void collect_items(bool all);
