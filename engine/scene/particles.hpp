@@ -17,7 +17,7 @@ class Particles : public Node {
 public:
     struct Particle {
         Vec2 pos, vel;  // up to date while it is alive
-        float age = 0;
+        float age = 0;  // up to date once particles() is read
         bool alive = false;
         double born = 0;     // emitter time of its emission
         uint32_t moved = 0;  // the frames' steps it has had, counted in the emitter's list
@@ -77,19 +77,38 @@ private:
     };
     static void integrate(Particle& p, const Step& s);
     Step step_of(float dt) const { return {dt, damp_over(dt), gravity, damping > 0}; }
+    void push_step(float dt);
     // Applies the steps each live particle has not had yet. Motion is worked out only when
     // something looks (a draw, particles()), so where nothing draws the particles that die
     // unseen are never moved; each gets exactly its steps, in order, so it ends up where
     // moving it every frame would have put it.
     void settle() const;
-    float damp_over(float dt) const;  // what damping leaves of a speed after dt
+    float damp_over(float dt) const;                      // what damping leaves of a speed after dt
+    mutable float damp_dt_ = -1, damp_k_ = 0, damp_ = 1;  // its last answer
     double phase(size_t i) const;
+
+    // Whether this frame may emit or end a particle, or the settings changed: a frame
+    // that cannot only ages what is alive, which the clock already says.
+    bool may_change(double now) const;
 
     mutable std::vector<Particle> particles_;
     mutable std::vector<Step> steps_;  // since the last settle that cleared them
     bool emitting_ = true;
     double time_ = 0;              // since emission started
     bool finish_pending_ = false;  // a one-shot burst is out; waiting for the last to die
+    // What the last full pass saw: the live count, the oldest birth among them and what
+    // the settings were then. Cleared (alive_ < 0) whenever the emitter starts anew.
+    int alive_ = -1;
+    double oldest_born_ = 0;
+    double next_birth_ = 0;     // no slot emits before this
+    std::vector<double> dues_;  // nor this slot before its due
+    struct Settings {
+        int amount;
+        double lifetime;
+        float explosiveness;
+        bool one_shot;
+        bool operator==(const Settings&) const = default;
+    } seen_{};
 };
 
 }  // namespace eng
