@@ -1,7 +1,9 @@
 #include "engine/scene/particles.hpp"
 
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/random.hpp"
 #include "engine/render/canvas.hpp"
@@ -24,7 +26,7 @@ const std::array<Vec2, 12>& unit_circle() {
 void Particles::restart() {
     ensure_capacity();
     for (auto& p : particles_) p.alive = false;
-    steps_.clear();
+    clear_steps();
     time_ = 0;
     finish_pending_ = false;
     set_emitting(true);
@@ -57,25 +59,55 @@ double Particles::phase(size_t i) const {
 
 void Particles::integrate(Particle& p, const Step& s) {
     p.vel += s.gravity * s.dt;
-    if (s.damped) p.vel *= s.damp;
+    if (s.damping > 0) p.vel *= s.damp;
     p.pos += p.vel * s.dt;
 }
 
 void Particles::settle() const {
-    const auto end = static_cast<uint32_t>(steps_.size());
     for (Particle& p : particles_) {
         if (!p.alive) continue;
-        for (uint32_t k = p.moved; k < end; ++k) integrate(p, steps_[k]);
+        uint32_t skip = p.moved;  // the frames it has had, from the first
+        for (const Step& s : steps_) {
+            if (skip >= s.frames) {
+                skip -= s.frames;
+                continue;
+            }
+            for (uint32_t k = skip; k < s.frames; ++k) integrate(p, s);
+            skip = 0;
+        }
         p.moved = 0;
         p.age = static_cast<float>(time_ - p.born);  // as the frame that last ran gave it
     }
-    steps_.clear();
+    clear_steps();
 }
 
-void Particles::push_step(float dt) {
-    // About a second of frames at once: a burst lives less, and grows no further.
-    if (steps_.capacity() == 0) steps_.reserve(64);
-    steps_.push_back(step_of(dt));
+namespace {
+template <class T>
+uint32_t bits(T v) {
+    return std::bit_cast<uint32_t>(v);
+}
+}  // namespace
+
+[[gnu::always_inline]] inline void Particles::push_step(float dt) {
+    ++frames_;
+    // Frames mostly move alike: one more of the same is a count (bit for bit, as -0 and
+    // NaN move otherwise).
+    if (!steps_.empty()) {
+        Step& last = steps_.back();
+        if (bits(last.dt) == bits(dt) && bits(last.damping) == bits(damping) &&
+            bits(last.gravity.x) == bits(gravity.x) && bits(last.gravity.y) == bits(gravity.y)) {
+            ++last.frames;
+            return;
+        }
+    }
+    add_step(dt);
+}
+
+void Particles::add_step(float dt) { steps_.push_back(step_of(dt)); }
+
+void Particles::clear_steps() const {
+    steps_.clear();
+    frames_ = 0;
 }
 
 float Particles::damp_over(float dt) const {
@@ -91,7 +123,12 @@ float Particles::damp_over(float dt) const {
 
 void Particles::spawn(Particle& p, double at, double now) {
     Random& r = visual_rng();
-    float angle = direction.angle() + static_cast<float>(r.randf_range(-spread, spread));
+    // A direction is rarely turned: its angle is kept (compared by bits, as -0 aims elsewhere).
+    if (std::memcmp(&aimed_, &direction, sizeof direction) != 0) {
+        aimed_ = direction;
+        aim_ = direction.angle();
+    }
+    float angle = aim_ + static_cast<float>(r.randf_range(-spread, spread));
     float speed = static_cast<float>(r.randf_range(speed_min, speed_max));
     p.pos = {};
     if (emission_radius > 0) {
@@ -104,7 +141,7 @@ void Particles::spawn(Particle& p, double at, double now) {
     p.alive = now - at < std::max(lifetime, MIN_LIFETIME);
     // Born part-way through this frame: catch up on the time it has already lived.
     if (p.alive && p.age > 0) integrate(p, step_of(p.age));
-    p.moved = static_cast<uint32_t>(steps_.size()) + 1;  // past this frame's step
+    p.moved = frames_ + 1;  // past this frame's step
 }
 
 [[gnu::always_inline]] inline bool Particles::may_change(double now) const {
@@ -117,13 +154,17 @@ void Particles::spawn(Particle& p, double at, double now) {
 void Particles::process(double dt) {
     const double prev = time_, now = time_ + std::max(0.0, dt);
     // A list that keeps growing (a stream nobody draws) is applied now and then.
-    if (steps_.size() >= 256) settle();
+    if (frames_ >= 256) settle();
     if (!may_change(now)) {
         // Nobody is born or dies: the live ones only age, and their age is the clock's.
         time_ = now;
         push_step(static_cast<float>(now - prev));
         return;
     }
+    look_at_every_slot(prev, now);
+}
+
+void Particles::look_at_every_slot(double prev, double now) {
     ensure_capacity();
     const Settings now_set{amount, lifetime, explosiveness, one_shot};
     if (seen_ != now_set || dues_.size() != particles_.size()) dues_.assign(particles_.size(), -INFINITY);
@@ -177,7 +218,7 @@ void Particles::process(double dt) {
     next_birth_ = next;
     seen_ = now_set;
     if (alive > 0) push_step(step);
-    else steps_.clear();  // nobody left to move
+    else clear_steps();  // nobody left to move
     if (emitting_ && one_shot && (particles_.empty() || now > phase(particles_.size() - 1))) {
         emitting_ = false;
         finish_pending_ = true;
