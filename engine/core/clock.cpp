@@ -8,11 +8,6 @@
 
 namespace eng {
 
-Scheduler& scheduler() {
-    static Scheduler s;
-    return s;
-}
-
 Scheduler::~Scheduler() { clear_graveyard(); }
 
 int64_t Scheduler::to_ticks(double seconds) {

@@ -93,6 +93,10 @@ private:
 };
 
 // The process-wide scheduler that the engine loop drives.
-Scheduler& scheduler();
+// Inline: asked for many times a frame, and a call costs more than the answer.
+inline Scheduler& scheduler() {
+    static Scheduler s;
+    return s;
+}
 
 }  // namespace eng

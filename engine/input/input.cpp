@@ -168,9 +168,4 @@ std::vector<PointerEvent> Input::take_pointer_events() {
 
 void Input::push_pointer_event(const PointerEvent& e) { route_pointer(e, frame_); }
 
-Input& input() {
-    static Input i;
-    return i;
-}
-
 }  // namespace eng
