@@ -1,11 +1,11 @@
 #include "battle/battle.hpp"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "battle/drag_controller.hpp"
 #include "battle/end_sequence.hpp"
 #include "battle/foxfire.hpp"
+#include "battle/ingredient_piece.hpp"
 #include "battle/scp_icon.hpp"
 #include "battle/skill_button.hpp"
 #include "battle/wave_director.hpp"
@@ -19,6 +19,7 @@
 #include "engine/scene/shape.hpp"
 #include "engine/scene/sprite.hpp"
 #include "home/character_illustration.hpp"
+#include "shell/floating_number.hpp"
 #include "shell/story/tutorial_page.hpp"
 
 namespace ff {
@@ -321,6 +322,11 @@ void Battle::start() {
     // would stall the battle right then.
     for (const char* sound : {"cooking", "best_cook", "burn", "pop", "dash", "boom", "boom_ready", "undying"})
         eng::audio().player(sound).preload();
+    // The first boss comes and goes with a sound each way.
+    if (g.boss == 1)
+        for (const char* sound : {"teleport1", "teleport2"}) eng::audio().player(sound).preload();
+    // Likewise the fonts of the cooking numbers, the pieces' and the bar's.
+    for (int size : {piece_number_size, FloatingNumber::FONT_SIZE}) FloatingNumber::prepare_font(size);
     if (!g.trainning) start_fight();
     // The drag control answers only in battles that use it.
     if (g.fight_controller == 2 && !g.drag_controller) drag_ = make_child<DragController>();
@@ -489,11 +495,9 @@ void Battle::add_dmg(double num) {
 
 void Battle::case_cook(double num) {
     auto& g = global();
-    char text[32];
-    std::snprintf(text, sizeof text, "%0.1f", num);
     eng::Vec2 at{static_cast<float>(430 + end_node->progress_width + g.visual_rng.randf_range(-10, 10)),
                  static_cast<float>(40 + g.visual_rng.randf_range(-10, 10))};
-    g.show_noti(at, text, eng::Color(1, 1, 1, 0));
+    g.show_noti(at, one_decimal(num), eng::Color(1, 1, 1, 0));
     add_hp(num);
 }
 

@@ -262,6 +262,7 @@ void Foxfire::init() {
     for (const char* key : WATCHED_KEYS) watched_.push_back(g.find_scp(key));
     if (g.dish_has("乳制品")) SPEED *= std::max(1.0 - 0.08 * g.dish_level("乳制品"), 0.1);
     oily_ = g.dish_has("油脂");
+    slimy_ = g.dish_has("明胶") || g.dish_has("泡影");
     oil_bubbles->visible = oily_;
     if (g.holding("捕鳞蓑") && g.dish_level("鳞肉") >= 3) hit_cd_time += 5.0;
 
@@ -401,8 +402,7 @@ void Foxfire::steer() {
 // Every step, moving or not: the pot's wall turns, and carries or pushes the foxfire
 // along. Slime bounces off where it meets the wall, without sliding along it first.
 void Foxfire::move_in_pot(double dt) {
-    const auto& g = global();
-    if (g.dish_has("明胶") || g.dish_has("泡影")) {
+    if (slimy_) {
         if (move_and_collide(velocity, dt)) {
             if (dashing) dash_end(true);
             bounce(slide_collisions().front().normal);

@@ -119,6 +119,7 @@ private:
     eng::Connections conns_;
     bool inited_ = false;
     bool oily_ = false;
+    bool slimy_ = false;  // "明胶" or "泡影": it bounces off the wall
     double flicker_ = 0;
 };
 

@@ -1,8 +1,8 @@
 #include "battle/ingredient_piece.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <typeinfo>
 
 #include "battle/battle.hpp"
@@ -76,10 +76,12 @@ double strength_bonus() {
     return r <= chance ? 1.5 : 1.0;
 }
 
+// Every cooking tick shows two of these: to_chars writes what printf would, for a
+// fraction of its cost.
 std::string one_decimal(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%0.1f", v);
-    return buf;
+    char buf[400];  // room for the largest double written out in full
+    const auto end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 1).ptr;
+    return {buf, end};
 }
 
 // As the overlays' own numbers: the player's 伤害数字 switch holds while fighting.
@@ -295,6 +297,19 @@ void IngredientPiece::add_edge_marker() {
     edge_marker = m;
 }
 
+namespace {
+// All markers pulse together: one sine per step, not one per marker.
+float marker_pulse(double now) {
+    static double at = std::nan("");
+    static float k = 1;
+    if (now != at) {
+        at = now;
+        k = 1 + 0.12f * static_cast<float>(std::sin(now * 9));
+    }
+    return k;
+}
+}  // namespace
+
 void IngredientPiece::place_edge_marker() {
     if (!edge_marker) return;
     const eng::SceneTree* t = tree();
@@ -304,22 +319,27 @@ void IngredientPiece::place_edge_marker() {
     }
     // Among a layer's pieces (the class is final: its type says so, cheaper than a cast).
     const eng::Node* up = parent();
-    const eng::Transform2D xf = typeid(*up) == typeid(PieceLayer)
-                                    ? static_cast<const PieceLayer*>(up)->view_in_step(*this)
-                                    : t->view_transform(*this);
+    const auto* layer = typeid(*up) == typeid(PieceLayer) ? static_cast<const PieceLayer*>(up) : nullptr;
+    // Most pieces are in sight: their origin alone says so.
+    const eng::Vec2 v = layer ? layer->view_point_in_step(*this) : t->view_transform(*this).o;
     // Inside the view, clear of the bar along the top and the overheat strip below.
     constexpr float margin = 22, top = 76, bottom = 44;
-    const eng::Vec2 v = xf.o, view = eng::SceneTree::VIEW_SIZE;
+    const eng::Vec2 view = eng::SceneTree::VIEW_SIZE;
     const eng::Vec2 c{std::clamp(v.x, margin, view.x - margin), std::clamp(v.y, top, view.y - bottom)};
     edge_marker->visible = c != v;
     if (c == v) return;
-    const eng::Transform2D back = xf.inverse();
+    const eng::Transform2D back = (layer ? layer->view_in_step(*this) : t->view_transform(*this)).inverse();
     edge_marker->position = back.apply(c);
     // Pointing the way it flies (or will fly), else inward.
-    eng::Vec2 way = heading().velocity;
+    eng::Vec2 way = heading_velocity();
     if (way == eng::Vec2{}) way = c - v;
-    edge_marker->rotation = back.apply_basis(way).angle();
-    float k = 1 + 0.12f * static_cast<float>(std::sin(eng::scheduler().time(eng::Clock::Real) * 9));
+    way = back.apply_basis(way);
+    // A flying piece keeps its way: its turn is worked out once.
+    if (way != marker_way_) {
+        marker_way_ = way;
+        edge_marker->rotation = way.angle();
+    }
+    const float k = marker_pulse(eng::scheduler().time(eng::Clock::Real));
     edge_marker->scale = {k, k};
 }
 
@@ -365,6 +385,8 @@ IngredientPiece::Heading IngredientPiece::heading() const {
     if (ready || launch_at_ < 0) return {velocity(), 0, harmless};
     return {launch_velocity_, std::max(0.0, launch_at_ - now), harmless};
 }
+
+eng::Vec2 IngredientPiece::heading_velocity() const { return ready || launch_at_ < 0 ? velocity() : launch_velocity_; }
 
 void IngredientPiece::puff() {
     auto p = std::make_unique<eng::Particles>();

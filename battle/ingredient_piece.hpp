@@ -85,6 +85,8 @@ public:
         double harmless_for = 0;
     };
     Heading heading() const;
+    // heading().velocity alone, without reading the clock.
+    eng::Vec2 heading_velocity() const;
 
     void player_entered(eng::Node* body);
     void player_exited(eng::Node* body);
@@ -170,6 +172,7 @@ protected:
     bool done_ = false;  // cooked, burnt, ended or out: it happens once
     bool warning_fading_ = false;
     double pulse_ = 0;
+    eng::Vec2 marker_way_;  // the view way the edge marker was last turned to
 
 private:
     void _on_cook_timer();

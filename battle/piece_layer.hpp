@@ -26,15 +26,13 @@ public:
     // (nothing moves the nodes above a layer while its pieces take their step), so use it
     // only from a piece's physics_process.
     eng::Transform2D view_in_step(const eng::Node& piece) const {
-        if (!view_fresh_) {
-            const eng::Node* top = parent();
-            while (top && !top->is_canvas_layer() && top->parent()) top = top->parent();
-            const eng::SceneTree& t = *tree();
-            base_ = top && top->is_canvas_layer() ? t.view_transform(*top) : t.camera_transform();
-            global_ = global_transform();
-            view_fresh_ = true;
-        }
+        refresh_view();
         return base_ * (global_ * piece.transform());
+    }
+    // Only the origin of view_in_step, bit for bit: where the view shows the piece.
+    eng::Vec2 view_point_in_step(const eng::Node& piece) const {
+        refresh_view();
+        return base_.apply(global_.apply(piece.position));
     }
     // Runs before its pieces in every step.
     void physics_process(double /*dt*/) override { view_fresh_ = false; }
@@ -43,6 +41,15 @@ protected:
     std::unique_ptr<eng::Node> clone_self() const override { return std::make_unique<PieceLayer>(*this); }
 
 private:
+    void refresh_view() const {
+        if (view_fresh_) return;
+        const eng::Node* top = parent();
+        while (top && !top->is_canvas_layer() && top->parent()) top = top->parent();
+        const eng::SceneTree& t = *tree();
+        base_ = top && top->is_canvas_layer() ? t.view_transform(*top) : t.camera_transform();
+        global_ = global_transform();
+        view_fresh_ = true;
+    }
     mutable eng::Transform2D base_, global_;
     mutable bool view_fresh_ = false;
 };

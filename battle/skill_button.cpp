@@ -94,14 +94,18 @@ void SkillButton::refresh(int charges, double sp, double cost, int max_charge) {
     }();
     const double turn = ring_value / 1000;
     const int n = static_cast<int>(std::ceil(48 * turn));
-    ring->points.clear();
-    for (int i = 0; i < n; ++i) ring->points.push_back(steps[static_cast<size_t>(i)] * (radius - 4));
-    if (n > 0)
-        ring->points.push_back(eng::Vec2::from_angle(static_cast<float>(-eng::PI / 2 + 2 * eng::PI * turn)) *
-                               (radius - 4));
+    // Within one step only the exact end moves: the whole steps before it stay.
+    auto& pts = ring->points;
+    const size_t whole = static_cast<size_t>(std::max(n, 0));
+    if (n <= 0 || pts.size() != whole + 1) {
+        pts.clear();
+        for (size_t i = 0; i < whole; ++i) pts.push_back(steps[i] * (radius - 4));
+        if (n > 0) pts.emplace_back();
+    }
+    if (n > 0) pts.back() = eng::Vec2::from_angle(static_cast<float>(-eng::PI / 2 + 2 * eng::PI * turn)) * (radius - 4);
     bool ready = charges > 0;
     charge_count->visible = ready;
-    charge_count->text = std::to_string(charges);
+    if (charges != shown_.charges) charge_count->text = std::to_string(charges);
     icon->visible = ready;
     base->self_modulate = eng::Color(1, 1, 1, ready ? 1.f : 0.5f);
     shown_ = now;

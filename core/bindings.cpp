@@ -7,7 +7,8 @@ namespace ff {
 
 eng::Bindings game_bindings() {
     return {
-        .actions = {"up", "down", "left", "right", "use", "take", "exit", "ML", "MR", "shift", "zoom_in", "zoom_out"},
+        .actions = {"up", "down", "left", "right", "use", "take", "exit", "ML", "MR", "shift", "zoom_in", "zoom_out",
+                    "fullscreen"},
         .keys =
             {
                 {"W", "up"},
@@ -31,6 +32,7 @@ eng::Bindings game_bindings() {
                 {"Keypad +", "zoom_in"},
                 {"-", "zoom_out"},
                 {"Keypad -", "zoom_out"},
+                {"F11", "fullscreen"},
             },
         .buttons =
             {

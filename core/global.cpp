@@ -6,6 +6,7 @@
 #include "catalog/outfits.hpp"
 #include "engine/input/input.hpp"
 #include "engine/input/virtual_joystick.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/scene/animation_player.hpp"
 #include "engine/scene/button.hpp"
 #include "engine/scene/focus_navigator.hpp"
@@ -341,6 +342,9 @@ void Global::process(double) {
     if (accept_button) accept_button->visible = mobile && va_available && no_page;
 
     if (in.is_action_just_pressed("ML")) click();
+    // The settings panel's option follows the window.
+    if (in.is_action_just_pressed("fullscreen"))
+        if (eng::Engine* e = eng::current_engine()) e->toggle_fullscreen();
     if (in.is_action_just_pressed("exit")) {
         // The topmost thing open closes first: the book, the settings, a screen's page;
         // with nothing open the settings panel opens.

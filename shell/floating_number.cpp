@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/text.hpp"
 #include "engine/scene/label.hpp"
 #include "engine/scene/scene_tree.hpp"
 
@@ -20,17 +21,20 @@ FloatingNumber::FloatingNumber() {
 
     auto* body = make_child<eng::Node>();
     body->name = "body";
-    body->make_child<eng::Label>({.name = "text", .font_size = FONT_SIZE, .outline = 2, .outline_color = outline_dark});
+    body->make_child<eng::Label>(
+        {.name = "text", .font_size = FONT_SIZE, .outline = OUTLINE, .outline_color = outline_dark});
     body->make_child<eng::Label>({
         .name = "text_over",
         .font_size = FONT_SIZE,
         .color = transparent_white,
-        .outline = 2,  // same box as the text below, so the glyphs land on each other
+        .outline = OUTLINE,  // same box as the text below, so the glyphs land on each other
         .outline_color = outline_dark.with_alpha(0),
     });
 
     set_process(false);  // until it is started
 }
+
+void FloatingNumber::prepare_font(int font_size) { eng::measure_text("0.0", font_size, OUTLINE); }
 
 // By place, as the constructor made them: a battle starts dozens of these a second.
 eng::Label* FloatingNumber::text_label() const { return static_cast<eng::Label*>(child(0)->child(0)); }

@@ -17,6 +17,11 @@ public:
     static constexpr int FONT_SIZE = 18;
     static constexpr double LIFE = 1.0;  // then it hides and is free again
     static constexpr float RISE = 36;    // how far it floats up
+    static constexpr int OUTLINE = 2;
+
+    // Opens the font at `font_size` and shapes a first number with it now: done when
+    // the first number floats, it would stall a battle right then.
+    static void prepare_font(int font_size);
 
     FloatingNumber();
 

@@ -9,6 +9,7 @@
 #include "battle/bullet.hpp"
 #include "battle/foxfire.hpp"
 #include "battle/ingredient_piece.hpp"
+#include "battle/piece_layer.hpp"
 #include "battle/wave_director.hpp"
 #include "core/global.hpp"
 #include "engine/fs/vfs.hpp"
@@ -80,6 +81,29 @@ TEST_F(BattleLook, TheBiggestPotFillsTheViewWhileTheRulesKeepPotUnits) {
     }
 }
 
+// The markers find pieces through their layer: it must agree with the tree to the bit,
+// or a piece on the margin would be marked wrongly.
+TEST_F(BattleLook, APieceLayerPlacesItsPiecesInTheViewAsTheTreeDoes) {
+    Battle& b = started();
+    frame();
+    b.director->rotation = 0.3f;
+    b.director->scale = {1.2f, 0.9f};
+    b.director->position += {13.5f, -7.25f};
+    for (float turn : {0.f, 0.7f}) {
+        SCOPED_TRACE(turn);
+        Bullet* p = b.director->add_bullet({37.5f, -81.25f});
+        p->rotation = turn;
+        p->scale = {1.1f, 1.3f};
+        auto* layer = static_cast<PieceLayer*>(p->parent());
+        layer->physics_process(0);  // a new step: the layer works its parts out again
+        const eng::Transform2D want = tree.view_transform(*p), got = layer->view_in_step(*p);
+        EXPECT_EQ(got.x, want.x);
+        EXPECT_EQ(got.y, want.y);
+        EXPECT_EQ(got.o, want.o);
+        EXPECT_EQ(layer->view_point_in_step(*p), want.o);
+    }
+}
+
 TEST_F(BattleLook, APieceBeyondTheEdgeIsMarkedOnTheEdgeUntilInSight) {
     Battle& b = started();
     frame();
@@ -96,6 +120,17 @@ TEST_F(BattleLook, APieceBeyondTheEdgeIsMarkedOnTheEdgeUntilInSight) {
     // Pointing the way it will fly (down), in the view.
     eng::Transform2D xf = tree.view_transform(*far->edge_marker);
     EXPECT_GT(xf.apply_basis({1, 0}).normalized().y, 0.99f);
+    // Turned with the pot, it points anew, just as a marker first placed there after the turn.
+    const float turn_before = far->edge_marker->rotation;
+    b.director->rotation = 0.5f;
+    Bullet* later = b.director->add_bullet({0, -240});
+    b.director->shoot(later, {0.5, 3.5, 300, {0, 1}});
+    frame();
+    ASSERT_TRUE(far->edge_marker->visible);
+    EXPECT_NE(far->edge_marker->rotation, turn_before);
+    EXPECT_EQ(far->edge_marker->rotation, later->edge_marker->rotation);
+    EXPECT_EQ(far->edge_marker->position, later->edge_marker->position);
+    b.director->rotation = 0;
     // It looks again at every step: brought into sight by the nodes above it, it goes.
     b.director->position.y += 240;
     frame();

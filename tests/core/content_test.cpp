@@ -115,6 +115,7 @@ TEST(GameBindings, EveryKeyButtonAndStickHoldsItsAction) {
         key(SDL_SCANCODE_KP_PLUS, "zoom_in"),
         key(SDL_SCANCODE_MINUS, "zoom_out"),
         key(SDL_SCANCODE_KP_MINUS, "zoom_out"),
+        key(SDL_SCANCODE_F11, "fullscreen"),
         key(SDL_SCANCODE_Q, "take"),
         key(SDL_SCANCODE_BACKSPACE, "take"),
         pad(SDL_CONTROLLER_BUTTON_A, "use"),
@@ -144,7 +145,7 @@ TEST(GameBindings, EveryKeyButtonAndStickHoldsItsAction) {
         EXPECT_TRUE(in.is_action_just_released(c.action));
     }
     // Keys that are no control hold nothing, and the wheel zooms.
-    for (SDL_Scancode sc : {SDL_SCANCODE_Z, SDL_SCANCODE_F11, SDL_SCANCODE_TAB}) {
+    for (SDL_Scancode sc : {SDL_SCANCODE_Z, SDL_SCANCODE_F12, SDL_SCANCODE_TAB}) {
         in.handle_event(key(sc, "").down);
         in.begin_frame();
         for (const auto& a : ff::game_bindings().actions) EXPECT_FALSE(in.is_action_pressed(a)) << a;
