@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "engine/core/clock.hpp"
 #include "engine/render/canvas.hpp"
@@ -49,8 +50,9 @@ bool SceneTree::paused() const { return scheduler().paused; }
 void SceneTree::set_paused(bool p) { scheduler().paused = p; }
 
 // Whether a node runs while the walk is where it is: the pause holds the pausable.
-[[gnu::always_inline]] inline bool SceneTree::may_run(const Node* n, bool parent_can) const {
-    if (!walk_paused_ || n->process_mode == ProcessMode::Always) return true;
+template <bool PAUSED>
+[[gnu::always_inline]] inline bool SceneTree::may_run(const Node* n, bool parent_can) {
+    if (!PAUSED || n->process_mode == ProcessMode::Always) return true;
     return n->process_mode == ProcessMode::Pausable ? false : parent_can;
 }
 
@@ -62,8 +64,9 @@ template <int HOOK>
 }
 
 // `can`: whether n itself may run now.
-template <int HOOK>
-void SceneTree::walk_children(Node* n, double dt, bool can) {
+template <int HOOK, bool PAUSED>
+void SceneTree::walk_children(Node* n, bool can) {
+    const double dt = walk_dt_;
     auto& kids = n->children_;
     const uint32_t epoch = n->children_epoch_;
     uint32_t still = epoch;  // while the children's epoch is this, i is where it was
@@ -78,7 +81,7 @@ void SceneTree::walk_children(Node* n, double dt, bool can) {
         first = std::min(first, i);
         last = i;
         prefetch_ahead(kids, i);
-        const bool c_can = may_run(c, can);
+        const bool c_can = may_run<PAUSED>(c, can);
         // Hooks below it before its own ran: walked even if it left meanwhile (a freed
         // node keeps its children until the frame ends). Only the ones its own hook just
         // gave it wait for it to still be here.
@@ -86,7 +89,7 @@ void SceneTree::walk_children(Node* n, double dt, bool can) {
         run_hook<HOOK>(c, dt, c_can);
         const bool here = n->children_epoch_ == still || (i < kids.size() && kids[i].get() == c);
         if ((had_below || here) && c->hook_count_[HOOK] != (c->hooks_[HOOK] ? 1u : 0u))
-            walk_children<HOOK>(c, dt, c_can);
+            walk_children<HOOK, PAUSED>(c, c_can);
         if (n->children_epoch_ == still) {
             ++i;  // nothing among the children moved
             continue;
@@ -110,11 +113,16 @@ void SceneTree::walk_children(Node* n, double dt, bool can) {
 template <int HOOK>
 void SceneTree::walk(double dt) {
     ++walking_;
-    walk_paused_ = paused();
+    const bool paused_now = paused();
     Node* root = root_.get();
-    const bool can = may_run(root, !walk_paused_);
+    const bool can = paused_now ? may_run<true>(root, false) : true;
     run_hook<HOOK>(root, dt, can);
-    if (root->hook_count_[HOOK] != (root->hooks_[HOOK] ? 1u : 0u)) walk_children<HOOK>(root, dt, can);
+    if (root->hook_count_[HOOK] != (root->hooks_[HOOK] ? 1u : 0u)) {
+        const double outer = std::exchange(walk_dt_, dt);  // a hook may walk a tree of its own
+        if (paused_now) walk_children<HOOK, true>(root, can);
+        else walk_children<HOOK, false>(root, can);
+        walk_dt_ = outer;
+    }
     --walking_;
 }
 
