@@ -3,6 +3,7 @@
 // constant density, so the cost per piece shows once they outgrow the cache.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -103,11 +104,16 @@ void BM_ScatteredPiecesStep(benchmark::State& state) {
         d->make_child<Node>();
     }
     int frame = 0;
+    double stepping = 0;
     for (auto _ : state) {
         light->position = Vec2::from_angle(frame++ * 0.03f) * (half * 0.5f);
+        const auto t0 = std::chrono::steady_clock::now();
         physics().step();
+        stepping += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         tree.physics_process(1.0 / 60);
     }
+    // How much of it the physics step takes, to tell it from the walk.
+    state.counters["step_us"] = 1e6 * stepping / static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations() * n);
     state.SetLabel("one iteration = one step and one walk");
 }

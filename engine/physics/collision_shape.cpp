@@ -231,7 +231,7 @@ float WorldShape::half_thickness() const {
     return best == std::numeric_limits<float>::max() ? 0.f : best;
 }
 
-void to_world(const CollisionShape& s, const Transform2D& owner, WorldShape& w) {
+void placed_shape(const CollisionShape& s, const Transform2D& owner, WorldShape& w) {
     // Most shapes sit unturned at their owner's origin: the owner's transform is theirs.
     const bool own = s.rotation == 0 && s.offset.x == 0 && s.offset.y == 0;
     const Transform2D t = own ? owner : owner * Transform2D::make(s.offset, s.rotation, {1, 1});

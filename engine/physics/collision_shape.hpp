@@ -1,5 +1,7 @@
 #pragma once
 // Collision shapes and the overlap tests between them.
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/core/math.hpp"
@@ -46,7 +48,23 @@ struct WorldShape {
 };
 
 WorldShape to_world(const CollisionShape& s, const Transform2D& owner);
-void to_world(const CollisionShape& s, const Transform2D& owner, WorldShape& out);  // reuses out's storage
+void placed_shape(const CollisionShape& s, const Transform2D& owner, WorldShape& out);
+// Reuses out's storage. Most shapes are circles at their owner's origin, placed inline:
+// every step places each one.
+inline void to_world(const CollisionShape& s, const Transform2D& owner, WorldShape& out) {
+    if (s.kind != CollisionShape::Kind::Circle || s.rotation != 0 || s.offset.x != 0 || s.offset.y != 0) {
+        placed_shape(s, owner, out);
+        return;
+    }
+    const float grow = std::sqrt(std::max(owner.x.length_squared(), owner.y.length_squared()));
+    out.points.clear();
+    out.is_polygon = false;
+    out.a = out.b = owner.o;
+    out.radius = std::abs(s.radius) * grow;
+    const Vec2 r{out.radius, out.radius};
+    out.lo = out.a - r;
+    out.hi = out.a + r;
+}
 void translate(WorldShape& s, Vec2 d);
 
 inline bool boxes_overlap(Vec2 alo, Vec2 ahi, Vec2 blo, Vec2 bhi) {

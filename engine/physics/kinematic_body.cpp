@@ -1,6 +1,7 @@
 #include "engine/physics/kinematic_body.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -32,7 +33,7 @@ struct Enclosure {
 };
 
 // False for an outline of fewer than three sides, or one that is flat.
-bool outline(const StaticBody& wall, Enclosure& e) {
+bool make_outline(const StaticBody& wall, Enclosure& e) {
     e.sides.clear();
     thread_local std::vector<Vec2> corners;
     corners.clear();
@@ -60,19 +61,66 @@ bool outline(const StaticBody& wall, Enclosure& e) {
     return true;
 }
 
+// A wall's outline depends on its shapes alone, and a body asks for it every step:
+// kept for a few walls, while their shapes stay as they were.
+bool outline(const StaticBody& wall, Enclosure& e) {
+    struct Kept {
+        const StaticBody* wall = nullptr;
+        std::vector<CollisionShape> shapes;  // as they were
+        bool ok = false;
+        std::vector<Side> sides;
+        Vec2 centre;
+        float reach = 0;
+    };
+    auto same = [](const CollisionShape& a, const CollisionShape& b) {
+        if (a.kind != b.kind) return false;
+        return a.kind != CollisionShape::Kind::Segment ||
+               (a.a == b.a && a.b == b.b && a.offset == b.offset && a.rotation == b.rotation);
+    };
+    thread_local std::array<Kept, 4> kept;
+    thread_local size_t next = 0;
+    Kept* k = nullptr;
+    for (Kept& c : kept)
+        if (c.wall == &wall) k = &c;
+    if (!k || !std::equal(k->shapes.begin(), k->shapes.end(), wall.shapes.begin(), wall.shapes.end(), same)) {
+        if (!k) k = &kept[next++ % kept.size()];
+        k->wall = &wall;
+        k->shapes.assign(wall.shapes.begin(), wall.shapes.end());
+        k->ok = make_outline(wall, e);
+        k->sides = e.sides;
+        k->centre = e.centre;
+        k->reach = e.reach;
+        return k->ok;
+    }
+    e.sides = k->sides;
+    e.centre = k->centre;
+    e.reach = k->reach;
+    return k->ok;
+}
+
 // The shortest shift, in the enclosure's space, that brings every point of the body (a
 // core point and its radius) inside: the point nearest the origin of the region where
 // n . t >= need for every side, cut out of a square by each side in turn.
 Vec2 way_in(const Enclosure& e, const std::vector<float>& need, Vec2 fallback) {
     thread_local std::vector<Vec2> poly, cut;
+    thread_local std::vector<float> above;  // of each corner, over the side's line
     const float big = 4 * (e.reach + e.centre.length()) + 4 * *std::max_element(need.begin(), need.end()) + 1;
     poly = {{-big, -big}, {big, -big}, {big, big}, {-big, big}};
     for (size_t i = 0; i < e.sides.size() && !poly.empty(); ++i) {
-        cut.clear();
         const Vec2 n = e.sides[i].n;
-        for (size_t k = 0; k < poly.size(); ++k) {
-            const Vec2 p = poly[k], q = poly[(k + 1) % poly.size()];
-            const float dp = n.dot(p) - need[i], dq = n.dot(q) - need[i];
+        const size_t m = poly.size();
+        above.resize(m);
+        bool all_in = true;
+        for (size_t k = 0; k < m; ++k) {
+            above[k] = n.dot(poly[k]) - need[i];
+            all_in = all_in && above[k] >= 0;
+        }
+        if (all_in) continue;  // the side cuts nothing off
+        cut.clear();
+        for (size_t k = 0; k < m; ++k) {
+            const size_t next = k + 1 == m ? 0 : k + 1;
+            const Vec2 p = poly[k], q = poly[next];
+            const float dp = above[k], dq = above[next];
             if (dp >= 0) cut.push_back(p);
             if ((dp >= 0) != (dq >= 0)) cut.push_back(p + (q - p) * (dp / (dp - dq)));
         }
@@ -142,9 +190,12 @@ Vec2 KinematicBody::move(Vec2 velocity, double dt, bool slide) {
     thread_local std::vector<WorldShape> body, walls;
     thread_local std::vector<StaticBody*> owners, enclosing;
     thread_local std::vector<Enclosure> enclosures;
-    world_shapes(body);
+    // Nothing moves the body's node until the end, so its place now is its place then.
+    const Transform2D xf = global_transform();
+    body.resize(shapes.size());
+    for (size_t i = 0; i < shapes.size(); ++i) to_world(shapes[i], xf, body[i]);
     if (body.empty()) {
-        set_global_position(global_position() + motion);
+        set_global_position(xf.o + motion);
         return velocity;
     }
 
@@ -282,7 +333,7 @@ Vec2 KinematicBody::move(Vec2 velocity, double dt, bool slide) {
     // Whatever the slide could not settle in a corner, or a step longer than the walls it
     // looked for: never out.
     stay_inside();
-    set_global_position(global_position() + moved);
+    set_global_position(xf.o + moved);
     return v;
 }
 

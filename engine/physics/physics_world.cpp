@@ -37,15 +37,7 @@ void PhysicsWorld::remove(CollisionObject* o, bool report) {
                               [o](const SlideCollision& c) { return c.collider == o; });
     }
 
-    std::vector<Pair> gone;
-    for (auto p = pairs_.begin(); p != pairs_.end();) {
-        if (p->first == id || p->second == id) {
-            gone.push_back(*p);
-            p = pairs_.erase(p);
-        } else {
-            ++p;
-        }
-    }
+    const std::vector<Pair> gone = drop_pairs_of(id);
     if (!report) return;
     // Still whole while it leaves the tree: tell both sides. A listener may free
     // others on the way, so each is looked up again before it is told.
@@ -80,8 +72,8 @@ void PhysicsWorld::remove(CollisionObject* o, bool report) {
 void PhysicsWorld::gather() {
     placed_.fill({});
     active_.clear();
-    shape_owner_.clear();
     later_.clear();
+    refs_.clear();
     n_shapes_ = 0;
     // One pass over the crowd. What watches is placed at once. What only may be looked
     // for waits until every watcher has said what it looks for: nothing else can be
@@ -116,9 +108,11 @@ void PhysicsWorld::gather() {
 
     area_targets_.clear();
     body_targets_.clear();
+    area_layers_ = body_layers_ = 0;
     for (const Active& a : active_) {
         if (!a.monitorable || !(a.layer & (a.is_area ? area_watch : body_watch))) continue;
         auto& targets = a.is_area ? area_targets_ : body_targets_;
+        (a.is_area ? area_layers_ : body_layers_) |= a.layer;
         for (uint32_t i = a.first_shape; i < a.first_shape + a.shape_count; ++i) targets.push_back(i);
     }
 }
@@ -128,15 +122,11 @@ void PhysicsWorld::place(const Slot& s, bool watches_areas, bool watches_bodies)
     CollisionObject* o = s.obj;
     const Transform2D xf = placed(o);
     const auto count = static_cast<uint32_t>(o->shapes.size());
-    if (shapes_.size() < n_shapes_ + count) {
-        shapes_.resize(n_shapes_ + count);
-        boxes_.resize(n_shapes_ + count);
-    }
+    if (shapes_.size() < n_shapes_ + count) shapes_.resize(n_shapes_ + count);
     bool finite = true;
     for (uint32_t i = 0; i < count; ++i) {
         WorldShape& w = shapes_[n_shapes_ + i];
         to_world(o->shapes[i], xf, w);
-        boxes_[n_shapes_ + i] = {w.lo, w.hi};
         finite =
             finite && std::isfinite(w.lo.x) && std::isfinite(w.lo.y) && std::isfinite(w.hi.x) && std::isfinite(w.hi.y);
     }
@@ -144,7 +134,9 @@ void PhysicsWorld::place(const Slot& s, bool watches_areas, bool watches_bodies)
     if (!finite) return;
     const bool is_area = o->kind() == CollisionObject::Kind::Area;
     const bool monitorable = !is_area || static_cast<Area*>(o)->monitorable;
-    shape_owner_.insert(shape_owner_.end(), count, static_cast<uint32_t>(active_.size()));
+    const auto owner = static_cast<uint32_t>(active_.size());
+    for (uint32_t i = n_shapes_; i < n_shapes_ + count; ++i)
+        refs_.push_back({{shapes_[i].lo, shapes_[i].hi}, s.id, i, owner, o->collision_layer, o->collision_mask});
     active_.push_back({s.id, n_shapes_, count, o->collision_layer, o->collision_mask, watches_areas, watches_bodies,
                        is_area, monitorable});
     n_shapes_ += count;
@@ -186,17 +178,17 @@ Transform2D PhysicsWorld::placed(const Node* n) {
     return xf * n->transform();
 }
 
-void PhysicsWorld::Grid::build(const std::vector<Box>& boxes, const std::vector<uint32_t>& items) {
+void PhysicsWorld::Grid::build(const std::vector<Ref>& refs, const std::vector<uint32_t>& items) {
     big_.clear();
-    items_.clear();
     start_.clear();
+    spans_.clear();
     nx_ = ny_ = 0;
     if (items.empty()) return;
-    lo_ = boxes[items[0]].lo;
-    hi_ = boxes[items[0]].hi;
+    lo_ = refs[items[0]].box.lo;
+    hi_ = refs[items[0]].box.hi;
     float extent = 0;
     for (uint32_t i : items) {
-        const Box& w = boxes[i];
+        const Box& w = refs[i].box;
         lo_ = {std::min(lo_.x, w.lo.x), std::min(lo_.y, w.lo.y)};
         hi_ = {std::max(hi_.x, w.hi.x), std::max(hi_.y, w.hi.y)};
         extent += std::max(w.hi.x - w.lo.x, w.hi.y - w.lo.y);
@@ -207,82 +199,115 @@ void PhysicsWorld::Grid::build(const std::vector<Box>& boxes, const std::vector<
     while (cells_along(hi_.x - lo_.x) * cells_along(hi_.y - lo_.y) > 4 * n + 64) cell_ *= 2;
     nx_ = cells_along(hi_.x - lo_.x);
     ny_ = cells_along(hi_.y - lo_.y);
+    per_cell_ = 1 / cell_;
     constexpr size_t BIG = 64;  // cells
 
     start_.assign(nx_ * ny_ + 1, 0);
-    auto span = [&](const Box& w, size_t& x0, size_t& x1, size_t& y0, size_t& y1) {
-        x0 = cell_x(w.lo.x), x1 = cell_x(w.hi.x), y0 = cell_y(w.lo.y), y1 = cell_y(w.hi.y);
-        return (x1 - x0 + 1) * (y1 - y0 + 1) <= BIG;
-    };
-    size_t x0, x1, y0, y1;
     for (uint32_t i : items) {
-        if (!span(boxes[i], x0, x1, y0, y1)) {
+        const Span c = span(refs[i].box);
+        if (size_t{c.x1 - c.x0 + 1} * (c.y1 - c.y0 + 1) > BIG) {
             big_.push_back(i);
+            spans_.push_back({1, 0, 1, 0});  // covers no cell
             continue;
         }
-        for (size_t y = y0; y <= y1; ++y)
-            for (size_t x = x0; x <= x1; ++x) ++start_[y * nx_ + x + 1];
+        spans_.push_back(c);
+        for (size_t y = c.y0; y <= c.y1; ++y)
+            for (size_t x = c.x0; x <= c.x1; ++x) ++start_[y * nx_ + x + 1];
     }
     for (size_t c = 1; c < start_.size(); ++c) start_[c] += start_[c - 1];
-    items_.resize(start_.back());
+    items_.resize(start_.back());  // every one written below
     fill_.assign(start_.begin(), start_.end() - 1);
-    for (uint32_t i : items) {
-        if (!span(boxes[i], x0, x1, y0, y1)) continue;
-        for (size_t y = y0; y <= y1; ++y)
-            for (size_t x = x0; x <= x1; ++x) items_[fill_[y * nx_ + x]++] = i;
+    for (size_t k = 0; k < n; ++k) {
+        const Span c = spans_[k];
+        const Item item{refs[items[k]], c.x0, c.y0};
+        for (size_t y = c.y0; y <= c.y1; ++y)
+            for (size_t x = c.x0; x <= c.x1; ++x) items_[fill_[y * nx_ + x]++] = item;
     }
 }
 
 template <class F>
-void PhysicsWorld::Grid::query(const std::vector<Box>& boxes, const Box& s, F&& f) const {
-    for (uint32_t j : big_)
-        if (boxes_overlap(s.lo, s.hi, boxes[j].lo, boxes[j].hi)) f(j);
-    if (nx_ == 0 || !boxes_overlap(s.lo, s.hi, lo_, hi_)) return;
-    const size_t x0 = cell_x(s.lo.x), x1 = cell_x(s.hi.x), y0 = cell_y(s.lo.y), y1 = cell_y(s.hi.y);
-    for (size_t y = y0; y <= y1; ++y)
-        for (size_t x = x0; x <= x1; ++x) {
-            const size_t c = y * nx_ + x;
-            for (uint32_t p = start_[c]; p < start_[c + 1]; ++p) {
-                const uint32_t j = items_[p];
-                const Box& w = boxes[j];
-                if (!boxes_overlap(s.lo, s.hi, w.lo, w.hi)) continue;
-                // Met in several cells: only in the one holding the corner of the common box.
-                if (cell_y(std::max(s.lo.y, w.lo.y)) * nx_ + cell_x(std::max(s.lo.x, w.lo.x)) != c) continue;
-                f(j);
+void PhysicsWorld::Grid::query(const std::vector<Ref>& refs, const std::vector<uint32_t>& shapes, F&& f) {
+    if (nx_ == 0) return;
+    auto meets = [](const Ref& a, const Ref& b) {
+        return (a.mask & b.layer) && boxes_overlap(a.box.lo, a.box.hi, b.box.lo, b.box.hi);
+    };
+    for (uint32_t i : shapes)
+        for (uint32_t j : big_)
+            if (meets(refs[i], refs[j])) f(refs[i], refs[j]);
+    // Sorted by the cell of each query's low corner, in one pass over the cells.
+    const size_t cells = nx_ * ny_;
+    first_.assign(cells + 1, 0);
+    cells_.resize(shapes.size());
+    for (size_t k = 0; k < shapes.size(); ++k) {
+        const Box& s = refs[shapes[k]].box;
+        cells_[k] = static_cast<uint32_t>(cell_y(s.lo.y) * nx_ + cell_x(s.lo.x));
+        ++first_[cells_[k] + 1];
+    }
+    for (size_t c = 1; c <= cells; ++c) first_[c] += first_[c - 1];
+    order_.resize(shapes.size());
+    for (size_t k = 0; k < shapes.size(); ++k) order_[first_[cells_[k]]++] = refs[shapes[k]];
+
+    for (const Ref& q : order_) {
+        const Box& s = q.box;
+        if (!boxes_overlap(s.lo, s.hi, lo_, hi_)) continue;
+        const Span qs = span(s);
+        for (size_t y = qs.y0; y <= qs.y1; ++y)
+            for (size_t x = qs.x0; x <= qs.x1; ++x) {
+                const size_t c = y * nx_ + x;
+                for (uint32_t p = start_[c]; p < start_[c + 1]; ++p) {
+                    const Item& w = items_[p];
+                    if (!meets(q, w.ref)) continue;
+                    // Met in several cells: only in the one holding the corner of the common
+                    // box. The cell of a coordinate only grows with it, so that corner's cell
+                    // is the later of the two first cells.
+                    if (std::max(w.x0, qs.x0) != x || std::max(w.y0, qs.y0) != y) continue;
+                    f(q, w.ref);
+                }
             }
-        }
+    }
 }
 
 void PhysicsWorld::broadphase() {
     found_.clear();
-    search(area_targets_, area_grid_, &Active::watches_areas);
-    search(body_targets_, body_grid_, &Active::watches_bodies);
+    search(area_targets_, area_layers_, area_grid_, &Active::watches_areas);
+    search(body_targets_, body_layers_, body_grid_, &Active::watches_bodies);
 }
 
 // Every shape of the areas watching one kind against the shapes of that kind. When
 // either side is small (one foxfire against a pot of pieces, a pot of pieces against
-// the foxfire's two bodies) each pair is tried, else the targets go in a grid.
-void PhysicsWorld::search(const std::vector<uint32_t>& targets, Grid& grid, bool Active::*watches) {
+// the foxfire's two bodies) each pair is tried, else the targets go in a grid. An area
+// whose mask meets none of the targets' layers is left out before either.
+void PhysicsWorld::search(const std::vector<uint32_t>& targets, uint32_t layers, Grid& grid, bool Active::*watches) {
     if (targets.empty()) return;
-    watchers_.clear();
-    for (const Active& a : active_)
-        if (a.*watches)
-            for (uint32_t i = a.first_shape; i < a.first_shape + a.shape_count; ++i) watchers_.push_back(i);
-    auto meet = [&](uint32_t i, uint32_t j) {
-        if (!boxes_overlap(boxes_[i].lo, boxes_[i].hi, boxes_[j].lo, boxes_[j].hi)) return;
-        const Active& a = active_[shape_owner_[i]];
-        const Active& b = active_[shape_owner_[j]];
-        if (&a == &b || !(a.mask & b.layer) || !overlaps(shapes_[i], shapes_[j])) return;
+    // Boxes and layers are tested first, then shapes.
+    auto meet = [&](const Ref& a, const Ref& b) {
+        if (a.owner == b.owner || !overlaps(shapes_[a.shape], shapes_[b.shape])) return;
         found_.push_back({a.id, b.id});
     };
+    auto against_all = [&](uint32_t i) {
+        const Ref& a = refs_[i];
+        for (uint32_t j : targets) {
+            const Ref& b = refs_[j];
+            if ((a.mask & b.layer) && boxes_overlap(a.box.lo, a.box.hi, b.box.lo, b.box.hi)) meet(a, b);
+        }
+    };
     constexpr size_t FEW = 8;
-    if (watchers_.size() <= FEW || targets.size() <= FEW) {
-        for (uint32_t i : watchers_)
-            for (uint32_t j : targets) meet(i, j);
+    const bool few_targets = targets.size() <= FEW;
+    watchers_.clear();
+    for (const Active& a : active_) {
+        if (!(a.*watches) || !(a.mask & layers)) continue;
+        for (uint32_t i = a.first_shape; i < a.first_shape + a.shape_count; ++i) {
+            if (few_targets) against_all(i);
+            else watchers_.push_back(i);
+        }
+    }
+    if (few_targets) return;
+    if (watchers_.size() <= FEW) {
+        for (uint32_t i : watchers_) against_all(i);
         return;
     }
-    grid.build(boxes_, targets);
-    for (uint32_t i : watchers_) grid.query(boxes_, boxes_[i], [&](uint32_t j) { meet(i, j); });
+    grid.build(refs_, targets);
+    grid.query(refs_, watchers_, meet);
 }
 
 void PhysicsWorld::step() {
@@ -301,16 +326,19 @@ void PhysicsWorld::step() {
     reports_.clear();
     enters_.clear();
     auto f = found_.begin();
-    for (const Pair& p : pairs_) {
-        for (; f != found_.end() && *f < p; ++f) enters_.push_back({*f, true});
+    for (uint32_t k = 0; k < pairs_.size(); ++k) {
+        if (dropped_[k]) continue;
+        const Pair& p = pairs_[k];
+        for (; f != found_.end() && *f < p; ++f) enters_.push_back({*f, 0, true});
         if (f != found_.end() && *f == p) ++f;
-        else reports_.push_back({p, false});
+        else reports_.push_back({p, k, false});
     }
-    for (; f != found_.end(); ++f) enters_.push_back({*f, true});
+    for (; f != found_.end(); ++f) enters_.push_back({*f, 0, true});
     reports_.insert(reports_.end(), enters_.begin(), enters_.end());
 
     // Listeners may free nodes: each report looks its two sides up again.
     for (const Report& r : reports_) deliver(r);
+    if (any_dropped_ || !entered_.empty()) settle_pairs();
     stepping_ = false;
 }
 
@@ -318,8 +346,60 @@ void PhysicsWorld::deliver(const Report& r) {
     CollisionObject* rep = find(r.pair.first);
     CollisionObject* tgt = find(r.pair.second);
     if (!rep || !tgt) return;
-    if (r.enter ? !pairs_.insert(r.pair).second : pairs_.erase(r.pair) == 0) return;
+    if (r.enter) {
+        entered_.push_back(r.pair);
+    } else {
+        if (dropped_[r.at]) return;  // its object left on the way
+        dropped_[r.at] = 1;
+        any_dropped_ = true;
+    }
     emit(rep, tgt, r.enter);
+}
+
+// The pairs as delivered: those still held, and those entered, in one order.
+void PhysicsWorld::settle_pairs() {
+    kept_.clear();
+    auto e = entered_.begin();
+    for (size_t k = 0; k < pairs_.size(); ++k) {
+        if (dropped_[k]) continue;
+        for (; e != entered_.end() && *e < pairs_[k]; ++e) kept_.push_back(*e);
+        kept_.push_back(pairs_[k]);
+    }
+    kept_.insert(kept_.end(), e, entered_.end());
+    pairs_.swap(kept_);
+    dropped_.assign(pairs_.size(), 0);
+    any_dropped_ = false;
+    entered_.clear();
+    by_target_ready_ = false;
+}
+
+// Marks every pair of `id` dropped and returns them in order.
+std::vector<PhysicsWorld::Pair> PhysicsWorld::drop_pairs_of(uint64_t id) {
+    std::vector<Pair> gone;
+    auto drop = [&](uint32_t k) {
+        if (dropped_[k]) return;
+        dropped_[k] = 1;
+        any_dropped_ = true;
+        gone.push_back(pairs_[k]);
+    };
+    auto k = static_cast<uint32_t>(std::lower_bound(pairs_.begin(), pairs_.end(), Pair{id, 0}) - pairs_.begin());
+    for (; k < pairs_.size() && pairs_[k].first == id; ++k) drop(k);
+    if (!by_target_ready_) {
+        by_target_.resize(pairs_.size());
+        for (uint32_t i = 0; i < pairs_.size(); ++i) by_target_[i] = i;
+        std::sort(by_target_.begin(), by_target_.end(), [&](uint32_t a, uint32_t b) {
+            return std::pair{pairs_[a].second, pairs_[a].first} < std::pair{pairs_[b].second, pairs_[b].first};
+        });
+        by_target_ready_ = true;
+    }
+    auto t = std::lower_bound(by_target_.begin(), by_target_.end(), id,
+                              [&](uint32_t i, uint64_t v) { return pairs_[i].second < v; });
+    for (; t != by_target_.end() && pairs_[*t].second == id; ++t) drop(*t);
+    for (const Pair& p : entered_)
+        if (p.first == id || p.second == id) gone.push_back(p);
+    std::erase_if(entered_, [id](const Pair& p) { return p.first == id || p.second == id; });
+    std::sort(gone.begin(), gone.end());
+    return gone;
 }
 
 void PhysicsWorld::emit(CollisionObject* reporter, CollisionObject* target, bool enter) {
@@ -336,8 +416,18 @@ std::vector<CollisionObject*> PhysicsWorld::overlaps_of(const CollisionObject* r
     std::vector<CollisionObject*> out;
     uint64_t id = reporter->reg_.id;
     if (!id) return out;
-    for (auto it = pairs_.lower_bound({id, 0}); it != pairs_.end() && it->first == id; ++it)
-        if (CollisionObject* t = find(it->second)) out.push_back(t);
+    // Those held, and those entered in a step still being delivered, by target.
+    auto k = static_cast<size_t>(std::lower_bound(pairs_.begin(), pairs_.end(), Pair{id, 0}) - pairs_.begin());
+    auto e = std::lower_bound(entered_.begin(), entered_.end(), Pair{id, 0});
+    auto take = [&](uint64_t target) {
+        if (CollisionObject* t = find(target)) out.push_back(t);
+    };
+    for (; k < pairs_.size() && pairs_[k].first == id; ++k) {
+        if (dropped_[k]) continue;
+        for (; e != entered_.end() && e->first == id && e->second < pairs_[k].second; ++e) take(e->second);
+        take(pairs_[k].second);
+    }
+    for (; e != entered_.end() && e->first == id; ++e) take(e->second);
     return out;
 }
 

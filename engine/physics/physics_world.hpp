@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -53,36 +52,65 @@ private:
         bool watches_areas, watches_bodies;
         bool is_area, monitorable;  // whose watchers may report it, and whether they may
     };
-    // A shape's bounds, apart from the shape: the search reads little else.
+    // What the search reads of a shape, apart from the shape itself: its bounds and its
+    // owner's. A crowd's records stream through the cache; the shapes are read only for
+    // boxes that meet.
     struct Box {
         Vec2 lo, hi;
+    };
+    struct Ref {
+        Box box;
+        uint64_t id;            // of its owner
+        uint32_t shape, owner;  // index into shapes_ and active_
+        uint32_t layer, mask;
     };
     // Uniform grid over some of the shapes (not whole objects, so a pot made of many
     // segments is many small boxes). Cells are about the mean shape size; shapes much
     // larger than that are kept aside and met by every query.
     class Grid {
     public:
-        void build(const std::vector<Box>& boxes, const std::vector<uint32_t>& items);
-        // Calls f(j) once for each shape j of the grid whose box overlaps that of s.
+        void build(const std::vector<Ref>& refs, const std::vector<uint32_t>& items);
+        // Calls f(a, b) once for each of `shapes` and each shape of the grid whose box
+        // overlaps and whose layer it looks for. Asked in the order of the cells they
+        // start in, so a crowd walks the grid once instead of at random.
         template <class F>
-        void query(const std::vector<Box>& boxes, const Box& s, F&& f) const;
+        void query(const std::vector<Ref>& refs, const std::vector<uint32_t>& shapes, F&& f);
 
     private:
+        // A shape in a cell, with the first cell it covers, so a query reads the cell alone.
+        struct Item {
+            Ref ref;
+            uint32_t x0, y0;
+        };
         // The cell of a coordinate, clamped to the grid (before the cast: a far
         // coordinate would not fit in a size_t).
         size_t cell_x(float x) const { return cell_of(x - lo_.x, nx_); }
         size_t cell_y(float y) const { return cell_of(y - lo_.y, ny_); }
+        // Any rule that only grows with the coordinate finds the same pairs, so a product
+        // does for the quotient.
         size_t cell_of(float d, size_t n) const {
-            return static_cast<size_t>(std::clamp(d / cell_, 0.f, static_cast<float>(n - 1)));
+            return static_cast<size_t>(std::clamp(d * per_cell_, 0.f, static_cast<float>(n - 1)));
+        }
+        struct Span {
+            uint32_t x0, x1, y0, y1;
+        };
+        Span span(const Box& b) const {
+            return {static_cast<uint32_t>(cell_x(b.lo.x)), static_cast<uint32_t>(cell_x(b.hi.x)),
+                    static_cast<uint32_t>(cell_y(b.lo.y)), static_cast<uint32_t>(cell_y(b.hi.y))};
         }
         Vec2 lo_, hi_;
-        float cell_ = 1;
+        float cell_ = 1, per_cell_ = 1;
         size_t nx_ = 0, ny_ = 0;
         std::vector<uint32_t> start_, fill_;  // half the size of size_t: the grid is walked at random
-        std::vector<uint32_t> items_, big_;
+        std::vector<Item> items_;
+        std::vector<Span> spans_;  // of the items, or none for a big one
+        std::vector<uint32_t> big_;
+        std::vector<uint32_t> first_, cells_;  // of the queries
+        std::vector<Ref> order_;               // the queries by the cell they start in
     };
     struct Report {
         Pair pair;
+        uint32_t at;  // an exit's place in pairs_
         bool enter;
     };
 
@@ -92,8 +120,10 @@ private:
     void place(const Slot& s, bool watches_areas, bool watches_bodies);
     Transform2D placed(const Node* n);
     void broadphase();
-    void search(const std::vector<uint32_t>& targets, Grid& grid, bool Active::*watches);
+    void search(const std::vector<uint32_t>& targets, uint32_t layers, Grid& grid, bool Active::*watches);
     void deliver(const Report& r);
+    void settle_pairs();
+    std::vector<Pair> drop_pairs_of(uint64_t id);
     static void emit(CollisionObject* reporter, CollisionObject* target, bool enter);
 
     std::vector<Slot> slots_;  // sorted by id, which is registration order
@@ -101,13 +131,23 @@ private:
     // destroyed as it leaves.
     std::vector<CollisionObject*> statics_;
     uint64_t next_id_ = 1;
-    std::set<Pair> pairs_;  // overlaps whose enter has been delivered
+    // Overlaps whose enter has been delivered, in order. What exits or leaves is only
+    // marked dropped until the step after, so places in it hold while listeners run.
+    std::vector<Pair> pairs_;
+    std::vector<uint8_t> dropped_;  // of pairs_
+    bool any_dropped_ = false;
+    std::vector<Pair> entered_;  // delivered during this step, in order
+    // Places in pairs_ by target then reporter: what an object leaving must drop. Made
+    // when one leaves, and kept until pairs_ changes.
+    std::vector<uint32_t> by_target_;
+    bool by_target_ready_ = false;
+    std::vector<Pair> kept_;  // scratch for the next pairs_
     bool stepping_ = false;
 
     // Scratch kept between steps so a step allocates nothing once warm.
     std::vector<Active> active_;
     std::vector<WorldShape> shapes_;
-    std::vector<Box> boxes_;  // of shapes_
+    std::vector<Ref> refs_;  // of shapes_
     // Global transforms of the ancestors met in this step: the pieces of a pot share
     // most of theirs. Valid only inside the step, while nothing moves.
     struct Placed {
@@ -117,8 +157,8 @@ private:
     std::array<Placed, 64> placed_;
     uint32_t n_shapes_ = 0;                              // of shapes_ in use
     std::vector<uint32_t> later_;                        // slots that can only be looked for
-    std::vector<uint32_t> shape_owner_;                  // index into active_ for each of shapes_
     std::vector<uint32_t> area_targets_, body_targets_;  // shapes some area may report
+    uint32_t area_layers_ = 0, body_layers_ = 0;         // what those shapes are
     std::vector<uint32_t> watchers_;                     // shapes of the areas looking for them
     Grid area_grid_, body_grid_;
     std::vector<Pair> found_;

@@ -439,6 +439,27 @@ TEST_F(PhysicsTest, AnEnclosingWallPutsABodyThatGotOutBackInside) {
     }
 }
 
+// An enclosure's outline follows its shapes, however often the body has asked before.
+TEST_F(PhysicsTest, AnEnclosingWallThatChangesShapeHoldsTheBodyInItsNewOutline) {
+    auto* w = tree->root().make_child<StaticBody>();
+    w->encloses = true;
+    auto square = [&](float h) {
+        w->shapes.clear();
+        const std::vector<Vec2> c{{-h, -h}, {h, -h}, {h, h}, {-h, h}};
+        for (size_t i = 0; i < 4; ++i) w->shapes.push_back(CollisionShape::segment(c[i], c[(i + 1) % 4]));
+    };
+    square(100);
+    KinematicBody* b = body({80, 0}, CollisionShape::circle(10));
+    for (int i = 0; i < 3; ++i) b->move_and_slide({}, 1.0 / 60);
+    expect_near(b->global_position(), {80, 0});
+    square(50);
+    b->move_and_slide({}, 1.0 / 60);
+    expect_near(b->global_position(), {40, 0});
+    w->shapes[1].a.x = w->shapes[1].b.x = 30;  // one side moved in
+    b->move_and_slide({}, 1.0 / 60);
+    expect_near(b->global_position(), {20, 0});
+}
+
 TEST_F(PhysicsTest, MoveAndCollideStopsWhereItFirstTouches) {
     StaticBody* w = wall(CollisionShape::segment({50, -100}, {50, 100}));
     KinematicBody* b = body({0, 0}, CollisionShape::circle(10));
@@ -492,6 +513,38 @@ TEST_F(PhysicsTest, NodeFreedByListenerIsReportedExitedAndNeverDangles) {
         EXPECT_EQ(watcher->overlapping_areas(), std::vector<Area*>{burner});
         EXPECT_EQ(tree->root().child_count(), 2u);
     }
+}
+
+// While a step is being delivered, a listener sees the overlaps as delivered so far,
+// and one that takes out what just entered hears it leave at once.
+TEST_F(PhysicsTest, ListenersSeeOverlapsAsDeliveredSoFar) {
+    Area* a = area({0, 0}, 10, 1, 1, "a");
+    Area* b = area({5, 0}, 10, 1, 1, "b");
+    Area* c = area({100, 0}, 10, 1, 1, "c");
+    b->monitoring = c->monitoring = false;
+    Log log;
+    log.watch(a);
+    physics().step();
+    std::vector<Area*> seen;
+    std::unique_ptr<Node> held;
+    bool take = true;
+    Connection look = a->area_entered.connect([&](Area* o) {
+        seen = a->overlapping_areas();
+        if (o == c && take) held = c->detach();
+    });
+    b->position = {100, 0};
+    c->position = {5, 0};
+    physics().step();
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"a+b", "a-b", "a+c", "a-c"}));
+    EXPECT_EQ(seen, std::vector<Area*>{c});
+    EXPECT_TRUE(a->overlapping_areas().empty());
+    physics().step();
+    EXPECT_EQ(log.lines.size(), 4u);
+    take = false;
+    tree->root().add_child(std::move(held));  // back in: a new object that enters anew
+    physics().step();
+    EXPECT_EQ(log.lines.back(), "a+c");
+    EXPECT_EQ(a->overlapping_areas(), std::vector<Area*>{c});
 }
 
 TEST_F(PhysicsTest, LeavingTreeReportsAndDyingTreeForgets) {
