@@ -271,7 +271,11 @@ void MainMenu::show_backdrop() {
     for (TitleLayer* l : layers_) l->stood_in = picture || (still && first_frame);
 }
 
-void MainMenu::process(double) { apply_parallax(eng::input().pointer_position().x); }
+void MainMenu::process(double) {
+    // Hidden under a practice battle it keeps the arrangement it had, whole, until it shows.
+    if (!visible) return;
+    apply_parallax(eng::input().pointer_position().x);
+}
 
 void MainMenu::_on_play_pressed() {
     if (play_->disabled) return;

@@ -8,11 +8,6 @@
 
 namespace eng {
 
-Scheduler& scheduler() {
-    static Scheduler s;
-    return s;
-}
-
 Scheduler::~Scheduler() { clear_graveyard(); }
 
 int64_t Scheduler::to_ticks(double seconds) {
@@ -70,10 +65,17 @@ void Scheduler::fire_timers(Clock c) {
     double now = time(c);
     auto& timers = timers_of(c);
     bool& dirty = timers_dirty_[static_cast<size_t>(c)];
+    double& earliest = earliest_[static_cast<size_t>(c)];
+    if (!dirty && earliest > now + 1e-9) return;
+    earliest = INFINITY;  // a timer started by a listener lowers it again
     // Timers may be added, stopped or destroyed by a timeout listener.
     for (size_t i = 0; i < timers.size(); ++i) {
         const TimerSlot& s = timers[i];
-        if (!s.timer || s.due > now + 1e-9) continue;
+        if (!s.timer) continue;
+        if (s.due > now + 1e-9) {
+            earliest = std::min(earliest, s.due);
+            continue;
+        }
         Timer* t = s.timer;
         if (t->one_shot) {
             t->running_ = false;
@@ -85,6 +87,7 @@ void Scheduler::fire_timers(Clock c) {
             t->due_ += std::max(t->wait_time, 1e-6);
             if (t->due_ <= now) t->due_ = now + std::max(t->wait_time, 1e-6);
             timers[i].due = t->due_;
+            earliest = std::min(earliest, t->due_);
         }
         ++resuming_;
         t->timeout.emit();
@@ -119,6 +122,8 @@ void Scheduler::physics_step_done() { run_next(physics_); }
 void Scheduler::frame_done() { run_next(frame_); }
 
 void Scheduler::add_timer(Timer* t) {
+    double& earliest = earliest_[static_cast<size_t>(t->clock)];
+    earliest = std::min(earliest, t->due_);
     auto& held = timers_of(t->slot_clock_);
     if (t->slot_ < held.size() && held[t->slot_].timer == t) {
         if (t->slot_clock_ == t->clock) {
@@ -157,6 +162,7 @@ void Scheduler::reset() {
         timers.clear();
     }
     timers_dirty_ = {};
+    earliest_ = {-INFINITY, -INFINITY};
     clear_graveyard();
     paused = false;
 }

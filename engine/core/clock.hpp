@@ -4,6 +4,7 @@
 // Real time always runs: fades, banners, waves already under way, typing text.
 // Game time stops while paused: repeating timers such as a wave timer, physics, motion.
 #include <array>
+#include <cmath>
 #include <coroutine>
 #include <cstdint>
 #include <memory>
@@ -85,11 +86,17 @@ private:
     std::vector<TimerSlot>& timers_of(Clock c) { return timers_[static_cast<size_t>(c)]; }
     std::array<std::vector<TimerSlot>, 2> timers_;
     std::array<bool, 2> timers_dirty_{};
+    // No running timer of the clock is due before this: most frames need no scan.
+    std::array<double, 2> earliest_{-INFINITY, -INFINITY};
     int resuming_ = 0;
     std::vector<Task> graveyard_;
 };
 
 // The process-wide scheduler that the engine loop drives.
-Scheduler& scheduler();
+// Inline: asked for many times a frame, and a call costs more than the answer.
+inline Scheduler& scheduler() {
+    static Scheduler s;
+    return s;
+}
 
 }  // namespace eng

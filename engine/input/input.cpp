@@ -29,6 +29,7 @@ bool Input::is_action_pressed(std::string_view action) const {
 }
 
 bool Input::is_action_just_pressed(std::string_view action) const {
+    if (impl_->latest_press < frame_) return false;
     auto* a = impl_->find(action);
     return a && a->pressed_frame == frame_;
 }
@@ -95,7 +96,10 @@ void Input::hold(std::string_view action, const Source& src, float strength, uin
             return;
         }
     }
-    if (a.holds.empty()) a.pressed_frame = frame;
+    if (a.holds.empty()) {
+        a.pressed_frame = frame;
+        impl_->latest_press = std::max(impl_->latest_press, frame);
+    }
     a.holds.push_back({src, strength});
 }
 
@@ -163,10 +167,5 @@ std::vector<PointerEvent> Input::take_pointer_events() {
 }
 
 void Input::push_pointer_event(const PointerEvent& e) { route_pointer(e, frame_); }
-
-Input& input() {
-    static Input i;
-    return i;
-}
 
 }  // namespace eng

@@ -101,6 +101,10 @@ private:
     std::shared_ptr<Impl> impl_;
 };
 
-Input& input();
+// Inline: asked for many times a frame, and a call costs more than the answer.
+inline Input& input() {
+    static Input i;
+    return i;
+}
 
 }  // namespace eng

@@ -44,6 +44,8 @@ struct Input::Impl {
         size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
     };
     std::unordered_map<std::string, Action, NameHash, std::equal_to<>> actions;
+    // The latest frame any press counts for: most frames nothing is just pressed.
+    uint64_t latest_press = 0;
     // Wheel notches held for one frame: action and the frame it counts for.
     std::vector<std::pair<std::string, uint64_t>> notches;
     // (touch device, finger) -> touch index
@@ -57,11 +59,17 @@ struct Input::Impl {
     // Actions are asked for by literal names many times a frame: where each literal
     // led last is kept, and checked against the name before it is trusted.
     Action* find(std::string_view name) {
-        Recent& r = recent[(reinterpret_cast<uintptr_t>(name.data()) >> 3) % recent.size()];
-        if (r.data == name.data() && r.key && *r.key == name) return r.action;
+        // Two ways per set, spread by a multiplicative hash: names that sit side by side
+        // (the bindings' strings, 32 bytes apart) would share sets by their low bits.
+        const uint64_t at = reinterpret_cast<uintptr_t>(name.data());
+        Recent* set = &recent[((at * 0x9E3779B97F4A7C15ull) >> (64 - SET_BITS)) * 2];
+        for (int w = 0; w < 2; ++w)
+            if (set[w].data == name.data() && set[w].key && *set[w].key == name) return set[w].action;
         auto it = actions.find(name);
         if (it == actions.end()) return nullptr;
-        r = {name.data(), &it->first, &it->second};  // map nodes stay put, and none is erased
+        // The older way goes; map nodes stay put, and none is erased.
+        set[1] = set[0];
+        set[0] = {name.data(), &it->first, &it->second};
         return &it->second;
     }
     const Action* find(std::string_view name) const { return const_cast<Impl*>(this)->find(name); }
@@ -72,7 +80,8 @@ private:
         const std::string* key = nullptr;
         Action* action = nullptr;
     };
-    std::array<Recent, 16> recent{};
+    static constexpr int SET_BITS = 5;
+    std::array<Recent, size_t{2} << SET_BITS> recent{};
 };
 
 }  // namespace eng

@@ -1,7 +1,9 @@
 #include "engine/scene/particles.hpp"
 
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/random.hpp"
 #include "engine/render/canvas.hpp"
@@ -24,7 +26,7 @@ const std::array<Vec2, 12>& unit_circle() {
 void Particles::restart() {
     ensure_capacity();
     for (auto& p : particles_) p.alive = false;
-    steps_.clear();
+    clear_steps();
     time_ = 0;
     finish_pending_ = false;
     set_emitting(true);
@@ -32,6 +34,8 @@ void Particles::restart() {
 
 void Particles::set_emitting(bool on) {
     emitting_ = on;
+    alive_ = -1;  // the next frame looks at every slot afresh
+    dues_.clear();
     if (on) set_process(true);
 }
 
@@ -55,25 +59,76 @@ double Particles::phase(size_t i) const {
 
 void Particles::integrate(Particle& p, const Step& s) {
     p.vel += s.gravity * s.dt;
-    if (s.damped) p.vel *= s.damp;
+    if (s.damping > 0) p.vel *= s.damp;
     p.pos += p.vel * s.dt;
 }
 
 void Particles::settle() const {
-    const auto end = static_cast<uint32_t>(steps_.size());
     for (Particle& p : particles_) {
         if (!p.alive) continue;
-        for (uint32_t k = p.moved; k < end; ++k) integrate(p, steps_[k]);
+        uint32_t skip = p.moved;  // the frames it has had, from the first
+        for (const Step& s : steps_) {
+            if (skip >= s.frames) {
+                skip -= s.frames;
+                continue;
+            }
+            for (uint32_t k = skip; k < s.frames; ++k) integrate(p, s);
+            skip = 0;
+        }
         p.moved = 0;
+        p.age = static_cast<float>(time_ - p.born);  // as the frame that last ran gave it
     }
-    steps_.clear();
+    clear_steps();
 }
 
-float Particles::damp_over(float dt) const { return damping > 0 ? std::exp(-damping * dt) : 1.f; }
+namespace {
+template <class T>
+uint32_t bits(T v) {
+    return std::bit_cast<uint32_t>(v);
+}
+}  // namespace
+
+[[gnu::always_inline]] inline void Particles::push_step(float dt) {
+    ++frames_;
+    // Frames mostly move alike: one more of the same is a count (bit for bit, as -0 and
+    // NaN move otherwise).
+    if (!steps_.empty()) {
+        Step& last = steps_.back();
+        if (bits(last.dt) == bits(dt) && bits(last.damping) == bits(damping) &&
+            bits(last.gravity.x) == bits(gravity.x) && bits(last.gravity.y) == bits(gravity.y)) {
+            ++last.frames;
+            return;
+        }
+    }
+    add_step(dt);
+}
+
+void Particles::add_step(float dt) { steps_.push_back(step_of(dt)); }
+
+void Particles::clear_steps() const {
+    steps_.clear();
+    frames_ = 0;
+}
+
+float Particles::damp_over(float dt) const {
+    if (!(damping > 0)) return 1.f;
+    // Frames mostly last the same: the last answer is the answer.
+    if (dt != damp_dt_ || damping != damp_k_) {
+        damp_dt_ = dt;
+        damp_k_ = damping;
+        damp_ = std::exp(-damping * dt);
+    }
+    return damp_;
+}
 
 void Particles::spawn(Particle& p, double at, double now) {
     Random& r = visual_rng();
-    float angle = direction.angle() + static_cast<float>(r.randf_range(-spread, spread));
+    // A direction is rarely turned: its angle is kept (compared by bits, as -0 aims elsewhere).
+    if (std::memcmp(&aimed_, &direction, sizeof direction) != 0) {
+        aimed_ = direction;
+        aim_ = direction.angle();
+    }
+    float angle = aim_ + static_cast<float>(r.randf_range(-spread, spread));
     float speed = static_cast<float>(r.randf_range(speed_min, speed_max));
     p.pos = {};
     if (emission_radius > 0) {
@@ -86,34 +141,65 @@ void Particles::spawn(Particle& p, double at, double now) {
     p.alive = now - at < std::max(lifetime, MIN_LIFETIME);
     // Born part-way through this frame: catch up on the time it has already lived.
     if (p.alive && p.age > 0) integrate(p, step_of(p.age));
-    p.moved = static_cast<uint32_t>(steps_.size()) + 1;  // past this frame's step
+    p.moved = frames_ + 1;  // past this frame's step
+}
+
+[[gnu::always_inline]] inline bool Particles::may_change(double now) const {
+    if (alive_ <= 0 || seen_ != Settings{amount, lifetime, explosiveness, one_shot}) return true;
+    // The oldest is the first to die: the same sum the full pass makes for it.
+    if (now - oldest_born_ > std::max(lifetime, MIN_LIFETIME) + 1e-9) return true;
+    return emitting_ && now >= next_birth_;
 }
 
 void Particles::process(double dt) {
-    ensure_capacity();
-    const double life = std::max(lifetime, MIN_LIFETIME);
     const double prev = time_, now = time_ + std::max(0.0, dt);
+    // A list that keeps growing (a stream nobody draws) is applied now and then.
+    if (frames_ >= 256) settle();
+    if (!may_change(now)) {
+        // Nobody is born or dies: the live ones only age, and their age is the clock's.
+        time_ = now;
+        push_step(static_cast<float>(now - prev));
+        return;
+    }
+    look_at_every_slot(prev, now);
+}
+
+void Particles::look_at_every_slot(double prev, double now) {
+    ensure_capacity();
+    const Settings now_set{amount, lifetime, explosiveness, one_shot};
+    if (seen_ != now_set || dues_.size() != particles_.size()) dues_.assign(particles_.size(), -INFINITY);
+    const double life = std::max(lifetime, MIN_LIFETIME);
     const double spread_over = life * (1 - std::clamp(explosiveness, 0.f, 1.f));
     const auto slots = static_cast<double>(particles_.size());
     const auto step = static_cast<float>(now - prev);
-    // A list that keeps growing (a stream nobody draws) is applied now and then.
-    if (steps_.size() >= 256) settle();
+    const double slack = 1e-9 * (1 + now);  // well beyond any rounding of the sums below
     int alive = 0;
+    double oldest = now, next = INFINITY;
     for (size_t i = 0; i < particles_.size(); ++i) {
         Particle& p = particles_[i];
-        if (emitting_) {
+        if (emitting_ && now >= dues_[i]) {
             const double ph = spread_over * static_cast<double>(i) / slots;  // as phase(i)
             if (now > ph) {
                 // The latest emission time of this slot before now: ph, ph + life, ...
                 double k = one_shot ? 0 : std::ceil((now - ph) / life) - 1;
                 double at = ph + k * life;
+                // When it may come next: a burst's slot never; rounded up to now, the next
+                // frame; else at its next turn.
+                dues_[i] = one_shot ? INFINITY : at >= now ? now : ph + (k + 1) * life - slack;
                 if (at >= prev) {
+                    next = std::min(next, dues_[i]);
                     spawn(p, at, now);  // a continuous slot is re-used just as it dies
-                    alive += p.alive;
+                    if (p.alive) {
+                        ++alive;
+                        oldest = std::min(oldest, p.born);
+                    }
                     continue;
                 }
+            } else {
+                dues_[i] = ph - slack;
             }
         }
+        next = std::min(next, dues_[i]);
         if (!p.alive) continue;
         // Age from the emitter's clock, so death and re-emission agree to the frame;
         // the slack absorbs rounding between the two sums.
@@ -124,10 +210,15 @@ void Particles::process(double dt) {
         }
         p.age = static_cast<float>(age);
         ++alive;  // moved by this frame's step when it is settled
+        oldest = std::min(oldest, p.born);
     }
     time_ = now;
-    if (alive > 0) steps_.push_back(step_of(step));
-    else steps_.clear();  // nobody left to move
+    alive_ = alive;
+    oldest_born_ = oldest;
+    next_birth_ = next;
+    seen_ = now_set;
+    if (alive > 0) push_step(step);
+    else clear_steps();  // nobody left to move
     if (emitting_ && one_shot && (particles_.empty() || now > phase(particles_.size() - 1))) {
         emitting_ = false;
         finish_pending_ = true;

@@ -6,6 +6,7 @@
 // all at once, 0 spreads them evenly over the lifetime. Particles live in the
 // emitter's own coordinates. Randomness comes only from eng::visual_rng(), so a burst
 // never moves the game's draws.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,7 @@ class Particles : public Node {
 public:
     struct Particle {
         Vec2 pos, vel;  // up to date while it is alive
-        float age = 0;
+        float age = 0;  // up to date once particles() is read
         bool alive = false;
         double born = 0;     // emitter time of its emission
         uint32_t moved = 0;  // the frames' steps it has had, counted in the emitter's list
@@ -72,24 +73,52 @@ private:
     // One frame's motion, as it was when the frame ran.
     struct Step {
         float dt, damp;
+        float damping;  // what damp was worked out from
         Vec2 gravity;
-        bool damped;
+        uint32_t frames = 1;  // how many frames in a row moved so
     };
     static void integrate(Particle& p, const Step& s);
-    Step step_of(float dt) const { return {dt, damp_over(dt), gravity, damping > 0}; }
+    Step step_of(float dt) const { return {dt, damp_over(dt), damping, gravity}; }
+    void push_step(float dt);
+    [[gnu::noinline]] void add_step(float dt);  // a new kind of frame: the rare case
+    void clear_steps() const;
     // Applies the steps each live particle has not had yet. Motion is worked out only when
     // something looks (a draw, particles()), so where nothing draws the particles that die
     // unseen are never moved; each gets exactly its steps, in order, so it ends up where
     // moving it every frame would have put it.
     void settle() const;
-    float damp_over(float dt) const;  // what damping leaves of a speed after dt
+    float damp_over(float dt) const;                      // what damping leaves of a speed after dt
+    mutable float damp_dt_ = -1, damp_k_ = 0, damp_ = 1;  // its last answer
+    Vec2 aimed_{NAN, NAN};                                // the direction aim_ is the angle of
+    float aim_ = 0;
     double phase(size_t i) const;
+
+    // Whether this frame may emit or end a particle, or the settings changed: a frame
+    // that cannot only ages what is alive, which the clock already says.
+    bool may_change(double now) const;
+    // Emits, ages and ends particles slot by slot. Kept out of process on purpose: the
+    // frames that need none of it stay a short call.
+    [[gnu::noinline]] void look_at_every_slot(double prev, double now);
 
     mutable std::vector<Particle> particles_;
     mutable std::vector<Step> steps_;  // since the last settle that cleared them
+    mutable uint32_t frames_ = 0;      // the frames they count
     bool emitting_ = true;
     double time_ = 0;              // since emission started
     bool finish_pending_ = false;  // a one-shot burst is out; waiting for the last to die
+    // What the last full pass saw: the live count, the oldest birth among them and what
+    // the settings were then. Cleared (alive_ < 0) whenever the emitter starts anew.
+    int alive_ = -1;
+    double oldest_born_ = 0;
+    double next_birth_ = 0;     // no slot emits before this
+    std::vector<double> dues_;  // nor this slot before its due
+    struct Settings {
+        int amount;
+        double lifetime;
+        float explosiveness;
+        bool one_shot;
+        bool operator==(const Settings&) const = default;
+    } seen_{};
 };
 
 }  // namespace eng

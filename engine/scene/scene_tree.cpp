@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "engine/core/clock.hpp"
 #include "engine/render/canvas.hpp"
@@ -49,44 +50,49 @@ bool SceneTree::paused() const { return scheduler().paused; }
 void SceneTree::set_paused(bool p) { scheduler().paused = p; }
 
 // Whether a node runs while the walk is where it is: the pause holds the pausable.
-[[gnu::always_inline]] inline bool SceneTree::may_run(const Node* n, bool parent_can) const {
-    if (!walk_paused_ || n->process_mode == ProcessMode::Always) return true;
+template <bool PAUSED>
+[[gnu::always_inline]] inline bool SceneTree::may_run(const Node* n, bool parent_can) {
+    if (!PAUSED || n->process_mode == ProcessMode::Always) return true;
     return n->process_mode == ProcessMode::Pausable ? false : parent_can;
 }
 
-[[gnu::always_inline]] inline void SceneTree::run_hook(Node* n, double dt, int hook, bool can) {
-    if (!can || n->queued_free_ || !n->hooks_[hook]) return;
-    if (hook) n->physics_process(dt);
+template <int HOOK>
+[[gnu::always_inline]] inline void SceneTree::run_hook(Node* n, double dt, bool can) {
+    if (!can || n->queued_free_ || !n->hooks_[HOOK]) return;
+    if constexpr (HOOK == 1) n->physics_process(dt);
     else n->process(dt);
 }
 
 // `can`: whether n itself may run now.
-void SceneTree::walk_process(Node* n, double dt, int hook, bool can) {
-    run_hook(n, dt, hook, can);
-    if (n->hook_count_[hook] != (n->hooks_[hook] ? 1u : 0u)) walk_children(n, dt, hook, can);
-}
-
-void SceneTree::walk_children(Node* n, double dt, int hook, bool can) {
+template <int HOOK, bool PAUSED>
+void SceneTree::walk_children(Node* n, bool can) {
+    const double dt = walk_dt_;
     auto& kids = n->children_;
     const uint32_t epoch = n->children_epoch_;
+    uint32_t still = epoch;  // while the children's epoch is this, i is where it was
     size_t first = SIZE_MAX, last = 0;
-    for (size_t i = n->hook_from_[hook]; i < kids.size() && i < n->hook_to_[hook];) {
+    for (size_t i = n->hook_from_[HOOK]; i < kids.size() && i < n->hook_to_[HOOK];) {
         Node* c = kids[i].get();
-        if (c->hook_count_[hook] == 0) {
+        const uint32_t count = c->hook_count_[HOOK];
+        if (count == 0) {
             ++i;
             continue;
         }
         first = std::min(first, i);
         last = i;
         prefetch_ahead(kids, i);
-        const bool c_can = may_run(c, can);
-        if (c->hook_count_[hook] == 1 && c->hooks_[hook]) {
-            // Only the child itself runs the hook, as a piece does: run it from here.
-            run_hook(c, dt, hook, c_can);
-            if (i < kids.size() && kids[i].get() == c && c->hook_count_[hook] != (c->hooks_[hook] ? 1u : 0u))
-                walk_children(c, dt, hook, c_can);  // it has just been given some below
-        } else {
-            walk_process(c, dt, hook, c_can);
+        const bool c_can = may_run<PAUSED>(c, can);
+        // Hooks below it before its own ran: walked even if it left meanwhile (a freed
+        // node keeps its children until the frame ends). Only the ones its own hook just
+        // gave it wait for it to still be here.
+        const bool had_below = count != (c->hooks_[HOOK] ? 1u : 0u);
+        run_hook<HOOK>(c, dt, c_can);
+        const bool here = n->children_epoch_ == still || (i < kids.size() && kids[i].get() == c);
+        if ((had_below || here) && c->hook_count_[HOOK] != (c->hooks_[HOOK] ? 1u : 0u))
+            walk_children<HOOK, PAUSED>(c, c_can);
+        if (n->children_epoch_ == still) {
+            ++i;  // nothing among the children moved
+            continue;
         }
         if (i < kids.size() && kids[i].get() == c) {
             ++i;
@@ -95,23 +101,33 @@ void SceneTree::walk_children(Node* n, double dt, int hook, bool can) {
             auto it = std::find_if(kids.begin(), kids.end(), [&](auto& p) { return p.get() == c; });
             if (it != kids.end()) i = static_cast<size_t>(it - kids.begin()) + 1;
         }
+        still = n->children_epoch_;
     }
     // Nothing moved meanwhile: next time only the stretch where hooks were met.
     if (n->children_epoch_ == epoch) {
-        n->hook_from_[hook] = first == SIZE_MAX ? 0 : static_cast<uint32_t>(first);
-        n->hook_to_[hook] = first == SIZE_MAX ? 0 : static_cast<uint32_t>(last + 1);
+        n->hook_from_[HOOK] = first == SIZE_MAX ? 0 : static_cast<uint32_t>(first);
+        n->hook_to_[HOOK] = first == SIZE_MAX ? 0 : static_cast<uint32_t>(last + 1);
     }
 }
 
-void SceneTree::walk(double dt, int hook) {
+template <int HOOK>
+void SceneTree::walk(double dt) {
     ++walking_;
-    walk_paused_ = paused();
-    walk_process(root_.get(), dt, hook, may_run(root_.get(), !walk_paused_));
+    const bool paused_now = paused();
+    Node* root = root_.get();
+    const bool can = paused_now ? may_run<true>(root, false) : true;
+    run_hook<HOOK>(root, dt, can);
+    if (root->hook_count_[HOOK] != (root->hooks_[HOOK] ? 1u : 0u)) {
+        const double outer = std::exchange(walk_dt_, dt);  // a hook may walk a tree of its own
+        if (paused_now) walk_children<HOOK, true>(root, can);
+        else walk_children<HOOK, false>(root, can);
+        walk_dt_ = outer;
+    }
     --walking_;
 }
 
-void SceneTree::process(double dt) { walk(dt, 0); }
-void SceneTree::physics_process(double dt) { walk(dt, 1); }
+void SceneTree::process(double dt) { walk<0>(dt); }
+void SceneTree::physics_process(double dt) { walk<1>(dt); }
 
 void SceneTree::queue_free(Node* n) { free_queue_.push_back(n); }
 

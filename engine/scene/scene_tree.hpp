@@ -77,11 +77,16 @@ private:
         Color mod;
         int clip;  // index into clips_, -1 for none
     };
-    void walk(double dt, int hook);
-    void walk_process(Node* n, double dt, int hook, bool can);
-    void walk_children(Node* n, double dt, int hook, bool can);
-    bool may_run(const Node* n, bool parent_can) const;
-    static void run_hook(Node* n, double dt, int hook, bool can);
+    // HOOK 0 walks process, 1 physics_process.
+    template <int HOOK>
+    void walk(double dt);
+    // PAUSED: whether the game was paused when the walk began.
+    template <int HOOK, bool PAUSED>
+    void walk_children(Node* n, bool can);
+    template <bool PAUSED>
+    static bool may_run(const Node* n, bool parent_can);
+    template <int HOOK>
+    static void run_hook(Node* n, double dt, bool can);
     static void prefetch_ahead(const std::vector<std::unique_ptr<Node>>& kids, size_t i);
     // Fills items_ in drawing order; `all` keeps the nodes that draw nothing too.
     void collect_items(bool all);
@@ -99,7 +104,7 @@ private:
     std::vector<Rect> clips_;
     uint32_t order_ = 0;
     int walking_ = 0;
-    bool walk_paused_ = false;
+    double walk_dt_ = 0;  // of the walk under way
     Camera* camera_ = nullptr;
     Control* hovered_ = nullptr;
     Control* pressed_ = nullptr;

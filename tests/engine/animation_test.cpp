@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/clock.hpp"
@@ -334,6 +335,46 @@ TEST_F(ParticlesTest, ParticlesMovedLateLandWhereEveryFrameWouldPutThem) {
     const auto seen = run(true);
     ASSERT_EQ(seen.size(), 12u);
     EXPECT_EQ(run(false), seen);
+}
+
+// Frames where nobody is born or dies skip the slots. An emitter told to look at every
+// slot each frame (set_emitting does) must end up exactly as one left alone, also when
+// its settings change under it.
+TEST_F(ParticlesTest, QuietFramesLeaveTheEmitterAsAFullLookWould) {
+    struct Case {
+        bool one_shot;
+        float explosiveness;
+        int amount;
+        double lifetime;
+    };
+    for (auto c :
+         {Case{true, 1, 10, 0.7}, Case{true, 0.8f, 5, 0.8}, Case{false, 0, 20, 0.35}, Case{false, 0.3f, 10, 1.0}}) {
+        auto run = [&](bool nudge) {
+            visual_rng().seed(11);
+            auto* p = tree.root().make_child<Particles>();
+            p->one_shot = c.one_shot;
+            p->explosiveness = c.explosiveness;
+            p->amount = c.amount;
+            p->lifetime = c.lifetime;
+            p->damping = 2;
+            int finished = 0;
+            auto conn = p->finished.connect([&] { ++finished; });
+            std::vector<std::tuple<bool, float, Vec2, Vec2>> out;
+            for (int i = 0; i < 200; ++i) {
+                if (i == 10) p->amount = c.amount / 2;
+                if (i == 30) p->lifetime = c.lifetime * 1.6;
+                if (i == 120 && c.one_shot) p->restart();
+                if (nudge) p->set_emitting(p->is_emitting());
+                tree.process(i % 5 == 0 ? 1.0 / 30 : 1.0 / 60);
+                if (i % 10 == 0)
+                    for (auto& q : p->particles()) out.emplace_back(q.alive, q.alive ? q.age : 0.f, q.pos, q.vel);
+            }
+            out.emplace_back(p->is_emitting(), static_cast<float>(finished), Vec2{}, Vec2{});
+            p->free();
+            return out;
+        };
+        EXPECT_EQ(run(false), run(true)) << "amount " << c.amount;
+    }
 }
 
 TEST_F(ParticlesTest, ContinuousEmitterKeepsItsAmountAndFollowsGravity) {

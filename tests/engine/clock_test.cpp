@@ -82,6 +82,27 @@ TEST_F(ClockTest, TimersStartedAndStoppedAmongManyKeepTheirBeat) {
     }
 }
 
+// Frames before every timer's due skip the scan: a timer brought forward, or started by
+// a listener, still fires on the frame it is due.
+TEST_F(ClockTest, TimerBroughtForwardOrStartedByAListenerFiresOnTime) {
+    Timer slow(Clock::Game, 10, true), soon(Clock::Game, 0.5, true), chained(Clock::Game, 0.05, true);
+    std::vector<int> at;  // frame of each firing: slow 1, soon 2, chained 3
+    int frame = 0;
+    Connections c;
+    c += slow.timeout.connect([&] { at.push_back(frame * 10 + 1); });
+    c += soon.timeout.connect([&] {
+        at.push_back(frame * 10 + 2);
+        chained.start();
+    });
+    c += chained.timeout.connect([&] { at.push_back(frame * 10 + 3); });
+    slow.start();
+    soon.start();
+    for (frame = 1; frame <= 10; ++frame) frames(1);
+    slow.start(0.1);  // due at frame 16
+    for (; frame <= 40; ++frame) frames(1);
+    EXPECT_EQ(at, (std::vector<int>{161, 302, 333}));
+}
+
 // A timer restarted on the other clock runs on that clock alone, once.
 TEST_F(ClockTest, TimerRestartedOnTheOtherClockMovesWithIt) {
     Timer t(Clock::Game, 0.5, true);

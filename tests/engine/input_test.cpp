@@ -322,6 +322,13 @@ TEST(InputActions, ANameReusingAnotherNamesStorageFindsItsOwnAction) {
     name = "upx";
     EXPECT_FALSE(in.is_action_pressed(name));
     in.release_all();
+
+    // Names side by side in one table, asked for over and over, each keep their own.
+    const auto names = test_bindings().actions;
+    for (size_t i = 0; i < names.size(); i += 2) in.action_press(names[i]);
+    for (int pass = 0; pass < 3; ++pass)
+        for (size_t i = 0; i < names.size(); ++i) EXPECT_EQ(in.is_action_pressed(names[i]), i % 2 == 0) << names[i];
+    in.release_all();
 }
 
 TEST(InputActions, ReleaseAllLetsGoOfEverySource) {
