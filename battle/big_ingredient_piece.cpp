@@ -27,18 +27,7 @@ void BigIngredientPiece::init() {
     // Its hit area is a circle: the flips are only a look.
     image->flip_h = g.visual_rng.randi_range(0, 1) == 1;
     image->flip_v = g.visual_rng.randi_range(0, 1) == 1;
-    tasks.spawn(warn());
-}
-
-eng::Task BigIngredientPiece::warn() {
-    const double warning_time = 1.0 * scale_meat_warning();
-    expect_ready(warning_time);
-    co_await eng::wait_game(warning_time);
-    if (done_) co_return;
-    fade_warning();
-    become_ready();
-    set_hit_area(true);
-    play_image("in");
+    tasks.spawn(warn_then_land(1.0 * scale_meat_warning()));
 }
 
 void BigIngredientPiece::out() {

@@ -16,7 +16,6 @@ protected:
     double number_scale() const override { return 1.0; }
 
 private:
-    eng::Task warn();
 };
 
 }  // namespace ff

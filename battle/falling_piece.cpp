@@ -28,18 +28,7 @@ void FallingPiece::init() {
     best_cook_p = 1.0;
     scale_for_boss_battle();
     pick_image(images, "vegetable");
-    tasks.spawn(warn());
-}
-
-eng::Task FallingPiece::warn() {
-    const double warning_time = base_warning * scale_meat_warning();
-    expect_ready(warning_time);
-    co_await eng::wait_game(warning_time);
-    if (done_) co_return;
-    fade_warning();
-    become_ready();
-    set_hit_area(true);
-    play_image("in");
+    tasks.spawn(warn_then_land(base_warning * scale_meat_warning()));
 }
 
 float FallingPiece::mark_turn() const { return 0; }

@@ -16,7 +16,6 @@ protected:
     float mark_turn() const override;
 
 private:
-    eng::Task warn();
 };
 
 }  // namespace ff

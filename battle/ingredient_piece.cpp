@@ -379,6 +379,16 @@ void IngredientPiece::expect_launch(eng::Vec2 velocity, double seconds) {
 
 void IngredientPiece::expect_ready(double seconds) { ready_at_ = eng::scheduler().time(eng::Clock::Game) + seconds; }
 
+eng::Task IngredientPiece::warn_then_land(double seconds) {
+    expect_ready(seconds);
+    co_await eng::wait_game(seconds);
+    if (done_) co_return;
+    fade_warning();
+    become_ready();
+    set_hit_area(true);
+    play_image("in");
+}
+
 IngredientPiece::Heading IngredientPiece::heading() const {
     const double now = eng::scheduler().time(eng::Clock::Game);
     const double harmless = !ready && ready_at_ >= 0 ? std::max(0.0, ready_at_ - now) : 0.0;

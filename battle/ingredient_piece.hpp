@@ -156,6 +156,8 @@ protected:
     void expect_launch(eng::Vec2 velocity, double seconds);
     // A warning that ends in `seconds`.
     void expect_ready(double seconds);
+    // Warned for `seconds`, then in: ready, its hit area on, shown coming in.
+    eng::Task warn_then_land(double seconds);
     // A tick's progress and floating number; true when it used up what was left.
     bool heat(double atk);
     eng::Task remove_after(double seconds);

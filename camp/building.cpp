@@ -9,6 +9,7 @@
 #include "engine/physics/static_body.hpp"
 #include "engine/scene/button.hpp"
 #include "engine/scene/sprite.hpp"
+#include "shell/icon_template.hpp"
 
 namespace ff {
 
@@ -67,13 +68,7 @@ Building::Building(std::string type_, BuildingScreen screen_, std::string art, e
         pot_ = make_child<eng::Node>();
         pot_->name = "pot";
         pot_->position = {-art_size.x * 0.12f, -art_size.y * 0.02f};
-        pot_->make_child<eng::Sprite>({
-            .name = "template",
-            .hframes = icon_sheet_columns,
-            .vframes = icon_sheet_rows,
-            .size = {ICON_SIZE, ICON_SIZE},
-            .visible = false,
-        });
+        pot_->make_child<eng::Sprite>(icon_template("template", ICON_SIZE, true));
         connections_ += global().choose_res.connect([this] { renew(); });
         renew();
     }

@@ -12,6 +12,7 @@
 #include "home/panel_slide.hpp"
 #include "shell/collectible_icon.hpp"
 #include "shell/hover_hooks.hpp"
+#include "shell/icon_template.hpp"
 
 namespace ff {
 
@@ -102,14 +103,7 @@ void ExpeditionSetup::build() {
     res_icons_ = make_child<eng::Node>();
     res_icons_->name = "res_icons";
     res_icons_->position = {PAD + ICON_STEP + 16, STOCK_TOP};
-    res_icons_->make_child<eng::Sprite>({
-        .name = "template",
-        .hframes = icon_sheet_columns,
-        .vframes = icon_sheet_rows,
-        .size = {ICON, ICON},
-        .centered = false,
-        .visible = false,
-    });
+    res_icons_->make_child<eng::Sprite>(icon_template("template", ICON));
 
     heading(*this, "difficulty_heading", "外勤难度", 18, 396);
     for (int n = 0; n < DIFFICULTIES; ++n) {

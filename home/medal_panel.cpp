@@ -13,6 +13,7 @@
 #include "engine/scene/sprite.hpp"
 #include "home/medal_button.hpp"
 #include "shell/collectible_icon.hpp"
+#include "shell/icon_template.hpp"
 
 namespace ff {
 
@@ -87,14 +88,7 @@ void MedalPanel::build() {
     res_record_ = record_content_->make_child<eng::Control>();
     res_record_->name = "res_record";
     res_record_->mouse_filter = eng::MouseFilter::Ignore;
-    res_record_->make_child<eng::Sprite>({
-        .name = "res",
-        .hframes = icon_sheet_columns,
-        .vframes = icon_sheet_rows,
-        .size = {RECORD_ICON, RECORD_ICON},
-        .centered = false,
-        .visible = false,
-    });
+    res_record_->make_child<eng::Sprite>(icon_template("res", RECORD_ICON));
 
     connections_ += frame_.exit->pressed.connect([this] { _on_exit_pressed(); });
 }

@@ -10,6 +10,7 @@
 #include "engine/scene/label.hpp"
 #include "engine/scene/panel.hpp"
 #include "engine/scene/sprite.hpp"
+#include "shell/icon_template.hpp"
 
 namespace ff {
 
@@ -77,13 +78,7 @@ HoverPanel::HoverPanel(Kind kind) : kind_(kind) {
     if (kind == Kind::Tag) {
         auto* row = make_child<eng::Node>();
         row->name = "icons";
-        row->make_child<eng::Sprite>({
-            .name = "icon",
-            .hframes = icon_sheet_columns,
-            .vframes = icon_sheet_rows,
-            .centered = false,
-            .visible = false,
-        });
+        row->make_child<eng::Sprite>(icon_template("icon"));
     }
     if (kind == Kind::Medal) {
         make_child<eng::Sprite>({

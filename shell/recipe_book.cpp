@@ -13,6 +13,7 @@
 #include "engine/scene/scroll_container.hpp"
 #include "engine/scene/sprite.hpp"
 #include "shell/dish_button.hpp"
+#include "shell/icon_template.hpp"
 #include "shell/kind_badge.hpp"
 #include "shell/slide.hpp"
 #include "shell/star_row.hpp"
@@ -142,14 +143,7 @@ eng::Control* RecipeBook::add_ingredient_row(eng::Panel& page, const char* row_n
     row->position = {PAGE_X, y + 20};
     row->size = {PAGE_W, ICON};
     row->mouse_filter = eng::MouseFilter::Ignore;
-    row->make_child<eng::Sprite>({
-        .name = "template",
-        .hframes = icon_sheet_columns,
-        .vframes = icon_sheet_rows,
-        .size = {ICON, ICON},
-        .centered = false,
-        .visible = false,
-    });
+    row->make_child<eng::Sprite>(icon_template("template", ICON));
     return row;
 }
 
