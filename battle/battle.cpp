@@ -222,6 +222,7 @@ void Battle::build() {
     stove->texture = "art/battle/backdrop.svg";
     stove->centered = false;
     stove->size = {1152, 648};
+    stove->covers_view = true;
     auto* bg = make_child<eng::Sprite>();
     bg->name = "boss_bg";
     bg->texture = "art/battle/boss_backdrop.svg";

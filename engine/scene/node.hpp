@@ -67,6 +67,9 @@ public:
     ProcessMode process_mode = ProcessMode::Inherit;
     bool visible = true;
     bool z_relative = true;  // z_index adds to the parent's
+    // It paints its own (0,0)..VIEW_SIZE opaque: drawn unfaded over the whole view, nothing
+    // drawn before it shows, so the draw pass starts there.
+    bool covers_view = false;
     int z_index = 0;
     std::string name;
     Color modulate;       // passed down to children

@@ -14,6 +14,7 @@
 #include "engine/render/picture_cache.hpp"
 #include "engine/render/text.hpp"
 #include "engine/scene/label.hpp"
+#include "engine/scene/scene_tree.hpp"
 #include "engine/scene/shape.hpp"
 #include "engine/scene/sprite.hpp"
 
@@ -681,6 +682,44 @@ TEST_F(RenderTest, LabelPlacesTextInItsBox) {
     EXPECT_EQ(l.text_size().x, 6 * 18);
     l.draw(spy, {}, Color{});
     EXPECT_EQ(spy.wrap, 6 * 18 + 1);
+}
+
+// Records the colours of the shapes filled, in order.
+struct FillSpy : TextSpy {
+    std::vector<Color> fills;
+    void fill_polygon(std::span<const Vec2>, const Transform2D&, Color c) override {
+        fills.push_back(Color{c.r, c.g, c.b, 1});  // faded or not
+    }
+};
+
+TEST(DrawPass, StartsAtTheLastOpaquePictureOverTheWholeView) {
+    struct Case {
+        const char* what;
+        Vec2 at, scale;
+        float alpha;
+        bool under_drawn;
+    };
+    const Case cases[] = {
+        {"over the view", {}, {1, 1}, 1, false}, {"grown past every edge", {-50, -20}, {1.2f, 1.1f}, 1, false},
+        {"faded", {}, {1, 1}, 0.99f, true},      {"moved off an edge", {2, 0}, {1, 1}, 1, true},
+        {"shrunk", {}, {0.9f, 1}, 1, true},
+    };
+    const Color under{1, 0, 0, 1}, cover{0, 1, 0, 1}, over{0, 0, 1, 1};
+    for (const Case& c : cases) {
+        SceneTree tree;
+        tree.root().make_child<Shape>({.size = {10, 10}, .fill = under});
+        auto* backdrop = tree.root().make_child<Shape>({.size = SceneTree::VIEW_SIZE, .fill = cover});
+        backdrop->covers_view = true;
+        backdrop->position = c.at;
+        backdrop->scale = c.scale;
+        backdrop->modulate.a = c.alpha;
+        tree.root().make_child<Shape>({.size = {10, 10}, .fill = over});
+        FillSpy spy;
+        tree.draw(spy);
+        std::vector<Color> want{cover, over};
+        if (c.under_drawn) want.insert(want.begin(), under);
+        EXPECT_EQ(spy.fills, want) << c.what;
+    }
 }
 
 // Sizes are remembered, but never across a change of font.
