@@ -1,7 +1,8 @@
 // One whole expedition played by the autoplayer on the real engine, drawn as a player
-// would see it (the software renderer, headless): the process's peak resident memory and
-// the render caches at their fullest. Every 4th frame is drawn, and every frame on which
-// the screen changes, so each screen and page is drawn many times over.
+// would see it (the software renderer, headless): the process's peak resident memory, the
+// render caches at their fullest and the pictures of the heaviest frame. Every 4th frame
+// is drawn, and every frame on which the screen changes, so each screen and page is drawn
+// many times over.
 #include <fstream>
 #include <string>
 
@@ -53,7 +54,7 @@ void BM_DrawnExpedition(benchmark::State& state) {
         };
         eng::Connection hook = engine.frame_started.connect([&](double) { player.update(); });
 
-        size_t pictures = 0, texts = 0, shapes = 0, text_bytes = 0, shape_bytes = 0;
+        size_t pictures = 0, frame_pictures = 0, texts = 0, shapes = 0, text_bytes = 0, shape_bytes = 0;
         uint64_t frames = 0, drawn = 0;
         int screen = -1;
         const uint64_t cap = static_cast<uint64_t>(ff::AUTOPLAY_CAP_SECONDS * 60);
@@ -64,6 +65,7 @@ void BM_DrawnExpedition(benchmark::State& state) {
                 engine.render();
                 ++drawn;
                 pictures = std::max(pictures, canvas.picture_bytes());
+                frame_pictures = std::max(frame_pictures, canvas.frame_picture_bytes());
                 texts = std::max(texts, canvas.text_cache_size());
                 shapes = std::max(shapes, canvas.shape_cache_size());
                 text_bytes = std::max(text_bytes, canvas.text_bytes());
@@ -75,6 +77,7 @@ void BM_DrawnExpedition(benchmark::State& state) {
         ff::stop_game();
         state.counters["peak_rss_MB"] = static_cast<double>(status_kb("VmHWM")) / 1024.0;
         state.counters["pictures_MB"] = static_cast<double>(pictures) / MB;
+        state.counters["frame_pictures_MB"] = static_cast<double>(frame_pictures) / MB;
         state.counters["text_MB"] = static_cast<double>(text_bytes) / MB;
         state.counters["shapes_MB"] = static_cast<double>(shape_bytes) / MB;
         state.counters["texts"] = static_cast<double>(texts);

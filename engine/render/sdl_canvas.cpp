@@ -47,6 +47,8 @@ public:
     // one sheet are at hand at a time, till the frame ends; a new cell may read the file again.
     bool sheet = false;
     SDL_Surface* pixels = nullptr;
+    // Whole, its pixels can be read where the renderer keeps them (software renderer only).
+    bool readable = false;
     struct Cell {
         SDL_Rect rect;
         SDL_Texture *tex, *silhouette;
@@ -265,6 +267,20 @@ SDL_Texture* make_texture(SDL_Renderer* r, SDL_Surface* s) {
     return tex;
 }
 
+// The same pixels in a texture whose pixels can be read back in place: the software
+// renderer keeps a streaming texture's pixels as they are, so locking one copies nothing.
+SDL_Texture* readable_texture(SDL_Renderer* r, SDL_Surface* s) {
+    if (!renderer_takes(r, s->format->format)) return nullptr;
+    SDL_Texture* tex = SDL_CreateTexture(r, s->format->format, SDL_TEXTUREACCESS_STREAMING, s->w, s->h);
+    if (tex && SDL_UpdateTexture(tex, nullptr, s->pixels, s->pitch) != 0)
+        SDL_DestroyTexture(std::exchange(tex, nullptr));
+    if (tex) {
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    }
+    return tex;
+}
+
 // A picture read from a file (or composed), at w x h pixels for a logical size.
 std::unique_ptr<Texture> picture_texture(SDL_Texture* tex, Vec2 logical, int w, int h, bool opaque) {
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
@@ -399,6 +415,135 @@ struct ShapeCache {
     static constexpr int MAX_SIDE = 2048, SCRATCH = 256;
 };
 
+// The software renderer scales a picture that reaches past the view into a buffer of its
+// whole scaled size before it cuts what shows (the camp's map under the camera's zoom: 14
+// to 27 MB). This scales only the part that shows, with the arithmetic of that renderer's
+// linear scaler over the whole (16.16 fixed point, 7-bit weights, edges held), so its
+// pixels are the very pixels that part would have.
+struct ScaledParts {
+    SDL_Texture* scratch = nullptr;  // the part, before it is copied onto the view
+    uint32_t format = 0;
+    int w = 0, h = 0;
+    bool on = true;
+    uint64_t drawn = 0;
+
+    ScaledParts() = default;
+    ScaledParts(const ScaledParts&) = delete;
+    ScaledParts& operator=(const ScaledParts&) = delete;
+    ~ScaledParts() {
+        if (scratch) SDL_DestroyTexture(scratch);
+    }
+
+    // Where each destination pixel along one axis samples its source.
+    struct Axis {
+        int start, step;
+        int lead = 0, tail = 0;  // pixels at either end held at the edge
+        int src;
+        Axis(int src_n, int dst_n) : src(src_n) {
+            step = static_cast<int>((static_cast<uint32_t>(src_n) << 16) / static_cast<uint32_t>(dst_n));
+            start = static_cast<int>((static_cast<int64_t>(step) * 0x8000 + 0x8000) >> 16) - 0x8000;
+            int64_t at = start;
+            for (int i = 0; i < dst_n; ++i, at += step)
+                if (at < 0) ++lead;
+                else if (static_cast<int>(static_cast<uint32_t>(at) >> 16) > src_n - 2) ++tail;
+        }
+        // The first of the two source pixels for destination pixel i, and the second's weight of 128.
+        std::pair<int, int> sample(int i, int dst_n) const {
+            if (i < lead) return {0, 0};
+            if (i > dst_n - 1 - tail) return {src - 2, 128};
+            const auto at = static_cast<uint32_t>(start + i * step);
+            return {static_cast<int>(at >> 16), static_cast<int>((at >> 9) & 127)};
+        }
+    };
+
+    // Channels 0 and 2, or 1 and 3, of a pixel in lanes of 32 bits.
+    static uint64_t lanes(uint32_t p) { return (p & 0xFFu) | (static_cast<uint64_t>(p & 0xFF0000u) << 16); }
+
+    // Scales src (sw x sh pixels, pitch bytes a row) to dw x dh and writes the pixels of
+    // `part` of that (rows of out_pitch bytes).
+    static void scale(const uint8_t* src, int pitch, int sw, int sh, int dw, int dh, const SDL_Rect& part, uint8_t* out,
+                      int out_pitch) {
+        const Axis ax(sw, dw), ay(sh, dh);
+        for (int j = 0; j < part.h; ++j) {
+            const int y = part.y + j;
+            const bool held = y < ay.lead || y > dh - 1 - ay.tail;
+            auto [row, wy] = ay.sample(y, dh);
+            if (held) row = y < ay.lead ? 0 : sh - 1, wy = 0;
+            const auto* r0 = reinterpret_cast<const uint32_t*>(src + static_cast<size_t>(row) * pitch);
+            const auto* r1 = held ? r0 : reinterpret_cast<const uint32_t*>(src + static_cast<size_t>(row + 1) * pitch);
+            auto* o = reinterpret_cast<uint32_t*>(out + static_cast<size_t>(j) * out_pitch);
+            for (int i = 0; i < part.w; ++i) {
+                const auto [col, wx] = ax.sample(part.x + i, dw);
+                uint32_t px = 0;
+                for (int shift : {0, 8}) {  // two channels at a time
+                    auto ch = [&](const uint32_t* r, int c) { return lanes(r[c] >> shift); };
+                    const uint64_t left = (128 - wy) * ch(r0, col) + wy * ch(r1, col),
+                                   right = (128 - wy) * ch(r0, col + 1) + wy * ch(r1, col + 1);
+                    const uint64_t v = (((128 - wx) * left + wx * right) >> 14) & 0x000000FF000000FFull;
+                    px |= static_cast<uint32_t>((v | (v >> 16)) & 0x00FF00FFu) << shift;
+                }
+                o[i] = px;
+            }
+        }
+    }
+
+    // Draws src of tex onto dst as the renderer would; false where the renderer itself
+    // scales straight onto the view (the picture lies inside it) or cannot be matched.
+    bool draw(SDL_Renderer* r, SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst) {
+        const SDL_Rect to{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                          static_cast<int>(dst.h)};
+        if (!on || (to.w == src.w && to.h == src.h) || src.w < 2 || src.h < 2 || to.w <= 0 || to.h <= 0 ||
+            to.w > 0xFFFF || to.h > 0xFFFF || SDL_GetRenderTarget(r))
+            return false;
+        float sx = 1, sy = 1;
+        SDL_RenderGetScale(r, &sx, &sy);
+        SDL_Rect view;
+        SDL_RenderGetViewport(r, &view);
+        int ow = 0, oh = 0;
+        if (sx != 1 || sy != 1 || view.x != 0 || view.y != 0 || SDL_GetRendererOutputSize(r, &ow, &oh) != 0)
+            return false;
+        if (to.x >= 0 && to.y >= 0 && to.x + to.w <= ow && to.y + to.h <= oh) return false;
+        SDL_Rect shows{0, 0, ow, oh}, clip;
+        SDL_IntersectRect(&shows, &to, &shows);
+        if (SDL_RenderIsClipEnabled(r)) {
+            SDL_RenderGetClipRect(r, &clip);
+            if (!SDL_IntersectRect(&shows, &clip, &shows)) return true;
+        }
+        if (shows.w <= 0 || shows.h <= 0) return true;
+        uint32_t fmt = 0;
+        SDL_QueryTexture(tex, &fmt, nullptr, nullptr, nullptr);
+        if (!scratch || format != fmt || w < ow || h < oh) {
+            if (scratch) SDL_DestroyTexture(scratch);
+            scratch = SDL_CreateTexture(r, fmt, SDL_TEXTUREACCESS_STREAMING, ow, oh);
+            format = fmt, w = ow, h = oh;
+            if (!scratch) return false;
+        }
+        void *from = nullptr, *into = nullptr;
+        int from_pitch = 0, into_pitch = 0;
+        const SDL_Rect part{0, 0, shows.w, shows.h};
+        if (SDL_LockTexture(tex, &src, &from, &from_pitch) != 0) return false;
+        if (SDL_LockTexture(scratch, &part, &into, &into_pitch) != 0) {
+            SDL_UnlockTexture(tex);
+            return false;
+        }
+        scale(static_cast<const uint8_t*>(from), from_pitch, src.w, src.h, to.w, to.h,
+              {shows.x - to.x, shows.y - to.y, shows.w, shows.h}, static_cast<uint8_t*>(into), into_pitch);
+        SDL_UnlockTexture(scratch);
+        SDL_UnlockTexture(tex);
+        Uint8 cr = 255, cg = 255, cb = 255, ca = 255;
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        SDL_GetTextureColorMod(tex, &cr, &cg, &cb);
+        SDL_GetTextureAlphaMod(tex, &ca);
+        SDL_GetTextureBlendMode(tex, &mode);
+        SDL_SetTextureColorMod(scratch, cr, cg, cb);
+        SDL_SetTextureAlphaMod(scratch, ca);
+        SDL_SetTextureBlendMode(scratch, mode);
+        SDL_RenderCopy(r, scratch, &part, &shows);
+        ++drawn;
+        return true;
+    }
+};
+
 struct SdlCanvas::Impl {
     std::unordered_map<std::string, std::unique_ptr<Texture>, StrHash, std::equal_to<>> textures;
     // Text: most recently used at the front.
@@ -407,10 +552,14 @@ struct SdlCanvas::Impl {
     size_t text_bytes = 0;
     uint64_t text_renders = 0;
     ShapeCache shapes;
+    ScaledParts parts;
+    bool software = false;
     PictureCache pictures;
     size_t picture_bytes = 0;  // of the pictures read from files
     size_t picture_budget = SdlCanvas::PICTURE_CACHE_BYTES;
     uint64_t draws = 0;
+    uint64_t frame_first_draw = 1;  // the count of the current frame's first draw
+    size_t frame_picture_bytes = 0;
     uint64_t picture_loads = 0;
     // The one sheet whose pixels are at hand, for the next cells cut from it.
     Texture* with_pixels = nullptr;
@@ -469,7 +618,11 @@ struct SdlCanvas::Impl {
         t.sheet = false;
         for (auto& c : t.cells) c.destroy();
         t.cells.clear();
-        if (SDL_Surface* px = pixels_of(t)) t.tex = make_texture(r, px);
+        if (SDL_Surface* px = pixels_of(t)) {
+            t.tex = software ? readable_texture(r, px) : nullptr;
+            t.readable = t.tex != nullptr;
+            if (!t.tex) t.tex = make_texture(r, px);
+        }
         drop_pixels(t);
         return nullptr;
     }
@@ -509,6 +662,8 @@ SdlCanvas::SdlCanvas(SDL_Renderer* r, uint32_t surface_format)
 #endif
     auto& c = impl_->shapes;
     set_shape_cache(true);
+    SDL_RendererInfo info;
+    impl_->software = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     if (surface_format == 0)
         if (SDL_Window* w = SDL_RenderGetWindow(r)) surface_format = SDL_GetWindowPixelFormat(w);
     if (surface_format != 0 && surface_format != SDL_PIXELFORMAT_UNKNOWN && renderer_takes(r, surface_format))
@@ -535,8 +690,14 @@ void SdlCanvas::set_picture_budget(size_t bytes) {
     trim_pictures(nullptr);
 }
 
+size_t SdlCanvas::frame_picture_bytes() const { return impl_->frame_picture_bytes; }
+
 void SdlCanvas::frame_done() {
     auto& im = *impl_;
+    im.frame_picture_bytes = 0;
+    for (auto& [path, t] : im.textures)
+        if (t && t->drawn >= im.frame_first_draw) im.frame_picture_bytes += t->bytes;
+    im.frame_first_draw = im.draws + 1;
     if (im.with_pixels) im.drop_pixels(*im.with_pixels);
     trim_pictures(nullptr);
     // Megabytes let go in a frame would stay with the heap, between blocks still in use.
@@ -585,6 +746,8 @@ void SdlCanvas::set_shape_cache(bool on) {
     impl_->shapes.usable = on && SDL_GetRendererInfo(r_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
                            (info.flags & SDL_RENDERER_TARGETTEXTURE);
 }
+void SdlCanvas::set_scaled_parts(bool on) { impl_->parts.on = on; }
+uint64_t SdlCanvas::scaled_parts() const { return impl_->parts.drawn; }
 size_t SdlCanvas::text_cache_size() const { return impl_->text_lru.size(); }
 size_t SdlCanvas::text_bytes() const { return impl_->text_bytes; }
 size_t SdlCanvas::shape_bytes() const { return impl_->shapes.bytes; }
@@ -738,7 +901,7 @@ namespace {
 // One textured quad: a rotated, scaled copy when the transform keeps right angles,
 // otherwise two textured triangles.
 void blit(SDL_Renderer* r, SDL_Texture* tex, float px_scale, Vec2 tex_px, Rect src, const Transform2D& xf, Vec2 dest,
-          Color tint, bool flip_h, bool flip_v) {
+          Color tint, bool flip_h, bool flip_v, ScaledParts* parts = nullptr) {
     if (tint.a <= 0) return;
     SDL_SetTextureColorMod(tex, tint.r8(), tint.g8(), tint.b8());
     SDL_SetTextureAlphaMod(tex, tint.a8());
@@ -754,7 +917,7 @@ void blit(SDL_Renderer* r, SDL_Texture* tex, float px_scale, Vec2 tex_px, Rect s
         int flip = (flip_h ? SDL_FLIP_HORIZONTAL : 0) | (flip_v ? SDL_FLIP_VERTICAL : 0);
         if (xf.x.cross(xf.y) < 0) flip ^= SDL_FLIP_VERTICAL;  // a mirrored transform
         if (xf.x.y == 0 && xf.x.x > 0 && flip == 0) {
-            SDL_RenderCopyF(r, tex, &s, &d);
+            if (!parts || !parts->draw(r, tex, s, d)) SDL_RenderCopyF(r, tex, &s, &d);
         } else {
             double deg = std::atan2(xf.x.y, xf.x.x) * (180.0 / PI);
             SDL_RenderCopyExF(r, tex, &s, &d, deg, nullptr, static_cast<SDL_RendererFlip>(flip));
@@ -805,7 +968,8 @@ void SdlCanvas::draw_texture(const Texture* t, Rect src, const Transform2D& xf, 
         const bool copy = tint.a >= 1 && xf.x.y == 0 && xf.y.x == 0 && xf.x.x > 0 && xf.y.y > 0;
         SDL_SetTextureBlendMode(tex, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     }
-    blit(r_, tex, t->px_scale, tex_px, src, xf, dest_size, tint, flip_h, flip_v);
+    blit(r_, tex, t->px_scale, tex_px, src, xf, dest_size, tint, flip_h, flip_v,
+         t->readable && tex == t->tex ? &impl_->parts : nullptr);
 }
 
 void SdlCanvas::draw_outline(const Texture* t, Rect src, const Transform2D& xf, Vec2 dest_size, float px, Color c,

@@ -46,6 +46,8 @@ public:
     void set_picture_budget(size_t bytes);
     // A frame has been drawn: the sheet pixels kept for it go, and freed memory goes back.
     void frame_done();
+    // What the pictures drawn in the last frame hold (the budget must fit the heaviest).
+    size_t frame_picture_bytes() const;
     // How many times text was rasterised (cache misses), and how many are kept.
     uint64_t text_renders() const;
     size_t text_cache_size() const;
@@ -62,6 +64,10 @@ public:
     size_t shape_cache_size() const;
     size_t shape_bytes() const;
     void set_shape_cache(bool on);
+    // Pictures scaled past the view's edges: only the part that shows is scaled (software
+    // renderer only; off for comparing against the renderer's own way).
+    void set_scaled_parts(bool on);
+    uint64_t scaled_parts() const;  // how many were drawn so
     static constexpr size_t SHAPE_CACHE_ENTRIES = 1024;
 
     SDL_Renderer* renderer() const { return r_; }

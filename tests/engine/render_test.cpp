@@ -48,6 +48,14 @@ struct RenderTest : ::testing::Test {
     SdlCanvas* canvas = &off.canvas();
 };
 
+// Every pixel of a 200 x 120 canvas, row by row.
+std::vector<Color> pixels(OffscreenCanvas& c) {
+    std::vector<Color> px;
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 200; ++x) px.push_back(c.pixel(x, y));
+    return px;
+}
+
 float area(std::span<const Vec2> p) {
     float a = 0;
     for (size_t i = 0; i < p.size(); ++i) a += p[i].cross(p[(i + 1) % p.size()]);
@@ -203,12 +211,6 @@ TEST_F(RenderTest, ComposedPictureShowsItsLayersAndIsKeptBetweenRuns) {
         tile.draw(c, tile.transform(), Color{1, 1, 1, 0.6f});
         fox.draw(c, fox.transform(), Color{1, 1, 1, 1});
     };
-    auto pixels = [](OffscreenCanvas& c) {
-        std::vector<Color> px;
-        for (int y = 0; y < 120; ++y)
-            for (int x = 0; x < 200; ++x) px.push_back(c.pixel(x, y));
-        return px;
-    };
     off.clear(Color{0, 0, 0, 1});
     layers(*canvas);
     const auto one_by_one = pixels(off);
@@ -290,10 +292,7 @@ TEST_F(RenderTest, SheetCellsShowWhatTheWholeSheetWould) {
         s.outline_color = Color::rgb(0x0000FF);
         c.clear(Color{1, 1, 1, 1});
         s.draw(c.canvas(), s.transform(), Color{});
-        std::vector<Color> px;
-        for (int y = 0; y < 120; ++y)
-            for (int x = 0; x < 200; ++x) px.push_back(c.pixel(x, y));
-        return px;
+        return pixels(c);
     };
     OffscreenCanvas whole(200, 120);
     ASSERT_TRUE(whole.ok());
@@ -317,6 +316,46 @@ TEST_F(RenderTest, SheetCellsShowWhatTheWholeSheetWould) {
     other.canvas().add_image("art/test/sheet.svg", 1, 1, red);
     other.canvas().frame_done();
     EXPECT_EQ(other.canvas().picture_bytes(), 0u);
+}
+
+// A large picture scaled past the view's edges is scaled only where it shows, and shows
+// the very pixels the renderer's own scaling of the whole gives.
+TEST_F(RenderTest, PicturesScaledPastTheViewShowWhatTheWholeWould) {
+    struct Case {
+        const char* what;
+        Vec2 at, size;
+        float alpha;
+        bool clipped;
+    };
+    const Case cases[] = {
+        {"grown past every edge", {-300, -50}, {1403, 351}, 1, false},
+        {"shrunk, past the right", {120, 10}, {177, 44}, 1, false},
+        {"faded, past the top left at fractions", {-7.6f, -20.3f}, {611.4f, 152.9f}, 0.5f, false},
+        {"clipped", {-300, -50}, {1403, 351}, 1, true},
+    };
+    OffscreenCanvas c(200, 120);
+    ASSERT_TRUE(c.ok());
+    Sprite s;
+    s.texture = "art/test/sheet.svg";
+    s.centered = false;
+    s.draw(c.canvas(), s.transform(), Color{});  // drawn whole once: a sheet no more
+    auto draw = [&](const Case& k, bool parts) {
+        c.canvas().set_scaled_parts(parts);
+        s.position = k.at;
+        s.size = k.size;
+        s.tint = Color{1, 1, 1, k.alpha};
+        c.clear(Color{0.2f, 0.4f, 0.9f, 1});
+        const Rect box{{30, 20}, {100, 70}};
+        c.canvas().set_clip(k.clipped ? &box : nullptr);
+        s.draw(c.canvas(), s.transform(), Color{});
+        c.canvas().set_clip(nullptr);
+        return pixels(c);
+    };
+    for (const Case& k : cases) {
+        const uint64_t before = c.canvas().scaled_parts();
+        EXPECT_EQ(draw(k, true), draw(k, false)) << k.what;
+        EXPECT_EQ(c.canvas().scaled_parts(), before + 1) << k.what;
+    }
 }
 
 TEST(PictureCache, StaysUnderItsSizeDroppingTheOldest) {
