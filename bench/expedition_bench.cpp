@@ -82,6 +82,7 @@ void BM_DrawnExpedition(benchmark::State& state) {
         state.counters["shapes_MB"] = static_cast<double>(shape_bytes) / MB;
         state.counters["texts"] = static_cast<double>(texts);
         state.counters["shapes"] = static_cast<double>(shapes);
+        state.counters["picture_loads"] = static_cast<double>(canvas.picture_loads());
         state.counters["frames"] = static_cast<double>(frames);
         state.counters["drawn"] = static_cast<double>(drawn);
     }

@@ -255,7 +255,7 @@ SDL_Surface* decode(const std::string& bytes, std::string_view path, float scale
 
 // Pictures this large are kept as the cells drawn from them until drawn whole.
 constexpr size_t SHEET_BYTES = size_t{1} << 20;
-// Picture memory freed past this hands the heap's free pages back at the frame's end.
+// Picture memory freed past this hands the heap's free pages back.
 constexpr size_t RELEASE_TRIM = size_t{4} << 20;
 
 SDL_Texture* make_texture(SDL_Renderer* r, SDL_Surface* s) {
@@ -565,11 +565,21 @@ struct SdlCanvas::Impl {
     Texture* with_pixels = nullptr;
     size_t released = 0;  // picture memory freed since the heap was last trimmed
     void mark_drawn(const Texture* t) { t->drawn = ++draws; }
+    // Megabytes let go would stay with the heap, between blocks still in use: a frame that
+    // reads a new screen's pictures in would hold the old screen's besides.
+    void give_back() {
+        if (released < RELEASE_TRIM) return;
+        released = 0;
+#ifdef __GLIBC__
+        malloc_trim(0);
+#endif
+    }
     void drop_pixels(Texture& t) {
         if (&t == with_pixels) with_pixels = nullptr;
         if (!t.pixels) return;
         SDL_FreeSurface(std::exchange(t.pixels, nullptr));
         account(t);
+        give_back();
     }
     void hold_pixels(Texture& t, SDL_Surface* px) {
         if (with_pixels && with_pixels != &t) drop_pixels(*with_pixels);
@@ -700,13 +710,7 @@ void SdlCanvas::frame_done() {
     im.frame_first_draw = im.draws + 1;
     if (im.with_pixels) im.drop_pixels(*im.with_pixels);
     trim_pictures(nullptr);
-    // Megabytes let go in a frame would stay with the heap, between blocks still in use.
-    if (im.released >= RELEASE_TRIM) {
-        im.released = 0;
-#ifdef __GLIBC__
-        malloc_trim(0);
-#endif
-    }
+    im.give_back();
 }
 
 // Past the budget, the pictures drawn longest ago are dropped, whenever it is; never
@@ -734,6 +738,7 @@ void SdlCanvas::trim_pictures(const Texture* keep) {
         im.textures.erase(it);
     }
     im.picture_bytes = left;
+    im.give_back();
     if (!gone.empty()) renew_serial();
 }
 

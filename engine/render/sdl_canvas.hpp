@@ -55,8 +55,9 @@ public:
     static constexpr size_t TEXT_CACHE_ENTRIES = 512;
     // What the caches may hold at most, together well under what a session may use: the
     // pictures read from files (least recently drawn dropped first; the heaviest frame of
-    // an expedition, a boss battle over the camp, draws about 40 MB of them), text and shapes.
-    static constexpr size_t PICTURE_CACHE_BYTES = size_t{48} << 20, TEXT_CACHE_BYTES = size_t{8} << 20,
+    // an expedition holds about 30 MB of them, a sheet's pixels at hand included), text and
+    // shapes.
+    static constexpr size_t PICTURE_CACHE_BYTES = size_t{32} << 20, TEXT_CACHE_BYTES = size_t{8} << 20,
                             SHAPE_CACHE_BYTES = size_t{8} << 20;
     // Shapes kept as pixels (software renderer only): how many were rasterised into the
     // cache, how many are kept, and a switch for comparing against drawing every time.
