@@ -5,6 +5,16 @@
 
 namespace eng {
 
+namespace {
+
+// Whether two circles overlap, to the bit as collide() finds it for them.
+bool circles_meet(Vec2 a, float ra, Vec2 b, float rb) {
+    const float dist = (a - b).length(), rs = ra + rb;
+    return !(dist >= rs && dist > 1e-4f);
+}
+
+}  // namespace
+
 void PhysicsWorld::add(CollisionObject* o) {
     if (o->reg_.id) return;
     o->reg_.id = next_id_++;
@@ -70,7 +80,11 @@ void PhysicsWorld::remove(CollisionObject* o, bool report) {
 }
 
 void PhysicsWorld::gather() {
-    placed_.fill({});
+    if (++step_count_ == 0) {
+        // Numbers come round after years of steps: forget all, and never use 0 again.
+        placed_.fill({});
+        step_count_ = 1;
+    }
     active_.clear();
     later_.clear();
     refs_.clear();
@@ -96,7 +110,7 @@ void PhysicsWorld::gather() {
                 if (watches_bodies) body_watch |= a->collision_mask;
             }
         }
-        if (watches_areas || watches_bodies) place(slots_[k], watches_areas, watches_bodies);
+        if (watches_areas || watches_bodies) place(static_cast<uint32_t>(k), watches_areas, watches_bodies);
         else later_.push_back(static_cast<uint32_t>(k));
     }
     auto looked_for = [&](const CollisionObject* o) {
@@ -104,7 +118,7 @@ void PhysicsWorld::gather() {
         return static_cast<const Area*>(o)->monitorable && (o->collision_layer & area_watch);
     };
     for (uint32_t k : later_)
-        if (looked_for(slots_[k].obj)) place(slots_[k], false, false);
+        if (looked_for(slots_[k].obj)) place(k, false, false);
 
     area_targets_.clear();
     body_targets_.clear();
@@ -118,8 +132,8 @@ void PhysicsWorld::gather() {
 }
 
 // Its shapes in the world, and itself among the active.
-void PhysicsWorld::place(const Slot& s, bool watches_areas, bool watches_bodies) {
-    CollisionObject* o = s.obj;
+void PhysicsWorld::place(uint32_t slot, bool watches_areas, bool watches_bodies) {
+    CollisionObject* o = slots_[slot].obj;
     const Transform2D xf = placed(o);
     const auto count = static_cast<uint32_t>(o->shapes.size());
     if (shapes_.size() < n_shapes_ + count) shapes_.resize(n_shapes_ + count);
@@ -134,10 +148,12 @@ void PhysicsWorld::place(const Slot& s, bool watches_areas, bool watches_bodies)
     if (!finite) return;
     const bool is_area = o->kind() == CollisionObject::Kind::Area;
     const bool monitorable = !is_area || static_cast<Area*>(o)->monitorable;
-    const auto owner = static_cast<uint32_t>(active_.size());
-    for (uint32_t i = n_shapes_; i < n_shapes_ + count; ++i)
-        refs_.push_back({{shapes_[i].lo, shapes_[i].hi}, s.id, i, owner, o->collision_layer, o->collision_mask});
-    active_.push_back({s.id, n_shapes_, count, o->collision_layer, o->collision_mask, watches_areas, watches_bodies,
+    for (uint32_t i = n_shapes_; i < n_shapes_ + count; ++i) {
+        const WorldShape& w = shapes_[i];
+        const bool circle = !w.is_polygon && w.a == w.b;
+        refs_.push_back({{{w.lo, w.hi}, w.a, circle ? w.radius : -1, slot, i, o->collision_layer}, o->collision_mask});
+    }
+    active_.push_back({slots_[slot].id, n_shapes_, count, o->collision_layer, o->collision_mask, watches_areas, watches_bodies,
                        is_area, monitorable});
     n_shapes_ += count;
 }
@@ -148,11 +164,15 @@ Transform2D PhysicsWorld::placed(const Node* n) {
     auto slot = [&](const Node* a) -> Placed& {
         return placed_[(reinterpret_cast<uintptr_t>(a) >> 6) % placed_.size()];
     };
+    auto known = [&](const Node* a) {
+        const Placed& p = slot(a);
+        return p.node == a && p.step == step_count_;
+    };
     std::array<const Node*, 32> chain;
     size_t depth = 0;
     const Node* top = nullptr;  // the nearest placed ancestor
     for (const Node* p = n->parent(); p && !p->is_canvas_layer(); p = p->parent()) {
-        if (slot(p).node == p || depth == chain.size()) {
+        if (known(p) || depth == chain.size()) {
             top = p;
             break;
         }
@@ -160,11 +180,11 @@ Transform2D PhysicsWorld::placed(const Node* n) {
     }
     Transform2D xf;
     if (top) {
-        xf = slot(top).node == top ? slot(top).xf : top->global_transform();  // else too deep to keep
+        xf = known(top) ? slot(top).xf : top->global_transform();  // else too deep to keep
     } else if (depth > 0) {
         const Node* a = chain[--depth];  // the topmost: its own transform is its global one
         xf = a->transform();
-        slot(a) = {a, xf};
+        slot(a) = {a, step_count_, xf};
     } else {
         return n->transform();
     }
@@ -173,7 +193,7 @@ Transform2D PhysicsWorld::placed(const Node* n) {
         xf = xf * a->transform();
         // Kept only where others are likely to come by: a piece's own picture would
         // push its layer out of the table.
-        if (a->child_count() >= 8) slot(a) = {a, xf};
+        if (a->child_count() >= 8) slot(a) = {a, step_count_, xf};
     }
     return xf * n->transform();
 }
@@ -228,7 +248,7 @@ void PhysicsWorld::Grid::build(const std::vector<Ref>& refs, const std::vector<u
 template <class F>
 void PhysicsWorld::Grid::query(const std::vector<Ref>& refs, const std::vector<uint32_t>& shapes, F&& f) {
     if (nx_ == 0) return;
-    auto meets = [](const Ref& a, const Ref& b) {
+    auto meets = [](const Ref& a, const Target& b) {
         return (a.mask & b.layer) && boxes_overlap(a.box.lo, a.box.hi, b.box.lo, b.box.hi);
     };
     for (uint32_t i : shapes)
@@ -280,9 +300,11 @@ void PhysicsWorld::broadphase() {
 void PhysicsWorld::search(const std::vector<uint32_t>& targets, uint32_t layers, Grid& grid, bool Active::*watches) {
     if (targets.empty()) return;
     // Boxes and layers are tested first, then shapes.
-    auto meet = [&](const Ref& a, const Ref& b) {
-        if (a.owner == b.owner || !overlaps(shapes_[a.shape], shapes_[b.shape])) return;
-        found_.push_back({a.id, b.id});
+    auto meet = [&](const Ref& a, const Target& b) {
+        if (a.slot == b.slot) return;
+        const bool touch = a.radius >= 0 && b.radius >= 0 ? circles_meet(a.centre, a.radius, b.centre, b.radius)
+                                                          : overlaps(shapes_[a.shape], shapes_[b.shape]);
+        if (touch) found_.push_back(uint64_t{a.slot} << 32 | b.slot);
     };
     auto against_all = [&](uint32_t i) {
         const Ref& a = refs_[i];
@@ -317,23 +339,23 @@ void PhysicsWorld::step() {
     gather();
 
     broadphase();
-    // Objects with several shapes may meet more than once.
-    std::sort(found_.begin(), found_.end());
-    found_.erase(std::unique(found_.begin(), found_.end()), found_.end());
+    sort_found();
 
     // What changed since the last step: exits first, then enters, each by registration
     // order. Both lists are sorted, so one walk along them finds both.
     reports_.clear();
     enters_.clear();
-    auto f = found_.begin();
+    auto ids = [&](uint64_t f) { return Pair{slots_[f >> 32].id, slots_[f & UINT32_MAX].id}; };
+    uint32_t f = 0;
+    const auto found = static_cast<uint32_t>(found_.size());
     for (uint32_t k = 0; k < pairs_.size(); ++k) {
         if (dropped_[k]) continue;
         const Pair& p = pairs_[k];
-        for (; f != found_.end() && *f < p; ++f) enters_.push_back({*f, 0, true});
-        if (f != found_.end() && *f == p) ++f;
+        for (; f < found && ids(found_[f]) < p; ++f) enters_.push_back({ids(found_[f]), f, true});
+        if (f < found && ids(found_[f]) == p) ++f;
         else reports_.push_back({p, k, false});
     }
-    for (; f != found_.end(); ++f) enters_.push_back({*f, 0, true});
+    for (; f < found; ++f) enters_.push_back({ids(found_[f]), f, true});
     reports_.insert(reports_.end(), enters_.begin(), enters_.end());
 
     // Listeners may free nodes: each report looks its two sides up again.
@@ -342,9 +364,33 @@ void PhysicsWorld::step() {
     stepping_ = false;
 }
 
+// Found pairs in order, once each: objects with several shapes may meet more than once.
+// A crowd's many are dealt out by reporter, and only each reporter's few sorted, so the
+// cost grows as the crowd does.
+void PhysicsWorld::sort_found() {
+    if (found_.size() > 256) {
+        runs_.assign(slots_.size() + 1, 0);
+        for (uint64_t f : found_) ++runs_[(f >> 32) + 1];
+        for (size_t r = 1; r < runs_.size(); ++r) runs_[r] += runs_[r - 1];
+        sorted_.resize(found_.size());
+        for (uint64_t f : found_) sorted_[runs_[f >> 32]++] = f;
+        // Each start has moved on to the next one's.
+        uint32_t from = 0;
+        for (uint32_t to : runs_) {
+            std::sort(sorted_.begin() + from, sorted_.begin() + to);
+            from = to;
+        }
+        found_.swap(sorted_);
+    } else {
+        std::sort(found_.begin(), found_.end());
+    }
+    found_.erase(std::unique(found_.begin(), found_.end()), found_.end());
+}
+
 void PhysicsWorld::deliver(const Report& r) {
-    CollisionObject* rep = find(r.pair.first);
-    CollisionObject* tgt = find(r.pair.second);
+    // An enter knows its places in slots_, which hold until the next step.
+    CollisionObject* rep = r.enter ? slots_[found_[r.at] >> 32].obj : find(r.pair.first);
+    CollisionObject* tgt = r.enter ? slots_[found_[r.at] & UINT32_MAX].obj : find(r.pair.second);
     if (!rep || !tgt) return;
     if (r.enter) {
         entered_.push_back(r.pair);

@@ -52,17 +52,24 @@ private:
         bool watches_areas, watches_bodies;
         bool is_area, monitorable;  // whose watchers may report it, and whether they may
     };
-    // What the search reads of a shape, apart from the shape itself: its bounds and its
-    // owner's. A crowd's records stream through the cache; the shapes are read only for
-    // boxes that meet.
+    // What the search reads of a shape, apart from the shape itself: its bounds, a
+    // circle whole, and its owner's. A crowd's records stream through the cache; other
+    // shapes are read only for boxes that meet.
     struct Box {
         Vec2 lo, hi;
     };
-    struct Ref {
+    struct Target {
         Box box;
-        uint64_t id;            // of its owner
-        uint32_t shape, owner;  // index into shapes_ and active_
-        uint32_t layer, mask;
+        Vec2 centre;
+        float radius;  // below zero when not a circle
+        // Its owner's place in slots_: within a step that is registration order, and
+        // where a report finds it again without a search.
+        uint32_t slot;
+        uint32_t shape;  // in shapes_
+        uint32_t layer;
+    };
+    struct Ref : Target {
+        uint32_t mask;
     };
     // Uniform grid over some of the shapes (not whole objects, so a pot made of many
     // segments is many small boxes). Cells are about the mean shape size; shapes much
@@ -79,7 +86,7 @@ private:
     private:
         // A shape in a cell, with the first cell it covers, so a query reads the cell alone.
         struct Item {
-            Ref ref;
+            Target ref;
             uint32_t x0, y0;
         };
         // The cell of a coordinate, clamped to the grid (before the cast: a far
@@ -110,18 +117,19 @@ private:
     };
     struct Report {
         Pair pair;
-        uint32_t at;  // an exit's place in pairs_
+        uint32_t at;  // an exit's place in pairs_, an enter's found_ pair
         bool enter;
     };
 
     CollisionObject* find(uint64_t id) const;
     void prefetch(size_t k) const;
     void gather();
-    void place(const Slot& s, bool watches_areas, bool watches_bodies);
+    void place(uint32_t slot, bool watches_areas, bool watches_bodies);
     Transform2D placed(const Node* n);
     void broadphase();
     void search(const std::vector<uint32_t>& targets, uint32_t layers, Grid& grid, bool Active::*watches);
     void deliver(const Report& r);
+    void sort_found();
     void settle_pairs();
     std::vector<Pair> drop_pairs_of(uint64_t id);
     static void emit(CollisionObject* reporter, CollisionObject* target, bool enter);
@@ -149,19 +157,24 @@ private:
     std::vector<WorldShape> shapes_;
     std::vector<Ref> refs_;  // of shapes_
     // Global transforms of the ancestors met in this step: the pieces of a pot share
-    // most of theirs. Valid only inside the step, while nothing moves.
+    // most of theirs. Valid only inside the step, while nothing moves; an entry of an
+    // earlier step is told apart by its step number, so none is cleared.
     struct Placed {
         const Node* node = nullptr;
+        uint32_t step = 0;
         Transform2D xf;
     };
-    std::array<Placed, 64> placed_;
+    std::array<Placed, 256> placed_;
+    uint32_t step_count_ = 0;
     uint32_t n_shapes_ = 0;                              // of shapes_ in use
     std::vector<uint32_t> later_;                        // slots that can only be looked for
     std::vector<uint32_t> area_targets_, body_targets_;  // shapes some area may report
     uint32_t area_layers_ = 0, body_layers_ = 0;         // what those shapes are
     std::vector<uint32_t> watchers_;                     // shapes of the areas looking for them
     Grid area_grid_, body_grid_;
-    std::vector<Pair> found_;
+    // Pairs met, as slots (reporter's high): sorted, that is registration order.
+    std::vector<uint64_t> found_, sorted_;
+    std::vector<uint32_t> runs_;  // where each reporter's pairs start in sorted_
     std::vector<Report> reports_, enters_;
 };
 
