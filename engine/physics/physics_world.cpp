@@ -135,27 +135,28 @@ void PhysicsWorld::gather() {
 void PhysicsWorld::place(uint32_t slot, bool watches_areas, bool watches_bodies) {
     CollisionObject* o = slots_[slot].obj;
     const Transform2D xf = placed(o);
-    const auto count = static_cast<uint32_t>(o->shapes.size());
-    if (shapes_.size() < n_shapes_ + count) shapes_.resize(n_shapes_ + count);
-    bool finite = true;
-    for (uint32_t i = 0; i < count; ++i) {
-        WorldShape& w = shapes_[n_shapes_ + i];
-        to_world(o->shapes[i], xf, w);
-        finite =
-            finite && std::isfinite(w.lo.x) && std::isfinite(w.lo.y) && std::isfinite(w.hi.x) && std::isfinite(w.hi.y);
+    const auto first = static_cast<uint32_t>(refs_.size());
+    const uint32_t kept = n_shapes_;
+    for (const CollisionShape& cs : o->shapes) {
+        if (n_shapes_ == shapes_.size()) shapes_.emplace_back();
+        WorldShape& w = shapes_[n_shapes_];
+        to_world(cs, xf, w);
+        // A node flung to infinity or NaN would poison the grid: it overlaps nothing.
+        if (!std::isfinite(w.lo.x) || !std::isfinite(w.lo.y) || !std::isfinite(w.hi.x) || !std::isfinite(w.hi.y)) {
+            refs_.resize(first);
+            n_shapes_ = kept;
+            return;
+        }
+        const bool circle = !w.is_polygon && w.a == w.b;
+        refs_.push_back(
+            {{{w.lo, w.hi}, w.a, circle ? w.radius : -1, slot, n_shapes_, o->collision_layer}, o->collision_mask});
+        // A circle is whole in its record; other shapes are kept for the narrow phase.
+        if (!circle) ++n_shapes_;
     }
-    // A node flung to infinity or NaN would poison the grid: it overlaps nothing.
-    if (!finite) return;
     const bool is_area = o->kind() == CollisionObject::Kind::Area;
     const bool monitorable = !is_area || static_cast<Area*>(o)->monitorable;
-    for (uint32_t i = n_shapes_; i < n_shapes_ + count; ++i) {
-        const WorldShape& w = shapes_[i];
-        const bool circle = !w.is_polygon && w.a == w.b;
-        refs_.push_back({{{w.lo, w.hi}, w.a, circle ? w.radius : -1, slot, i, o->collision_layer}, o->collision_mask});
-    }
-    active_.push_back({slots_[slot].id, n_shapes_, count, o->collision_layer, o->collision_mask, watches_areas, watches_bodies,
-                       is_area, monitorable});
-    n_shapes_ += count;
+    active_.push_back({slots_[slot].id, first, static_cast<uint32_t>(o->shapes.size()), o->collision_layer,
+                       o->collision_mask, watches_areas, watches_bodies, is_area, monitorable});
 }
 
 // Up to the nearest ancestor already placed in this step, or the top, then back down
@@ -302,8 +303,9 @@ void PhysicsWorld::search(const std::vector<uint32_t>& targets, uint32_t layers,
     // Boxes and layers are tested first, then shapes.
     auto meet = [&](const Ref& a, const Target& b) {
         if (a.slot == b.slot) return;
-        const bool touch = a.radius >= 0 && b.radius >= 0 ? circles_meet(a.centre, a.radius, b.centre, b.radius)
-                                                          : overlaps(shapes_[a.shape], shapes_[b.shape]);
+        const bool touch = a.radius >= 0 && b.radius >= 0
+                               ? circles_meet(a.centre, a.radius, b.centre, b.radius)
+                               : overlaps(shape_of(a, circle_a_), shape_of(b, circle_b_));
         if (touch) found_.push_back(uint64_t{a.slot} << 32 | b.slot);
     };
     auto against_all = [&](uint32_t i) {
@@ -362,6 +364,17 @@ void PhysicsWorld::step() {
     for (const Report& r : reports_) deliver(r);
     if (any_dropped_ || !entered_.empty()) settle_pairs();
     stepping_ = false;
+}
+
+// A circle is kept in its record alone; met by another kind, it is made whole again.
+const WorldShape& PhysicsWorld::shape_of(const Target& t, WorldShape& circle) const {
+    if (t.radius < 0) return shapes_[t.shape];
+    circle.is_polygon = false;
+    circle.a = circle.b = t.centre;
+    circle.radius = t.radius;
+    circle.lo = t.box.lo;
+    circle.hi = t.box.hi;
+    return circle;
 }
 
 // Found pairs in order, once each: objects with several shapes may meet more than once.

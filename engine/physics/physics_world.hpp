@@ -47,7 +47,7 @@ private:
     };
     struct Active {
         uint64_t id;
-        uint32_t first_shape, shape_count;
+        uint32_t first_shape, shape_count;  // in refs_
         uint32_t layer, mask;
         bool watches_areas, watches_bodies;
         bool is_area, monitorable;  // whose watchers may report it, and whether they may
@@ -65,7 +65,7 @@ private:
         // Its owner's place in slots_: within a step that is registration order, and
         // where a report finds it again without a search.
         uint32_t slot;
-        uint32_t shape;  // in shapes_
+        uint32_t shape;  // in shapes_, unless a circle
         uint32_t layer;
     };
     struct Ref : Target {
@@ -129,6 +129,7 @@ private:
     void broadphase();
     void search(const std::vector<uint32_t>& targets, uint32_t layers, Grid& grid, bool Active::*watches);
     void deliver(const Report& r);
+    const WorldShape& shape_of(const Target& t, WorldShape& circle) const;
     void sort_found();
     void settle_pairs();
     std::vector<Pair> drop_pairs_of(uint64_t id);
@@ -154,8 +155,9 @@ private:
 
     // Scratch kept between steps so a step allocates nothing once warm.
     std::vector<Active> active_;
-    std::vector<WorldShape> shapes_;
-    std::vector<Ref> refs_;  // of shapes_
+    std::vector<WorldShape> shapes_;  // those not circles
+    std::vector<Ref> refs_;           // one a shape
+    WorldShape circle_a_, circle_b_;
     // Global transforms of the ancestors met in this step: the pieces of a pot share
     // most of theirs. Valid only inside the step, while nothing moves; an entry of an
     // earlier step is told apart by its step number, so none is cleared.
