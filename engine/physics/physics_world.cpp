@@ -202,7 +202,7 @@ Transform2D PhysicsWorld::placed(const Node* n) {
 void PhysicsWorld::Grid::build(const std::vector<Ref>& refs, const std::vector<uint32_t>& items) {
     big_.clear();
     start_.clear();
-    spans_.clear();
+    homes_.clear();
     nx_ = ny_ = 0;
     if (items.empty()) return;
     lo_ = refs[items[0]].box.lo;
@@ -215,35 +215,34 @@ void PhysicsWorld::Grid::build(const std::vector<Ref>& refs, const std::vector<u
         extent += std::max(w.hi.x - w.lo.x, w.hi.y - w.lo.y);
     }
     const size_t n = items.size();
-    cell_ = std::max(extent / static_cast<float>(n), 1.f);
+    cell_ = std::max(2 * extent / static_cast<float>(n), 1.f);
     auto cells_along = [&](float span) { return static_cast<size_t>(span / cell_) + 1; };
     while (cells_along(hi_.x - lo_.x) * cells_along(hi_.y - lo_.y) > 4 * n + 64) cell_ *= 2;
     nx_ = cells_along(hi_.x - lo_.x);
     ny_ = cells_along(hi_.y - lo_.y);
     per_cell_ = 1 / cell_;
-    constexpr size_t BIG = 64;  // cells
 
     start_.assign(nx_ * ny_ + 1, 0);
+    reach_ = {0, 0};
     for (uint32_t i : items) {
-        const Span c = span(refs[i].box);
-        if (size_t{c.x1 - c.x0 + 1} * (c.y1 - c.y0 + 1) > BIG) {
+        const Box& b = refs[i].box;
+        if (b.hi.x - b.lo.x > cell_ || b.hi.y - b.lo.y > cell_) {
             big_.push_back(i);
-            spans_.push_back({1, 0, 1, 0});  // covers no cell
+            homes_.push_back(UINT32_MAX);
             continue;
         }
-        spans_.push_back(c);
-        for (size_t y = c.y0; y <= c.y1; ++y)
-            for (size_t x = c.x0; x <= c.x1; ++x) ++start_[y * nx_ + x + 1];
+        reach_ = {std::max(reach_.x, b.hi.x - b.lo.x), std::max(reach_.y, b.hi.y - b.lo.y)};
+        homes_.push_back(static_cast<uint32_t>(cell(b.lo)));
+        ++start_[homes_.back() + 1];
     }
+    // Rounding in the widths and in a query's look back must not lose a low corner.
+    const float far = std::max({std::abs(lo_.x), std::abs(lo_.y), std::abs(hi_.x), std::abs(hi_.y)}) + cell_;
+    reach_ = reach_ + Vec2{far, far} * 0x1p-20f;
     for (size_t c = 1; c < start_.size(); ++c) start_[c] += start_[c - 1];
     items_.resize(start_.back());  // every one written below
     fill_.assign(start_.begin(), start_.end() - 1);
-    for (size_t k = 0; k < n; ++k) {
-        const Span c = spans_[k];
-        const Item item{refs[items[k]], c.x0, c.y0};
-        for (size_t y = c.y0; y <= c.y1; ++y)
-            for (size_t x = c.x0; x <= c.x1; ++x) items_[fill_[y * nx_ + x]++] = item;
-    }
+    for (size_t k = 0; k < n; ++k)
+        if (homes_[k] != UINT32_MAX) items_[fill_[homes_[k]]++] = refs[items[k]];
 }
 
 template <class F>
@@ -260,8 +259,7 @@ void PhysicsWorld::Grid::query(const std::vector<Ref>& refs, const std::vector<u
     first_.assign(cells + 1, 0);
     cells_.resize(shapes.size());
     for (size_t k = 0; k < shapes.size(); ++k) {
-        const Box& s = refs[shapes[k]].box;
-        cells_[k] = static_cast<uint32_t>(cell_y(s.lo.y) * nx_ + cell_x(s.lo.x));
+        cells_[k] = static_cast<uint32_t>(cell(refs[shapes[k]].box.lo));
         ++first_[cells_[k] + 1];
     }
     for (size_t c = 1; c <= cells; ++c) first_[c] += first_[c - 1];
@@ -271,20 +269,12 @@ void PhysicsWorld::Grid::query(const std::vector<Ref>& refs, const std::vector<u
     for (const Ref& q : order_) {
         const Box& s = q.box;
         if (!boxes_overlap(s.lo, s.hi, lo_, hi_)) continue;
-        const Span qs = span(s);
-        for (size_t y = qs.y0; y <= qs.y1; ++y)
-            for (size_t x = qs.x0; x <= qs.x1; ++x) {
-                const size_t c = y * nx_ + x;
-                for (uint32_t p = start_[c]; p < start_[c + 1]; ++p) {
-                    const Item& w = items_[p];
-                    if (!meets(q, w.ref)) continue;
-                    // Met in several cells: only in the one holding the corner of the common
-                    // box. The cell of a coordinate only grows with it, so that corner's cell
-                    // is the later of the two first cells.
-                    if (std::max(w.x0, qs.x0) != x || std::max(w.y0, qs.y0) != y) continue;
-                    f(q, w.ref);
-                }
-            }
+        // Every shape kept that overlaps has its low corner in this span, and only once.
+        const size_t x0 = cell_x(s.lo.x - reach_.x), x1 = cell_x(s.hi.x);
+        const size_t y0 = cell_y(s.lo.y - reach_.y), y1 = cell_y(s.hi.y);
+        for (size_t y = y0; y <= y1; ++y)
+            for (uint32_t p = start_[y * nx_ + x0]; p < start_[y * nx_ + x1 + 1]; ++p)
+                if (meets(q, items_[p])) f(q, items_[p]);
     }
 }
 

@@ -72,8 +72,9 @@ private:
         uint32_t mask;
     };
     // Uniform grid over some of the shapes (not whole objects, so a pot made of many
-    // segments is many small boxes). Cells are about the mean shape size; shapes much
-    // larger than that are kept aside and met by every query.
+    // segments is many small boxes). Each is kept once, in the cell of its low corner,
+    // and a query looks back as far as the widest of them reaches. Cells are about twice
+    // the mean shape size; shapes wider than a cell are kept aside and met by every query.
     class Grid {
     public:
         void build(const std::vector<Ref>& refs, const std::vector<uint32_t>& items);
@@ -84,11 +85,6 @@ private:
         void query(const std::vector<Ref>& refs, const std::vector<uint32_t>& shapes, F&& f);
 
     private:
-        // A shape in a cell, with the first cell it covers, so a query reads the cell alone.
-        struct Item {
-            Target ref;
-            uint32_t x0, y0;
-        };
         // The cell of a coordinate, clamped to the grid (before the cast: a far
         // coordinate would not fit in a size_t).
         size_t cell_x(float x) const { return cell_of(x - lo_.x, nx_); }
@@ -98,19 +94,14 @@ private:
         size_t cell_of(float d, size_t n) const {
             return static_cast<size_t>(std::clamp(d * per_cell_, 0.f, static_cast<float>(n - 1)));
         }
-        struct Span {
-            uint32_t x0, x1, y0, y1;
-        };
-        Span span(const Box& b) const {
-            return {static_cast<uint32_t>(cell_x(b.lo.x)), static_cast<uint32_t>(cell_x(b.hi.x)),
-                    static_cast<uint32_t>(cell_y(b.lo.y)), static_cast<uint32_t>(cell_y(b.hi.y))};
-        }
+        size_t cell(Vec2 p) const { return cell_y(p.y) * nx_ + cell_x(p.x); }
         Vec2 lo_, hi_;
+        Vec2 reach_;  // how far back a query looks for low corners: the widest kept, and a little
         float cell_ = 1, per_cell_ = 1;
         size_t nx_ = 0, ny_ = 0;
         std::vector<uint32_t> start_, fill_;  // half the size of size_t: the grid is walked at random
-        std::vector<Item> items_;
-        std::vector<Span> spans_;  // of the items, or none for a big one
+        std::vector<Target> items_;
+        std::vector<uint32_t> homes_;  // the cell of each item, or none for a big one
         std::vector<uint32_t> big_;
         std::vector<uint32_t> first_, cells_;  // of the queries
         std::vector<Ref> order_;               // the queries by the cell they start in
