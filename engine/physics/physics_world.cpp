@@ -272,9 +272,11 @@ void PhysicsWorld::Grid::query(const std::vector<Ref>& refs, const std::vector<u
         // Every shape kept that overlaps has its low corner in this span, and only once.
         const size_t x0 = cell_x(s.lo.x - reach_.x), x1 = cell_x(s.hi.x);
         const size_t y0 = cell_y(s.lo.y - reach_.y), y1 = cell_y(s.hi.y);
-        for (size_t y = y0; y <= y1; ++y)
-            for (uint32_t p = start_[y * nx_ + x0]; p < start_[y * nx_ + x1 + 1]; ++p)
+        for (size_t y = y0; y <= y1; ++y) {
+            const uint32_t end = start_[y * nx_ + x1 + 1];
+            for (uint32_t p = start_[y * nx_ + x0]; p < end; ++p)
                 if (meets(q, items_[p])) f(q, items_[p]);
+        }
     }
 }
 
