@@ -309,12 +309,20 @@ void PhysicsWorld::search(const std::vector<uint32_t>& targets, uint32_t layers,
     };
     constexpr size_t FEW = 8;
     const bool few_targets = targets.size() <= FEW;
+    // A watcher that misses the box around a few targets misses each of them.
+    Box around = refs_[targets[0]].box;
+    if (few_targets)
+        for (uint32_t j : targets) {
+            const Box& b = refs_[j].box;
+            around = {{std::min(around.lo.x, b.lo.x), std::min(around.lo.y, b.lo.y)},
+                      {std::max(around.hi.x, b.hi.x), std::max(around.hi.y, b.hi.y)}};
+        }
     watchers_.clear();
     for (const Active& a : active_) {
         if (!(a.*watches) || !(a.mask & layers)) continue;
         for (uint32_t i = a.first_shape; i < a.first_shape + a.shape_count; ++i) {
-            if (few_targets) against_all(i);
-            else watchers_.push_back(i);
+            if (!few_targets) watchers_.push_back(i);
+            else if (boxes_overlap(refs_[i].box.lo, refs_[i].box.hi, around.lo, around.hi)) against_all(i);
         }
     }
     if (few_targets) return;
