@@ -22,9 +22,21 @@ void PhysicsWorld::add(CollisionObject* o) {
     if (o->kind() == CollisionObject::Kind::Static) statics_.push_back(o);
 }
 
+// Ids are handed out one by one and kept in order, so an id sits no further in than its
+// distance from the first, and exactly there while none before it has left: a crowd's
+// reports find their objects without a search through it.
+size_t PhysicsWorld::place_of(uint64_t id) const {
+    if (slots_.empty() || id < slots_[0].id) return slots_.size();
+    const auto end = static_cast<size_t>(std::min<uint64_t>(id - slots_[0].id + 1, slots_.size()));
+    if (slots_[end - 1].id == id) return end - 1;
+    const auto last = slots_.begin() + static_cast<ptrdiff_t>(end);
+    auto it = std::lower_bound(slots_.begin(), last, id, [](const Slot& s, uint64_t v) { return s.id < v; });
+    return it != last && it->id == id ? static_cast<size_t>(it - slots_.begin()) : slots_.size();
+}
+
 CollisionObject* PhysicsWorld::find(uint64_t id) const {
-    auto it = std::lower_bound(slots_.begin(), slots_.end(), id, [](const Slot& s, uint64_t v) { return s.id < v; });
-    return it != slots_.end() && it->id == id ? it->obj : nullptr;
+    const size_t k = place_of(id);
+    return k < slots_.size() ? slots_[k].obj : nullptr;
 }
 
 size_t PhysicsWorld::object_count() const {
@@ -35,8 +47,7 @@ void PhysicsWorld::remove(CollisionObject* o, bool report) {
     uint64_t id = o->reg_.id;
     if (!id) return;
     o->reg_.id = 0;
-    auto it = std::lower_bound(slots_.begin(), slots_.end(), id, [](const Slot& s, uint64_t v) { return s.id < v; });
-    if (it != slots_.end() && it->id == id) it->obj = nullptr;
+    if (const size_t k = place_of(id); k < slots_.size()) slots_[k].obj = nullptr;
 
     if (o->kind() == CollisionObject::Kind::Static) {
         std::erase(statics_, o);

@@ -112,6 +112,7 @@ private:
         bool enter;
     };
 
+    size_t place_of(uint64_t id) const;  // in slots_, or its size when gone
     CollisionObject* find(uint64_t id) const;
     void prefetch(size_t k) const;
     void gather();

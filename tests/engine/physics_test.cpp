@@ -183,6 +183,22 @@ TEST_F(PhysicsTest, OneStepReportsAllExitsThenAllEntersInRegistrationOrder) {
     EXPECT_EQ(log.lines.size(), 5u);
 }
 
+// Objects that left leave gaps among those registered: reports past the gaps still find
+// their objects.
+TEST_F(PhysicsTest, ReportsFindTheirObjectsPastOnesThatLeft) {
+    Area* hub = area({0, 0}, 50, 0, 1, "hub");
+    std::vector<Area*> pieces;
+    for (int i = 0; i < 6; ++i) pieces.push_back(area({static_cast<float>(i), 0}, 5, 1, 0, "p" + std::to_string(i)));
+    physics().step();
+    for (int i : {0, 2, 3}) pieces[i]->free();
+    physics().step();
+    Log log;
+    log.watch(hub);
+    hub->position = {1000, 0};
+    physics().step();
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"hub-p1", "hub-p4", "hub-p5"}));
+}
+
 // The grids must find exactly what testing every pair by the rule finds: shapes of
 // every size (some far larger than the rest), objects with several shapes, areas
 // that watch only one kind, and objects that nothing watches.
