@@ -259,21 +259,26 @@ void PhysicsWorld::Grid::build(const std::vector<Ref>& refs, const std::vector<u
 template <class F>
 void PhysicsWorld::Grid::query(const std::vector<Ref>& refs, const std::vector<uint32_t>& shapes, F&& f) {
     if (nx_ == 0) return;
+    // All five tests at once, and one branch: neighbours in a crowd meet or not at random.
     auto meets = [](const Ref& a, const Target& b) {
-        return (a.mask & b.layer) && boxes_overlap(a.box.lo, a.box.hi, b.box.lo, b.box.hi);
+        return ((a.mask & b.layer) != 0) & (a.box.lo.x <= b.box.hi.x) & (b.box.lo.x <= a.box.hi.x) &
+               (a.box.lo.y <= b.box.hi.y) & (b.box.lo.y <= a.box.hi.y);
     };
     for (uint32_t i : shapes)
         for (uint32_t j : big_)
             if (meets(refs[i], refs[j])) f(refs[i], refs[j]);
-    // Sorted by the cell of each query's low corner, in one pass over the cells.
-    const size_t cells = nx_ * ny_;
-    first_.assign(cells + 1, 0);
+    // Sorted by the run of a few cells along a row that each query's low corner is in:
+    // what a run's queries read is near enough to stay in the cache, and the count of
+    // runs is small enough to stay there as well.
+    constexpr int RUN = 4;  // 16 cells
+    const size_t runs = (nx_ * ny_ >> RUN) + 1;
+    first_.assign(runs + 1, 0);
     cells_.resize(shapes.size());
     for (size_t k = 0; k < shapes.size(); ++k) {
-        cells_[k] = static_cast<uint32_t>(cell(refs[shapes[k]].box.lo));
+        cells_[k] = static_cast<uint32_t>(cell(refs[shapes[k]].box.lo) >> RUN);
         ++first_[cells_[k] + 1];
     }
-    for (size_t c = 1; c <= cells; ++c) first_[c] += first_[c - 1];
+    for (size_t c = 1; c <= runs; ++c) first_[c] += first_[c - 1];
     order_.resize(shapes.size());
     for (size_t k = 0; k < shapes.size(); ++k) order_[first_[cells_[k]]++] = refs[shapes[k]];
 
@@ -401,7 +406,7 @@ void PhysicsWorld::sort_found() {
         // Each start has moved on to the next one's.
         uint32_t from = 0;
         for (uint32_t to : runs_) {
-            std::sort(sorted_.begin() + from, sorted_.begin() + to);
+            if (to - from > 1) std::sort(sorted_.begin() + from, sorted_.begin() + to);
             from = to;
         }
         found_.swap(sorted_);
