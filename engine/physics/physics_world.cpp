@@ -91,11 +91,8 @@ void PhysicsWorld::remove(CollisionObject* o, bool report) {
 }
 
 void PhysicsWorld::gather() {
-    if (++step_count_ == 0) {
-        // Numbers come round after years of steps: forget all, and never use 0 again.
-        placed_.fill({});
-        step_count_ = 1;
-    }
+    for (uint32_t i : kept_places_) placed_[i].node = nullptr;
+    kept_places_.clear();
     active_.clear();
     later_.clear();
     refs_.clear();
@@ -173,39 +170,41 @@ void PhysicsWorld::place(uint32_t slot, bool watches_areas, bool watches_bodies)
 // Up to the nearest ancestor already placed in this step, or the top, then back down
 // composing as global_transform does, so both give the same numbers.
 Transform2D PhysicsWorld::placed(const Node* n) {
-    auto slot = [&](const Node* a) -> Placed& {
-        return placed_[(reinterpret_cast<uintptr_t>(a) >> 6) % placed_.size()];
-    };
-    auto known = [&](const Node* a) {
-        const Placed& p = slot(a);
-        return p.node == a && p.step == step_count_;
+    auto keep = [&](const Node* a, const Transform2D& xf) {
+        const auto i = static_cast<uint32_t>((reinterpret_cast<uintptr_t>(a) >> 6) % placed_.size());
+        placed_[i] = {a, xf};
+        kept_places_.push_back(i);
     };
     std::array<const Node*, 32> chain;
     size_t depth = 0;
-    const Node* top = nullptr;  // the nearest placed ancestor
+    Transform2D xf;
+    bool from_top = true;
     for (const Node* p = n->parent(); p && !p->is_canvas_layer(); p = p->parent()) {
-        if (known(p) || depth == chain.size()) {
-            top = p;
+        const Placed& known = placed_[(reinterpret_cast<uintptr_t>(p) >> 6) % placed_.size()];
+        if (known.node == p) {
+            xf = known.xf;
+            from_top = false;
+            break;
+        }
+        if (depth == chain.size()) {  // too deep to keep
+            xf = p->global_transform();
+            from_top = false;
             break;
         }
         chain[depth++] = p;
     }
-    Transform2D xf;
-    if (top) {
-        xf = known(top) ? slot(top).xf : top->global_transform();  // else too deep to keep
-    } else if (depth > 0) {
+    if (from_top) {
+        if (depth == 0) return n->transform();
         const Node* a = chain[--depth];  // the topmost: its own transform is its global one
         xf = a->transform();
-        slot(a) = {a, step_count_, xf};
-    } else {
-        return n->transform();
+        keep(a, xf);
     }
     while (depth > 0) {
         const Node* a = chain[--depth];
         xf = xf * a->transform();
         // Kept only where others are likely to come by: a piece's own picture would
         // push its layer out of the table.
-        if (a->child_count() >= 8) slot(a) = {a, step_count_, xf};
+        if (a->child_count() >= 8) keep(a, xf);
     }
     return xf * n->transform();
 }

@@ -151,15 +151,14 @@ private:
     std::vector<Ref> refs_;           // one a shape
     WorldShape circle_a_, circle_b_;
     // Global transforms of the ancestors met in this step: the pieces of a pot share
-    // most of theirs. Valid only inside the step, while nothing moves; an entry of an
-    // earlier step is told apart by its step number, so none is cleared.
+    // most of theirs. Valid only inside the step, while nothing moves; the next one
+    // clears only the entries this one kept.
     struct Placed {
         const Node* node = nullptr;
-        uint32_t step = 0;
         Transform2D xf;
     };
-    std::array<Placed, 256> placed_;
-    uint32_t step_count_ = 0;
+    std::array<Placed, 64> placed_;
+    std::vector<uint32_t> kept_places_;
     uint32_t n_shapes_ = 0;                              // of shapes_ in use
     std::vector<uint32_t> later_;                        // slots that can only be looked for
     std::vector<uint32_t> area_targets_, body_targets_;  // shapes some area may report
