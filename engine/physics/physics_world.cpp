@@ -310,9 +310,8 @@ void PhysicsWorld::search(const std::vector<uint32_t>& targets, uint32_t layers,
     // Boxes and layers are tested first, then shapes.
     auto meet = [&](const Ref& a, const Target& b) {
         if (a.slot == b.slot) return;
-        const bool touch = a.radius >= 0 && b.radius >= 0
-                               ? circles_meet(a.centre, a.radius, b.centre, b.radius)
-                               : overlaps(shape_of(a, circle_a_), shape_of(b, circle_b_));
+        const bool touch = a.radius >= 0 && b.radius >= 0 ? circles_meet(a.centre, a.radius, b.centre, b.radius)
+                                                          : overlaps(shape_of(a, circle_a_), shape_of(b, circle_b_));
         if (touch) found_.push_back(uint64_t{a.slot} << 32 | b.slot);
     };
     auto against_all = [&](uint32_t i) {
