@@ -269,12 +269,12 @@ void PhysicsWorld::Grid::query(const std::vector<Ref>& refs, const std::vector<u
     // Sorted by the run of a few cells along a row that each query's low corner is in:
     // what a run's queries read is near enough to stay in the cache, and the count of
     // runs is small enough to stay there as well.
-    constexpr int RUN = 4;  // 16 cells
-    const size_t runs = (nx_ * ny_ >> RUN) + 1;
+    constexpr int RUN_BITS = 4;  // runs of 16 cells
+    const size_t runs = (nx_ * ny_ >> RUN_BITS) + 1;
     first_.assign(runs + 1, 0);
     cells_.resize(shapes.size());
     for (size_t k = 0; k < shapes.size(); ++k) {
-        cells_[k] = static_cast<uint32_t>(cell(refs[shapes[k]].box.lo) >> RUN);
+        cells_[k] = static_cast<uint32_t>(cell(refs[shapes[k]].box.lo) >> RUN_BITS);
         ++first_[cells_[k] + 1];
     }
     for (size_t c = 1; c <= runs; ++c) first_[c] += first_[c - 1];

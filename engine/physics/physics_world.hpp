@@ -79,8 +79,8 @@ private:
     public:
         void build(const std::vector<Ref>& refs, const std::vector<uint32_t>& items);
         // Calls f(a, b) once for each of `shapes` and each shape of the grid whose box
-        // overlaps and whose layer it looks for. Asked in the order of the cells they
-        // start in, so a crowd walks the grid once instead of at random.
+        // overlaps and whose layer it looks for. Asked in the order of the runs of cells
+        // they start in, so a crowd walks the grid once instead of at random.
         template <class F>
         void query(const std::vector<Ref>& refs, const std::vector<uint32_t>& shapes, F&& f);
 
@@ -103,8 +103,8 @@ private:
         std::vector<Target> items_;
         std::vector<uint32_t> homes_;  // the cell of each item, or none for a big one
         std::vector<uint32_t> big_;
-        std::vector<uint32_t> first_, cells_;  // of the queries
-        std::vector<Ref> order_;               // the queries by the cell they start in
+        std::vector<uint32_t> first_, cells_;  // of the queries' runs
+        std::vector<Ref> order_;               // the queries by the run they start in
     };
     struct Report {
         Pair pair;
