@@ -29,6 +29,7 @@ struct Enclosure {
     float shrink;  // own units per world unit, the larger of the two axes
     Vec2 centre;   // of its corners, in its own space
     float reach;   // from the centre to the farthest corner
+    float inner;   // from the centre to the nearest side's line: a body in that circle is inside
     std::vector<Side> sides;
 };
 
@@ -58,6 +59,8 @@ bool make_outline(const StaticBody& wall, Enclosure& e) {
     e.centre = e.centre / static_cast<float>(corners.size());
     e.reach = 0;
     for (Vec2 c : corners) e.reach = std::max(e.reach, (c - e.centre).length());
+    e.inner = std::numeric_limits<float>::max();
+    for (const Side& s : e.sides) e.inner = std::min(e.inner, s.n.dot(e.centre) - s.c);
     return true;
 }
 
@@ -70,7 +73,7 @@ bool outline(const StaticBody& wall, Enclosure& e) {
         bool ok = false;
         std::vector<Side> sides;
         Vec2 centre;
-        float reach = 0;
+        float reach = 0, inner = 0;
     };
     auto same = [](const CollisionShape& a, const CollisionShape& b) {
         if (a.kind != b.kind) return false;
@@ -90,11 +93,13 @@ bool outline(const StaticBody& wall, Enclosure& e) {
         k->sides = e.sides;
         k->centre = e.centre;
         k->reach = e.reach;
+        k->inner = e.inner;
         return k->ok;
     }
     e.sides = k->sides;
     e.centre = k->centre;
     e.reach = k->reach;
+    e.inner = k->inner;
     return k->ok;
 }
 
@@ -102,37 +107,61 @@ bool outline(const StaticBody& wall, Enclosure& e) {
 // core point and its radius) inside: the point nearest the origin of the region where
 // n . t >= need for every side, cut out of a square by each side in turn.
 Vec2 way_in(const Enclosure& e, const std::vector<float>& need, Vec2 fallback) {
-    thread_local std::vector<Vec2> poly, cut;
-    thread_local std::vector<float> above;  // of each corner, over the side's line
+    // Plain buffers that only grow: a cut writes at most two corners for each it reads.
+    thread_local std::vector<Vec2> poly_buf, cut_buf;
+    thread_local std::vector<float> above_buf;  // of each corner, over the side's line
     const float big = 4 * (e.reach + e.centre.length()) + 4 * *std::max_element(need.begin(), need.end()) + 1;
-    poly = {{-big, -big}, {big, -big}, {big, big}, {-big, big}};
-    for (size_t i = 0; i < e.sides.size() && !poly.empty(); ++i) {
+    size_t m = 4;
+    if (poly_buf.size() < 2 * m) poly_buf.resize(2 * m);
+    Vec2* poly = poly_buf.data();
+    poly[0] = {-big, -big};
+    poly[1] = {big, -big};
+    poly[2] = {big, big};
+    poly[3] = {-big, big};
+    for (size_t i = 0; i < e.sides.size() && m > 0; ++i) {
         const Vec2 n = e.sides[i].n;
-        const size_t m = poly.size();
-        above.resize(m);
+        if (above_buf.size() < m) above_buf.resize(2 * m);
+        float* above = above_buf.data();
         bool all_in = true;
         for (size_t k = 0; k < m; ++k) {
             above[k] = n.dot(poly[k]) - need[i];
-            all_in = all_in && above[k] >= 0;
+            all_in &= above[k] >= 0;
         }
         if (all_in) continue;  // the side cuts nothing off
-        cut.clear();
-        for (size_t k = 0; k < m; ++k) {
-            const size_t next = k + 1 == m ? 0 : k + 1;
-            const Vec2 p = poly[k], q = poly[next];
-            const float dp = above[k], dq = above[next];
-            if (dp >= 0) cut.push_back(p);
-            if ((dp >= 0) != (dq >= 0)) cut.push_back(p + (q - p) * (dp / (dp - dq)));
+        if (cut_buf.size() < 2 * m) cut_buf.resize(2 * m);
+        Vec2* cut = cut_buf.data();
+        size_t out = 0;
+        // Corner by corner, each kept one and then where the edge from it crosses the line;
+        // a run of corners on one side has no crossing inside it, so it is copied whole.
+        for (size_t k = 0; k < m;) {
+            const bool in = above[k] >= 0;
+            size_t end = k + 1;
+            while (end < m && (above[end] >= 0) == in) ++end;
+            if (in) out = static_cast<size_t>(std::copy(poly + k, poly + end, cut + out) - cut);
+            const size_t last = end - 1, next = end == m ? 0 : end;
+            if ((above[next] >= 0) != in) {
+                const Vec2 p = poly[last], q = poly[next];
+                const float dp = above[last], dq = above[next];
+                cut[out++] = p + (q - p) * (dp / (dp - dq));
+            }
+            k = end;
         }
-        std::swap(poly, cut);
+        std::swap(poly_buf, cut_buf);
+        poly = poly_buf.data();
+        m = out;
     }
-    if (poly.empty()) return fallback;  // the body is wider than the outline
+    if (m == 0) return fallback;  // the body is wider than the outline
     Vec2 best = poly[0];
-    for (size_t k = 0; k < poly.size(); ++k) {
-        const Vec2 a = poly[k], d = poly[(k + 1) % poly.size()] - a;
+    float best2 = best.length_squared();
+    for (size_t k = 0; k < m; ++k) {
+        const Vec2 a = poly[k], d = poly[k + 1 == m ? 0 : k + 1] - a;
         const float l2 = d.length_squared();
         const Vec2 c = l2 > 0 ? a + d * std::clamp(-a.dot(d) / l2, 0.f, 1.f) : a;
-        if (c.length_squared() < best.length_squared()) best = c;
+        const float c2 = c.length_squared();
+        if (c2 < best2) {
+            best = c;
+            best2 = c2;
+        }
     }
     return best;
 }
@@ -148,9 +177,24 @@ void for_each_core_point(const WorldShape& s, F&& f) {
     }
 }
 
+// True when every point of the body is so far within the outline's inner circle that no
+// side could ask for a push: the margin is far wider than the rounding of the full test.
+bool well_inside(const Enclosure& e, const std::vector<WorldShape>& body) {
+    bool all = true;
+    for (const WorldShape& s : body)
+        for_each_core_point(s, [&](Vec2 world, float radius) {
+            const Vec2 p = e.inv.apply(world);
+            const float off = (p - e.centre).length(), r = radius * e.shrink;
+            const float scale = e.centre.length() + e.reach + off + r;
+            all = all && off + r <= e.inner - 1e-5f * scale;
+        });
+    return all;
+}
+
 // The world shift that puts the body back inside the enclosure, and the side it came
 // in across; zero when it is inside.
 Vec2 keep_inside(const Enclosure& e, const std::vector<WorldShape>& body, Vec2& normal) {
+    if (well_inside(e, body)) return {};
     thread_local std::vector<float> need;
     need.assign(e.sides.size(), std::numeric_limits<float>::lowest());
     float worst = 0;

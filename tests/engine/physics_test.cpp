@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <random>
 #include <string>
@@ -607,6 +608,86 @@ TEST_F(PhysicsTest, CloneIsANewObject) {
     a->monitorable = true;
     physics().step();
     EXPECT_EQ(log.lines, (std::vector<std::string>{"copy+a"}));
+}
+
+// Bodies right at the edge of a many-sided pot, turned and scaled: any that got out comes
+// back in, and any that is clearly in stays exactly where it is.
+TEST_F(PhysicsTest, AnEnclosingPotHoldsBodiesRightAtItsEdge) {
+    struct Case {
+        const char* what;
+        int sides;
+        float turn, scale;
+        CollisionShape body;
+    };
+    const std::vector<Case> cases = {
+        {"a round body", 36, 0, 1, CollisionShape::circle(10)},
+        {"a turned, scaled pot", 36, 0.3f, 2.5f, CollisionShape::circle(10)},
+        {"a box body, whose corners reach out first", 36, 2.0f, 1, CollisionShape::rectangle({12, 30})},
+        {"a square pot, whose sides sweep far as it turns", 4, 0.1f, 1, CollisionShape::circle(10)},
+    };
+    // How far the body is inside the wall's sides, from their world ends: negative when out.
+    auto inside_by = [](const StaticBody* w, const KinematicBody* b) {
+        std::vector<WorldShape> sides, body;
+        w->world_shapes(sides);
+        b->world_shapes(body);
+        float least = std::numeric_limits<float>::max();
+        for (const WorldShape& side : sides) {
+            Vec2 n = Vec2{side.a.y - side.b.y, side.b.x - side.a.x}.normalized();
+            if (n.dot(w->global_position() - side.a) < 0) n = -n;
+            for (const WorldShape& s : body) {
+                const std::vector<Vec2> core = s.is_polygon ? s.points : std::vector<Vec2>{s.a};
+                for (Vec2 p : core) least = std::min(least, n.dot(p - side.a) - s.radius);
+            }
+        }
+        return least;
+    };
+    for (const Case& c : cases) {
+        tree = std::make_unique<SceneTree>();
+        auto* w = tree->root().make_child<StaticBody>();
+        w->encloses = true;
+        w->position = {300, 200};
+        w->rotation = c.turn;
+        w->scale = {c.scale, c.scale};
+        const float side = 2 * PI / static_cast<float>(c.sides);
+        for (int i = 0; i < c.sides; ++i)
+            w->shapes.push_back(CollisionShape::segment(Vec2::from_angle(side * static_cast<float>(i)) * 92.f,
+                                                        Vec2::from_angle(side * static_cast<float>(i + 1)) * 92.f));
+        KinematicBody* b = body({}, c.body);
+        // Walked from the middle along `dir` until it is `want` inside, near enough.
+        auto place = [&](Vec2 dir, float want) {
+            b->set_global_position(w->position + dir * 30.f * c.scale);
+            for (int i = 0; i < 4; ++i) b->set_global_position(b->global_position() + dir * (inside_by(w, b) - want));
+        };
+        const float rounding = 1e-3f * c.scale;  // what counts as out, in world units
+        // Towards the middle of a side, where the outline comes nearest, near it, and a corner.
+        for (float at_side : {0.f, 7.3f, 14.45f, 21.2f, 28.5f, 35.5f}) {
+            const Vec2 dir = Vec2::from_angle(c.turn + side * at_side);
+            // Out with its middle past the side, just out, just in and well in.
+            for (float want : {-10.5f, -0.5f * c.scale, -0.01f * c.scale, -0.003f * c.scale, 0.0001f * c.scale,
+                               0.003f * c.scale, 0.01f * c.scale, 0.5f * c.scale}) {
+                place(dir, want);
+                const float before = inside_by(w, b);
+                const Vec2 at = b->global_position();
+                b->move_and_slide({}, 1.0 / 60);
+                const std::string where =
+                    std::string(c.what) + " at " + std::to_string(at_side) + ", " + std::to_string(want);
+                EXPECT_GE(inside_by(w, b), -rounding - 1e-4f) << where;
+                if (before > 2 * rounding) {
+                    EXPECT_EQ(b->global_position(), at) << where;
+                    EXPECT_FALSE(b->is_on_wall()) << where;
+                } else if (before < -2 * rounding) {
+                    EXPECT_TRUE(b->is_on_wall()) << where;
+                }
+            }
+        }
+        // Turning half a side a step under a body that rests in a corner, the pot sweeps it along.
+        place(Vec2::from_angle(c.turn), 0.01f);
+        for (int step = 0; step < 30; ++step) {
+            w->rotation += side / 2;
+            b->move_and_slide({}, 1.0 / 60);
+            EXPECT_GE(inside_by(w, b), -rounding - 1e-4f) << c.what << " turning, step " << step;
+        }
+    }
 }
 
 }  // namespace
