@@ -30,6 +30,9 @@ struct Enclosure {
     Vec2 centre;   // of its corners, in its own space
     float reach;   // from the centre to the farthest corner
     float inner;   // from the centre to the nearest side's line: a body in that circle is inside
+    // From the centre to the nearest box round a side, as the walls near a body are sought;
+    // none while the wall has other shapes.
+    float clear;
     std::vector<Side> sides;
 };
 
@@ -61,6 +64,18 @@ bool make_outline(const StaticBody& wall, Enclosure& e) {
     for (Vec2 c : corners) e.reach = std::max(e.reach, (c - e.centre).length());
     e.inner = std::numeric_limits<float>::max();
     for (const Side& s : e.sides) e.inner = std::min(e.inner, s.n.dot(e.centre) - s.c);
+    e.clear = std::numeric_limits<float>::max();
+    for (const CollisionShape& s : wall.shapes) {
+        if (s.kind != CollisionShape::Kind::Segment || s.rotation != 0) {
+            e.clear = -1;
+            break;
+        }
+        const Vec2 a = s.a + s.offset, b = s.b + s.offset;
+        const Vec2 lo{std::min(a.x, b.x), std::min(a.y, b.y)}, hi{std::max(a.x, b.x), std::max(a.y, b.y)};
+        const Vec2 out{std::max({lo.x - e.centre.x, 0.f, e.centre.x - hi.x}),
+                       std::max({lo.y - e.centre.y, 0.f, e.centre.y - hi.y})};
+        e.clear = std::min(e.clear, out.length());
+    }
     return true;
 }
 
@@ -73,7 +88,7 @@ bool outline(const StaticBody& wall, Enclosure& e) {
         bool ok = false;
         std::vector<Side> sides;
         Vec2 centre;
-        float reach = 0, inner = 0;
+        float reach = 0, inner = 0, clear = -1;
     };
     auto same = [](const CollisionShape& a, const CollisionShape& b) {
         if (a.kind != b.kind) return false;
@@ -94,12 +109,14 @@ bool outline(const StaticBody& wall, Enclosure& e) {
         k->centre = e.centre;
         k->reach = e.reach;
         k->inner = e.inner;
+        k->clear = e.clear;
         return k->ok;
     }
     e.sides = k->sides;
     e.centre = k->centre;
     e.reach = k->reach;
     e.inner = k->inner;
+    e.clear = k->clear;
     return k->ok;
 }
 
@@ -191,6 +208,18 @@ bool well_inside(const Enclosure& e, const std::vector<WorldShape>& body) {
     return all;
 }
 
+// True when no side of the enclosure reaches into the world box [lo, hi] as the walls near
+// it are sought: the whole box, seen from the wall, is well within the sides' clear circle.
+bool clear_of(const Enclosure& e, Vec2 lo, Vec2 hi) {
+    const Transform2D& xf = e.xf;
+    if (!(e.clear > 0) || xf.x.x * xf.y.y - xf.y.x * xf.x.y == 0) return false;
+    Vec2 seen_lo, seen_hi;
+    box_seen_by(e.inv, lo, hi, seen_lo, seen_hi);
+    const Vec2 far{std::max(std::abs(seen_lo.x - e.centre.x), std::abs(seen_hi.x - e.centre.x)),
+                   std::max(std::abs(seen_lo.y - e.centre.y), std::abs(seen_hi.y - e.centre.y))};
+    return far.length() < e.clear * (1 - 1e-4f) - 1e-4f;
+}
+
 // The world shift that puts the body back inside the enclosure, and the side it came
 // in across; zero when it is inside.
 Vec2 keep_inside(const Enclosure& e, const std::vector<WorldShape>& body, Vec2& normal) {
@@ -232,7 +261,7 @@ Vec2 KinematicBody::move(Vec2 velocity, double dt, bool slide) {
     Vec2 motion = velocity * static_cast<float>(dt);
     if (!(dt > 0) || !std::isfinite(motion.x) || !std::isfinite(motion.y)) return velocity;  // nowhere sensible to go
     thread_local std::vector<WorldShape> body, walls;
-    thread_local std::vector<StaticBody*> owners, enclosing;
+    thread_local std::vector<StaticBody*> owners, enclosing, clear;
     thread_local std::vector<Enclosure> enclosures;
     // Nothing moves the body's node until the end, so its place now is its place then.
     const Transform2D xf = global_transform();
@@ -302,7 +331,10 @@ Vec2 KinematicBody::move(Vec2 velocity, double dt, bool slide) {
     }
     // Sliding can turn the motion, so look for walls all round within its length.
     Vec2 reach{motion.length() + 1, motion.length() + 1};
-    physics().walls_near(lo - reach, hi + reach, collision_mask, walls, owners);
+    clear.clear();
+    for (const Enclosure& e : enclosures)
+        if (clear_of(e, lo - reach, hi + reach)) clear.push_back(e.wall);
+    physics().walls_near(lo - reach, hi + reach, collision_mask, walls, owners, clear);
 
     if (!slide && pushed_in) {
         // A bounce starts from the wall that pushed it.

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -29,9 +30,9 @@ public:
     // What `reporter` overlaps as of the last step, in registration order.
     std::vector<CollisionObject*> overlaps_of(const CollisionObject* reporter) const;
     // World shapes of the switched-on walls in `mask` that may reach into [lo, hi]: all
-    // that do, and none whose bounds miss it.
-    void walls_near(Vec2 lo, Vec2 hi, uint32_t mask, std::vector<WorldShape>& shapes,
-                    std::vector<StaticBody*>& owners) const;
+    // that do, and none whose bounds miss it. Walls in `clear` are known to miss it.
+    void walls_near(Vec2 lo, Vec2 hi, uint32_t mask, std::vector<WorldShape>& shapes, std::vector<StaticBody*>& owners,
+                    std::span<StaticBody* const> clear = {}) const;
     // The switched-on enclosing walls in `mask`, wherever they are.
     void enclosures(uint32_t mask, std::vector<StaticBody*>& out) const;
 

@@ -690,4 +690,25 @@ TEST_F(PhysicsTest, AnEnclosingPotHoldsBodiesRightAtItsEdge) {
     }
 }
 
+// A pot's wall may hold more than its outline: a body far from every side still meets the
+// rest of its shapes, however the pot is turned and scaled.
+TEST_F(PhysicsTest, ABodyInsideAPotMeetsThePotsOtherShapes) {
+    for (float scale : {1.f, 2.f}) {
+        tree = std::make_unique<SceneTree>();
+        auto* w = tree->root().make_child<StaticBody>();
+        w->encloses = true;
+        w->position = {300, 200};
+        w->rotation = scale == 1 ? 0 : 0.7f;
+        w->scale = {scale, scale};
+        const std::vector<Vec2> c{{-100, -100}, {100, -100}, {100, 100}, {-100, 100}};
+        for (size_t i = 0; i < 4; ++i) w->shapes.push_back(CollisionShape::segment(c[i], c[(i + 1) % 4]));
+        w->shapes.push_back(CollisionShape::circle(10).at({40, 0}));  // a post in the middle
+        const Vec2 toward = Vec2::from_angle(w->rotation);
+        KinematicBody* b = body(w->position, CollisionShape::circle(5));
+        for (int i = 0; i < 60; ++i) b->move_and_slide(toward * 120.f, 1.0 / 60);
+        expect_near(b->global_position(), w->position + toward * (30 * scale - 5), 0.01f);
+        ASSERT_TRUE(b->is_on_wall()) << scale;
+    }
+}
+
 }  // namespace
