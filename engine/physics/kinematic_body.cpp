@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <limits>
+#include <type_traits>
 
 #include "engine/physics/physics_world.hpp"
 
@@ -90,11 +93,12 @@ bool outline(const StaticBody& wall, Enclosure& e) {
         Vec2 centre;
         float reach = 0, inner = 0, clear = -1;
     };
-    auto same = [](const CollisionShape& a, const CollisionShape& b) {
-        if (a.kind != b.kind) return false;
-        return a.kind != CollisionShape::Kind::Segment ||
-               (a.a == b.a && a.b == b.b && a.offset == b.offset && a.rotation == b.rotation);
-    };
+    // Every field but the corner list, byte for byte: a few wide loads a shape, where
+    // comparing float by float costs several times that for a pot's many sides.
+    static_assert(std::is_standard_layout_v<CollisionShape>);
+    constexpr size_t fields = offsetof(CollisionShape, b) + sizeof(Vec2);
+    static_assert(fields == 11 * sizeof(float), "no padding among the fields");
+    auto same = [](const CollisionShape& a, const CollisionShape& b) { return std::memcmp(&a, &b, fields) == 0; };
     thread_local std::array<Kept, 4> kept;
     thread_local size_t next = 0;
     Kept* k = nullptr;
