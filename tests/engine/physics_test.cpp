@@ -611,19 +611,23 @@ TEST_F(PhysicsTest, CloneIsANewObject) {
 }
 
 // Bodies right at the edge of a many-sided pot, turned and scaled: any that got out comes
-// back in, and any that is clearly in stays exactly where it is.
+// back in, and any that is clearly in stays exactly where it is. A point body meets no side
+// as a wall, so the outline alone holds it.
 TEST_F(PhysicsTest, AnEnclosingPotHoldsBodiesRightAtItsEdge) {
     struct Case {
         const char* what;
         int sides;
+        float long_by;  // the pot's own length over its width
         float turn, scale;
         CollisionShape body;
     };
     const std::vector<Case> cases = {
-        {"a round body", 36, 0, 1, CollisionShape::circle(10)},
-        {"a turned, scaled pot", 36, 0.3f, 2.5f, CollisionShape::circle(10)},
-        {"a box body, whose corners reach out first", 36, 2.0f, 1, CollisionShape::rectangle({12, 30})},
-        {"a square pot, whose sides sweep far as it turns", 4, 0.1f, 1, CollisionShape::circle(10)},
+        {"a round body", 36, 1, 0, 1, CollisionShape::circle(10)},
+        {"a turned, scaled pot", 36, 1, 0.3f, 2.5f, CollisionShape::circle(10)},
+        {"a box body, whose corners reach out first", 36, 1, 2.0f, 1, CollisionShape::rectangle({12, 30})},
+        {"a square pot, whose sides sweep far as it turns", 4, 1, 0.1f, 1, CollisionShape::circle(10)},
+        {"a point body", 36, 1, 0, 1, CollisionShape::circle(0)},
+        {"a point body in a long platter", 20, 2.5f, 0.4f, 1, CollisionShape::circle(0)},
     };
     // How far the body is inside the wall's sides, from their world ends: negative when out.
     auto inside_by = [](const StaticBody* w, const KinematicBody* b) {
@@ -649,14 +653,18 @@ TEST_F(PhysicsTest, AnEnclosingPotHoldsBodiesRightAtItsEdge) {
         w->rotation = c.turn;
         w->scale = {c.scale, c.scale};
         const float side = 2 * PI / static_cast<float>(c.sides);
-        for (int i = 0; i < c.sides; ++i)
-            w->shapes.push_back(CollisionShape::segment(Vec2::from_angle(side * static_cast<float>(i)) * 92.f,
-                                                        Vec2::from_angle(side * static_cast<float>(i + 1)) * 92.f));
+        auto corner = [&](int i) { return Vec2::from_angle(side * static_cast<float>(i)) * Vec2{92 * c.long_by, 92}; };
+        for (int i = 0; i < c.sides; ++i) w->shapes.push_back(CollisionShape::segment(corner(i), corner(i + 1)));
         KinematicBody* b = body({}, c.body);
-        // Walked from the middle along `dir` until it is `want` inside, near enough.
+        // Put out from the middle along `dir` until it is `want` inside, near enough.
         auto place = [&](Vec2 dir, float want) {
-            b->set_global_position(w->position + dir * 30.f * c.scale);
-            for (int i = 0; i < 4; ++i) b->set_global_position(b->global_position() + dir * (inside_by(w, b) - want));
+            float in = 0, out = 500 * c.scale;
+            for (int i = 0; i < 40; ++i) {
+                const float mid = (in + out) / 2;
+                b->set_global_position(w->position + dir * mid);
+                (inside_by(w, b) > want ? in : out) = mid;
+            }
+            b->set_global_position(w->position + dir * in);
         };
         const float rounding = 1e-3f * c.scale;  // what counts as out, in world units
         // Towards the middle of a side, where the outline comes nearest, near it, and a corner.
