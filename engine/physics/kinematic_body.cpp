@@ -295,7 +295,8 @@ Vec2 KinematicBody::move(Vec2 velocity, double dt, bool slide) {
     Vec2 motion = velocity * static_cast<float>(dt);
     if (!(dt > 0) || !std::isfinite(motion.x) || !std::isfinite(motion.y)) return velocity;  // nowhere sensible to go
     thread_local std::vector<WorldShape> body, walls;
-    thread_local std::vector<StaticBody*> owners, enclosing, clear;
+    thread_local std::vector<StaticBody*> owners, enclosing;
+    thread_local std::vector<PhysicsWorld::PlacedWall> placed;
     thread_local std::vector<Enclosure> enclosures;
     // Nothing moves the body's node until the end, so its place now is its place then.
     const Transform2D xf = global_transform();
@@ -366,10 +367,9 @@ Vec2 KinematicBody::move(Vec2 velocity, double dt, bool slide) {
     }
     // Sliding can turn the motion, so look for walls all round within its length.
     Vec2 reach{motion.length() + 1, motion.length() + 1};
-    clear.clear();
-    for (const Enclosure& e : enclosures)
-        if (clear_of(e, lo - reach, hi + reach)) clear.push_back(e.wall);
-    physics().walls_near(lo - reach, hi + reach, collision_mask, walls, owners, clear);
+    placed.clear();
+    for (const Enclosure& e : enclosures) placed.push_back({e.wall, e.xf, clear_of(e, lo - reach, hi + reach)});
+    physics().walls_near(lo - reach, hi + reach, collision_mask, walls, owners, placed);
 
     if (!slide && pushed_in) {
         // A bounce starts from the wall that pushed it.

@@ -432,15 +432,16 @@ std::vector<CollisionObject*> PhysicsWorld::overlaps_of(const CollisionObject* r
 }
 
 void PhysicsWorld::walls_near(Vec2 lo, Vec2 hi, uint32_t mask, std::vector<WorldShape>& shapes,
-                              std::vector<StaticBody*>& owners, std::span<StaticBody* const> clear) const {
+                              std::vector<StaticBody*>& owners, std::span<const PlacedWall> placed) const {
     shapes.clear();
     owners.clear();
     WorldShape w;
     for (CollisionObject* o : statics_) {
         auto* wall = static_cast<StaticBody*>(o);
         if (!wall->enabled || !(mask & wall->collision_layer)) continue;
-        if (std::find(clear.begin(), clear.end(), wall) != clear.end()) continue;
-        const Transform2D xf = wall->global_transform();
+        auto known = std::find_if(placed.begin(), placed.end(), [&](const PlacedWall& p) { return p.wall == wall; });
+        if (known != placed.end() && known->misses) continue;
+        const Transform2D xf = known != placed.end() ? known->xf : wall->global_transform();
         // A pot is many segments, and a body meets a few: the others are told apart in
         // the wall's own space, by a box around the query box as the wall sees it.
         const float det = xf.x.x * xf.y.y - xf.y.x * xf.x.y;
