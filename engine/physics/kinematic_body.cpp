@@ -226,8 +226,8 @@ void for_each_core_point(const WorldShape& s, F&& f) {
     }
 }
 
-// True when every point of the body is so far within the outline's inner circle that no
-// side could ask for a push: the margin is far wider than the rounding of the full test.
+// True when every point of the body is so far within the outline's inner circle or box that
+// no side could ask for a push: the margin is far wider than the rounding of the full test.
 bool well_inside(const Enclosure& e, const std::vector<WorldShape>& body) {
     bool all = true;
     for (const WorldShape& s : body)
@@ -242,7 +242,7 @@ bool well_inside(const Enclosure& e, const std::vector<WorldShape>& body) {
 }
 
 // True when no side of the enclosure reaches into the world box [lo, hi] as the walls near
-// it are sought: the whole box, seen from the wall, is well within the sides' clear circle.
+// it are sought: the whole box, seen from the wall, is well within the clear circle or box.
 bool clear_of(const Enclosure& e, Vec2 lo, Vec2 hi) {
     const Transform2D& xf = e.xf;
     if (!(e.clear > 0) || xf.x.x * xf.y.y - xf.y.x * xf.x.y == 0) return false;

@@ -32,6 +32,19 @@ struct PhysicsTest : ::testing::Test {
         w->collision_layer = layer;
         return w;
     }
+    // An enclosing pot at (300, 200): a regular outline of `sides`, `long_by` times as long as
+    // it is wide in its own space, turned and scaled by its node.
+    StaticBody* pot(int sides, float long_by, float turn, float scale) {
+        auto* w = tree->root().make_child<StaticBody>();
+        w->encloses = true;
+        w->position = {300, 200};
+        w->rotation = turn;
+        w->scale = {scale, scale};
+        const float side = 2 * PI / static_cast<float>(sides);
+        auto corner = [&](int i) { return Vec2::from_angle(side * static_cast<float>(i)) * Vec2{92 * long_by, 92}; };
+        for (int i = 0; i < sides; ++i) w->shapes.push_back(CollisionShape::segment(corner(i), corner(i + 1)));
+        return w;
+    }
     KinematicBody* body(Vec2 at, CollisionShape s) {
         auto* b = tree->root().make_child<KinematicBody>();
         b->position = at;
@@ -647,14 +660,8 @@ TEST_F(PhysicsTest, AnEnclosingPotHoldsBodiesRightAtItsEdge) {
     };
     for (const Case& c : cases) {
         tree = std::make_unique<SceneTree>();
-        auto* w = tree->root().make_child<StaticBody>();
-        w->encloses = true;
-        w->position = {300, 200};
-        w->rotation = c.turn;
-        w->scale = {c.scale, c.scale};
+        StaticBody* w = pot(c.sides, c.long_by, c.turn, c.scale);
         const float side = 2 * PI / static_cast<float>(c.sides);
-        auto corner = [&](int i) { return Vec2::from_angle(side * static_cast<float>(i)) * Vec2{92 * c.long_by, 92}; };
-        for (int i = 0; i < c.sides; ++i) w->shapes.push_back(CollisionShape::segment(corner(i), corner(i + 1)));
         KinematicBody* b = body({}, c.body);
         // Put out from the middle along `dir` until it is `want` inside, near enough.
         auto place = [&](Vec2 dir, float want) {
@@ -716,6 +723,47 @@ TEST_F(PhysicsTest, ABodyInsideAPotMeetsThePotsOtherShapes) {
         for (int i = 0; i < 60; ++i) b->move_and_slide(toward * 120.f, 1.0 / 60);
         expect_near(b->global_position(), w->position + toward * (30 * scale - 5), 0.01f);
         ASSERT_TRUE(b->is_on_wall()) << scale;
+    }
+}
+
+// Inside a pot a body meets its sides as walls, as it would meet the same sides not enclosing:
+// every move, sliding or bouncing, ends at the very same place.
+TEST_F(PhysicsTest, ABodyInsideAPotMovesAsAmongPlainWalls) {
+    struct Case {
+        const char* what;
+        int sides;
+        float long_by, turn, scale;
+        bool bounce;
+    };
+    const std::vector<Case> cases = {
+        {"sliding round a round pot", 36, 1, 0.2f, 1, false},
+        {"bouncing round a round pot", 36, 1, 0.7f, 2, true},
+        {"bouncing round a long platter", 20, 2.5f, 0.4f, 1.5f, true},
+        {"sliding round a long platter", 20, 2.5f, 1.1f, 1, false},
+    };
+    for (const Case& c : cases) {
+        tree = std::make_unique<SceneTree>();
+        KinematicBody* bodies[2];
+        for (int k = 0; k < 2; ++k) {
+            StaticBody* w = pot(c.sides, c.long_by, c.turn, c.scale);
+            w->encloses = k == 0;
+            w->collision_layer = 1u << k;
+            bodies[k] = body(w->position, CollisionShape::circle(6));
+            bodies[k]->collision_mask = 1u << k;
+        }
+        Vec2 v[2] = {{410, 170}, {410, 170}};
+        for (int step = 0; step < 600; ++step) {
+            for (int k = 0; k < 2; ++k) {
+                KinematicBody* b = bodies[k];
+                if (!c.bounce) {
+                    v[k] = Vec2::from_angle(0.05f * static_cast<float>(step)) * 400.f;
+                    b->move_and_slide(v[k], 1.0 / 60);
+                } else if (b->move_and_collide(v[k], 1.0 / 60)) {
+                    v[k] = KinematicBody::bounce(v[k], b->slide_collisions().front().normal);
+                }
+            }
+            ASSERT_EQ(bodies[0]->global_position(), bodies[1]->global_position()) << c.what << ", step " << step;
+        }
     }
 }
 
