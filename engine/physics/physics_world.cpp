@@ -505,31 +505,21 @@ std::vector<CollisionObject*> PhysicsWorld::overlaps_of(const CollisionObject* r
 }
 
 void PhysicsWorld::walls_near(Vec2 lo, Vec2 hi, uint32_t mask, std::vector<WorldShape>& shapes,
-                              std::vector<StaticBody*>& owners) const {
+                              std::vector<StaticBody*>& owners, std::span<const PlacedWall> placed) const {
     shapes.clear();
     owners.clear();
     WorldShape w;
     for (CollisionObject* o : statics_) {
         auto* wall = static_cast<StaticBody*>(o);
         if (!wall->enabled || !(mask & wall->collision_layer)) continue;
-        const Transform2D xf = wall->global_transform();
+        auto known = std::find_if(placed.begin(), placed.end(), [&](const PlacedWall& p) { return p.wall == wall; });
+        if (known != placed.end() && known->misses) continue;
+        const Transform2D xf = known != placed.end() ? known->xf : wall->global_transform();
         // A pot is many segments, and a body meets a few: the others are told apart in
         // the wall's own space, by a box around the query box as the wall sees it.
         const float det = xf.x.x * xf.y.y - xf.y.x * xf.x.y;
         Vec2 near_lo, near_hi;
-        if (det != 0) {
-            const Transform2D inv = xf.inverse();
-            near_lo = near_hi = inv.apply(lo);
-            for (Vec2 c : {Vec2{hi.x, lo.y}, hi, Vec2{lo.x, hi.y}}) {
-                const Vec2 p = inv.apply(c);
-                near_lo = {std::min(near_lo.x, p.x), std::min(near_lo.y, p.y)};
-                near_hi = {std::max(near_hi.x, p.x), std::max(near_hi.y, p.y)};
-            }
-            // Rounding must not lose a segment the world test would keep.
-            const float slack = 1e-4f * (near_hi.x - near_lo.x + near_hi.y - near_lo.y) + 1e-4f;
-            near_lo = near_lo - Vec2{slack, slack};
-            near_hi = near_hi + Vec2{slack, slack};
-        }
+        if (det != 0) box_seen_by(xf.inverse(), lo, hi, near_lo, near_hi);
         for (const CollisionShape& cs : wall->shapes) {
             const bool plain_segment = cs.kind == CollisionShape::Kind::Segment && cs.rotation == 0;
             if (det != 0 && plain_segment) {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -28,10 +29,17 @@ public:
     size_t object_count() const;
     // What `reporter` overlaps as of the last step, in registration order.
     std::vector<CollisionObject*> overlaps_of(const CollisionObject* reporter) const;
+    // A wall the caller has placed already: its global transform, and whether it knows the
+    // wall to miss the box.
+    struct PlacedWall {
+        const StaticBody* wall;
+        Transform2D xf;
+        bool misses;
+    };
     // World shapes of the switched-on walls in `mask` that may reach into [lo, hi]: all
     // that do, and none whose bounds miss it.
-    void walls_near(Vec2 lo, Vec2 hi, uint32_t mask, std::vector<WorldShape>& shapes,
-                    std::vector<StaticBody*>& owners) const;
+    void walls_near(Vec2 lo, Vec2 hi, uint32_t mask, std::vector<WorldShape>& shapes, std::vector<StaticBody*>& owners,
+                    std::span<const PlacedWall> placed = {}) const;
     // The switched-on enclosing walls in `mask`, wherever they are.
     void enclosures(uint32_t mask, std::vector<StaticBody*>& out) const;
 
