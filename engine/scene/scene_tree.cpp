@@ -82,14 +82,27 @@ void SceneTree::walk_children(Node* n, bool can) {
         last = i;
         prefetch_ahead(kids, i);
         const bool c_can = may_run<PAUSED>(c, can);
+        // Hidden, what only keeps its look rests: the node itself, its children, or both.
+        bool self_rests = false, kids_rest = false;
+        if constexpr (HOOK == 0) {
+            if (!c->visible && c->awake_count_ == 0) {
+                rested_.push_back({c, c_can, true, true});  // nothing ran: nothing among the children moved
+                ++i;
+                continue;
+            }
+            self_rests = !c->visible && c->rests_hidden_;
+        }
         // Hooks below it before its own ran: walked even if it left meanwhile (a freed
         // node keeps its children until the frame ends). Only the ones its own hook just
         // gave it wait for it to still be here.
         const bool had_below = count != (c->hooks_[HOOK] ? 1u : 0u);
-        run_hook<HOOK>(c, dt, c_can);
+        if (!self_rests) run_hook<HOOK>(c, dt, c_can);
         const bool here = n->children_epoch_ == still || (i < kids.size() && kids[i].get() == c);
-        if ((had_below || here) && c->hook_count_[HOOK] != (c->hooks_[HOOK] ? 1u : 0u))
-            walk_children<HOOK, PAUSED>(c, c_can);
+        if ((had_below || here) && c->hook_count_[HOOK] != (c->hooks_[HOOK] ? 1u : 0u)) {
+            kids_rest = HOOK == 0 && !c->visible && c->awake_count_ == (c->awake() ? 1u : 0u);
+            if (!kids_rest) walk_children<HOOK, PAUSED>(c, c_can);
+        }
+        if (self_rests || kids_rest) rested_.push_back({c, c_can, self_rests, kids_rest});
         if (n->children_epoch_ == still) {
             ++i;  // nothing among the children moved
             continue;
@@ -110,6 +123,19 @@ void SceneTree::walk_children(Node* n, bool can) {
     }
 }
 
+// What rested because it was hidden and was shown later in the walk runs now, so the
+// frame is drawn as if it had run in its turn. Showing it may show more that rested.
+template <bool PAUSED>
+void SceneTree::wake_shown(size_t from) {
+    for (size_t k = from; k < rested_.size(); ++k) {
+        const Rested r = rested_[k];
+        if (!r.node || !r.node->visible) continue;
+        if (r.self) run_hook<0>(r.node, walk_dt_, r.can);
+        if (r.kids && r.node->hook_count_[0] != (r.node->hooks_[0] ? 1u : 0u)) walk_children<0, PAUSED>(r.node, r.can);
+    }
+    rested_.resize(from);
+}
+
 template <int HOOK>
 void SceneTree::walk(double dt) {
     ++walking_;
@@ -119,8 +145,14 @@ void SceneTree::walk(double dt) {
     run_hook<HOOK>(root, dt, can);
     if (root->hook_count_[HOOK] != (root->hooks_[HOOK] ? 1u : 0u)) {
         const double outer = std::exchange(walk_dt_, dt);  // a hook may walk a tree of its own
-        if (paused_now) walk_children<HOOK, true>(root, can);
-        else walk_children<HOOK, false>(root, can);
+        const size_t from = rested_.size();
+        if (paused_now) {
+            walk_children<HOOK, true>(root, can);
+            if constexpr (HOOK == 0) wake_shown<true>(from);
+        } else {
+            walk_children<HOOK, false>(root, can);
+            if constexpr (HOOK == 0) wake_shown<false>(from);
+        }
         walk_dt_ = outer;
     }
     --walking_;
@@ -154,6 +186,8 @@ void SceneTree::node_exiting(Node* n) {
     for (auto& q : free_queue_)
         if (q == n) q = nullptr;
     std::erase(free_queue_, nullptr);
+    for (auto& r : rested_)
+        if (r.node == n) r.node = nullptr;
 }
 
 void SceneTree::set_hover(Control* target) {
