@@ -244,6 +244,17 @@ void CharacterIllustration::set_light(double amount) {
     layer("light")->self_modulate.a = float(std::clamp(amount, 0.0, 1.0));
 }
 
+int CharacterIllustration::brains_held(const Global& g) {
+    // Where it was last time, unless the list has changed under it.
+    const auto& list = g.scp_list;
+    if (brain_at_ >= list.size() || list[brain_at_].key != EXTERNAL_BRAIN) {
+        auto it = std::find_if(list.begin(), list.end(), [](const Collectible& c) { return c.key == EXTERNAL_BRAIN; });
+        if (it == list.end()) return 0;
+        brain_at_ = static_cast<size_t>(it - list.begin());
+    }
+    return list[brain_at_].num;
+}
+
 void CharacterIllustration::process(double /*dt*/) {
     // Every frame: the layers by their place, not by their names.
     static constexpr size_t BUG = index_of("bug"), CLOTH = index_of("cloth"), ARM = index_of("arm"),
@@ -254,7 +265,7 @@ void CharacterIllustration::process(double /*dt*/) {
     layers_[BUG]->self_modulate.a = glitch ? 1.f : 0.f;
     for (size_t i : {CLOTH, ARM}) layers_[i]->self_modulate.a = glitch ? 0.f : 1.f;
 
-    const bool scheming = g.fighting && g.skill_charge >= 1 && g.scp_count(EXTERNAL_BRAIN) > 0;
+    const bool scheming = g.fighting && g.skill_charge >= 1 && brains_held(g) > 0;
     layers_[EW]->visible = scheming;
     for (size_t i : {FACE, MOUTH, EYES}) layers_[i]->visible = !scheming;
 

@@ -41,9 +41,10 @@ namespace {
 // from the last: without this every piece is a wait on memory. Its children are
 // rarely walked (their hooks are counted), so only the siblings ahead are fetched.
 // Inlined on purpose: the compiler sees a call that only prefetches as doing nothing.
-[[gnu::always_inline]] inline void SceneTree::prefetch_ahead(const std::vector<std::unique_ptr<Node>>& kids, size_t i) {
+[[gnu::always_inline]] inline void SceneTree::prefetch_ahead(const std::vector<std::unique_ptr<Node>>& kids, size_t i,
+                                                             size_t end) {
     if (kids.size() < 16) return;  // a node's own few parts: ahead is about here already
-    if (i + 8 < kids.size()) prefetch_node(kids[i + 8].get());
+    if (i + 8 < end) prefetch_node(kids[i + 8].get());
 }
 
 bool SceneTree::paused() const { return scheduler().paused; }
@@ -71,7 +72,9 @@ void SceneTree::walk_children(Node* n, bool can) {
     const uint32_t epoch = n->children_epoch_;
     uint32_t still = epoch;  // while the children's epoch is this, i is where it was
     size_t first = SIZE_MAX, last = 0;
-    for (size_t i = n->hook_from_[HOOK]; i < kids.size() && i < n->hook_to_[HOOK];) {
+    // Only what changes the epoch changes the children or the stretch to walk.
+    size_t end = std::min<size_t>(kids.size(), n->hook_to_[HOOK]);
+    for (size_t i = n->hook_from_[HOOK]; i < end;) {
         Node* c = kids[i].get();
         const uint32_t count = c->hook_count_[HOOK];
         if (count == 0) {
@@ -80,26 +83,27 @@ void SceneTree::walk_children(Node* n, bool can) {
         }
         first = std::min(first, i);
         last = i;
-        prefetch_ahead(kids, i);
+        prefetch_ahead(kids, i, end);
         const bool c_can = may_run<PAUSED>(c, can);
         // Hidden, what only keeps its look rests: the node itself, its children, or both.
         bool self_rests = false, kids_rest = false;
-        if constexpr (HOOK == 0) {
-            if (!c->visible && c->awake_count_ == 0) {
+        if (HOOK == 0 && c->awake_count_ != count && !c->visible) {
+            if (c->awake_count_ == 0) {
                 rested_.push_back({c, c_can, true, true});  // nothing ran: nothing among the children moved
                 ++i;
                 continue;
             }
-            self_rests = !c->visible && c->rests_hidden_;
+            self_rests = c->rests_hidden_;
         }
         // Hooks below it before its own ran: walked even if it left meanwhile (a freed
         // node keeps its children until the frame ends). Only the ones its own hook just
         // gave it wait for it to still be here.
         const bool had_below = count != (c->hooks_[HOOK] ? 1u : 0u);
         if (!self_rests) run_hook<HOOK>(c, dt, c_can);
-        const bool here = n->children_epoch_ == still || (i < kids.size() && kids[i].get() == c);
-        if ((had_below || here) && c->hook_count_[HOOK] != (c->hooks_[HOOK] ? 1u : 0u)) {
-            kids_rest = HOOK == 0 && !c->visible && c->awake_count_ == (c->awake() ? 1u : 0u);
+        if (c->hook_count_[HOOK] != (c->hooks_[HOOK] ? 1u : 0u) &&
+            (had_below || n->children_epoch_ == still || (i < kids.size() && kids[i].get() == c))) {
+            kids_rest = HOOK == 0 && c->awake_count_ != c->hook_count_[HOOK] && !c->visible &&
+                        c->awake_count_ == (c->awake() ? 1u : 0u);
             if (!kids_rest) walk_children<HOOK, PAUSED>(c, c_can);
         }
         if (self_rests || kids_rest) rested_.push_back({c, c_can, self_rests, kids_rest});
@@ -115,6 +119,7 @@ void SceneTree::walk_children(Node* n, bool can) {
             if (it != kids.end()) i = static_cast<size_t>(it - kids.begin()) + 1;
         }
         still = n->children_epoch_;
+        end = std::min<size_t>(kids.size(), n->hook_to_[HOOK]);
     }
     // Nothing moved meanwhile: next time only the stretch where hooks were met.
     if (n->children_epoch_ == epoch) {
