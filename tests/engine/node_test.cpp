@@ -272,7 +272,9 @@ TEST_F(NodeTest, WhatIsShownDuringAFrameRunsInThatFrame) {
         else later->on_process = [page](Counter&) { page->visible = true; };
         t.process(FRAME);
         EXPECT_EQ(looks, 1) << static_cast<int>(how);
-        if (how == Shown::ItselfByALaterSibling) EXPECT_EQ(anim, 2);
+        if (how == Shown::ItselfByALaterSibling) {
+            EXPECT_EQ(anim, 2) << "what moves it ran in both frames";
+        }
     }
 }
 
