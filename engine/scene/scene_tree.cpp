@@ -41,10 +41,10 @@ namespace {
 // from the last: without this every piece is a wait on memory. Its children are
 // rarely walked (their hooks are counted), so only the siblings ahead are fetched.
 // Inlined on purpose: the compiler sees a call that only prefetches as doing nothing.
+// `until`: where fetching stops, 0 among a node's own few parts (ahead is about here already).
 [[gnu::always_inline]] inline void SceneTree::prefetch_ahead(const std::vector<std::unique_ptr<Node>>& kids, size_t i,
-                                                             size_t end) {
-    if (kids.size() < 16) return;  // a node's own few parts: ahead is about here already
-    if (i + 8 < end) prefetch_node(kids[i + 8].get());
+                                                             size_t until) {
+    if (i + 8 < until) prefetch_node(kids[i + 8].get());
 }
 
 bool SceneTree::paused() const { return scheduler().paused; }
@@ -74,6 +74,7 @@ void SceneTree::walk_children(Node* n, bool can) {
     size_t first = SIZE_MAX, last = 0;
     // Only what changes the epoch changes the children or the stretch to walk.
     size_t end = std::min<size_t>(kids.size(), n->hook_to_[HOOK]);
+    size_t ahead = kids.size() < 16 ? 0 : end;
     for (size_t i = n->hook_from_[HOOK]; i < end;) {
         Node* c = kids[i].get();
         const uint32_t count = c->hook_count_[HOOK];
@@ -83,7 +84,7 @@ void SceneTree::walk_children(Node* n, bool can) {
         }
         first = std::min(first, i);
         last = i;
-        prefetch_ahead(kids, i, end);
+        prefetch_ahead(kids, i, ahead);
         const bool c_can = may_run<PAUSED>(c, can);
         // Hidden, what only keeps its look rests: the node itself, its children, or both.
         bool self_rests = false, kids_rest = false;
@@ -120,6 +121,7 @@ void SceneTree::walk_children(Node* n, bool can) {
         }
         still = n->children_epoch_;
         end = std::min<size_t>(kids.size(), n->hook_to_[HOOK]);
+        ahead = kids.size() < 16 ? 0 : end;
     }
     // Nothing moved meanwhile: next time only the stretch where hooks were met.
     if (n->children_epoch_ == epoch) {

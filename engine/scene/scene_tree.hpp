@@ -87,7 +87,7 @@ private:
     static bool may_run(const Node* n, bool parent_can);
     template <int HOOK>
     static void run_hook(Node* n, double dt, bool can);
-    static void prefetch_ahead(const std::vector<std::unique_ptr<Node>>& kids, size_t i, size_t end);
+    static void prefetch_ahead(const std::vector<std::unique_ptr<Node>>& kids, size_t i, size_t until);
     template <bool PAUSED>
     void wake_shown(size_t from);
     // Fills items_ in drawing order; `all` keeps the nodes that draw nothing too.
