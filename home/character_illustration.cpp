@@ -47,6 +47,12 @@ constexpr std::array<LayerBox, CharacterIllustration::LAYER_COUNT> LAYERS{{
     {"bubble", {{25, 200}, {350, 375}}},
     {"glow", {{75, 175}, {275, 400}}},
 }};
+constexpr size_t index_of(std::string_view name) {
+    for (size_t i = 0; i < LAYERS.size(); ++i)
+        if (name == LAYERS[i].name) return i;
+    return LAYERS.size();
+}
+
 constexpr std::array<const char*, 6> FIXED{"light", "body", "bug", "ew", "bubble", "glow"};
 
 int outfit_index(const char* slot, const std::string& key) {
@@ -58,6 +64,7 @@ int outfit_index(const char* slot, const std::string& key) {
 
 CharacterIllustration::CharacterIllustration(bool cooking_arms) : cooking(cooking_arms) {
     name = "illustration";
+    set_rests_while_hidden(true);  // its process only shows the layers Global's state asks for
     build();
     build_animations();
     connections_ += expression_timer.timeout.connect([this] { rest(); });
@@ -122,9 +129,8 @@ void CharacterIllustration::build_animations() {
 }
 
 eng::Sprite* CharacterIllustration::layer(std::string_view n) const {
-    for (size_t i = 0; i < LAYERS.size(); ++i)
-        if (n == LAYERS[i].name) return layers_[i];
-    return nullptr;
+    const size_t i = index_of(n);
+    return i < layers_.size() ? layers_[i] : nullptr;
 }
 
 std::optional<eng::Rect> CharacterIllustration::box_of(std::string_view n) {
@@ -238,17 +244,32 @@ void CharacterIllustration::set_light(double amount) {
     layer("light")->self_modulate.a = float(std::clamp(amount, 0.0, 1.0));
 }
 
+int CharacterIllustration::brains_held(const Global& g) {
+    // Where it was last time, unless the list has changed under it.
+    const auto& list = g.scp_list;
+    if (brain_at_ >= list.size() || list[brain_at_].key != EXTERNAL_BRAIN) {
+        auto it = std::find_if(list.begin(), list.end(), [](const Collectible& c) { return c.key == EXTERNAL_BRAIN; });
+        if (it == list.end()) return 0;
+        brain_at_ = static_cast<size_t>(it - list.begin());
+    }
+    return list[brain_at_].num;
+}
+
 void CharacterIllustration::process(double /*dt*/) {
+    // Every frame: the layers by their place, not by their names.
+    static constexpr size_t BUG = index_of("bug"), CLOTH = index_of("cloth"), ARM = index_of("arm"),
+                            EW = index_of("ew"), FACE = index_of("face"), MOUTH = index_of("mouth"),
+                            EYES = index_of("eyes"), BUBBLE = index_of("bubble");
     const Global& g = global();
     const bool glitch = g.boss == 1;
-    layer("bug")->self_modulate.a = glitch ? 1.f : 0.f;
-    for (const char* n : {"cloth", "arm"}) layer(n)->self_modulate.a = glitch ? 0.f : 1.f;
+    layers_[BUG]->self_modulate.a = glitch ? 1.f : 0.f;
+    for (size_t i : {CLOTH, ARM}) layers_[i]->self_modulate.a = glitch ? 0.f : 1.f;
 
-    const bool scheming = g.fighting && g.skill_charge >= 1 && g.scp_count(EXTERNAL_BRAIN) > 0;
-    layer("ew")->visible = scheming;
-    for (const char* n : {"face", "mouth", "eyes"}) layer(n)->visible = !scheming;
+    const bool scheming = g.fighting && g.skill_charge >= 1 && brains_held(g) > 0;
+    layers_[EW]->visible = scheming;
+    for (size_t i : {FACE, MOUTH, EYES}) layers_[i]->visible = !scheming;
 
-    layer("bubble")->visible = inner == SOAP_BUBBLES;
+    layers_[BUBBLE]->visible = inner == SOAP_BUBBLES;
 }
 
 }  // namespace ff

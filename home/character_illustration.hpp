@@ -23,6 +23,8 @@ class Sprite;
 
 namespace ff {
 
+class Global;
+
 class CharacterIllustration : public eng::Node {
 public:
     static constexpr eng::Vec2 CANVAS{400, 600};
@@ -74,10 +76,12 @@ private:
     void set_fixed(std::string_view layer);
     void renew_arms();
     void rest();
+    int brains_held(const Global& g);
 
     eng::Node* pose_ = nullptr;
     std::array<eng::Sprite*, LAYER_COUNT> layers_{};  // in drawing order
     eng::AnimationPlayer* anim_ = nullptr;
+    size_t brain_at_ = SIZE_MAX;  // in Global's list of collectibles
     eng::Connections connections_;
 };
 

@@ -45,6 +45,7 @@ ScpCard::ScpCard() {
     flat = true;  // the body below is the look
     size = CARD_SIZE;
     visible = false;
+    set_rests_while_hidden(false);  // its growth toward the hover size goes on unseen
     build();
     connections_ += pressed.connect([this] { _on_pressed(); });
     connections_ += mouse_entered.connect([this] { _on_mouse_entered(); });

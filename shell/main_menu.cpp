@@ -48,6 +48,7 @@ eng::Animation hop() {
 }  // namespace
 
 MainMenu::MainMenu() {
+    set_rests_while_hidden(true);  // hidden, it has nothing to do
     eng::focus_navigator().add_page(
         *this, [] { return true; }, [this]() -> eng::Control* { return play_; });
     title_ = make_child<eng::Node>();

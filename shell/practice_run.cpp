@@ -19,6 +19,7 @@ PracticeRun::PracticeRun(RecipeBook& book) : book_(book) {
     size = SIZE;
     position = (eng::SceneTree::VIEW_SIZE - SIZE) / 2;
     visible = false;
+    set_rests_while_hidden(true);  // hidden, it has nothing to do
     auto* card = make_child<eng::Panel>({.name = "card", .size = SIZE, .mouse_filter = eng::MouseFilter::Pass});
     auto* title = eng::add_label(*card, "title", 24, {PAD, 16}, {SIZE.x - 2 * PAD, 36});
     title->text = "练习结果";

@@ -22,6 +22,7 @@ bool starts_press(const PointerEvent& e) { return e.touch_index >= 0 || e.button
 }  // namespace
 
 Button::Button() {
+    set_rests_while_hidden(true);  // its process only lays out the look
     auto* l = make_child<Label>();
     l->name = LABEL_NAME;
     l->font_size = 18;

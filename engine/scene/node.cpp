@@ -21,6 +21,8 @@ Node::Node(const Node& o)
       self_modulate(o.self_modulate) {
     hook_count_[0] = hooks_[0];
     hook_count_[1] = hooks_[1];
+    rests_hidden_ = o.rests_hidden_;
+    awake_count_ = awake();
 }
 
 // Only reached when the kind has no hook of its own: nothing to walk to next time.
@@ -34,14 +36,27 @@ void Node::set_hook(int hook, bool on) {
         if (on && n->hook_count_[hook] == 0 && n->parent_) n->parent_->widen_hooks(hook);
         n->hook_count_[hook] += on ? 1u : ~0u;
     }
+    if (hook == 0 && !rests_hidden_) add_awake(on ? 1u : ~0u);
+}
+
+void Node::set_rests_while_hidden(bool on) {
+    if (rests_hidden_ == on) return;
+    rests_hidden_ = on;
+    if (hooks_[0]) add_awake(on ? ~0u : 1u);
+}
+
+void Node::add_awake(uint32_t delta) {
+    for (Node* n = this; n; n = n->parent_) n->awake_count_ += delta;
 }
 
 void Node::add_hook_counts(int sign) {
-    for (Node* p = parent_; p; p = p->parent_)
+    for (Node* p = parent_; p; p = p->parent_) {
         for (int h = 0; h < 2; ++h) {
             if (sign > 0 && hook_count_[h] && p->hook_count_[h] == 0 && p->parent_) p->parent_->widen_hooks(h);
             p->hook_count_[h] += sign > 0 ? hook_count_[h] : 0u - hook_count_[h];
         }
+        p->awake_count_ += sign > 0 ? awake_count_ : 0u - awake_count_;
+    }
 }
 
 Node::~Node() {

@@ -54,6 +54,10 @@ private:
     uint32_t children_epoch_ = 0;  // changes with every widening
     bool detaching_ = false;
     bool free_requested_ = false;
+    bool rests_hidden_ = false;
+    // How many nodes of this subtree run process even while hidden: a hidden subtree
+    // with none is not walked.
+    uint32_t awake_count_ = 1;
 
 public:
     Node() = default;
@@ -156,6 +160,7 @@ public:
     void set_physics_process(bool on) { set_hook(1, on); }
     bool is_processing() const { return hooks_[0]; }
     bool is_physics_processing() const { return hooks_[1]; }
+    bool rests_while_hidden() const { return rests_hidden_; }
     virtual void enter_tree() {}
     virtual void exit_tree() {}
     // Draw this node only; the transform and colour are the final ones.
@@ -166,6 +171,10 @@ public:
 protected:
     // Copies every property but the tree links.
     Node(const Node& o);
+    // A kind whose process only keeps its own look and arrangement in step with what it
+    // shows says so: while it is not visible it may miss frames, and it runs again in
+    // the frame it shows, before that frame is drawn.
+    void set_rests_while_hidden(bool on);
     // Each kind returns a copy of itself: `return std::make_unique<Kind>(*this);`
     virtual std::unique_ptr<Node> clone_self() const { return std::unique_ptr<Node>(new Node(*this)); }
 
@@ -176,6 +185,8 @@ private:
     void set_tree(SceneTree* t);
     void set_hook(int hook, bool on);
     void add_hook_counts(int sign);  // this subtree's counts, to every ancestor
+    bool awake() const { return hooks_[0] && !rests_hidden_; }
+    void add_awake(uint32_t delta);  // to this node and every ancestor (delta may be -1u)
     void widen_hooks(int hook) {
         hook_from_[hook] = 0;
         hook_to_[hook] = UINT32_MAX;

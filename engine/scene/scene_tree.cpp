@@ -42,9 +42,10 @@ namespace {
 // from the last: without this every piece is a wait on memory. Its children are
 // rarely walked (their hooks are counted), so only the siblings ahead are fetched.
 // Inlined on purpose: the compiler sees a call that only prefetches as doing nothing.
-[[gnu::always_inline]] inline void SceneTree::prefetch_ahead(const std::vector<std::unique_ptr<Node>>& kids, size_t i) {
-    if (kids.size() < 16) return;  // a node's own few parts: ahead is about here already
-    if (i + 8 < kids.size()) prefetch_node(kids[i + 8].get());
+// `until`: where fetching stops, 0 among a node's own few parts (ahead is about here already).
+[[gnu::always_inline]] inline void SceneTree::prefetch_ahead(const std::vector<std::unique_ptr<Node>>& kids, size_t i,
+                                                             size_t until) {
+    if (i + 8 < until) prefetch_node(kids[i + 8].get());
 }
 
 bool SceneTree::paused() const { return scheduler().paused; }
@@ -72,7 +73,10 @@ void SceneTree::walk_children(Node* n, bool can) {
     const uint32_t epoch = n->children_epoch_;
     uint32_t still = epoch;  // while the children's epoch is this, i is where it was
     size_t first = SIZE_MAX, last = 0;
-    for (size_t i = n->hook_from_[HOOK]; i < kids.size() && i < n->hook_to_[HOOK];) {
+    // Only what changes the epoch changes the children or the stretch to walk.
+    size_t end = std::min<size_t>(kids.size(), n->hook_to_[HOOK]);
+    size_t ahead = kids.size() < 16 ? 0 : end;
+    for (size_t i = n->hook_from_[HOOK]; i < end;) {
         Node* c = kids[i].get();
         const uint32_t count = c->hook_count_[HOOK];
         if (count == 0) {
@@ -81,16 +85,30 @@ void SceneTree::walk_children(Node* n, bool can) {
         }
         first = std::min(first, i);
         last = i;
-        prefetch_ahead(kids, i);
+        prefetch_ahead(kids, i, ahead);
         const bool c_can = may_run<PAUSED>(c, can);
+        // Hidden, what only keeps its look rests: the node itself, its children, or both.
+        bool self_rests = false, kids_rest = false;
+        if (HOOK == 0 && c->awake_count_ != count && !c->visible) {
+            if (c->awake_count_ == 0) {
+                rested_.push_back({c, c_can, true, true});  // nothing ran: nothing among the children moved
+                ++i;
+                continue;
+            }
+            self_rests = c->rests_hidden_;
+        }
         // Hooks below it before its own ran: walked even if it left meanwhile (a freed
         // node keeps its children until the frame ends). Only the ones its own hook just
         // gave it wait for it to still be here.
         const bool had_below = count != (c->hooks_[HOOK] ? 1u : 0u);
-        run_hook<HOOK>(c, dt, c_can);
-        const bool here = n->children_epoch_ == still || (i < kids.size() && kids[i].get() == c);
-        if ((had_below || here) && c->hook_count_[HOOK] != (c->hooks_[HOOK] ? 1u : 0u))
-            walk_children<HOOK, PAUSED>(c, c_can);
+        if (!self_rests) run_hook<HOOK>(c, dt, c_can);
+        if (c->hook_count_[HOOK] != (c->hooks_[HOOK] ? 1u : 0u) &&
+            (had_below || n->children_epoch_ == still || (i < kids.size() && kids[i].get() == c))) {
+            kids_rest = HOOK == 0 && c->awake_count_ != c->hook_count_[HOOK] && !c->visible &&
+                        c->awake_count_ == (c->awake() ? 1u : 0u);
+            if (!kids_rest) walk_children<HOOK, PAUSED>(c, c_can);
+        }
+        if (self_rests || kids_rest) rested_.push_back({c, c_can, self_rests, kids_rest});
         if (n->children_epoch_ == still) {
             ++i;  // nothing among the children moved
             continue;
@@ -103,12 +121,27 @@ void SceneTree::walk_children(Node* n, bool can) {
             if (it != kids.end()) i = static_cast<size_t>(it - kids.begin()) + 1;
         }
         still = n->children_epoch_;
+        end = std::min<size_t>(kids.size(), n->hook_to_[HOOK]);
+        ahead = kids.size() < 16 ? 0 : end;
     }
     // Nothing moved meanwhile: next time only the stretch where hooks were met.
     if (n->children_epoch_ == epoch) {
         n->hook_from_[HOOK] = first == SIZE_MAX ? 0 : static_cast<uint32_t>(first);
         n->hook_to_[HOOK] = first == SIZE_MAX ? 0 : static_cast<uint32_t>(last + 1);
     }
+}
+
+// What rested because it was hidden and was shown later in the walk runs now, so the
+// frame is drawn as if it had run in its turn. Showing it may show more that rested.
+template <bool PAUSED>
+void SceneTree::wake_shown(size_t from) {
+    for (size_t k = from; k < rested_.size(); ++k) {
+        const Rested r = rested_[k];
+        if (!r.node || !r.node->visible) continue;
+        if (r.self) run_hook<0>(r.node, walk_dt_, r.can);
+        if (r.kids && r.node->hook_count_[0] != (r.node->hooks_[0] ? 1u : 0u)) walk_children<0, PAUSED>(r.node, r.can);
+    }
+    rested_.resize(from);
 }
 
 template <int HOOK>
@@ -120,8 +153,14 @@ void SceneTree::walk(double dt) {
     run_hook<HOOK>(root, dt, can);
     if (root->hook_count_[HOOK] != (root->hooks_[HOOK] ? 1u : 0u)) {
         const double outer = std::exchange(walk_dt_, dt);  // a hook may walk a tree of its own
-        if (paused_now) walk_children<HOOK, true>(root, can);
-        else walk_children<HOOK, false>(root, can);
+        const size_t from = rested_.size();
+        if (paused_now) {
+            walk_children<HOOK, true>(root, can);
+            if constexpr (HOOK == 0) wake_shown<true>(from);
+        } else {
+            walk_children<HOOK, false>(root, can);
+            if constexpr (HOOK == 0) wake_shown<false>(from);
+        }
         walk_dt_ = outer;
     }
     --walking_;
@@ -155,6 +194,8 @@ void SceneTree::node_exiting(Node* n) {
     for (auto& q : free_queue_)
         if (q == n) q = nullptr;
     std::erase(free_queue_, nullptr);
+    for (auto& r : rested_)
+        if (r.node == n) r.node = nullptr;
 }
 
 void SceneTree::set_hover(Control* target) {

@@ -87,7 +87,9 @@ private:
     static bool may_run(const Node* n, bool parent_can);
     template <int HOOK>
     static void run_hook(Node* n, double dt, bool can);
-    static void prefetch_ahead(const std::vector<std::unique_ptr<Node>>& kids, size_t i);
+    static void prefetch_ahead(const std::vector<std::unique_ptr<Node>>& kids, size_t i, size_t until);
+    template <bool PAUSED>
+    void wake_shown(size_t from);
     // Fills items_ in drawing order; `all` keeps the nodes that draw nothing too.
     void collect_items(bool all);
     void collect(const Node* n, const Transform2D& parent_xf, Color parent_mod, int parent_z, int layer, int clip,
@@ -99,6 +101,12 @@ private:
 
     std::unique_ptr<Node> root_;
     std::vector<Node*> free_queue_;
+    // Hidden nodes the process walk passed by: their own hook, their children's, or both.
+    struct Rested {
+        Node* node;
+        bool can, self, kids;
+    };
+    std::vector<Rested> rested_;
     std::vector<std::unique_ptr<Node>> graveyard_;
     std::vector<DrawItem> items_;
     std::vector<Rect> clips_;

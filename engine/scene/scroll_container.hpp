@@ -10,7 +10,10 @@ namespace eng {
 
 class ScrollContainer : public Control {
 public:
-    ScrollContainer() { clip_contents = true; }
+    ScrollContainer() {
+        clip_contents = true;
+        set_rests_while_hidden(true);  // its process only keeps the content in bounds
+    }
 
     bool scroll_vertical = true;
     bool scroll_horizontal = false;

@@ -204,6 +204,97 @@ TEST_F(NodeTest, TheWalkAmongManySiblingsSurvivesHooksThatChangeThem) {
     }
 }
 
+// A counter whose process only keeps its look: it may rest while hidden.
+struct Look : Counter {
+    explicit Look(int* p) : Counter(p) { set_rests_while_hidden(true); }
+
+protected:
+    std::unique_ptr<Node> clone_self() const override { return std::make_unique<Look>(*this); }
+};
+
+constexpr double FRAME = 1.0 / 60;
+
+// Hidden, a page's buttons rest while the page itself, and anything in it that acts
+// unseen, keeps running.
+TEST_F(NodeTest, AHiddenPageRestsOnlyWhatKeepsItsLook) {
+    int page_runs = 0, looks = 0, listener = 0;
+    auto* page = tree.root().make_child<Counter>(&page_runs);
+    page->visible = false;
+    auto* card = page->make_child<Node>();
+    card->make_child<Look>(&looks);
+    tree.process(FRAME);  // the plain card learns it has nothing to run
+    looks = page_runs = 0;
+    tree.process(FRAME);
+    tree.process(FRAME);
+    EXPECT_EQ(page_runs, 2);
+    EXPECT_EQ(looks, 0);
+
+    auto* key = card->make_child<Counter>(&listener);
+    tree.process(FRAME);
+    EXPECT_EQ(listener, 1);
+    key->free();
+    looks = 0;
+    tree.process(FRAME);
+    EXPECT_EQ(looks, 0) << "resting again once nothing in it acts unseen";
+
+    // A copy rests as the original does.
+    auto* copy = tree.root().add_child(page->clone());
+    tree.process(FRAME);
+    EXPECT_EQ(page_runs, 6);
+    EXPECT_EQ(looks, 0);
+    copy->visible = true;
+    tree.process(FRAME);
+    EXPECT_EQ(looks, 1);
+}
+
+// Whatever shows a hidden node during a frame, what rested in it runs in that frame.
+TEST_F(NodeTest, WhatIsShownDuringAFrameRunsInThatFrame) {
+    enum class Shown { ByItsOwnHook, ByALaterSibling, ItselfByALaterSibling };
+    for (Shown how : {Shown::ByItsOwnHook, Shown::ByALaterSibling, Shown::ItselfByALaterSibling}) {
+        SceneTree t;
+        int page_runs = 0, looks = 0, later_runs = 0, anim = 0;
+        Node* page = nullptr;
+        if (how == Shown::ItselfByALaterSibling) {
+            // Rests itself; what moves it keeps moving unseen.
+            page = t.root().make_child<Look>(&looks);
+            page->make_child<Counter>(&anim);
+        } else {
+            page = t.root().make_child<Counter>(&page_runs);
+            page->make_child<Node>()->make_child<Look>(&looks);
+        }
+        page->visible = false;
+        auto* later = t.root().make_child<Counter>(&later_runs);
+        t.process(FRAME);  // plain nodes learn they have nothing to run
+        looks = anim = 0;
+        t.process(FRAME);
+        ASSERT_EQ(looks, 0);
+        if (how == Shown::ByItsOwnHook) static_cast<Counter*>(page)->on_process = [](Counter& c) { c.visible = true; };
+        else later->on_process = [page](Counter&) { page->visible = true; };
+        t.process(FRAME);
+        EXPECT_EQ(looks, 1) << static_cast<int>(how);
+        if (how == Shown::ItselfByALaterSibling) {
+            EXPECT_EQ(anim, 2) << "what moves it ran in both frames";
+        }
+    }
+}
+
+// A hidden node that rested may be freed or moved later in the same frame.
+TEST_F(NodeTest, WhatRestedMayLeaveLaterInTheFrame) {
+    int looks = 0;
+    auto* page = tree.root().make_child<Look>(&looks);
+    page->visible = false;
+    int later_runs = 0;
+    auto* later = tree.root().make_child<Counter>(&later_runs);
+    later->on_process = [page](Counter&) {
+        page->visible = true;
+        page->free();
+    };
+    tree.process(FRAME);
+    tree.flush_free();
+    EXPECT_EQ(looks, 0);
+    EXPECT_EQ(tree.root().child_count(), 1u);
+}
+
 TEST_F(NodeTest, NodeTasksCancelledWithTheNode) {
     bool resumed = false;
     auto* n = tree.root().make_child<Node>();
