@@ -319,7 +319,7 @@ void IngredientPiece::place_edge_marker() {
     }
     // Among a layer's pieces (the class is final: its type says so, cheaper than a cast).
     const eng::Node* up = parent();
-    const auto* layer = typeid(*up) == typeid(PieceLayer) ? static_cast<const PieceLayer*>(up) : nullptr;
+    auto* layer = typeid(*up) == typeid(PieceLayer) ? static_cast<PieceLayer*>(parent()) : nullptr;
     // Most pieces are in sight: their origin alone says so.
     const eng::Vec2 v = layer ? layer->view_point_in_step(*this) : t->view_transform(*this).o;
     // Inside the view, clear of the bar along the top and the overheat strip below.
@@ -328,11 +328,30 @@ void IngredientPiece::place_edge_marker() {
     const eng::Vec2 c{std::clamp(v.x, margin, view.x - margin), std::clamp(v.y, top, view.y - bottom)};
     edge_marker->visible = c != v;
     if (c == v) return;
-    const eng::Transform2D back = (layer ? layer->view_in_step(*this) : t->view_transform(*this)).inverse();
-    edge_marker->position = back.apply(c);
     // Pointing the way it flies (or will fly), else inward.
     eng::Vec2 way = heading_velocity();
     if (way == eng::Vec2{}) way = c - v;
+    if (!layer) {
+        pose_edge_marker(t->view_transform(*this), c, way);
+        return;
+    }
+    // Where and how it points is only seen: worked out when a frame is drawn, from this
+    // step's view of the piece, as if it were done here.
+    marker_due_ = {c, way, position, true};
+    layer->markers_due();
+}
+
+void IngredientPiece::place_due_edge_marker(const PieceLayer& layer) {
+    // Hidden since (in sight or done): nothing of it is seen.
+    const bool due = marker_due_.due && edge_marker->visible;
+    marker_due_.due = false;
+    if (!due) return;
+    pose_edge_marker(layer.view_in_last_step(*this, marker_due_.at), marker_due_.edge, marker_due_.way);
+}
+
+void IngredientPiece::pose_edge_marker(const eng::Transform2D& view, eng::Vec2 edge, eng::Vec2 way) {
+    const eng::Transform2D back = view.inverse();
+    edge_marker->position = back.apply(edge);
     way = back.apply_basis(way);
     // A flying piece keeps its way: its turn is worked out once.
     if (way != marker_way_) {

@@ -19,6 +19,8 @@ class Sprite;
 
 namespace ff {
 
+class PieceLayer;
+
 // Collision layer values of a battle.
 inline constexpr uint32_t layer_pot_wall = 16;
 inline constexpr uint32_t layer_foxfire_core = 32;
@@ -97,6 +99,8 @@ public:
     // Balls and bullets start beyond the view's edge: a chevron on the edge shows where
     // one is and which way it comes, until it is in sight.
     eng::Shape* edge_marker = nullptr;
+    // Places the marker as the last step found it, if that step left it to the draw.
+    void place_due_edge_marker(const PieceLayer& layer);
     eng::Node* mark = nullptr;  // result mark: child 0 cooked, child 1 burnt
     int mark_frame = -1;
     eng::Particles* out_fx = nullptr;  // burst of the piece's image
@@ -131,7 +135,9 @@ protected:
     eng::Node* darken_and_size(float haze_radius);
     void show_mark(int frame);
     void add_edge_marker();
+    // Each step: whether the marker shows; its place and turn wait for a drawn frame.
     void place_edge_marker();
+    void pose_edge_marker(const eng::Transform2D& view, eng::Vec2 edge, eng::Vec2 way);
     void burst(eng::Color tint, bool fog = true);
     // The four basic kinds cook for a tenth in a boss battle.
     void scale_for_boss_battle();
@@ -175,6 +181,12 @@ protected:
     bool warning_fading_ = false;
     double pulse_ = 0;
     eng::Vec2 marker_way_;  // the view way the edge marker was last turned to
+    // What the last step saw of a piece beyond the view: the edge point and way in the
+    // view, and where the piece stood.
+    struct MarkerDue {
+        eng::Vec2 edge, way, at;
+        bool due = false;
+    } marker_due_;
 
 private:
     void _on_cook_timer();

@@ -34,6 +34,22 @@ public:
         refresh_view();
         return base_.apply(global_.apply(piece.position));
     }
+    // view_in_step with the piece at `at` instead, from what the last step worked out:
+    // for the looks a step leaves to the next drawn frame.
+    eng::Transform2D view_in_last_step(const eng::Node& piece, eng::Vec2 at) const {
+        assert(view_fresh_);
+        eng::Transform2D local = piece.transform();
+        local.o = at;
+        return base_ * (global_ * local);
+    }
+    // A step found pieces beyond the view; their edge markers are placed when a frame is
+    // drawn, from where that step saw them.
+    void markers_due() { markers_due_ = true; }
+    void place_due_markers() {
+        if (!markers_due_) return;
+        markers_due_ = false;
+        for_each_piece([this](IngredientPiece* p) { p->place_due_edge_marker(*this); });
+    }
     // Runs before its pieces in every step.
     void physics_process(double /*dt*/) override { view_fresh_ = false; }
 
@@ -52,6 +68,7 @@ private:
     }
     mutable eng::Transform2D base_, global_;
     mutable bool view_fresh_ = false;
+    bool markers_due_ = false;
 };
 
 }  // namespace ff

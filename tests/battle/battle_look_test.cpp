@@ -106,12 +106,17 @@ TEST_F(BattleLook, APieceLayerPlacesItsPiecesInTheViewAsTheTreeDoes) {
 
 TEST_F(BattleLook, APieceBeyondTheEdgeIsMarkedOnTheEdgeUntilInSight) {
     Battle& b = started();
+    // The marker's place and turn are worked out for a frame that is looked at.
+    const auto seen_frame = [this] {
+        frame();
+        (void)tree.visible_nodes();
+    };
     frame();
     Bullet* far = b.director->add_bullet({0, -240});
     b.director->shoot(far, {0.5, 3.5, 300, {0, 1}});
     Bullet* near = b.director->add_bullet({0, -60});
     b.director->shoot(near, {0.5, 3.5, 300, {0, 1}});
-    frame();
+    seen_frame();
     ASSERT_TRUE(far->edge_marker->visible);
     EXPECT_FALSE(near->edge_marker->visible);
     eng::Vec2 at = view_position(*far->edge_marker);
@@ -125,7 +130,7 @@ TEST_F(BattleLook, APieceBeyondTheEdgeIsMarkedOnTheEdgeUntilInSight) {
     b.director->rotation = 0.5f;
     Bullet* later = b.director->add_bullet({0, -240});
     b.director->shoot(later, {0.5, 3.5, 300, {0, 1}});
-    frame();
+    seen_frame();
     ASSERT_TRUE(far->edge_marker->visible);
     EXPECT_NE(far->edge_marker->rotation, turn_before);
     EXPECT_EQ(far->edge_marker->rotation, later->edge_marker->rotation);
