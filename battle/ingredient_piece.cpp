@@ -134,6 +134,9 @@ IngredientPiece::IngredientPiece() {
 IngredientPiece::~IngredientPiece() = default;
 
 void IngredientPiece::enter_tree() {
+    // Among a layer's pieces (the class is final: its type says so, cheaper than a cast).
+    eng::Node* up = parent();
+    layer_ = up && typeid(*up) == typeid(PieceLayer) ? static_cast<PieceLayer*>(up) : nullptr;
     if (inited_) return;
     inited_ = true;
     init();
@@ -214,12 +217,11 @@ void IngredientPiece::physics_process(double) {
 }
 
 void IngredientPiece::refresh_tint() {
-    if (dark) return;
     // Written only when it changes: most pieces wait uncooked, and a pot holds many.
     const float f = cook_share();
     if (f == tinted_share_) return;
     tinted_share_ = f;
-    image->tint = cook_tint();
+    if (!dark) image->tint = cook_tint();
 }
 
 void IngredientPiece::play_image(std::string_view name) {
@@ -310,48 +312,41 @@ float marker_pulse(double now) {
 }
 }  // namespace
 
-void IngredientPiece::place_edge_marker() {
+// The marker is only ever seen: a step notes what it needs of the piece, and it is placed
+// when a frame is drawn, exactly as that step would have placed it.
+void IngredientPiece::note_edge_marker() {
     if (!edge_marker) return;
-    const eng::SceneTree* t = tree();
-    if (done_ || !t) {
-        edge_marker->visible = false;
+    if (!layer_) {  // outside a layer nothing tells of a draw: placed at once
+        place_edge_marker(tree()->view_transform(*this), heading_velocity(), !done_);
         return;
     }
-    // Among a layer's pieces (the class is final: its type says so, cheaper than a cast).
-    const eng::Node* up = parent();
-    auto* layer = typeid(*up) == typeid(PieceLayer) ? static_cast<PieceLayer*>(parent()) : nullptr;
-    // Most pieces are in sight: their origin alone says so.
-    const eng::Vec2 v = layer ? layer->view_point_in_step(*this) : t->view_transform(*this).o;
-    // Inside the view, clear of the bar along the top and the overheat strip below.
-    constexpr float margin = 22, top = 76, bottom = 44;
-    const eng::Vec2 view = eng::SceneTree::VIEW_SIZE;
-    const eng::Vec2 c{std::clamp(v.x, margin, view.x - margin), std::clamp(v.y, top, view.y - bottom)};
-    edge_marker->visible = c != v;
-    if (c == v) return;
-    // Pointing the way it flies (or will fly), else inward.
-    eng::Vec2 way = heading_velocity();
-    if (way == eng::Vec2{}) way = c - v;
-    if (!layer) {
-        pose_edge_marker(t->view_transform(*this), c, way);
-        return;
-    }
-    // Where and how it points is only seen: worked out when a frame is drawn, from this
-    // step's view of the piece, as if it were done here.
-    marker_due_ = {c, way, position, true};
-    layer->markers_due();
+    layer_->keep_view();
+    marker_due_ = {position, heading_velocity(), !done_, true};
+    layer_->markers_due();
 }
 
 void IngredientPiece::place_due_edge_marker(const PieceLayer& layer) {
-    // Hidden since (in sight or done): nothing of it is seen.
-    const bool due = marker_due_.due && edge_marker->visible;
+    if (!marker_due_.due) return;
     marker_due_.due = false;
-    if (!due) return;
-    pose_edge_marker(layer.view_in_last_step(*this, marker_due_.at), marker_due_.edge, marker_due_.way);
+    place_edge_marker(layer.view_in_step(*this, marker_due_.at), marker_due_.way, marker_due_.live);
 }
 
-void IngredientPiece::pose_edge_marker(const eng::Transform2D& view, eng::Vec2 edge, eng::Vec2 way) {
+void IngredientPiece::place_edge_marker(const eng::Transform2D& view, eng::Vec2 way, bool live) {
+    if (!live) {
+        edge_marker->visible = false;
+        return;
+    }
+    // Inside the view, clear of the bar along the top and the overheat strip below.
+    constexpr float margin = 22, top = 76, bottom = 44;
+    const eng::Vec2 size = eng::SceneTree::VIEW_SIZE;
+    const eng::Vec2 v = view.o;
+    const eng::Vec2 c{std::clamp(v.x, margin, size.x - margin), std::clamp(v.y, top, size.y - bottom)};
+    edge_marker->visible = c != v;
+    if (c == v) return;
     const eng::Transform2D back = view.inverse();
-    edge_marker->position = back.apply(edge);
+    edge_marker->position = back.apply(c);
+    // Pointing the way it flies (or will fly), else inward.
+    if (way == eng::Vec2{}) way = c - v;
     way = back.apply_basis(way);
     // A flying piece keeps its way: its turn is worked out once.
     if (way != marker_way_) {

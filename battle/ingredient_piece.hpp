@@ -135,9 +135,10 @@ protected:
     eng::Node* darken_and_size(float haze_radius);
     void show_mark(int frame);
     void add_edge_marker();
-    // Each step: whether the marker shows; its place and turn wait for a drawn frame.
-    void place_edge_marker();
-    void pose_edge_marker(const eng::Transform2D& view, eng::Vec2 edge, eng::Vec2 way);
+    // Each step of a piece with a marker: what placing it needs, kept for the next draw.
+    void note_edge_marker();
+    // Shown on the view's edge while the piece (seen through `view`) is beyond it.
+    void place_edge_marker(const eng::Transform2D& view, eng::Vec2 way, bool live);
     void burst(eng::Color tint, bool fog = true);
     // The four basic kinds cook for a tenth in a boss battle.
     void scale_for_boss_battle();
@@ -181,10 +182,12 @@ protected:
     bool warning_fading_ = false;
     double pulse_ = 0;
     eng::Vec2 marker_way_;  // the view way the edge marker was last turned to
-    // What the last step saw of a piece beyond the view: the edge point and way in the
-    // view, and where the piece stood.
+    PieceLayer* layer_ = nullptr;  // the layer it is in, if it is in one
+    // What the last step saw of the piece for its marker: where it stood, where it was
+    // heading, whether it was still in play.
     struct MarkerDue {
-        eng::Vec2 edge, way, at;
+        eng::Vec2 at, way;
+        bool live = false;
         bool due = false;
     } marker_due_;
 

@@ -20,30 +20,29 @@ public:
         }
     }
 
-    // A piece's view transform, bit for bit SceneTree::view_transform: the canvas layer
-    // above times the piece's global transform, this layer's own times the piece's. The
-    // layer's two parts are worked out once a physics step, when a piece first asks
-    // (nothing moves the nodes above a layer while its pieces take their step), so use it
-    // only from a piece's physics_process.
-    eng::Transform2D view_in_step(const eng::Node& piece) const {
-        refresh_view();
-        return base_ * (global_ * piece.transform());
+    // Works out, once a physics step, the view of this layer's pieces: nothing moves the
+    // nodes above a layer while its pieces take their step. Call it from a piece's
+    // physics_process before view_in_step.
+    void keep_view() const {
+        if (view_fresh_) return;
+        const eng::Node* top = parent();
+        while (top && !top->is_canvas_layer() && top->parent()) top = top->parent();
+        const eng::SceneTree& t = *tree();
+        base_ = top && top->is_canvas_layer() ? t.view_transform(*top) : t.camera_transform();
+        global_ = global_transform();
+        view_fresh_ = true;
     }
-    // Only the origin of view_in_step, bit for bit: where the view shows the piece.
-    eng::Vec2 view_point_in_step(const eng::Node& piece) const {
-        refresh_view();
-        return base_.apply(global_.apply(piece.position));
-    }
-    // view_in_step with the piece at `at` instead, from what the last step worked out:
-    // for the looks a step leaves to the next drawn frame.
-    eng::Transform2D view_in_last_step(const eng::Node& piece, eng::Vec2 at) const {
+    // The view transform of `piece` standing at `at`, as the last step saw the layer: bit
+    // for bit SceneTree::view_transform then (the canvas layer above times the piece's
+    // global transform, this layer's own times the piece's).
+    eng::Transform2D view_in_step(const eng::Node& piece, eng::Vec2 at) const {
         assert(view_fresh_);
         eng::Transform2D local = piece.transform();
         local.o = at;
         return base_ * (global_ * local);
     }
-    // A step found pieces beyond the view; their edge markers are placed when a frame is
-    // drawn, from where that step saw them.
+    // A step noted where pieces with edge markers stood; the markers are placed when a
+    // frame is drawn, from what that step saw.
     void markers_due() { markers_due_ = true; }
     void place_due_markers() {
         if (!markers_due_) return;
@@ -57,15 +56,6 @@ protected:
     std::unique_ptr<eng::Node> clone_self() const override { return std::make_unique<PieceLayer>(*this); }
 
 private:
-    void refresh_view() const {
-        if (view_fresh_) return;
-        const eng::Node* top = parent();
-        while (top && !top->is_canvas_layer() && top->parent()) top = top->parent();
-        const eng::SceneTree& t = *tree();
-        base_ = top && top->is_canvas_layer() ? t.view_transform(*top) : t.camera_transform();
-        global_ = global_transform();
-        view_fresh_ = true;
-    }
     mutable eng::Transform2D base_, global_;
     mutable bool view_fresh_ = false;
     bool markers_due_ = false;

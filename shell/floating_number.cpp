@@ -62,32 +62,28 @@ void FloatingNumber::start(const std::string& text, eng::Color color, int font_s
     position.x = std::clamp(position.x, reach.x, std::max(reach.x, view.x - reach.x));
     position.y = std::clamp(position.y, RISE + reach.y, std::max(RISE + reach.y, view.y - reach.y));
 
-    const bool floating = !animation_.empty();
     animation_ = "in";
     time_ = 0;  // a restart gets its own full second
     pose(0);
-    if (!floating) pose_when_shown();
     set_process(true);
 }
 
+// While it floats its pose is only ever seen: worked out for the frames that are drawn
+// (or read). Listening for as long as it is in the tree spares a pool that floats
+// dozens a second a connection each.
 void FloatingNumber::enter_tree() {
-    if (!animation_.empty()) pose_when_shown();
+    shown_ += tree()->about_to_show.connect([this] {
+        if (!animation_.empty()) pose(time_);
+    });
 }
 
 void FloatingNumber::exit_tree() { shown_.clear(); }
-
-// Its pose is only ever seen: worked out for the frames that are drawn (or read).
-void FloatingNumber::pose_when_shown() {
-    shown_.clear();
-    if (tree()) shown_ += tree()->about_to_show.connect([this] { pose(time_); });
-}
 
 void FloatingNumber::process(double dt) {
     time_ += dt;
     if (time_ < life_) return;
     pose(life_);
     animation_ = {};
-    shown_.clear();
     visible = false;
     position = {-100, -100};
     set_process(false);

@@ -46,8 +46,7 @@ private:
     // "in" at time t: a quick pop, a drift upward, and a fade in the last part of the
     // second. Played in code: a battle floats dozens of these at once.
     void pose(double t);
-    void pose_when_shown();
-    eng::Connections shown_;  // while it floats: poses it for a drawn frame
+    eng::Connections shown_;  // poses it for a drawn frame while it floats
     std::string_view animation_;
     double time_ = 0;
     double life_ = LIFE;

@@ -96,17 +96,17 @@ TEST_F(BattleLook, APieceLayerPlacesItsPiecesInTheViewAsTheTreeDoes) {
         p->scale = {1.1f, 1.3f};
         auto* layer = static_cast<PieceLayer*>(p->parent());
         layer->physics_process(0);  // a new step: the layer works its parts out again
-        const eng::Transform2D want = tree.view_transform(*p), got = layer->view_in_step(*p);
+        layer->keep_view();
+        const eng::Transform2D want = tree.view_transform(*p), got = layer->view_in_step(*p, p->position);
         EXPECT_EQ(got.x, want.x);
         EXPECT_EQ(got.y, want.y);
         EXPECT_EQ(got.o, want.o);
-        EXPECT_EQ(layer->view_point_in_step(*p), want.o);
     }
 }
 
 TEST_F(BattleLook, APieceBeyondTheEdgeIsMarkedOnTheEdgeUntilInSight) {
     Battle& b = started();
-    // The marker's place and turn are worked out for a frame that is looked at.
+    // The marker is worked out for a frame that is looked at.
     const auto seen_frame = [this] {
         frame();
         (void)tree.visible_nodes();
@@ -136,15 +136,19 @@ TEST_F(BattleLook, APieceBeyondTheEdgeIsMarkedOnTheEdgeUntilInSight) {
     EXPECT_EQ(far->edge_marker->rotation, later->edge_marker->rotation);
     EXPECT_EQ(far->edge_marker->position, later->edge_marker->position);
     b.director->rotation = 0;
-    // It looks again at every step: brought into sight by the nodes above it, it goes.
+    // It looks again at every step: brought into sight by the nodes above it, it goes with
+    // the next step (a frame shows what its step saw).
+    seen_frame();
     b.director->position.y += 240;
-    frame();
+    (void)tree.visible_nodes();
+    EXPECT_TRUE(far->edge_marker->visible);
+    seen_frame();
     EXPECT_FALSE(far->edge_marker->visible);
     b.director->position.y -= 240;
-    frame();
+    seen_frame();
     ASSERT_TRUE(far->edge_marker->visible);
     // Once it has flown into sight the marker goes.
-    for (int i = 0; i < 60 && far->edge_marker->visible; ++i) frame();
+    for (int i = 0; i < 60 && far->edge_marker->visible; ++i) seen_frame();
     EXPECT_FALSE(far->edge_marker->visible);
     EXPECT_TRUE(view.contains(view_position(*far)));
     EXPECT_GT(view_position(*far).y, 0);
