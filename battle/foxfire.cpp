@@ -261,9 +261,11 @@ void Foxfire::init() {
     watched_.clear();
     for (const char* key : WATCHED_KEYS) watched_.push_back(g.find_scp(key));
     if (g.dish_has("乳制品")) SPEED *= std::max(1.0 - 0.08 * g.dish_level("乳制品"), 0.1);
-    oily_ = g.dish_has("油脂");
+    const bool oily = g.dish_has("油脂");
+    // Past level 10 the factor would turn negative and speed the foxfire up with no input.
+    braking_ = oily ? std::max(0.0, 0.01 * (10 - g.dish_level("油脂"))) : 1.0;
     slimy_ = g.dish_has("明胶") || g.dish_has("泡影");
-    oil_bubbles->visible = oily_;
+    oil_bubbles->visible = oily;
     if (g.holding("捕鳞蓑") && g.dish_level("鳞肉") >= 3) hit_cd_time += 5.0;
 
     double p = 0;
@@ -319,8 +321,6 @@ double Foxfire::light_scale() const {
     return s;
 }
 
-// Past level 10 the factor would turn negative and speed the foxfire up with no input.
-double Foxfire::braking() const { return oily_ ? std::max(0.0, 0.01 * (10 - global().dish_level("油脂"))) : 1.0; }
 
 void Foxfire::add_sp(double points) {
     auto& g = global();

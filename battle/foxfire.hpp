@@ -88,7 +88,7 @@ public:
     // The light radius scale this step.
     double light_scale() const;
     // How much of SPEED an idle axis loses per step (1 stops at once; oil slides).
-    double braking() const;
+    double braking() const { return braking_; }
     double skill_cost() const;
     int max_charge() const;
     bool charge_ready() const;
@@ -118,7 +118,7 @@ private:
     std::vector<const Collectible*> watched_;
     eng::Connections conns_;
     bool inited_ = false;
-    bool oily_ = false;
+    double braking_ = 1.0;  // read every step: worked out at init
     bool slimy_ = false;  // "明胶" or "泡影": it bounces off the wall
     double flicker_ = 0;
 };
