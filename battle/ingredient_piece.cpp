@@ -321,7 +321,10 @@ void IngredientPiece::note_edge_marker() {
         return;
     }
     layer_->keep_view();
-    marker_due_ = {position, heading_velocity(), !done_, true};
+    marker_due_.at = position;
+    marker_due_.way = heading_velocity();
+    marker_due_.live = !done_;
+    marker_due_.due = true;
     layer_->markers_due();
 }
 
