@@ -10,6 +10,7 @@
 #include "engine/scene/button.hpp"
 #include "engine/scene/sprite.hpp"
 #include "shell/icon_template.hpp"
+#include "shell/palette.hpp"
 
 namespace ff {
 
@@ -44,7 +45,7 @@ Building::Building(std::string type_, BuildingScreen screen_, std::string art, e
     // two looks: bare and with the cloth laid out.
     if (type == "kitchen") sprite_->hframes = 3;
     if (type == "bathcloth") sprite_->hframes = 2;
-    sprite_->outline_color = eng::Color::rgb(0xFFF7E8);
+    sprite_->outline_color = palette::CREAM;
 
     area_ = make_child<eng::Area>();
     area_->name = "area";

@@ -10,6 +10,7 @@
 #include "engine/physics/kinematic_body.hpp"
 #include "engine/scene/animation_player.hpp"
 #include "engine/scene/sprite.hpp"
+#include "shell/palette.hpp"
 #include "shell/speech_balloon.hpp"
 
 namespace ff {
@@ -148,7 +149,7 @@ void Customer::build() {
     head->offset = {0, 10};
     head_ = head;
     outlined_ = {body_, clothes_, arms_[0], arms_[1], head};
-    for (auto* s : outlined_) s->outline_color = eng::Color::rgb(0xFFF7E8);
+    for (auto* s : outlined_) s->outline_color = palette::CREAM;
 
     head_player_ = make_child<eng::AnimationPlayer>();
     head_player_->name = "head_player";

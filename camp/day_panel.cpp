@@ -10,6 +10,7 @@
 #include "engine/scene/panel.hpp"
 #include "engine/scene/shape.hpp"
 #include "shell/hover_hooks.hpp"
+#include "shell/palette.hpp"
 #include "shell/slide.hpp"
 
 namespace ff {
@@ -54,15 +55,15 @@ DayPanel::DayPanel() {
         .mouse_filter = eng::MouseFilter::Ignore,  // the hover belongs to the whole panel
     });
 
-    const auto ink = eng::Color::rgb(0x3B2F2A);
+    const auto ink = palette::CHARCOAL;
     day_ = label(this, "day", 24, {MARGIN, 12}, ink);
     level_ = label(this, "level", 18, {MARGIN, 16}, ink);
     level_->align = eng::HAlign::Right;
-    bar_shape(this, "bar_back", eng::Color::rgb(0xE2D3BC), 2);
-    bar_ = bar_shape(this, "bar", eng::Color::rgb(0xE8B44C), 0);
+    bar_shape(this, "bar_back", palette::INNER_LINE, 2);
+    bar_ = bar_shape(this, "bar", palette::GOLD, 0);
     number_ = label(this, "number", 14, {MARGIN + BAR_WIDTH + 10, 50}, ink);
     warning_ = label(this, "warning", 14, {MARGIN, 80}, ink);
-    warning_red_ = label(this, "warning_red", 14, {MARGIN, 80}, eng::Color::rgb(0xE0643C));
+    warning_red_ = label(this, "warning_red", 14, {MARGIN, 80}, palette::EMBER);
 
     connect_tip(*this, HOVER_TEXT, connections_);
     connections_ += global().next_day.connect([this] { renew(); });

@@ -9,6 +9,7 @@
 #include "engine/scene/panel.hpp"
 #include "engine/scene/sprite.hpp"
 #include "shell/kind_badge.hpp"
+#include "shell/palette.hpp"
 #include "shell/star_row.hpp"
 #include "shell/tag_row.hpp"
 
@@ -95,7 +96,7 @@ void DishPanel::build_require_area() {
         .centered = false,
     });
     auto* state = make_label(*require_area_, "state", 14, {PAD, 40}, {140, 22});
-    state->color = eng::Color::rgb(0x8C5A3C);
+    state->color = palette::CLAY;
     require_row_ = require_area_->make_child<TagRow>();
     require_row_->name = "requires";
     require_row_->type = "requirement";

@@ -12,6 +12,7 @@
 #include "engine/scene/label.hpp"
 #include "engine/scene/shape.hpp"
 #include "engine/scene/sprite.hpp"
+#include "shell/palette.hpp"
 #include "shell/refusal_shake.hpp"
 #include "shell/slide.hpp"
 
@@ -67,9 +68,9 @@ void IngredientButton::build() {
             .kind = eng::Shape::Kind::RoundedRect,
             .size = {CELL, CELL},
             .radius = 12,
-            .fill = eng::Color::rgb(0xF6EEDF),
+            .fill = palette::PANEL,
             .outline_width = 3,
-            .outline_color = eng::Color::rgb(0x3B2F2A),
+            .outline_color = palette::CHARCOAL,
         });
     }
     make_child<eng::Shape>({
@@ -79,7 +80,7 @@ void IngredientButton::build() {
         .size = {BACKING, BACKING},
         .radius = 12,
         .outline_width = 3,
-        .outline_color = eng::Color::rgb(0x3B2F2A),
+        .outline_color = palette::CHARCOAL,
     });
 
     auto* i = make_child<eng::Sprite>({

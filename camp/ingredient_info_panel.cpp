@@ -5,6 +5,7 @@
 #include "catalog/ingredients.hpp"
 #include "engine/scene/label.hpp"
 #include "engine/scene/sprite.hpp"
+#include "shell/palette.hpp"
 #include "shell/star_row.hpp"
 #include "shell/tag_row.hpp"
 
@@ -28,7 +29,7 @@ IngredientInfoPanel::IngredientInfoPanel(eng::Vec2 panel_size) {
         .name = "icon_backing",
         .position = {PAD, PAD},
         .size = {BACKING, BACKING},
-        .fill = eng::Color::rgb(0xE2D3BC),
+        .fill = palette::INNER_LINE,
         .mouse_filter = eng::MouseFilter::Ignore,
     });
     backing->shadow_color.a = 0;

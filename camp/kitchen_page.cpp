@@ -16,6 +16,7 @@
 #include "engine/scene/scroll_container.hpp"
 #include "shell/controls_hint.hpp"
 #include "shell/hover_hooks.hpp"
+#include "shell/palette.hpp"
 #include "shell/slide.hpp"
 #include "shell/star_row.hpp"
 #include "shell/tag_row.hpp"
@@ -66,7 +67,7 @@ eng::Node* make_disabled_cover(eng::Node& parent, eng::Vec2 size) {
     auto* cover = parent.make_child<eng::Panel>({
         .name = "disabled_cover",
         .size = size,
-        .fill = eng::Color::rgb(0x8C5A3C),
+        .fill = palette::CLAY,
     });
     cover->fill.a = 0.85f;
     cover->shadow_color.a = 0;
@@ -75,7 +76,7 @@ eng::Node* make_disabled_cover(eng::Node& parent, eng::Vec2 size) {
         .name = "text",
         .text = "先穿好衣服吧,\n小珀不想说话",
         .font_size = 18,
-        .color = eng::Color::rgb(0xFFF7E8),
+        .color = palette::CREAM,
         .outline = 2,
         .position = {PAD, 0},
         .size = {size.x - 2 * PAD, size.y},
@@ -144,9 +145,9 @@ void KitchenPage::build_counter() {
     }
     const float right = REQUIRE_POS.x - 8;  // where the requirement area begins
     exit_ = text_button(*counter, "exit", "离开", {right - 96, 12}, TAB_SIZE);
-    exit_->fill = eng::Color::rgb(0xE0643C);
+    exit_->fill = palette::EMBER;
     recipe_ = text_button(*counter, "recipe", "菜谱", {right - 96 - 8 - 96, 12}, TAB_SIZE);
-    recipe_->fill = eng::Color::rgb(0xE8B44C);
+    recipe_->fill = palette::GOLD;
     connections_ += exit_->pressed.connect([this] { exit_pressed.emit(); });
     connections_ += recipe_->pressed.connect([] { global().show_recipe(); });
 
@@ -155,7 +156,7 @@ void KitchenPage::build_counter() {
         .name = "hint",
         .text = "点击放入 · 点锅中取出",
         .font_size = 14,
-        .color = eng::Color::rgb(0x8C5A3C),
+        .color = palette::CLAY,
         .position = {tabs_end, 20},
         .size = {recipe_->position.x - 8 - tabs_end, 22},
         .align = eng::HAlign::Right,

@@ -7,6 +7,7 @@
 #include "core/global.hpp"
 #include "engine/scene/button.hpp"
 #include "engine/scene/shape.hpp"
+#include "shell/palette.hpp"
 
 namespace ff {
 
@@ -30,7 +31,7 @@ PotRow::PotRow() {
     make_child<eng::Shape>({
         .name = "background",
         .kind = eng::Shape::Kind::RoundedRect,
-        .fill = eng::Color::rgb(0xE2D3BC),
+        .fill = palette::INNER_LINE,
         .outline_width = 3,
     });
     slots = make_child<eng::Node>();

@@ -14,6 +14,7 @@
 #include "engine/scene/panel.hpp"
 #include "engine/scene/sprite.hpp"
 #include "shell/hover_hooks.hpp"
+#include "shell/palette.hpp"
 #include "shell/refusal_shake.hpp"
 #include "shell/slide.hpp"
 #include "shell/tag_row.hpp"
@@ -56,7 +57,7 @@ void RequirementsPage::build() {
         .centered = false,
     });
     state_ = eng::add_label(*bg, "state", 14, {PAD, 50}, {160, 22});
-    state_->color = eng::Color::rgb(0x8C5A3C);
+    state_->color = palette::CLAY;
     help_ = bg->make_child<eng::Control>();
     help_->name = "help";
     help_->position = {PAD, 12};
@@ -75,7 +76,7 @@ void RequirementsPage::build() {
         .name = "pick",
         .text = "仓库里的零食",
         .font_size = 14,
-        .color = eng::Color::rgb(0x8C5A3C),
+        .color = palette::CLAY,
         .position = {PAD, 156},
         .size = {SIZE.x - 2 * PAD, 20},
     });
@@ -83,7 +84,7 @@ void RequirementsPage::build() {
         .name = "stock_well",
         .position = {PAD - 4, 178},
         .size = {SIZE.x - 2 * PAD + 8, 262},
-        .fill = eng::Color::rgb(0xE2D3BC),
+        .fill = palette::INNER_LINE,
         .mouse_filter = eng::MouseFilter::Pass,
     });
     well->shadow_color.a = 0;
@@ -109,7 +110,7 @@ void RequirementsPage::build() {
     exit->position = {SIZE.x - PAD - EXIT_W, SIZE.y - PAD - 48};
     exit->size = {EXIT_W, 48};
     exit->set_text("离开");
-    exit->fill = eng::Color::rgb(0xE0643C);
+    exit->fill = palette::EMBER;
     connections_ += exit->pressed.connect([this] { exit_pressed.emit(); });
 
     cover_ = make_disabled_cover(*bg, SIZE);

@@ -7,6 +7,7 @@
 #include "engine/input/input.hpp"
 #include "engine/physics/area.hpp"
 #include "engine/scene/sprite.hpp"
+#include "shell/palette.hpp"
 #include "shell/speech_balloon.hpp"
 
 namespace ff {
@@ -47,7 +48,7 @@ ShopKeeper::ShopKeeper() {
             .texture = sheet,
             .hframes = hframes,
             .size = SIZE,
-            .outline_color = eng::Color::rgb(0xFFF7E8),
+            .outline_color = palette::CREAM,
         });
     };
     add("legs", "art/camp/keeper_legs.svg", 6);

@@ -18,6 +18,7 @@
 #include "engine/scene/sprite.hpp"
 #include "results/scp_choice.hpp"
 #include "shell/hover_hooks.hpp"
+#include "shell/palette.hpp"
 #include "shell/refusal_shake.hpp"
 #include "shell/slide.hpp"
 
@@ -37,10 +38,6 @@ constexpr eng::Vec2 INFO_POS{20 - ShopPage::SHOWN_POSITION.x, 92 - ShopPage::SHO
 constexpr eng::Vec2 INFO_SIZE{300, 278};
 constexpr const char* COIN = "art/widgets/coin.svg";
 constexpr const char* KETTLE = "热水壶";
-const eng::Color CHARCOAL = eng::Color::rgb(0x3B2F2A);
-const eng::Color CLAY = eng::Color::rgb(0x8C5A3C);
-const eng::Color EMBER = eng::Color::rgb(0xE0643C);
-const eng::Color GOLD = eng::Color::rgb(0xE8B44C);
 
 eng::Button* button(eng::Node& parent, const char* name, eng::Vec2 at, eng::Vec2 box, const char* icon = nullptr) {
     auto* b = parent.make_child<eng::Button>();
@@ -112,7 +109,7 @@ void ShopPage::build() {
     connect_tip(*refresh_, REDRAW_HELP, connections_);
     exit_ = button(*bg, "exit", {PAD + INNER - 88, 12}, {88, 36});
     exit_->set_text("离开");
-    exit_->fill = EMBER;
+    exit_->fill = palette::EMBER;
     connections_ += exit_->pressed.connect([this] { exit_pressed.emit(); });
 
     build_rows(*bg);
@@ -135,7 +132,7 @@ void ShopPage::build_rows(eng::Node& bg) {
             .name = prefix,
             .text = caption,
             .font_size = 14,
-            .color = CLAY,
+            .color = palette::CLAY,
             .position = {PAD, y - 20},
             .size = {INNER, 18},
         });
@@ -152,7 +149,7 @@ void ShopPage::build_rows(eng::Node& bg) {
         .name = "stock_well",
         .position = STOCK_POS,
         .size = STOCK_SIZE,
-        .fill = eng::Color::rgb(0xE2D3BC),
+        .fill = palette::INNER_LINE,
         .mouse_filter = eng::MouseFilter::Pass,
     });
     well->shadow_color.a = 0;
@@ -169,7 +166,7 @@ void ShopPage::build_rows(eng::Node& bg) {
         .name = "sell_hint",
         .text = "选中仓库食材\n即可卖给商店",
         .font_size = 14,
-        .color = CLAY,
+        .color = palette::CLAY,
         .position = side_pos,
         .size = side_size,
         .align = eng::HAlign::Center,
@@ -177,7 +174,7 @@ void ShopPage::build_rows(eng::Node& bg) {
         .autowrap = true,
     });
     sell_ = button(bg, "sell", {side_pos.x, side_pos.y + (side_size.y - 52) / 2}, {side_size.x, 52});
-    sell_->fill = GOLD;
+    sell_->fill = palette::GOLD;
     sell_->visible = false;
     connections_ += sell_->pressed.connect([this] { _on_sell_pressed(); });
 }
@@ -187,14 +184,14 @@ void ShopPage::build_cookware(eng::Node& bg) {
         .name = "cookware",
         .position = COOK_POS,
         .size = COOK_SIZE,
-        .fill = eng::Color::rgb(0xFFF7E8),
+        .fill = palette::CREAM,
         .mouse_filter = eng::MouseFilter::Pass,
     });
     panel->shadow_color.a = 0;
 
     cook_title_ = eng::add_label(*panel, "title", 18, {12, 8}, {170, 24});
     cook_info_ = eng::add_label(*panel, "info", 14, {12, 36}, {170, 44});
-    cook_info_->color = CLAY;
+    cook_info_->color = palette::CLAY;
 
     auto* track = panel->make_child<eng::Shape>({
         .name = "wear_track",
@@ -202,7 +199,7 @@ void ShopPage::build_cookware(eng::Node& bg) {
         .position = {12, 90},
         .size = {WEAR_WIDTH, WEAR_HEIGHT},
         .radius = 6,
-        .fill = eng::Color::rgb(0xE2D3BC),
+        .fill = palette::INNER_LINE,
         .outline_width = 2,
     });
     wear_fill_ = panel->make_child<eng::Shape>({
@@ -211,12 +208,12 @@ void ShopPage::build_cookware(eng::Node& bg) {
         .position = track->position,
         .size = {0, WEAR_HEIGHT},
         .radius = 6,
-        .fill = EMBER,
+        .fill = palette::EMBER,
     });
     wear_label_ = panel->make_child<eng::Label>({
         .name = "wear_label",
         .font_size = 14,
-        .color = eng::Color::rgb(0xFFF7E8),
+        .color = palette::CREAM,
         .outline = 2,
         .position = track->position,
         .size = track->size,
@@ -353,7 +350,8 @@ void ShopPage::_on_sell_pressed() {
     g.play_sound("coin");
     g.res_num[key] -= 1;
     g.money += selling_value;
-    g.show_noti(sell_->global_position() + eng::Vec2{sell_->size.x / 2, 0}, "+" + std::to_string(selling_value), GOLD);
+    g.show_noti(sell_->global_position() + eng::Vec2{sell_->size.x / 2, 0}, "+" + std::to_string(selling_value),
+                palette::GOLD);
     g.shop_res_selling.clear();
     renew_bag();
 }

@@ -11,6 +11,7 @@
 #include "engine/scene/shape.hpp"
 #include "engine/scene/sprite.hpp"
 #include "shell/hover_panel.hpp"
+#include "shell/palette.hpp"
 #include "shell/refusal_shake.hpp"
 
 namespace ff {
@@ -21,7 +22,6 @@ constexpr std::array<int, 4> SCP_PRICES{2, 4, 8, 16};    // levels 0..3
 constexpr std::array<int, 5> RES_PRICES{1, 1, 2, 3, 6};  // levels -1..3
 constexpr eng::Vec2 BACKING_SIZE{68, 68};
 constexpr float BACKING_TOP = 6;
-const eng::Color GOLD = eng::Color::rgb(0xE8B44C);
 
 }  // namespace
 
@@ -32,10 +32,10 @@ int halved_price(int price) { return std::max(1, price / 2); }
 ShopSlot::ShopSlot(ShopPage* page) : page_(page) {
     name = "shop_slot";
     size = SIZE;
-    fill = eng::Color::rgb(0xF6EEDF);
-    fill_hover = eng::Color::rgb(0xFFF7E8);
-    fill_pressed = eng::Color::rgb(0xE2D3BC);
-    fill_disabled = eng::Color::rgb(0xE2D3BC);
+    fill = palette::PANEL;
+    fill_hover = palette::CREAM;
+    fill_pressed = palette::INNER_LINE;
+    fill_disabled = palette::INNER_LINE;
     outline_width = 2;
 
     backing_ = make_child<eng::Shape>({
@@ -75,7 +75,7 @@ ShopSlot::ShopSlot(ShopPage* page) : page_(page) {
         .position = {4, BACKING_TOP + BACKING_SIZE.y - 30},
         .size = {SIZE.x - 8, 28},
         .radius = 8,
-        .fill = GOLD,
+        .fill = palette::GOLD,
         .outline_width = 2,
     });
     mark->make_child<eng::Label>({
@@ -159,7 +159,7 @@ void ShopSlot::buy() {
     state = State::NORMAL;
     g.play_sound("coin");
     g.money -= price;
-    g.show_noti(global_position() + eng::Vec2{SIZE.x / 2, 0}, "-" + std::to_string(price), GOLD);
+    g.show_noti(global_position() + eng::Vec2{SIZE.x / 2, 0}, "-" + std::to_string(price), palette::GOLD);
     if (is_scp()) {
         g.get_scp(id);
         if (id == "送货员" && page_) page_->refresh_price = 0;
@@ -172,7 +172,8 @@ void ShopSlot::buy() {
         if (s % 5 + 3 >= 5) coins += 1;
         if (s % 50 + 3 >= 50) coins += 15;
         g.money += coins;
-        if (coins > 0) g.show_noti(global_position() + eng::Vec2{SIZE.x / 2, 24}, "+" + std::to_string(coins), GOLD);
+        if (coins > 0)
+            g.show_noti(global_position() + eng::Vec2{SIZE.x / 2, 24}, "+" + std::to_string(coins), palette::GOLD);
         badge->num += 3;
         g.emit_renew_scp();
     }

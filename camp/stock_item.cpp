@@ -5,6 +5,7 @@
 #include "core/global.hpp"
 #include "engine/scene/label.hpp"
 #include "engine/scene/sprite.hpp"
+#include "shell/palette.hpp"
 
 namespace ff {
 
@@ -23,8 +24,8 @@ StockItem::StockItem(const StockItem& o) : eng::Button(o), id(o.id), type(o.type
 }
 
 void StockItem::build() {
-    fill = eng::Color::rgb(0xF6EEDF);
-    fill_hover = eng::Color::rgb(0xFFF7E8);
+    fill = palette::PANEL;
+    fill_hover = palette::CREAM;
     fill_pressed = eng::Color::rgb(0xCFE8E4);
     toggle_mode = true;  // stays down while it is the selection
     make_child<eng::Sprite>({
@@ -38,7 +39,7 @@ void StockItem::build() {
     make_child<eng::Label>({
         .name = "count",
         .font_size = 14,
-        .color = eng::Color::rgb(0xFFF7E8),
+        .color = palette::CREAM,
         .outline = 2,
         .position = {4, SIZE.y - 24},
         .size = {SIZE.x - 10, 20},

@@ -12,6 +12,7 @@
 #include "engine/scene/focus_navigator.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/shape.hpp"
+#include "shell/palette.hpp"
 #include "shell/recipe_book.hpp"
 #include "shell/settings_panel.hpp"
 
@@ -419,7 +420,7 @@ void Global::build_controls() {
     ring->radius = 14;
     ring->filled = false;
     ring->outline_width = 3;
-    ring->outline_color = eng::Color::rgb(0xBFE9FF);
+    ring->outline_color = palette::FOXFIRE_LIGHT;
     auto* player = effect->make_child<eng::AnimationPlayer>();
     player->name = "player";
     eng::Animation anim;

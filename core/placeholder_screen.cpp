@@ -6,6 +6,7 @@
 #include "engine/scene/label.hpp"
 #include "engine/scene/scene_tree.hpp"
 #include "engine/scene/shape.hpp"
+#include "shell/palette.hpp"
 
 namespace ff {
 
@@ -54,7 +55,7 @@ eng::Button* make_button(eng::Node* parent, const char* text, eng::Vec2 pos) {
 }  // namespace
 
 PlaceholderScreen::PlaceholderScreen(ScreenId id) : id_(id) {
-    make_child<eng::Shape>({.size = VIEW, .fill = eng::Color::rgb(0xE9D8B4)});
+    make_child<eng::Shape>({.size = VIEW, .fill = palette::SAND});
     centred(this, "title", 48, VIEW.x, 220)->text = title_of(id);
     centred(this, "note", 18, VIEW.x, 310)->text = "这里还在建设中";
     if (const char* text = action_of(id)) {

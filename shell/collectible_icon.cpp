@@ -7,6 +7,7 @@
 #include "engine/scene/sprite.hpp"
 #include "shell/hover_hooks.hpp"
 #include "shell/hover_panel.hpp"
+#include "shell/palette.hpp"
 
 namespace ff {
 
@@ -24,7 +25,7 @@ CollectibleIcon::CollectibleIcon() {
     make_child<eng::Label>({
         .name = "count",
         .font_size = 14,
-        .color = eng::Color::rgb(0xFFF7E8),
+        .color = palette::CREAM,
         .outline = 2,
         .size = size - eng::Vec2{2, 0},
         .align = eng::HAlign::Right,

@@ -9,6 +9,7 @@
 #include "engine/input/input.hpp"
 #include "engine/scene/node.hpp"
 #include "shell/hint_glyph.hpp"
+#include "shell/palette.hpp"
 
 namespace ff {
 
@@ -17,7 +18,7 @@ public:
     struct Glyph {
         HintGlyph::Kind kind;
         std::string text;
-        eng::Color face = eng::Color::rgb(0x2F8C8C);
+        eng::Color face = palette::TEAL;
     };
     struct Entry {
         std::vector<Glyph> glyphs;
@@ -47,7 +48,7 @@ private:
     bool keys_for_pointer_;
     eng::Input::Device shown_ = eng::Input::Device::Keyboard;
     float width_ = 0;
-    eng::Color caption_color_ = eng::Color::rgb(0xFFF7E8);
+    eng::Color caption_color_ = palette::CREAM;
     int caption_outline_ = 2;
 };
 

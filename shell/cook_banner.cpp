@@ -4,6 +4,7 @@
 #include "engine/scene/label.hpp"
 #include "engine/scene/scene_tree.hpp"
 #include "engine/scene/shape.hpp"
+#include "shell/palette.hpp"
 
 namespace ff {
 
@@ -45,7 +46,7 @@ CookBanner::CookBanner() {
         .position = {VIEW_W / 2, BAND_HEIGHT / 2},  // centred, so it opens from its middle line
         .size = {VIEW_W, BAND_HEIGHT},
         .centered = true,
-        .fill = eng::Color::rgb(0x3B2F2A).with_alpha(0.9f),
+        .fill = palette::CHARCOAL.with_alpha(0.9f),
     });
     // Thin gold rims above and below, drawn by the band's children so they open with it.
     for (float y : {-BAND_HEIGHT / 2, BAND_HEIGHT / 2 - 4}) {
@@ -53,7 +54,7 @@ CookBanner::CookBanner() {
             .name = "rim",
             .position = {-VIEW_W / 2, y},
             .size = {VIEW_W, 4},
-            .fill = eng::Color::rgb(0xE8B44C),
+            .fill = palette::GOLD,
         });
     }
 
@@ -61,9 +62,9 @@ CookBanner::CookBanner() {
         .name = "title",
         .text = "烹饪完成！",
         .font_size = FONT_SIZE,
-        .color = eng::Color::rgb(0xFFF7E8),
+        .color = palette::CREAM,
         .outline = 3,
-        .outline_color = eng::Color::rgb(0x2A211D),
+        .outline_color = palette::OUTLINE,
         .size = {VIEW_W, BAND_HEIGHT},  // the band's box: the slide moves it sideways only
         .align = eng::HAlign::Center,
         .valign = eng::VAlign::Center,

@@ -4,19 +4,16 @@
 #include "engine/scene/label.hpp"
 #include "engine/scene/scene_tree.hpp"
 #include "engine/scene/shape.hpp"
+#include "shell/palette.hpp"
 
 namespace ff {
 
 namespace {
 constexpr float WIDTH = eng::SceneTree::VIEW_SIZE.x;
-constexpr float TOP = 239, HEIGHT = 170;              // centred on the view, tall enough to hide the avatar
-const eng::Color RIBBON = eng::Color::rgb(0x3B2F2A);  // opaque: it doubles as a curtain
-const eng::Color GOLD = eng::Color::rgb(0xE8B44C);
-const eng::Color CREAM = eng::Color::rgb(0xFFF7E8);
-const eng::Color SAND = eng::Color::rgb(0xE9D8B4);
+constexpr float TOP = 239, HEIGHT = 170;      // centred on the view, tall enough to hide the avatar
+const eng::Color RIBBON = palette::CHARCOAL;  // opaque: it doubles as a curtain
 // A lost outpost: the ribbon scorched dark red, its rules and line in ember.
 const eng::Color SCORCHED = eng::Color::rgb(0x4A1A12);
-const eng::Color EMBER = eng::Color::rgb(0xE0643C);
 const eng::Color EMBER_LIGHT = eng::Color::rgb(0xFFB08A);
 
 eng::Shape* rect(eng::Node* parent, eng::Vec2 pos, eng::Vec2 size, eng::Color fill) {
@@ -60,12 +57,13 @@ DayBanner::DayBanner() {
     band_->name = "band";
     rect(band_, {0, TOP + 6}, {WIDTH, HEIGHT}, eng::Color(0, 0, 0, 0.25f));  // shadow
     ribbon_ = rect(band_, {0, TOP}, {WIDTH, HEIGHT}, RIBBON);
-    rules_.push_back(rect(band_, {0, TOP + 8}, {WIDTH, 3}, GOLD));
-    rules_.push_back(rect(band_, {0, TOP + HEIGHT - 11}, {WIDTH, 3}, GOLD));
+    rules_.push_back(rect(band_, {0, TOP + 8}, {WIDTH, 3}, palette::GOLD));
+    rules_.push_back(rect(band_, {0, TOP + HEIGHT - 11}, {WIDTH, 3}, palette::GOLD));
     // Short rules either side of the day line.
-    for (float x : {WIDTH / 2 - 260, WIDTH / 2 + 140}) rules_.push_back(rect(band_, {x, TOP + 56}, {120, 3}, GOLD));
-    day_ = line(band_, "day", 48, TOP + 24, CREAM);
-    disaster_ = line(band_, "disaster", 24, TOP + 100, SAND);
+    for (float x : {WIDTH / 2 - 260, WIDTH / 2 + 140})
+        rules_.push_back(rect(band_, {x, TOP + 56}, {120, 3}, palette::GOLD));
+    day_ = line(band_, "day", 48, TOP + 24, palette::CREAM);
+    disaster_ = line(band_, "disaster", 24, TOP + 100, palette::SAND);
 
     anim_ = make_child<eng::AnimationPlayer>();
     anim_->name = "animation";
@@ -77,10 +75,10 @@ void DayBanner::set_failed(bool failed) {
     failed_ = failed;
     ribbon_->fill = failed ? SCORCHED : RIBBON;
     for (eng::Shape* r : rules_) {
-        r->fill = failed ? EMBER : GOLD;
+        r->fill = failed ? palette::EMBER : palette::GOLD;
         r->size.y = failed ? 6.f : 3.f;
     }
-    disaster_->color = failed ? EMBER_LIGHT : SAND;
+    disaster_->color = failed ? EMBER_LIGHT : palette::SAND;
 }
 
 void DayBanner::set_lines(std::string day_line, std::string disaster_line) {

@@ -4,6 +4,7 @@
 #include "core/global.hpp"
 #include "engine/scene/label.hpp"
 #include "engine/scene/sprite.hpp"
+#include "shell/palette.hpp"
 #include "shell/recipe_book.hpp"
 
 namespace ff {
@@ -11,7 +12,7 @@ namespace ff {
 DishButton::DishButton() {
     name = "dish_button";
     size = SIZE;
-    fill = eng::Color::rgb(0xF6EEDF);
+    fill = palette::PANEL;
     outline_width = 2;
     for (const char* part : {"bowl", "picture"}) {
         make_child<eng::Sprite>({.name = part, .position = {SIZE.x / 2, 8 + PICTURE / 2}, .size = {PICTURE, PICTURE}});

@@ -7,13 +7,12 @@
 #include "engine/render/canvas.hpp"
 #include "engine/scene/label.hpp"
 #include "engine/scene/panel.hpp"
+#include "shell/palette.hpp"
 
 namespace ff {
 
 namespace {
-const eng::Color CHARCOAL = eng::Color::rgb(0x3B2F2A);
-const eng::Color CREAM = eng::Color::rgb(0xFFF7E8);
-const eng::Color KEY_FACE = eng::Color::rgb(0xF6EEDF);
+const eng::Color KEY_FACE = palette::PANEL;
 constexpr float LINE = 2;
 
 std::vector<eng::Vec2> circle(eng::Vec2 c, float r) {
@@ -29,7 +28,7 @@ std::vector<eng::Vec2> circle(eng::Vec2 c, float r) {
 void body(eng::Canvas& canvas, std::span<const eng::Vec2> pts, const eng::Transform2D& xf, eng::Color fill,
           eng::Color mod) {
     canvas.fill_polygon(pts, xf, fill * mod);
-    canvas.polyline(pts, xf, LINE, CHARCOAL * mod, true);
+    canvas.polyline(pts, xf, LINE, palette::CHARCOAL * mod, true);
 }
 }  // namespace
 
@@ -40,7 +39,7 @@ HintGlyph::HintGlyph(Kind kind, std::string text, eng::Color face) : kind_(kind)
         .name = "text",
         .text = std::move(text),
         .font_size = 12,
-        .color = on_key ? CHARCOAL : CREAM,
+        .color = on_key ? palette::CHARCOAL : palette::CREAM,
         .outline = on_key ? 0 : 1,
         .size = {0, HEIGHT},
         .align = eng::HAlign::Center,
@@ -61,7 +60,7 @@ void HintGlyph::draw(eng::Canvas& canvas, const eng::Transform2D& xf, eng::Color
         case Kind::Key: {
             // The cap with its lower edge showing, as a key seen a little from the front.
             eng::RoundedRect edge({0, 2}, size - eng::Vec2{0, 2}, 5);
-            body(canvas, edge.points(), xf, CHARCOAL.darkened(0.2f), mod);
+            body(canvas, edge.points(), xf, palette::CHARCOAL.darkened(0.2f), mod);
             eng::RoundedRect cap({0, 0}, size - eng::Vec2{0, 3}, 5);
             body(canvas, cap.points(), xf, KEY_FACE, mod);
             break;
@@ -69,13 +68,13 @@ void HintGlyph::draw(eng::Canvas& canvas, const eng::Transform2D& xf, eng::Color
         case Kind::FaceButton: body(canvas, circle(c, HEIGHT / 2 - 1), xf, face_, mod); break;
         case Kind::Shoulder: {
             eng::RoundedRect tab({0, 2}, size - eng::Vec2{0, 4}, 8);
-            body(canvas, tab.points(), xf, CHARCOAL.lightened(0.2f), mod);
+            body(canvas, tab.points(), xf, palette::CHARCOAL.lightened(0.2f), mod);
             break;
         }
         case Kind::DPad: {
             // Two bars, filled one by one: the cross is not convex.
             const float a = HEIGHT / 2 - 1, b = 4;
-            const eng::Color fill = CHARCOAL.lightened(0.2f) * mod;
+            const eng::Color fill = palette::CHARCOAL.lightened(0.2f) * mod;
             for (eng::Vec2 half : {eng::Vec2{a, b}, eng::Vec2{b, a}}) {
                 const eng::Vec2 bar[] = {
                     c - half, {c.x + half.x, c.y - half.y}, c + half, {c.x - half.x, c.y + half.y}};
@@ -84,11 +83,11 @@ void HintGlyph::draw(eng::Canvas& canvas, const eng::Transform2D& xf, eng::Color
             const eng::Vec2 cross[] = {{c.x - b, c.y - a}, {c.x + b, c.y - a}, {c.x + b, c.y - b}, {c.x + a, c.y - b},
                                        {c.x + a, c.y + b}, {c.x + b, c.y + b}, {c.x + b, c.y + a}, {c.x - b, c.y + a},
                                        {c.x - b, c.y + b}, {c.x - a, c.y + b}, {c.x - a, c.y - b}, {c.x - b, c.y - b}};
-            canvas.polyline(cross, xf, LINE, CHARCOAL * mod, true);
+            canvas.polyline(cross, xf, LINE, palette::CHARCOAL * mod, true);
             break;
         }
         case Kind::Stick:
-            body(canvas, circle(c, HEIGHT / 2 - 1), xf, CHARCOAL.lightened(0.2f), mod);
+            body(canvas, circle(c, HEIGHT / 2 - 1), xf, palette::CHARCOAL.lightened(0.2f), mod);
             body(canvas, circle(c, HEIGHT / 4), xf, KEY_FACE, mod);
             break;
     }

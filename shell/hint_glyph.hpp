@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/scene/control.hpp"
+#include "shell/palette.hpp"
 
 namespace eng {
 class Label;
@@ -17,7 +18,7 @@ public:
     enum class Kind { Key, FaceButton, DPad, Stick, Shoulder };
     static constexpr float HEIGHT = 22;
 
-    HintGlyph(Kind kind, std::string text = "", eng::Color face = eng::Color::rgb(0x2F8C8C));
+    HintGlyph(Kind kind, std::string text = "", eng::Color face = palette::TEAL);
 
     Kind kind() const { return kind_; }
     const std::string& text() const;

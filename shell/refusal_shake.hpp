@@ -4,6 +4,7 @@
 // `refuse`, so they all look and sound alike.
 #include "engine/core/math.hpp"
 #include "engine/scene/node.hpp"
+#include "shell/palette.hpp"
 
 namespace eng {
 class Label;
@@ -25,7 +26,7 @@ public:
     static constexpr float AMPLITUDE = 6;   // px, fading to nothing
     static constexpr double PERIOD = 0.09;  // s per swing
     static constexpr double BLINK = 0.12;   // s red, then s plain, ...
-    static inline const eng::Color FLASH = eng::Color::rgb(0xE0643C);
+    static inline const eng::Color FLASH = palette::EMBER;
 
     RefusalShake(eng::Vec2 origin, eng::Label* figure);
     void restart() { t_ = 0; }

@@ -3,12 +3,13 @@
 #include "engine/scene/button.hpp"
 #include "engine/scene/scene_tree.hpp"
 #include "shell/controls_hint.hpp"
+#include "shell/palette.hpp"
 
 namespace ff {
 
 ControlsHint* make_controls_hint(eng::Node& ui) {
     using K = HintGlyph::Kind;
-    const eng::Color a = eng::Color::rgb(0x5E9E4A), b = eng::Color::rgb(0xE0643C);
+    const eng::Color a = eng::Color::rgb(0x5E9E4A), b = palette::EMBER;
     std::vector<ControlsHint::Entry> keys{
         {{{K::Key, "W"}, {K::Key, "A"}, {K::Key, "S"}, {K::Key, "D"}}, "移动"},
         {{{K::Key, "Shift"}}, "奔跑"},

@@ -12,6 +12,7 @@
 #include "engine/scene/panel.hpp"
 #include "engine/scene/scene_tree.hpp"
 #include "engine/scene/shape.hpp"
+#include "shell/palette.hpp"
 
 namespace ff {
 
@@ -23,11 +24,6 @@ constexpr float TEXT_PAD = 28;
 constexpr float RESPONSE_W = 460, RESPONSE_H = 48, RESPONSE_GAP = 12;
 // A section that jumps round without ever reaching a line is a broken file, not a hang.
 constexpr int MAX_STEPS_WITHOUT_LINE = 10000;
-
-const eng::Color TEAL = eng::Color::rgb(0x2F8C8C);
-const eng::Color GOLD = eng::Color::rgb(0xE8B44C);
-const eng::Color CHARCOAL = eng::Color::rgb(0x3B2F2A);
-const eng::Color CREAM = eng::Color::rgb(0xFFF7E8);
 
 int frame_of(const std::string& arg) {
     int f = 0;
@@ -55,14 +51,14 @@ DialogueBalloon::DialogueBalloon(DialogueSection section, Host host, std::map<st
         .name = "name_tag",
         .position = BUBBLE_AT + eng::Vec2{24, -26},
         .size = {160, 44},
-        .fill = TEAL,
+        .fill = palette::TEAL,
         .inner_line = eng::Color(0, 0, 0, 0),
         .mouse_filter = eng::MouseFilter::Ignore,
     });
     name_ = name_tag_->make_child<eng::Label>({
         .name = "speaker",
         .font_size = 24,
-        .color = CREAM,
+        .color = palette::CREAM,
         .outline = 2,
         .position = {0, 4},
         .size = {160, 36},
@@ -78,9 +74,9 @@ DialogueBalloon::DialogueBalloon(DialogueSection section, Host host, std::map<st
         .kind = eng::Shape::Kind::Polygon,
         .position = BUBBLE_SIZE - eng::Vec2{34, 26},
         .points = {{-10, -6}, {10, -6}, {0, 8}},
-        .fill = TEAL,
+        .fill = palette::TEAL,
         .outline_width = 2,
-        .outline_color = CHARCOAL,
+        .outline_color = palette::CHARCOAL,
     });
 
     response_box_ = make_child<eng::Node>();
@@ -177,7 +173,7 @@ void DialogueBalloon::offer_responses() {
 void DialogueBalloon::highlight() {
     for (size_t i = 0; i < buttons_.size(); ++i) {
         const bool on = int(i) == selected_;
-        buttons_[i]->outline_color = on ? GOLD : CHARCOAL;
+        buttons_[i]->outline_color = on ? palette::GOLD : palette::CHARCOAL;
         buttons_[i]->outline_width = on ? 5 : 3;
     }
 }

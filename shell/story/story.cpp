@@ -10,6 +10,7 @@
 #include "engine/scene/scene_tree.hpp"
 #include "engine/scene/sprite.hpp"
 #include "results/run_summary.hpp"
+#include "shell/palette.hpp"
 #include "shell/story/dialogue_balloon.hpp"
 #include "shell/story/portrait.hpp"
 
@@ -99,7 +100,7 @@ Story::Story() {
         .name = "skip_confirm",
         .text = "再按一次跳过剧情",
         .font_size = 18,
-        .color = eng::Color::rgb(0xFFF7E8),
+        .color = palette::CREAM,
         .outline = 2,
         .position = {VIEW.x - 20 - 240, 76},
         .size = {240, 28},

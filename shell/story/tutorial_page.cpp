@@ -10,6 +10,7 @@
 #include "engine/scene/scene_tree.hpp"
 #include "engine/scene/shape.hpp"
 #include "engine/scene/sprite.hpp"
+#include "shell/palette.hpp"
 
 namespace ff {
 
@@ -19,7 +20,6 @@ constexpr eng::Vec2 VIEW = eng::SceneTree::VIEW_SIZE;
 constexpr eng::Vec2 CARD_SIZE{976, 560};
 constexpr eng::Vec2 PICTURE_SIZE{160, 120};
 constexpr float KEY = 44, KEY_GAP = 6;
-const eng::Color CHARCOAL = eng::Color::rgb(0x3B2F2A);
 
 using Cell = TutorialPage::Cell;
 using Keys = std::vector<std::vector<std::string>>;
@@ -142,7 +142,7 @@ void TutorialPage::build(const Content& c) {
         .name = "footer",
         .text = c.footer,
         .font_size = 18,
-        .color = eng::Color::rgb(0x8C5A3C),
+        .color = palette::CLAY,
         .position = {40, 404},
         .size = {CARD_SIZE.x - 80, 28},
         .align = eng::HAlign::Center,
@@ -163,7 +163,7 @@ void TutorialPage::add_cell(eng::Node& card, const Cell& cell, eng::Vec2 at, flo
     auto* plate = box->make_child<eng::Panel>({
         .name = "plate",
         .size = {width, 160},
-        .fill = eng::Color::rgb(0xE9D8B4),
+        .fill = palette::SAND,
         .shadow_color = eng::Color(0, 0, 0, 0),
         .mouse_filter = eng::MouseFilter::Ignore,
     });
@@ -222,7 +222,7 @@ void TutorialPage::add_cell(eng::Node& card, const Cell& cell, eng::Vec2 at, flo
         .name = "caption",
         .text = cell.caption,
         .font_size = 18,
-        .color = CHARCOAL,
+        .color = palette::CHARCOAL,
         .position = {0, 172},
         .size = {width, 96},
         .align = eng::HAlign::Center,

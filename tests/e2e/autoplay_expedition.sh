@@ -3,11 +3,8 @@
 # of camp, the run-end summary. It prints one line for it, and the profile it leaves holds
 # what that line says, and the simulator plays the same seed to the same line. A strategy
 # still locked on the profile is refused, not swapped.
-set -uo pipefail
+source "$(dirname "$0")/lib/common.bash"
 game=$(realpath "$1")
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "$1"; exit 1; }
 
 "$game" --headless --autoplay --skip-fight --clean-save --seed 5 --style 烹饪好手 --difficulty 1 \
     --user-dir "$dir/user" --dump-state "$dir/end.json" >"$dir/out" 2>"$dir/err" \

@@ -1,10 +1,6 @@
 #!/usr/bin/env bash
 # Bad flags exit 2 with the problem and the usage on stderr; --help and --version exit 0.
-set -uo pipefail
-game="$1"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "$1"; exit 1; }
+source "$(dirname "$0")/lib/common.bash"
 
 for args in "--no-such-flag" "--frames 0" "--frames=12x" "--seed -4" "--script"; do
     # shellcheck disable=SC2086

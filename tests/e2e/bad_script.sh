@@ -1,10 +1,6 @@
 #!/usr/bin/env bash
 # A malformed script is reported as file:line before anything of it runs.
-set -uo pipefail
-game="$1"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "$1"; exit 1; }
+source "$(dirname "$0")/lib/common.bash"
 
 cat >"$dir/bad.txt" <<SCRIPT
 # the screenshot must not happen: line 4 is wrong

@@ -1,9 +1,6 @@
 #!/usr/bin/env bash
 # A practice battle with an unknown dish, key or value is refused with exit code 2.
-set -uo pipefail
-game="$1"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
+source "$(dirname "$0")/lib/common.bash"
 
 expect_refused() {
     local want="$1"

@@ -1,9 +1,7 @@
 #!/usr/bin/env bash
 # The built-in player plays a whole practice battle headless; the result line adds up.
-set -euo pipefail
-game="$1"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
+source "$(dirname "$0")/lib/common.bash"
+set -e
 
 "$game" --headless --seed 3 --user-dir "$dir/user" --battle 家常小炒 --bot >"$dir/out"
 line=$(grep '^result: ' "$dir/out")

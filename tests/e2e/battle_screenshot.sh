@@ -1,10 +1,8 @@
 #!/usr/bin/env bash
 # A screenshot in the middle of a practice battle shows the bar, the pot, the foxfire
 # and the pieces that the first wave brought.
-set -euo pipefail
-game="$1"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
+source "$(dirname "$0")/lib/common.bash"
+set -e
 
 shot() { "$game" --headless --seed 5 --user-dir "$dir/user" --battle 四季团圆 --frames "$1" --screenshot "$2"; }
 shot 60 "$dir/early.png"   # before the first wave

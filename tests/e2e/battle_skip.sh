@@ -1,9 +1,7 @@
 #!/usr/bin/env bash
 # --skip-fight ends a practice battle at once: nothing burnt, the full cooking bonus.
-set -euo pipefail
-game="$1"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
+source "$(dirname "$0")/lib/common.bash"
+set -e
 
 check() {
     local dish="$1" want="$2"

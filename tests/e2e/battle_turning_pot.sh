@@ -1,11 +1,7 @@
 #!/usr/bin/env bash
 # A player in a turning pot: into a corner, standing there while the pot turns under
 # them, then off up and left. The state dump's battle says the foxfire stayed inside.
-set -uo pipefail
-game="$1"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "$1"; exit 1; }
+source "$(dirname "$0")/lib/common.bash"
 
 # "蛋" 2: the pot turns at 0.6 rad/s.
 cat >"$dir/play.txt" <<'SCRIPT'

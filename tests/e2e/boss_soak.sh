@@ -4,10 +4,8 @@
 # the bar a second, so a boss dish (a target of a thousand and more) ends in under a
 # minute of game time instead of four: every boss variant and the finale still play,
 # and a sanitizer build gets through the three in a test's time.
-set -euo pipefail
-game="$1"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
+source "$(dirname "$0")/lib/common.bash"
+set -e
 
 for dish in ■米■■粥 大群之殇 涌动之餐; do
     "$game" --headless --seed 5 --user-dir "$dir/user" --battle "$dish" --scp 符文圆底 --bot >"$dir/out"

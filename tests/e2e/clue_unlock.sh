@@ -1,11 +1,7 @@
 #!/usr/bin/env bash
 # An ingredient unlocked on the clue board leaves the locked rows of the game's tables at
 # once, is saved in the profile's res_unlocked, and stays unlocked in a later start.
-set -uo pipefail
-game="$1"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "$1"; exit 1; }
+source "$(dirname "$0")/lib/common.bash"
 
 mkdir -p "$dir/user" && echo '{"diamond": 30}' >"$dir/user/save.save"
 

@@ -3,11 +3,7 @@
 # no touch. One expedition day (walk to the kitchen, fill the pot and take one back, cook,
 # the summary's next day, the daily choice, a purchase in the shop, out again) and one home
 # visit (the main menu, the door's setup panel, a strategy and difficulty, set out).
-set -uo pipefail
-game="$1"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "$1"; exit 1; }
+source "$(dirname "$0")/lib/common.bash"
 
 mkdir -p "$dir/day" && echo '{}' >"$dir/day/save.save"
 cat >"$dir/day.txt" <<SCRIPT

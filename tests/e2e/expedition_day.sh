@@ -2,11 +2,7 @@
 # One whole expedition day, played through the camp's own controls: walk to the kitchen,
 # fill the pot from the stock list, cook (the battle skipped), watch the meal and the
 # summary, go on to the next day and take a collectible from the daily choice.
-set -uo pipefail
-game="$1"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "$1"; exit 1; }
+source "$(dirname "$0")/lib/common.bash"
 
 mkdir -p "$dir/user" && echo '{}' >"$dir/user/save.save"
 cat >"$dir/run.txt" <<SCRIPT

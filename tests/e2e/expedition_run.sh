@@ -2,11 +2,7 @@
 # From the main menu through home into the camp, three days of cooking two vegetables a
 # day, and the change to day 4: a small outpost does not hold the first disaster, and the
 # run-end summary leads back home.
-set -uo pipefail
-game="$1"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "$1"; exit 1; }
+source "$(dirname "$0")/lib/common.bash"
 
 # A profile exists, so no opening story comes first; on difficulty 1 the outpost grows
 # without the easy bonus, so three small dishes keep it below level 3.

@@ -1,9 +1,7 @@
 #!/usr/bin/env bash
 # A headless run of a few frames exits 0 and leaves a PNG of its last frame.
-set -euo pipefail
-game="$1"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
+source "$(dirname "$0")/lib/common.bash"
+set -e
 
 "$game" --headless --frames 10 --seed 7 --user-dir "$dir/user" --screenshot "$dir/shot.png" --dump-state "$dir/state.json"
 test -s "$dir/shot.png"

@@ -4,11 +4,7 @@
 # conditions, and no way to start yet; walking away closes it and brings the joystick back;
 # at the door again "头号顾客" on difficulty 2 shows its badge and stock and sets out into
 # the camp of day 1 with them.
-set -uo pipefail
-game="$1"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "$1"; exit 1; }
+source "$(dirname "$0")/lib/common.bash"
 
 cat >"$dir/run.txt" <<SCRIPT
 0.5 click-on 开始游戏

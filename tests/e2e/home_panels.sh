@@ -1,11 +1,7 @@
 #!/usr/bin/env bash
 # Walking along the home's back wall, each station opens its panel beside 棠絮: she
 # stays in view and clear of it, and the panel goes when she walks on to the next one.
-set -uo pipefail
-game="$1"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "$1"; exit 1; }
+source "$(dirname "$0")/lib/common.bash"
 
 cat >"$dir/run.txt" <<SCRIPT
 0.5 click-on 开始游戏

@@ -4,11 +4,7 @@
 # refused, and walk away: only then is the outfit in the save file. Then the listing rules
 # on other profiles: a hidden outfit is listed only once owned, and never under the strict
 # content filter.
-set -uo pipefail
-game="$1"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "$1"; exit 1; }
+source "$(dirname "$0")/lib/common.bash"
 
 run() {  # profile folder, script, flags...
     local user="$1" script="$2"; shift 2

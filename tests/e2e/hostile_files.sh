@@ -1,11 +1,7 @@
 #!/usr/bin/env bash
 # The real game against a hostile profile folder and hostile packs: it starts, says what it
 # refused, and goes on with the game's own files.
-set -uo pipefail
-game="$1"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "$1"; exit 1; }
+source "$(dirname "$0")/lib/common.bash"
 
 # run NAME BINARY [ARGS...]: a short headless run on the user folder $dir/NAME; a run that
 # hangs fails instead of holding up the suite.

@@ -2,11 +2,8 @@
 # cmake --install into a fresh prefix puts the binary, its data, the desktop entry, the
 # icon and the AppStream metadata in place, and the installed binary, started from another
 # folder, finds its data from its own location.
-set -euo pipefail
-game="$1"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "$1"; exit 1; }
+source "$(dirname "$0")/lib/common.bash"
+set -e
 
 cmake --install "$(dirname "$game")" --prefix "$dir/prefix" >/dev/null
 for f in bin/foxfire-kitchen share/foxfire-kitchen/assets/art/title/sky.svg \

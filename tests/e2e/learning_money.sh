@@ -1,11 +1,7 @@
 #!/usr/bin/env bash
 # Crystals spent on the first money node at home are saved at once, and the next
 # expedition, in a later start of the game, begins with 11 coins instead of 10.
-set -uo pipefail
-game="$1"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "$1"; exit 1; }
+source "$(dirname "$0")/lib/common.bash"
 
 # A profile exists, so no opening story comes first.
 mkdir -p "$dir/user" && echo '{"diamond": 45}' >"$dir/user/save.save"

@@ -3,11 +3,7 @@
 # and a click on a node that is not there stops the run as a bad script does. In the shop
 # the tree reads the hover texts (tips) of a collectible slot, a tag label, a collectible
 # icon and a help button, and names stock items by their ingredient.
-set -uo pipefail
-game="$1"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "$1"; exit 1; }
+source "$(dirname "$0")/lib/common.bash"
 
 mkdir -p "$dir/user" && echo '{}' >"$dir/user/save.save"
 cat >"$dir/run.txt" <<SCRIPT

@@ -3,11 +3,7 @@
 # the kitchen's 菜谱 and the 设置 of the camp, the main menu and the home hub, each on the
 # desktop (Escape) and in touch mode (the page's visible close button). Afterwards no page
 # is open, 棠絮 walks (by keys, or by the joystick, which is back in touch mode).
-set -uo pipefail
-game="$1"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "$1"; exit 1; }
+source "$(dirname "$0")/lib/common.bash"
 
 # The joystick's centre: 40 px in from the left and bottom, 180 px across.
 STICK_X=130 STICK_Y=518

@@ -1,11 +1,7 @@
 #!/usr/bin/env bash
 # A windowed start without a sound device: the sound library's own complaints stay off
 # the terminal, and the game says it in its one line and plays on silent.
-set -uo pipefail
-game="$1"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "$1"; exit 1; }
+source "$(dirname "$0")/lib/common.bash"
 
 # A device name no machine has, through ALSA, in a window nobody sees.
 AUDIODEV=ff-no-such-device SDL_AUDIODRIVER=alsa SDL_VIDEODRIVER=dummy \

@@ -3,11 +3,7 @@
 # 练习; the battle runs and its result card comes up over the book, and afterwards the
 # records, the run and the save file are as they were. The same steps without the practice
 # give the save file to compare with.
-set -uo pipefail
-game="$1"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "$1"; exit 1; }
+source "$(dirname "$0")/lib/common.bash"
 
 # run NAME PRACTICE: home, settings (a save), the book, the dish's page, then maybe 练习.
 run() {

@@ -1,10 +1,6 @@
 #!/usr/bin/env bash
 # The real game loads a prepared save file at start-up; the state dump shows what it took.
-set -uo pipefail
-game="$1"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "$1"; exit 1; }
+source "$(dirname "$0")/lib/common.bash"
 
 # load NAME CONTENT: starts the game on a user folder holding CONTENT as its save file.
 load() {

@@ -1,10 +1,6 @@
 #!/usr/bin/env bash
 # The file that a save point writes loads back, in the next start, to the same profile.
-set -uo pipefail
-game="$1"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "$1"; exit 1; }
+source "$(dirname "$0")/lib/common.bash"
 user="$dir/user"
 mkdir -p "$user"
 

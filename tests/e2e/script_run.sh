@@ -1,10 +1,6 @@
 #!/usr/bin/env bash
 # A script presses, clicks, talks to the console, dumps, screenshots and quits.
-set -uo pipefail
-game="$1"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "$1"; exit 1; }
+source "$(dirname "$0")/lib/common.bash"
 
 cat >"$dir/play.txt" <<SCRIPT
 # walk a little, press the accept button, look around

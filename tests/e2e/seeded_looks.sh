@@ -1,11 +1,7 @@
 #!/usr/bin/env bash
 # Clicks that only make a sound and a ripple draw nothing from the game's generator: the
 # same seeded day with a few more of them ends with the same stock, customer and offers.
-set -uo pipefail
-game="$1"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "$1"; exit 1; }
+source "$(dirname "$0")/lib/common.bash"
 
 day() {  # $1: run name, $2: the extra clicks, "" for none
     mkdir -p "$dir/$1" && echo '{}' >"$dir/$1/save.save"

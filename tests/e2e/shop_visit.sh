@@ -7,11 +7,7 @@
 # then kettles. Holding the bounty order halves the prices, the repair kit keeps repairs at
 # 10 and the strategy's lantern badge pays a coin at its threshold; no required tags leave
 # the ingredient row to the fallback vegetables, which then all cost 1.
-set -uo pipefail
-game="$1"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "$1"; exit 1; }
+source "$(dirname "$0")/lib/common.bash"
 
 mkdir -p "$dir/user" && echo '{}' >"$dir/user/save.save"
 run() {

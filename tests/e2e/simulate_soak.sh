@@ -4,12 +4,9 @@
 # invariants, three of them in one process one after another through the run-end summary
 # and the home hub. The same seeds played again by three worker processes give the same
 # lines byte for byte.
-set -uo pipefail
+source "$(dirname "$0")/lib/common.bash"
 game=$(realpath "$1")
 lib=$(realpath "$(dirname "$0")/lib")
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "$1"; exit 1; }
 cd "$dir" || exit 1
 
 simulate() {  # NAME ARGS...

@@ -1,10 +1,6 @@
 #!/usr/bin/env bash
 # The state dump of the real game: a first start, the developer switches, and the console.
-set -uo pipefail
-game="$1"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "$1"; exit 1; }
+source "$(dirname "$0")/lib/common.bash"
 # check FILE PYTHON-EXPRESSION: the expression over the dump `s` must hold.
 check() {
     python3 - "$1" "$2" <<'PY' || fail "$1: $2 does not hold"

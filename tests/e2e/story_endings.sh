@@ -4,11 +4,7 @@
 # straight home. Every chapter opens on its first line. A restart after a save point shows
 # neither the opening chapter nor the tutorial. FF_KEEP_SHOTS=DIR keeps each chapter's
 # first line, on desktop and in touch mode.
-set -uo pipefail
-game="$1"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "$1"; exit 1; }
+source "$(dirname "$0")/lib/common.bash"
 run() {  # run NAME FLAGS...: plays $dir/NAME.txt
     local name="$1"
     shift

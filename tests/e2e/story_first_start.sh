@@ -5,11 +5,7 @@
 # camp page 2, the battle with battle page 1 (no wave until it is closed), and after the
 # first collectible choice camp page 3 with the tutorial over. FF_KEEP_SHOTS=DIR keeps the
 # screenshots of the chapter's first line and of every page.
-set -uo pipefail
-game="$1"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "$1"; exit 1; }
+source "$(dirname "$0")/lib/common.bash"
 
 for mode in desktop mobile; do
     mkdir -p "$dir/$mode/user"

@@ -2,11 +2,7 @@
 # The title screen at rest shows one picture composed of its layers, and the layers
 # themselves once the pointer moves them; a second start reads the kept picture and shows
 # the very same pixels as the first start, which drew it.
-set -uo pipefail
-game="$1"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "$1"; exit 1; }
+source "$(dirname "$0")/lib/common.bash"
 
 mkdir -p "$dir/user" && echo '{}' >"$dir/user/save.save"
 for run in first second; do

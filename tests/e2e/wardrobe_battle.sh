@@ -2,11 +2,7 @@
 # 棠絮's illustration in a battle stands in the free space left of the pot: clear of the
 # collectible row (every shown badge held), the corner hint (which comes once she moves,
 # here by the bot), the start hint, the skill button and the pot's lantern glow.
-set -uo pipefail
-game="$1"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "$1"; exit 1; }
+source "$(dirname "$0")/lib/common.bash"
 
 badges=珀可徽章,禾蔓徽章,岚盏徽章,枞徽章,洛维塔徽章,博士徽章,弥途徽章,机械电饭煲,烹饪技巧概要Ⅲ
 "$game" --headless --seed 5 --user-dir "$dir/user" --battle 四季团圆 --bot --scp "$badges" --frames 240 \

@@ -3,11 +3,7 @@
 # through the four slot tabs, wear an owned dress, have a greyed one refused, leave.
 # Then the listing rules on other profiles: a hidden outfit appears only once owned and
 # only without the strict filter, and an expedition begun in a towel locks the body tab.
-set -uo pipefail
-game="$1"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "$1"; exit 1; }
+source "$(dirname "$0")/lib/common.bash"
 
 run() {
     local user="$1"; shift

@@ -1,11 +1,7 @@
 #!/usr/bin/env bash
 # Every basic wave kind, across the three pot shapes, each battle played to its end by the bot. Each run must
 # finish with its result line and leave nothing on stderr (sanitizer builds report there).
-set -uo pipefail
-game="$1"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "$1"; exit 1; }
+source "$(dirname "$0")/lib/common.bash"
 
 runs=(
     "博识泡面|--battle 博识泡面"                        # veg, round pot

@@ -1,10 +1,6 @@
 # Shared by the run_end_*.sh scripts: a profile folder, the game run on $dir/run.txt, and
 # the screenshot it took (copied to $FF_KEEP_SHOTS when that is set, to look at).
-set -uo pipefail
-game="$1"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "$1"; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/common.bash"
 mkdir -p "$dir/user"
 
 # play NAME: runs the script; it writes $dir/summary.png, kept as NAME.png.
