@@ -1,6 +1,8 @@
 #include "battle/ingredient_piece.hpp"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <typeinfo>
@@ -77,10 +79,19 @@ double strength_bonus() {
 }
 
 // Every cooking tick shows two of these: to_chars writes what printf would, for a
-// fraction of its cost.
+// fraction of its cost. A battle shows the same few amounts over and over, so the last
+// ones are kept, by their bits (0 and -0 read differently).
 std::string one_decimal(double v) {
+    thread_local std::array<std::pair<uint64_t, std::string>, 8> seen;
+    thread_local size_t filled = 0, next = 0;
+    const auto bits = std::bit_cast<uint64_t>(v);
+    for (size_t i = 0; i < filled; ++i)
+        if (seen[i].first == bits) return seen[i].second;
     char buf[400];  // room for the largest double written out in full
     const auto end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 1).ptr;
+    seen[next] = {bits, std::string(buf, end)};
+    next = (next + 1) % seen.size();
+    filled = std::min(filled + 1, seen.size());
     return {buf, end};
 }
 
