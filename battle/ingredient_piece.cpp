@@ -136,8 +136,6 @@ IngredientPiece::IngredientPiece() {
     ring->name = "warning";
     warning = ring;
 
-    conns_ += cook_timer.timeout.connect([this] { _on_cook_timer(); });
-    conns_ += light_timer.timeout.connect([this] { _on_light_timer(); });
     conns_ += hit_area->body_entered.connect([this](eng::Node* b) { player_entered(b); });
     conns_ += hit_area->body_exited.connect([this](eng::Node* b) { player_exited(b); });
 }
@@ -569,9 +567,18 @@ void IngredientPiece::end() {
     tasks.spawn(remove_after(1.0));
 }
 
+// Most pieces never come under the light: their timers are listened to from the first start.
+void IngredientPiece::hear_timers() {
+    if (timers_heard_) return;
+    timers_heard_ = true;
+    conns_ += cook_timer.timeout.connect([this] { _on_cook_timer(); });
+    conns_ += light_timer.timeout.connect([this] { _on_light_timer(); });
+}
+
 void IngredientPiece::light() {
     if (done_) return;
     cooking = true;
+    hear_timers();
     light_timer.start();
     cook_timer.start();
     cook(base_atk);
@@ -590,6 +597,7 @@ void IngredientPiece::player_entered(eng::Node* body) {
         player = body;
         cooking = true;
         cook(base_atk);
+        hear_timers();
         light_timer.stop();
         cook_timer.start();
     } else if (obj->collision_layer & layer_foxfire_core) {
@@ -608,8 +616,12 @@ void IngredientPiece::player_exited(eng::Node* body) {
     auto* obj = dynamic_cast<eng::CollisionObject*>(body);
     if (!obj || !(obj->collision_layer & layer_foxfire_light) || body != player) return;
     player = nullptr;
-    if (global().scp_count("洋红蒸锅") > 0) light_timer.start();
-    else cooking = false;
+    if (global().scp_count("洋红蒸锅") > 0) {
+        hear_timers();
+        light_timer.start();
+    } else {
+        cooking = false;
+    }
 }
 
 void IngredientPiece::_on_cook_timer() {

@@ -192,8 +192,10 @@ protected:
     } marker_due_;
 
 private:
+    void hear_timers();
     void _on_cook_timer();
     void _on_light_timer();
+    bool timers_heard_ = false;
     eng::Connections conns_;
 };
 
