@@ -9,6 +9,7 @@
 #include "engine/physics/area.hpp"
 #include "engine/scene/animation_player.hpp"
 #include "engine/scene/particles.hpp"
+#include "engine/scene/scene_tree.hpp"
 #include "engine/scene/shape.hpp"
 #include "engine/scene/sprite.hpp"
 
@@ -253,6 +254,17 @@ void Foxfire::build() {
 void Foxfire::enter_tree() {
     eng::KinematicBody::enter_tree();
     if (!inited_) init();
+    // The flicker is only seen: posed for a drawn frame, from the last frame's time.
+    shown_ += tree()->about_to_show.connect([this] {
+        if (!flicker_due_) return;
+        flicker_due_ = false;
+        fire_normal->scale = {float(1 + 0.05 * std::sin(11 * flicker_)), float(1 + 0.08 * std::sin(7 * flicker_ + 1))};
+    });
+}
+
+void Foxfire::exit_tree() {
+    shown_.clear();
+    eng::KinematicBody::exit_tree();
 }
 
 void Foxfire::init() {
@@ -320,7 +332,6 @@ double Foxfire::light_scale() const {
     if (stacks(BASKETBALL) > 0) s += 0.05 * g.dish_level("翎貘肉");
     return s;
 }
-
 
 void Foxfire::add_sp(double points) {
     auto& g = global();
@@ -433,7 +444,7 @@ void Foxfire::stream_trail() {
 void Foxfire::process(double dt) {
     // A living flame: two slow waves out of step, so it never reads as a static sprite.
     flicker_ += dt;
-    fire_normal->scale = {float(1 + 0.05 * std::sin(11 * flicker_)), float(1 + 0.08 * std::sin(7 * flicker_ + 1))};
+    flicker_due_ = true;
 }
 
 void Foxfire::dash_start(eng::Vec2 dir) {

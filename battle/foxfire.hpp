@@ -79,6 +79,7 @@ public:
     // the foxfire first enters the tree.
     void init();
     void enter_tree() override;
+    void exit_tree() override;
     void physics_process(double dt) override;
     void process(double dt) override;  // the flame's flicker
 
@@ -119,8 +120,10 @@ private:
     eng::Connections conns_;
     bool inited_ = false;
     double braking_ = 1.0;  // read every step: worked out at init
-    bool slimy_ = false;  // "明胶" or "泡影": it bounces off the wall
+    bool slimy_ = false;    // "明胶" or "泡影": it bounces off the wall
     double flicker_ = 0;
+    bool flicker_due_ = false;  // a frame ran since the flame was last posed
+    eng::Connections shown_;
 };
 
 }  // namespace ff

@@ -276,9 +276,13 @@ void IngredientPiece::process(double dt) {
         if (warning_fading_) {
             warning->modulate.a = std::max(0.f, warning->modulate.a - static_cast<float>(dt / 0.2));
             if (warning->modulate.a <= 0) warning->visible = false;
+        } else if (layer_) {
+            // Only seen: posed for a drawn frame, from this frame's pulse.
+            warning_pulse_ = pulse_;
+            warning_due_ = true;
+            layer_->looks_due();
         } else {
-            float k = 1 + 0.08f * static_cast<float>(std::sin(pulse_ * 9));
-            warning->scale = {k, k};
+            pose_warning(pulse_);
         }
     }
     if (mark && mark->visible) {
@@ -290,6 +294,11 @@ void IngredientPiece::process(double dt) {
     }
     // A piece at rest is walked past until something moves it again.
     if (!still_moving()) set_process(false);
+}
+
+void IngredientPiece::pose_warning(double pulse) {
+    float k = 1 + 0.08f * static_cast<float>(std::sin(pulse * 9));
+    warning->scale = {k, k};
 }
 
 void IngredientPiece::fade_warning() { warning_fading_ = true; }
@@ -334,13 +343,18 @@ void IngredientPiece::note_edge_marker() {
     marker_due_.way = heading_velocity();
     marker_due_.live = !done_;
     marker_due_.due = true;
-    layer_->markers_due();
+    layer_->looks_due();
 }
 
-void IngredientPiece::place_due_edge_marker(const PieceLayer& layer) {
-    if (!marker_due_.due) return;
-    marker_due_.due = false;
-    place_edge_marker(layer.view_in_step(*this, marker_due_.at), marker_due_.way, marker_due_.live);
+void IngredientPiece::pose_due_looks(const PieceLayer& layer) {
+    if (warning_due_) {
+        warning_due_ = false;
+        pose_warning(warning_pulse_);
+    }
+    if (marker_due_.due) {
+        marker_due_.due = false;
+        place_edge_marker(layer.view_in_step(*this, marker_due_.at), marker_due_.way, marker_due_.live);
+    }
 }
 
 void IngredientPiece::place_edge_marker(const eng::Transform2D& view, eng::Vec2 way, bool live) {

@@ -99,8 +99,9 @@ public:
     // Balls and bullets start beyond the view's edge: a chevron on the edge shows where
     // one is and which way it comes, until it is in sight.
     eng::Shape* edge_marker = nullptr;
-    // Places the marker as the last step found it, if that step left it to the draw.
-    void place_due_edge_marker(const PieceLayer& layer);
+    // What the last frames left to a drawn one: the warning's pulse, the edge marker as
+    // the last step found it.
+    void pose_due_looks(const PieceLayer& layer);
     eng::Node* mark = nullptr;  // result mark: child 0 cooked, child 1 burnt
     int mark_frame = -1;
     eng::Particles* out_fx = nullptr;  // burst of the piece's image
@@ -156,6 +157,7 @@ protected:
     // Readiness: after the warning the piece can be cooked, burnt and hit.
     void become_ready();
     void fade_warning();
+    void pose_warning(double pulse);
     // Done for good: no more ticks, reports or timers.
     void finish();
     void puff();
@@ -180,8 +182,10 @@ protected:
     bool inited_ = false;
     bool done_ = false;  // cooked, burnt, ended or out: it happens once
     bool warning_fading_ = false;
+    bool warning_due_ = false;
     double pulse_ = 0;
-    eng::Vec2 marker_way_;  // the view way the edge marker was last turned to
+    double warning_pulse_ = 0;     // the pulse the warning is to be drawn at
+    eng::Vec2 marker_way_;         // the view way the edge marker was last turned to
     PieceLayer* layer_ = nullptr;  // the layer it is in, if it is in one
     // What the last step saw of the piece for its marker: where it stood, where it was
     // heading, whether it was still in play.

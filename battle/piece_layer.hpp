@@ -41,13 +41,13 @@ public:
         local.o = at;
         return base_ * (global_ * local);
     }
-    // A step noted where pieces with edge markers stood; the markers are placed when a
-    // frame is drawn, from what that step saw.
-    void markers_due() { markers_due_ = true; }
-    void place_due_markers() {
-        if (!markers_due_) return;
-        markers_due_ = false;
-        for_each_piece([this](IngredientPiece* p) { p->place_due_edge_marker(*this); });
+    // Pieces left looks to a drawn frame (a warning's pulse, where an edge marker's piece
+    // stood): they are worked out when a frame is drawn, from what their frame saw.
+    void looks_due() { looks_due_ = true; }
+    void pose_due_looks() {
+        if (!looks_due_) return;
+        looks_due_ = false;
+        for_each_piece([this](IngredientPiece* p) { p->pose_due_looks(*this); });
     }
     // Runs before its pieces in every step.
     void physics_process(double /*dt*/) override { view_fresh_ = false; }
@@ -58,7 +58,7 @@ protected:
 private:
     mutable eng::Transform2D base_, global_;
     mutable bool view_fresh_ = false;
-    bool markers_due_ = false;
+    bool looks_due_ = false;
 };
 
 }  // namespace ff

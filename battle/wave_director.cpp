@@ -325,7 +325,7 @@ void WaveDirector::physics_process(double dt) {
 
 void WaveDirector::enter_tree() {
     shown_conn_ = tree()->about_to_show.connect([this] {
-        for (PieceLayer* layer : layers()) layer->place_due_markers();
+        for (PieceLayer* layer : layers()) layer->pose_due_looks();
     });
 }
 

@@ -152,7 +152,7 @@ private:
     bool rice_started_ = false;
     int shown_ = 0;  // index of the shown pot
     eng::Connections conns_;
-    eng::Connection shown_conn_;  // places the edge markers a frame shows
+    eng::Connection shown_conn_;  // the pieces' looks a drawn frame shows
 };
 
 // Clamps of aimed offsets.

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "battle/bullet.hpp"
+#include "battle/falling_piece.hpp"
 #include "battle/foxfire.hpp"
 #include "battle/ingredient_piece.hpp"
 #include "battle/piece_layer.hpp"
@@ -152,6 +153,26 @@ TEST_F(BattleLook, APieceBeyondTheEdgeIsMarkedOnTheEdgeUntilInSight) {
     EXPECT_FALSE(far->edge_marker->visible);
     EXPECT_TRUE(view.contains(view_position(*far)));
     EXPECT_GT(view_position(*far).y, 0);
+}
+
+// A waiting piece's warning and the flame move from one drawn frame to the next.
+TEST_F(BattleLook, TheWarningAndTheFlamePulseInTheFramesThatAreDrawn) {
+    Battle& b = started();
+    frame();
+    IngredientPiece* p = b.director->add_veg({20, 10});
+    eng::Node* flame = b.foxfire->fire_normal;
+    frame();
+    (void)tree.visible_nodes();
+    ASSERT_TRUE(p->warning->visible);
+    const eng::Vec2 ring = p->warning->scale, fire = flame->scale;
+    frames(5);
+    (void)tree.visible_nodes();
+    EXPECT_NE(p->warning->scale, ring);
+    EXPECT_NE(flame->scale, fire);
+    // Drawn again with no frame between: the same pose.
+    const eng::Vec2 again = p->warning->scale;
+    (void)tree.visible_nodes();
+    EXPECT_EQ(p->warning->scale, again);
 }
 
 TEST_F(BattleLook, PieceNumbersAreSmallShortLivedAndWhereThePieceIsDrawn) {
