@@ -597,6 +597,15 @@ TEST_F(BattleInit, SkillButtonShowsPointsChargesAndMax) {
     const eng::Vec2 end = s->ring->points.back().normalized();
     EXPECT_NEAR(end.x, std::cos(-eng::PI / 2 + 2 * eng::PI * 0.1), 1e-4);  // the ring ends at the charge
     EXPECT_NEAR(end.y, std::sin(-eng::PI / 2 + 2 * eng::PI * 0.1), 1e-4);
+
+    // In a battle it shows the run's charges in the frames that are drawn.
+    auto& g = global();
+    ASSERT_FALSE(g.skill_list.empty());
+    g.skill_charge = 1;
+    frame();
+    (void)tree.visible_nodes();
+    EXPECT_TRUE(s->charge_count->visible);
+    EXPECT_EQ(s->charge_count->text, "1");
 }
 
 }  // namespace
