@@ -1,6 +1,7 @@
 // One physics step with N moving pieces in a round pot, watched by one foxfire light;
 // and a step plus a tree walk over pieces built as a battle builds them, spread at
 // constant density, so the cost per piece shows once they outgrow the cache.
+// And one move of a body in a turning pot, as the foxfire moves each step.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -118,5 +119,29 @@ void BM_ScatteredPiecesStep(benchmark::State& state) {
     state.SetLabel("one iteration = one step and one walk");
 }
 BENCHMARK(BM_ScatteredPiecesStep)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// One move of a body in a round pot of 36 sides turning at a pot's fastest: resting in the
+// middle (0) or walking into the side (1), so that each move the turned wall must bring it
+// back in before it slides along.
+void BM_BodyInTurningPot(benchmark::State& state) {
+    SceneTree tree;
+    auto* pot = tree.root().make_child<StaticBody>();
+    pot->encloses = true;
+    pot->position = {576, 324};
+    for (int i = 0; i < 36; ++i)
+        pot->shapes.push_back(
+            CollisionShape::segment(Vec2::from_angle(2 * PI * static_cast<float>(i) / 36) * 92.f,
+                                    Vec2::from_angle(2 * PI * static_cast<float>(i + 1) / 36) * 92.f));
+    auto* body = tree.root().make_child<KinematicBody>();
+    body->position = pot->position;
+    body->shapes.push_back(CollisionShape::circle(8));
+    const bool walking = state.range(0) != 0;
+    for (auto _ : state) {
+        pot->rotation += 3.0f / 60;
+        benchmark::DoNotOptimize(body->move_and_slide(walking ? Vec2{0, 300} : Vec2{}, 1.0 / 60));
+    }
+    state.SetLabel(walking ? "walking into the side" : "resting in the middle");
+}
+BENCHMARK(BM_BodyInTurningPot)->Arg(0)->Arg(1);
 
 }  // namespace

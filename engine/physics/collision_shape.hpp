@@ -71,6 +71,20 @@ inline bool boxes_overlap(Vec2 alo, Vec2 ahi, Vec2 blo, Vec2 bhi) {
     return alo.x <= bhi.x && blo.x <= ahi.x && alo.y <= bhi.y && blo.y <= ahi.y;
 }
 
+// The world box [lo, hi] as an owner sees it, through the inverse of its transform: a box
+// round the corners, with room for rounding, so no shape the world box meets is lost.
+inline void box_seen_by(const Transform2D& inv, Vec2 lo, Vec2 hi, Vec2& seen_lo, Vec2& seen_hi) {
+    seen_lo = seen_hi = inv.apply(lo);
+    for (Vec2 c : {Vec2{hi.x, lo.y}, hi, Vec2{lo.x, hi.y}}) {
+        const Vec2 p = inv.apply(c);
+        seen_lo = {std::min(seen_lo.x, p.x), std::min(seen_lo.y, p.y)};
+        seen_hi = {std::max(seen_hi.x, p.x), std::max(seen_hi.y, p.y)};
+    }
+    const float slack = 1e-4f * (seen_hi.x - seen_lo.x + seen_hi.y - seen_lo.y) + 1e-4f;
+    seen_lo = seen_lo - Vec2{slack, slack};
+    seen_hi = seen_hi + Vec2{slack, slack};
+}
+
 // How `a` sits inside `b`: moving `a` by normal * depth separates them.
 struct Contact {
     Vec2 normal;

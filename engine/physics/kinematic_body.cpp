@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <limits>
+#include <type_traits>
 
 #include "engine/physics/physics_world.hpp"
 
@@ -22,18 +25,41 @@ struct Side {
     float c;
 };
 
-// An enclosing wall as the body sees it this move.
-struct Enclosure {
-    StaticBody* wall;
-    Transform2D xf, inv;
-    float shrink;  // own units per world unit, the larger of the two axes
-    Vec2 centre;   // of its corners, in its own space
-    float reach;   // from the centre to the farthest corner
+// What the body needs of an enclosing wall's outline, in the wall's own space.
+struct Outline {
+    Vec2 centre;  // of its corners
+    float reach;  // from the centre to the farthest corner
+    // A body within either of these round the centre is inside every side: a circle to the
+    // nearest side's line, and a box in proportion to the corners' span.
+    float inner;
+    Vec2 inner_box;  // half its size
+    // Likewise no box round a side, as the walls near a body are sought, comes within these;
+    // none while the wall has other shapes.
+    float clear;
+    Vec2 clear_box;
     std::vector<Side> sides;
 };
 
+// An enclosing wall as the body sees it this move.
+struct Enclosure : Outline {
+    StaticBody* wall;
+    Transform2D xf, inv;
+    float shrink;  // own units per world unit, the larger of the two axes
+};
+
+// Where a side's box lies from the outline's centre: the distance, and the largest scale of
+// `span` round the centre that the box still misses.
+void clear_of_side(Vec2 a, Vec2 b, Vec2 centre, Vec2 span, float& distance, float& scale) {
+    const Vec2 lo{std::min(a.x, b.x), std::min(a.y, b.y)}, hi{std::max(a.x, b.x), std::max(a.y, b.y)};
+    const Vec2 out{std::max({lo.x - centre.x, 0.f, centre.x - hi.x}),
+                   std::max({lo.y - centre.y, 0.f, centre.y - hi.y})};
+    distance = out.length();
+    scale = std::max({(lo.x - centre.x) / span.x, (centre.x - hi.x) / span.x, (lo.y - centre.y) / span.y,
+                      (centre.y - hi.y) / span.y});
+}
+
 // False for an outline of fewer than three sides, or one that is flat.
-bool make_outline(const StaticBody& wall, Enclosure& e) {
+bool make_outline(const StaticBody& wall, Outline& e) {
     e.sides.clear();
     thread_local std::vector<Vec2> corners;
     corners.clear();
@@ -57,26 +83,53 @@ bool make_outline(const StaticBody& wall, Enclosure& e) {
     for (Vec2 c : corners) e.centre += c;
     e.centre = e.centre / static_cast<float>(corners.size());
     e.reach = 0;
-    for (Vec2 c : corners) e.reach = std::max(e.reach, (c - e.centre).length());
+    Vec2 span;
+    for (Vec2 c : corners) {
+        e.reach = std::max(e.reach, (c - e.centre).length());
+        span = {std::max(span.x, std::abs(c.x - e.centre.x)), std::max(span.y, std::abs(c.y - e.centre.y))};
+    }
+    // The shortcuts are kept a little inside what they work out, for rounding.
+    constexpr float SAFE = 1 - 1e-4f;
+    e.inner = std::numeric_limits<float>::max();
+    float fits = std::numeric_limits<float>::max();
+    for (const Side& s : e.sides) {
+        const float d = s.n.dot(e.centre) - s.c;
+        e.inner = std::min(e.inner, d);
+        fits = std::min(fits, d / (std::abs(s.n.x) * span.x + std::abs(s.n.y) * span.y));
+    }
+    const bool spans = span.x > 0 && span.y > 0;
+    e.inner_box = spans && fits > 0 ? span * (fits * SAFE) : Vec2{-1, -1};
+    e.clear = std::numeric_limits<float>::max();
+    float misses = std::numeric_limits<float>::max();
+    for (const CollisionShape& s : wall.shapes) {
+        if (s.kind != CollisionShape::Kind::Segment || s.rotation != 0 || !spans) {
+            e.clear = misses = -1;
+            break;
+        }
+        float distance, scale;
+        clear_of_side(s.a + s.offset, s.b + s.offset, e.centre, span, distance, scale);
+        e.clear = std::min(e.clear, distance);
+        misses = std::min(misses, scale);
+    }
+    e.clear_box = misses > 0 ? span * (misses * SAFE) : Vec2{-1, -1};
     return true;
 }
 
 // A wall's outline depends on its shapes alone, and a body asks for it every step:
 // kept for a few walls, while their shapes stay as they were.
-bool outline(const StaticBody& wall, Enclosure& e) {
+bool outline(const StaticBody& wall, Outline& e) {
     struct Kept {
         const StaticBody* wall = nullptr;
         std::vector<CollisionShape> shapes;  // as they were
         bool ok = false;
-        std::vector<Side> sides;
-        Vec2 centre;
-        float reach = 0;
+        Outline outline;
     };
-    auto same = [](const CollisionShape& a, const CollisionShape& b) {
-        if (a.kind != b.kind) return false;
-        return a.kind != CollisionShape::Kind::Segment ||
-               (a.a == b.a && a.b == b.b && a.offset == b.offset && a.rotation == b.rotation);
-    };
+    // Every field but the corner list, byte for byte: a few wide loads a shape, where
+    // comparing float by float costs several times that for a pot's many sides.
+    static_assert(std::is_standard_layout_v<CollisionShape>);
+    constexpr size_t fields = offsetof(CollisionShape, b) + sizeof(Vec2);
+    static_assert(fields == 11 * sizeof(float), "no padding among the fields");
+    auto same = [](const CollisionShape& a, const CollisionShape& b) { return std::memcmp(&a, &b, fields) == 0; };
     thread_local std::array<Kept, 4> kept;
     thread_local size_t next = 0;
     Kept* k = nullptr;
@@ -86,15 +139,9 @@ bool outline(const StaticBody& wall, Enclosure& e) {
         if (!k) k = &kept[next++ % kept.size()];
         k->wall = &wall;
         k->shapes.assign(wall.shapes.begin(), wall.shapes.end());
-        k->ok = make_outline(wall, e);
-        k->sides = e.sides;
-        k->centre = e.centre;
-        k->reach = e.reach;
-        return k->ok;
+        k->ok = make_outline(wall, k->outline);
     }
-    e.sides = k->sides;
-    e.centre = k->centre;
-    e.reach = k->reach;
+    e = k->outline;
     return k->ok;
 }
 
@@ -102,37 +149,68 @@ bool outline(const StaticBody& wall, Enclosure& e) {
 // core point and its radius) inside: the point nearest the origin of the region where
 // n . t >= need for every side, cut out of a square by each side in turn.
 Vec2 way_in(const Enclosure& e, const std::vector<float>& need, Vec2 fallback) {
-    thread_local std::vector<Vec2> poly, cut;
-    thread_local std::vector<float> above;  // of each corner, over the side's line
+    // Plain buffers that only grow: a cut writes at most two corners for each it reads.
+    thread_local std::vector<Vec2> poly_buf, cut_buf;
+    thread_local std::vector<float> above_buf;    // of each corner, over the side's line
+    thread_local std::vector<size_t> starts_buf;  // where each run of corners on one side of it begins
     const float big = 4 * (e.reach + e.centre.length()) + 4 * *std::max_element(need.begin(), need.end()) + 1;
-    poly = {{-big, -big}, {big, -big}, {big, big}, {-big, big}};
-    for (size_t i = 0; i < e.sides.size() && !poly.empty(); ++i) {
+    size_t m = 4;
+    if (poly_buf.size() < 2 * m) poly_buf.resize(2 * m);
+    Vec2* poly = poly_buf.data();
+    poly[0] = {-big, -big};
+    poly[1] = {big, -big};
+    poly[2] = {big, big};
+    poly[3] = {-big, big};
+    for (size_t i = 0; i < e.sides.size() && m > 0; ++i) {
         const Vec2 n = e.sides[i].n;
-        const size_t m = poly.size();
-        above.resize(m);
-        bool all_in = true;
-        for (size_t k = 0; k < m; ++k) {
+        if (above_buf.size() < m) above_buf.resize(2 * m);
+        if (starts_buf.size() < m + 1) starts_buf.resize(2 * m + 1);
+        float* above = above_buf.data();
+        size_t* starts = starts_buf.data();
+        above[0] = n.dot(poly[0]) - need[i];
+        bool was_in = above[0] >= 0;
+        size_t runs = 0;
+        starts[runs++] = 0;
+        for (size_t k = 1; k < m; ++k) {
             above[k] = n.dot(poly[k]) - need[i];
-            all_in = all_in && above[k] >= 0;
+            const bool in = above[k] >= 0;
+            if (in != was_in) starts[runs++] = k;
+            was_in = in;
         }
-        if (all_in) continue;  // the side cuts nothing off
-        cut.clear();
-        for (size_t k = 0; k < m; ++k) {
-            const size_t next = k + 1 == m ? 0 : k + 1;
-            const Vec2 p = poly[k], q = poly[next];
-            const float dp = above[k], dq = above[next];
-            if (dp >= 0) cut.push_back(p);
-            if ((dp >= 0) != (dq >= 0)) cut.push_back(p + (q - p) * (dp / (dp - dq)));
+        if (runs == 1 && was_in) continue;  // the side cuts nothing off
+        starts[runs] = m;
+        if (cut_buf.size() < 2 * m) cut_buf.resize(2 * m);
+        Vec2* cut = cut_buf.data();
+        size_t out = 0;
+        // Corner by corner, each kept one and then where the edge from it crosses the line;
+        // a run of corners on one side has no crossing inside it, so it is copied whole.
+        for (size_t r = 0; r < runs; ++r) {
+            const size_t k = starts[r], end = starts[r + 1];
+            const bool in = above[k] >= 0;
+            if (in) out = static_cast<size_t>(std::copy(poly + k, poly + end, cut + out) - cut);
+            const size_t last = end - 1, next = end == m ? 0 : end;
+            if ((above[next] >= 0) != in) {
+                const Vec2 p = poly[last], q = poly[next];
+                const float dp = above[last], dq = above[next];
+                cut[out++] = p + (q - p) * (dp / (dp - dq));
+            }
         }
-        std::swap(poly, cut);
+        std::swap(poly_buf, cut_buf);
+        poly = poly_buf.data();
+        m = out;
     }
-    if (poly.empty()) return fallback;  // the body is wider than the outline
+    if (m == 0) return fallback;  // the body is wider than the outline
     Vec2 best = poly[0];
-    for (size_t k = 0; k < poly.size(); ++k) {
-        const Vec2 a = poly[k], d = poly[(k + 1) % poly.size()] - a;
+    float best2 = best.length_squared();
+    for (size_t k = 0; k < m; ++k) {
+        const Vec2 a = poly[k], d = poly[k + 1 == m ? 0 : k + 1] - a;
         const float l2 = d.length_squared();
         const Vec2 c = l2 > 0 ? a + d * std::clamp(-a.dot(d) / l2, 0.f, 1.f) : a;
-        if (c.length_squared() < best.length_squared()) best = c;
+        const float c2 = c.length_squared();
+        if (c2 < best2) {
+            best = c;
+            best2 = c2;
+        }
     }
     return best;
 }
@@ -148,9 +226,38 @@ void for_each_core_point(const WorldShape& s, F&& f) {
     }
 }
 
+// True when every point of the body is so far within the outline's inner circle or box that
+// no side could ask for a push: the margin is far wider than the rounding of the full test.
+bool well_inside(const Enclosure& e, const std::vector<WorldShape>& body) {
+    bool all = true;
+    for (const WorldShape& s : body)
+        for_each_core_point(s, [&](Vec2 world, float radius) {
+            const Vec2 p = e.inv.apply(world), q = p - e.centre;
+            const float off = q.length(), r = radius * e.shrink;
+            const float margin = 1e-5f * (e.centre.length() + e.reach + off + r);
+            all = all && (off + r <= e.inner - margin ||
+                          (std::abs(q.x) + r <= e.inner_box.x - margin && std::abs(q.y) + r <= e.inner_box.y - margin));
+        });
+    return all;
+}
+
+// True when no side of the enclosure reaches into the world box [lo, hi] as the walls near
+// it are sought: the whole box, seen from the wall, is well within the clear circle or box.
+bool clear_of(const Enclosure& e, Vec2 lo, Vec2 hi) {
+    const Transform2D& xf = e.xf;
+    if (!(e.clear > 0) || xf.x.x * xf.y.y - xf.y.x * xf.x.y == 0) return false;
+    Vec2 seen_lo, seen_hi;
+    box_seen_by(e.inv, lo, hi, seen_lo, seen_hi);
+    const Vec2 far{std::max(std::abs(seen_lo.x - e.centre.x), std::abs(seen_hi.x - e.centre.x)),
+                   std::max(std::abs(seen_lo.y - e.centre.y), std::abs(seen_hi.y - e.centre.y))};
+    return far.length() < e.clear * (1 - 1e-4f) - 1e-4f ||
+           (far.x < e.clear_box.x - 1e-4f && far.y < e.clear_box.y - 1e-4f);
+}
+
 // The world shift that puts the body back inside the enclosure, and the side it came
 // in across; zero when it is inside.
 Vec2 keep_inside(const Enclosure& e, const std::vector<WorldShape>& body, Vec2& normal) {
+    if (well_inside(e, body)) return {};
     thread_local std::vector<float> need;
     need.assign(e.sides.size(), std::numeric_limits<float>::lowest());
     float worst = 0;
@@ -189,6 +296,7 @@ Vec2 KinematicBody::move(Vec2 velocity, double dt, bool slide) {
     if (!(dt > 0) || !std::isfinite(motion.x) || !std::isfinite(motion.y)) return velocity;  // nowhere sensible to go
     thread_local std::vector<WorldShape> body, walls;
     thread_local std::vector<StaticBody*> owners, enclosing;
+    thread_local std::vector<PhysicsWorld::PlacedWall> placed;
     thread_local std::vector<Enclosure> enclosures;
     // Nothing moves the body's node until the end, so its place now is its place then.
     const Transform2D xf = global_transform();
@@ -200,7 +308,8 @@ Vec2 KinematicBody::move(Vec2 velocity, double dt, bool slide) {
     }
 
     Vec2 v = velocity, moved;
-    std::vector<size_t> met;  // what each entry of collisions_ is: a wall shape, or an enclosure
+    thread_local std::vector<size_t> met;  // what each entry of collisions_ is: a wall shape, or an enclosure
+    met.clear();
     auto shift = [&](Vec2 d) {
         for (WorldShape& s : body) translate(s, d);
         moved += d;
@@ -258,7 +367,9 @@ Vec2 KinematicBody::move(Vec2 velocity, double dt, bool slide) {
     }
     // Sliding can turn the motion, so look for walls all round within its length.
     Vec2 reach{motion.length() + 1, motion.length() + 1};
-    physics().walls_near(lo - reach, hi + reach, collision_mask, walls, owners);
+    placed.clear();
+    for (const Enclosure& e : enclosures) placed.push_back({e.wall, e.xf, clear_of(e, lo - reach, hi + reach)});
+    physics().walls_near(lo - reach, hi + reach, collision_mask, walls, owners, placed);
 
     if (!slide && pushed_in) {
         // A bounce starts from the wall that pushed it.

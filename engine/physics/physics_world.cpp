@@ -5,6 +5,16 @@
 
 namespace eng {
 
+namespace {
+
+// Whether two circles overlap, to the bit as collide() finds it for them.
+bool circles_meet(Vec2 a, float ra, Vec2 b, float rb) {
+    const float dist = (a - b).length(), rs = ra + rb;
+    return !(dist >= rs && dist > 1e-4f);
+}
+
+}  // namespace
+
 void PhysicsWorld::add(CollisionObject* o) {
     if (o->reg_.id) return;
     o->reg_.id = next_id_++;
@@ -12,9 +22,21 @@ void PhysicsWorld::add(CollisionObject* o) {
     if (o->kind() == CollisionObject::Kind::Static) statics_.push_back(o);
 }
 
+// Ids are handed out one by one and kept in order, so an id sits no further in than its
+// distance from the first, and exactly there while none before it has left: a crowd's
+// reports find their objects without a search through it.
+size_t PhysicsWorld::place_of(uint64_t id) const {
+    if (slots_.empty() || id < slots_[0].id) return slots_.size();
+    const auto end = static_cast<size_t>(std::min<uint64_t>(id - slots_[0].id + 1, slots_.size()));
+    if (slots_[end - 1].id == id) return end - 1;
+    const auto last = slots_.begin() + static_cast<ptrdiff_t>(end);
+    auto it = std::lower_bound(slots_.begin(), last, id, [](const Slot& s, uint64_t v) { return s.id < v; });
+    return it != last && it->id == id ? static_cast<size_t>(it - slots_.begin()) : slots_.size();
+}
+
 CollisionObject* PhysicsWorld::find(uint64_t id) const {
-    auto it = std::lower_bound(slots_.begin(), slots_.end(), id, [](const Slot& s, uint64_t v) { return s.id < v; });
-    return it != slots_.end() && it->id == id ? it->obj : nullptr;
+    const size_t k = place_of(id);
+    return k < slots_.size() ? slots_[k].obj : nullptr;
 }
 
 size_t PhysicsWorld::object_count() const {
@@ -25,8 +47,7 @@ void PhysicsWorld::remove(CollisionObject* o, bool report) {
     uint64_t id = o->reg_.id;
     if (!id) return;
     o->reg_.id = 0;
-    auto it = std::lower_bound(slots_.begin(), slots_.end(), id, [](const Slot& s, uint64_t v) { return s.id < v; });
-    if (it != slots_.end() && it->id == id) it->obj = nullptr;
+    if (const size_t k = place_of(id); k < slots_.size()) slots_[k].obj = nullptr;
 
     if (o->kind() == CollisionObject::Kind::Static) {
         std::erase(statics_, o);
@@ -70,7 +91,8 @@ void PhysicsWorld::remove(CollisionObject* o, bool report) {
 }
 
 void PhysicsWorld::gather() {
-    placed_.fill({});
+    for (uint32_t i : kept_places_) placed_[i].node = nullptr;
+    kept_places_.clear();
     active_.clear();
     later_.clear();
     refs_.clear();
@@ -96,7 +118,7 @@ void PhysicsWorld::gather() {
                 if (watches_bodies) body_watch |= a->collision_mask;
             }
         }
-        if (watches_areas || watches_bodies) place(slots_[k], watches_areas, watches_bodies);
+        if (watches_areas || watches_bodies) place(static_cast<uint32_t>(k), watches_areas, watches_bodies);
         else later_.push_back(static_cast<uint32_t>(k));
     }
     auto looked_for = [&](const CollisionObject* o) {
@@ -104,7 +126,7 @@ void PhysicsWorld::gather() {
         return static_cast<const Area*>(o)->monitorable && (o->collision_layer & area_watch);
     };
     for (uint32_t k : later_)
-        if (looked_for(slots_[k].obj)) place(slots_[k], false, false);
+        if (looked_for(slots_[k].obj)) place(k, false, false);
 
     area_targets_.clear();
     body_targets_.clear();
@@ -118,62 +140,71 @@ void PhysicsWorld::gather() {
 }
 
 // Its shapes in the world, and itself among the active.
-void PhysicsWorld::place(const Slot& s, bool watches_areas, bool watches_bodies) {
-    CollisionObject* o = s.obj;
+void PhysicsWorld::place(uint32_t slot, bool watches_areas, bool watches_bodies) {
+    CollisionObject* o = slots_[slot].obj;
     const Transform2D xf = placed(o);
-    const auto count = static_cast<uint32_t>(o->shapes.size());
-    if (shapes_.size() < n_shapes_ + count) shapes_.resize(n_shapes_ + count);
-    bool finite = true;
-    for (uint32_t i = 0; i < count; ++i) {
-        WorldShape& w = shapes_[n_shapes_ + i];
-        to_world(o->shapes[i], xf, w);
-        finite =
-            finite && std::isfinite(w.lo.x) && std::isfinite(w.lo.y) && std::isfinite(w.hi.x) && std::isfinite(w.hi.y);
+    const auto first = static_cast<uint32_t>(refs_.size());
+    const uint32_t kept = n_shapes_;
+    for (const CollisionShape& cs : o->shapes) {
+        if (n_shapes_ == shapes_.size()) shapes_.emplace_back();
+        WorldShape& w = shapes_[n_shapes_];
+        to_world(cs, xf, w);
+        // A node flung to infinity or NaN would poison the grid: it overlaps nothing.
+        if (!std::isfinite(w.lo.x) || !std::isfinite(w.lo.y) || !std::isfinite(w.hi.x) || !std::isfinite(w.hi.y)) {
+            refs_.resize(first);
+            n_shapes_ = kept;
+            return;
+        }
+        const bool circle = !w.is_polygon && w.a == w.b;
+        refs_.push_back(
+            {{{w.lo, w.hi}, w.a, circle ? w.radius : -1, slot, n_shapes_, o->collision_layer}, o->collision_mask});
+        // A circle is whole in its record; other shapes are kept for the narrow phase.
+        if (!circle) ++n_shapes_;
     }
-    // A node flung to infinity or NaN would poison the grid: it overlaps nothing.
-    if (!finite) return;
     const bool is_area = o->kind() == CollisionObject::Kind::Area;
     const bool monitorable = !is_area || static_cast<Area*>(o)->monitorable;
-    const auto owner = static_cast<uint32_t>(active_.size());
-    for (uint32_t i = n_shapes_; i < n_shapes_ + count; ++i)
-        refs_.push_back({{shapes_[i].lo, shapes_[i].hi}, s.id, i, owner, o->collision_layer, o->collision_mask});
-    active_.push_back({s.id, n_shapes_, count, o->collision_layer, o->collision_mask, watches_areas, watches_bodies,
-                       is_area, monitorable});
-    n_shapes_ += count;
+    active_.push_back({slots_[slot].id, first, static_cast<uint32_t>(o->shapes.size()), o->collision_layer,
+                       o->collision_mask, watches_areas, watches_bodies, is_area, monitorable});
 }
 
 // Up to the nearest ancestor already placed in this step, or the top, then back down
 // composing as global_transform does, so both give the same numbers.
 Transform2D PhysicsWorld::placed(const Node* n) {
-    auto slot = [&](const Node* a) -> Placed& {
-        return placed_[(reinterpret_cast<uintptr_t>(a) >> 6) % placed_.size()];
+    auto keep = [&](const Node* a, const Transform2D& xf) {
+        const auto i = static_cast<uint32_t>((reinterpret_cast<uintptr_t>(a) >> 6) % placed_.size());
+        placed_[i] = {a, xf};
+        kept_places_.push_back(i);
     };
     std::array<const Node*, 32> chain;
     size_t depth = 0;
-    const Node* top = nullptr;  // the nearest placed ancestor
+    Transform2D xf;
+    bool from_top = true;
     for (const Node* p = n->parent(); p && !p->is_canvas_layer(); p = p->parent()) {
-        if (slot(p).node == p || depth == chain.size()) {
-            top = p;
+        const Placed& known = placed_[(reinterpret_cast<uintptr_t>(p) >> 6) % placed_.size()];
+        if (known.node == p) {
+            xf = known.xf;
+            from_top = false;
+            break;
+        }
+        if (depth == chain.size()) {  // too deep to keep
+            xf = p->global_transform();
+            from_top = false;
             break;
         }
         chain[depth++] = p;
     }
-    Transform2D xf;
-    if (top) {
-        xf = slot(top).node == top ? slot(top).xf : top->global_transform();  // else too deep to keep
-    } else if (depth > 0) {
+    if (from_top) {
+        if (depth == 0) return n->transform();
         const Node* a = chain[--depth];  // the topmost: its own transform is its global one
         xf = a->transform();
-        slot(a) = {a, xf};
-    } else {
-        return n->transform();
+        keep(a, xf);
     }
     while (depth > 0) {
         const Node* a = chain[--depth];
         xf = xf * a->transform();
         // Kept only where others are likely to come by: a piece's own picture would
         // push its layer out of the table.
-        if (a->child_count() >= 8) slot(a) = {a, xf};
+        if (a->child_count() >= 8) keep(a, xf);
     }
     return xf * n->transform();
 }
@@ -181,7 +212,7 @@ Transform2D PhysicsWorld::placed(const Node* n) {
 void PhysicsWorld::Grid::build(const std::vector<Ref>& refs, const std::vector<uint32_t>& items) {
     big_.clear();
     start_.clear();
-    spans_.clear();
+    homes_.clear();
     nx_ = ny_ = 0;
     if (items.empty()) return;
     lo_ = refs[items[0]].box.lo;
@@ -194,76 +225,73 @@ void PhysicsWorld::Grid::build(const std::vector<Ref>& refs, const std::vector<u
         extent += std::max(w.hi.x - w.lo.x, w.hi.y - w.lo.y);
     }
     const size_t n = items.size();
-    cell_ = std::max(extent / static_cast<float>(n), 1.f);
+    cell_ = std::max(2 * extent / static_cast<float>(n), 1.f);
     auto cells_along = [&](float span) { return static_cast<size_t>(span / cell_) + 1; };
     while (cells_along(hi_.x - lo_.x) * cells_along(hi_.y - lo_.y) > 4 * n + 64) cell_ *= 2;
     nx_ = cells_along(hi_.x - lo_.x);
     ny_ = cells_along(hi_.y - lo_.y);
     per_cell_ = 1 / cell_;
-    constexpr size_t BIG = 64;  // cells
 
     start_.assign(nx_ * ny_ + 1, 0);
+    reach_ = {0, 0};
     for (uint32_t i : items) {
-        const Span c = span(refs[i].box);
-        if (size_t{c.x1 - c.x0 + 1} * (c.y1 - c.y0 + 1) > BIG) {
+        const Box& b = refs[i].box;
+        if (b.hi.x - b.lo.x > cell_ || b.hi.y - b.lo.y > cell_) {
             big_.push_back(i);
-            spans_.push_back({1, 0, 1, 0});  // covers no cell
+            homes_.push_back(UINT32_MAX);
             continue;
         }
-        spans_.push_back(c);
-        for (size_t y = c.y0; y <= c.y1; ++y)
-            for (size_t x = c.x0; x <= c.x1; ++x) ++start_[y * nx_ + x + 1];
+        reach_ = {std::max(reach_.x, b.hi.x - b.lo.x), std::max(reach_.y, b.hi.y - b.lo.y)};
+        homes_.push_back(static_cast<uint32_t>(cell(b.lo)));
+        ++start_[homes_.back() + 1];
     }
+    // Rounding in the widths and in a query's look back must not lose a low corner.
+    const float far = std::max({std::abs(lo_.x), std::abs(lo_.y), std::abs(hi_.x), std::abs(hi_.y)}) + cell_;
+    reach_ = reach_ + Vec2{far, far} * 0x1p-20f;
     for (size_t c = 1; c < start_.size(); ++c) start_[c] += start_[c - 1];
     items_.resize(start_.back());  // every one written below
     fill_.assign(start_.begin(), start_.end() - 1);
-    for (size_t k = 0; k < n; ++k) {
-        const Span c = spans_[k];
-        const Item item{refs[items[k]], c.x0, c.y0};
-        for (size_t y = c.y0; y <= c.y1; ++y)
-            for (size_t x = c.x0; x <= c.x1; ++x) items_[fill_[y * nx_ + x]++] = item;
-    }
+    for (size_t k = 0; k < n; ++k)
+        if (homes_[k] != UINT32_MAX) items_[fill_[homes_[k]]++] = refs[items[k]];
 }
 
 template <class F>
 void PhysicsWorld::Grid::query(const std::vector<Ref>& refs, const std::vector<uint32_t>& shapes, F&& f) {
     if (nx_ == 0) return;
-    auto meets = [](const Ref& a, const Ref& b) {
-        return (a.mask & b.layer) && boxes_overlap(a.box.lo, a.box.hi, b.box.lo, b.box.hi);
+    // All five tests at once, and one branch: neighbours in a crowd meet or not at random.
+    auto meets = [](const Ref& a, const Target& b) {
+        return ((a.mask & b.layer) != 0) & (a.box.lo.x <= b.box.hi.x) & (b.box.lo.x <= a.box.hi.x) &
+               (a.box.lo.y <= b.box.hi.y) & (b.box.lo.y <= a.box.hi.y);
     };
     for (uint32_t i : shapes)
         for (uint32_t j : big_)
             if (meets(refs[i], refs[j])) f(refs[i], refs[j]);
-    // Sorted by the cell of each query's low corner, in one pass over the cells.
-    const size_t cells = nx_ * ny_;
-    first_.assign(cells + 1, 0);
+    // Sorted by the run of a few cells along a row that each query's low corner is in:
+    // what a run's queries read is near enough to stay in the cache, and the count of
+    // runs is small enough to stay there as well.
+    constexpr int RUN_BITS = 4;  // runs of 16 cells
+    const size_t runs = (nx_ * ny_ >> RUN_BITS) + 1;
+    first_.assign(runs + 1, 0);
     cells_.resize(shapes.size());
     for (size_t k = 0; k < shapes.size(); ++k) {
-        const Box& s = refs[shapes[k]].box;
-        cells_[k] = static_cast<uint32_t>(cell_y(s.lo.y) * nx_ + cell_x(s.lo.x));
+        cells_[k] = static_cast<uint32_t>(cell(refs[shapes[k]].box.lo) >> RUN_BITS);
         ++first_[cells_[k] + 1];
     }
-    for (size_t c = 1; c <= cells; ++c) first_[c] += first_[c - 1];
+    for (size_t c = 1; c <= runs; ++c) first_[c] += first_[c - 1];
     order_.resize(shapes.size());
     for (size_t k = 0; k < shapes.size(); ++k) order_[first_[cells_[k]]++] = refs[shapes[k]];
 
     for (const Ref& q : order_) {
         const Box& s = q.box;
         if (!boxes_overlap(s.lo, s.hi, lo_, hi_)) continue;
-        const Span qs = span(s);
-        for (size_t y = qs.y0; y <= qs.y1; ++y)
-            for (size_t x = qs.x0; x <= qs.x1; ++x) {
-                const size_t c = y * nx_ + x;
-                for (uint32_t p = start_[c]; p < start_[c + 1]; ++p) {
-                    const Item& w = items_[p];
-                    if (!meets(q, w.ref)) continue;
-                    // Met in several cells: only in the one holding the corner of the common
-                    // box. The cell of a coordinate only grows with it, so that corner's cell
-                    // is the later of the two first cells.
-                    if (std::max(w.x0, qs.x0) != x || std::max(w.y0, qs.y0) != y) continue;
-                    f(q, w.ref);
-                }
-            }
+        // Every shape kept that overlaps has its low corner in this span, and only once.
+        const size_t x0 = cell_x(s.lo.x - reach_.x), x1 = cell_x(s.hi.x);
+        const size_t y0 = cell_y(s.lo.y - reach_.y), y1 = cell_y(s.hi.y);
+        for (size_t y = y0; y <= y1; ++y) {
+            const uint32_t end = start_[y * nx_ + x1 + 1];
+            for (uint32_t p = start_[y * nx_ + x0]; p < end; ++p)
+                if (meets(q, items_[p])) f(q, items_[p]);
+        }
     }
 }
 
@@ -280,9 +308,11 @@ void PhysicsWorld::broadphase() {
 void PhysicsWorld::search(const std::vector<uint32_t>& targets, uint32_t layers, Grid& grid, bool Active::*watches) {
     if (targets.empty()) return;
     // Boxes and layers are tested first, then shapes.
-    auto meet = [&](const Ref& a, const Ref& b) {
-        if (a.owner == b.owner || !overlaps(shapes_[a.shape], shapes_[b.shape])) return;
-        found_.push_back({a.id, b.id});
+    auto meet = [&](const Ref& a, const Target& b) {
+        if (a.slot == b.slot) return;
+        const bool touch = a.radius >= 0 && b.radius >= 0 ? circles_meet(a.centre, a.radius, b.centre, b.radius)
+                                                          : overlaps(shape_of(a, circle_a_), shape_of(b, circle_b_));
+        if (touch) found_.push_back(uint64_t{a.slot} << 32 | b.slot);
     };
     auto against_all = [&](uint32_t i) {
         const Ref& a = refs_[i];
@@ -293,12 +323,20 @@ void PhysicsWorld::search(const std::vector<uint32_t>& targets, uint32_t layers,
     };
     constexpr size_t FEW = 8;
     const bool few_targets = targets.size() <= FEW;
+    // A watcher that misses the box around a few targets misses each of them.
+    Box around = refs_[targets[0]].box;
+    if (few_targets)
+        for (uint32_t j : targets) {
+            const Box& b = refs_[j].box;
+            around = {{std::min(around.lo.x, b.lo.x), std::min(around.lo.y, b.lo.y)},
+                      {std::max(around.hi.x, b.hi.x), std::max(around.hi.y, b.hi.y)}};
+        }
     watchers_.clear();
     for (const Active& a : active_) {
         if (!(a.*watches) || !(a.mask & layers)) continue;
         for (uint32_t i = a.first_shape; i < a.first_shape + a.shape_count; ++i) {
-            if (few_targets) against_all(i);
-            else watchers_.push_back(i);
+            if (!few_targets) watchers_.push_back(i);
+            else if (boxes_overlap(refs_[i].box.lo, refs_[i].box.hi, around.lo, around.hi)) against_all(i);
         }
     }
     if (few_targets) return;
@@ -317,23 +355,23 @@ void PhysicsWorld::step() {
     gather();
 
     broadphase();
-    // Objects with several shapes may meet more than once.
-    std::sort(found_.begin(), found_.end());
-    found_.erase(std::unique(found_.begin(), found_.end()), found_.end());
+    sort_found();
 
     // What changed since the last step: exits first, then enters, each by registration
     // order. Both lists are sorted, so one walk along them finds both.
     reports_.clear();
     enters_.clear();
-    auto f = found_.begin();
+    auto ids = [&](uint64_t f) { return Pair{slots_[f >> 32].id, slots_[f & UINT32_MAX].id}; };
+    uint32_t f = 0;
+    const auto found = static_cast<uint32_t>(found_.size());
     for (uint32_t k = 0; k < pairs_.size(); ++k) {
         if (dropped_[k]) continue;
         const Pair& p = pairs_[k];
-        for (; f != found_.end() && *f < p; ++f) enters_.push_back({*f, 0, true});
-        if (f != found_.end() && *f == p) ++f;
+        for (; f < found && ids(found_[f]) < p; ++f) enters_.push_back({ids(found_[f]), f, true});
+        if (f < found && ids(found_[f]) == p) ++f;
         else reports_.push_back({p, k, false});
     }
-    for (; f != found_.end(); ++f) enters_.push_back({*f, 0, true});
+    for (; f < found; ++f) enters_.push_back({ids(found_[f]), f, true});
     reports_.insert(reports_.end(), enters_.begin(), enters_.end());
 
     // Listeners may free nodes: each report looks its two sides up again.
@@ -342,9 +380,44 @@ void PhysicsWorld::step() {
     stepping_ = false;
 }
 
+// A circle is kept in its record alone; met by another kind, it is made whole again.
+const WorldShape& PhysicsWorld::shape_of(const Target& t, WorldShape& circle) const {
+    if (t.radius < 0) return shapes_[t.shape];
+    circle.is_polygon = false;
+    circle.a = circle.b = t.centre;
+    circle.radius = t.radius;
+    circle.lo = t.box.lo;
+    circle.hi = t.box.hi;
+    return circle;
+}
+
+// Found pairs in order, once each: objects with several shapes may meet more than once.
+// A crowd's many are dealt out by reporter, and only each reporter's few sorted, so the
+// cost grows as the crowd does.
+void PhysicsWorld::sort_found() {
+    if (found_.size() > 256) {
+        runs_.assign(slots_.size() + 1, 0);
+        for (uint64_t f : found_) ++runs_[(f >> 32) + 1];
+        for (size_t r = 1; r < runs_.size(); ++r) runs_[r] += runs_[r - 1];
+        sorted_.resize(found_.size());
+        for (uint64_t f : found_) sorted_[runs_[f >> 32]++] = f;
+        // Each start has moved on to the next one's.
+        uint32_t from = 0;
+        for (uint32_t to : runs_) {
+            if (to - from > 1) std::sort(sorted_.begin() + from, sorted_.begin() + to);
+            from = to;
+        }
+        found_.swap(sorted_);
+    } else {
+        std::sort(found_.begin(), found_.end());
+    }
+    found_.erase(std::unique(found_.begin(), found_.end()), found_.end());
+}
+
 void PhysicsWorld::deliver(const Report& r) {
-    CollisionObject* rep = find(r.pair.first);
-    CollisionObject* tgt = find(r.pair.second);
+    // An enter knows its places in slots_, which hold until the next step.
+    CollisionObject* rep = r.enter ? slots_[found_[r.at] >> 32].obj : find(r.pair.first);
+    CollisionObject* tgt = r.enter ? slots_[found_[r.at] & UINT32_MAX].obj : find(r.pair.second);
     if (!rep || !tgt) return;
     if (r.enter) {
         entered_.push_back(r.pair);
@@ -432,31 +505,21 @@ std::vector<CollisionObject*> PhysicsWorld::overlaps_of(const CollisionObject* r
 }
 
 void PhysicsWorld::walls_near(Vec2 lo, Vec2 hi, uint32_t mask, std::vector<WorldShape>& shapes,
-                              std::vector<StaticBody*>& owners) const {
+                              std::vector<StaticBody*>& owners, std::span<const PlacedWall> placed) const {
     shapes.clear();
     owners.clear();
     WorldShape w;
     for (CollisionObject* o : statics_) {
         auto* wall = static_cast<StaticBody*>(o);
         if (!wall->enabled || !(mask & wall->collision_layer)) continue;
-        const Transform2D xf = wall->global_transform();
+        auto known = std::find_if(placed.begin(), placed.end(), [&](const PlacedWall& p) { return p.wall == wall; });
+        if (known != placed.end() && known->misses) continue;
+        const Transform2D xf = known != placed.end() ? known->xf : wall->global_transform();
         // A pot is many segments, and a body meets a few: the others are told apart in
         // the wall's own space, by a box around the query box as the wall sees it.
         const float det = xf.x.x * xf.y.y - xf.y.x * xf.x.y;
         Vec2 near_lo, near_hi;
-        if (det != 0) {
-            const Transform2D inv = xf.inverse();
-            near_lo = near_hi = inv.apply(lo);
-            for (Vec2 c : {Vec2{hi.x, lo.y}, hi, Vec2{lo.x, hi.y}}) {
-                const Vec2 p = inv.apply(c);
-                near_lo = {std::min(near_lo.x, p.x), std::min(near_lo.y, p.y)};
-                near_hi = {std::max(near_hi.x, p.x), std::max(near_hi.y, p.y)};
-            }
-            // Rounding must not lose a segment the world test would keep.
-            const float slack = 1e-4f * (near_hi.x - near_lo.x + near_hi.y - near_lo.y) + 1e-4f;
-            near_lo = near_lo - Vec2{slack, slack};
-            near_hi = near_hi + Vec2{slack, slack};
-        }
+        if (det != 0) box_seen_by(xf.inverse(), lo, hi, near_lo, near_hi);
         for (const CollisionShape& cs : wall->shapes) {
             const bool plain_segment = cs.kind == CollisionShape::Kind::Segment && cs.rotation == 0;
             if (det != 0 && plain_segment) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <random>
 #include <string>
@@ -29,6 +30,19 @@ struct PhysicsTest : ::testing::Test {
         auto* w = tree->root().make_child<StaticBody>();
         w->shapes.push_back(std::move(s));
         w->collision_layer = layer;
+        return w;
+    }
+    // An enclosing pot at (300, 200): a regular outline of `sides`, `long_by` times as long as
+    // it is wide in its own space, turned and scaled by its node.
+    StaticBody* pot(int sides, float long_by, float turn, float scale) {
+        auto* w = tree->root().make_child<StaticBody>();
+        w->encloses = true;
+        w->position = {300, 200};
+        w->rotation = turn;
+        w->scale = {scale, scale};
+        const float side = 2 * PI / static_cast<float>(sides);
+        auto corner = [&](int i) { return Vec2::from_angle(side * static_cast<float>(i)) * Vec2{92 * long_by, 92}; };
+        for (int i = 0; i < sides; ++i) w->shapes.push_back(CollisionShape::segment(corner(i), corner(i + 1)));
         return w;
     }
     KinematicBody* body(Vec2 at, CollisionShape s) {
@@ -181,6 +195,22 @@ TEST_F(PhysicsTest, OneStepReportsAllExitsThenAllEntersInRegistrationOrder) {
     EXPECT_EQ(log.lines, (std::vector<std::string>{"a-t1", "b-t2", "a+t2", "b+t1", "b+t4"}));
     physics().step();
     EXPECT_EQ(log.lines.size(), 5u);
+}
+
+// Objects that left leave gaps among those registered: reports past the gaps still find
+// their objects.
+TEST_F(PhysicsTest, ReportsFindTheirObjectsPastOnesThatLeft) {
+    Area* hub = area({0, 0}, 50, 0, 1, "hub");
+    std::vector<Area*> pieces;
+    for (int i = 0; i < 6; ++i) pieces.push_back(area({static_cast<float>(i), 0}, 5, 1, 0, "p" + std::to_string(i)));
+    physics().step();
+    for (int i : {0, 2, 3}) pieces[i]->free();
+    physics().step();
+    Log log;
+    log.watch(hub);
+    hub->position = {1000, 0};
+    physics().step();
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"hub-p1", "hub-p4", "hub-p5"}));
 }
 
 // The grids must find exactly what testing every pair by the rule finds: shapes of
@@ -607,6 +637,150 @@ TEST_F(PhysicsTest, CloneIsANewObject) {
     a->monitorable = true;
     physics().step();
     EXPECT_EQ(log.lines, (std::vector<std::string>{"copy+a"}));
+}
+
+// Bodies right at the edge of a many-sided pot, turned and scaled: any that got out comes
+// back in, and any that is clearly in stays exactly where it is. A point body meets no side
+// as a wall, so the outline alone holds it.
+TEST_F(PhysicsTest, AnEnclosingPotHoldsBodiesRightAtItsEdge) {
+    struct Case {
+        const char* what;
+        int sides;
+        float long_by;  // the pot's own length over its width
+        float turn, scale;
+        CollisionShape body;
+    };
+    const std::vector<Case> cases = {
+        {"a round body", 36, 1, 0, 1, CollisionShape::circle(10)},
+        {"a turned, scaled pot", 36, 1, 0.3f, 2.5f, CollisionShape::circle(10)},
+        {"a box body, whose corners reach out first", 36, 1, 2.0f, 1, CollisionShape::rectangle({12, 30})},
+        {"a square pot, whose sides sweep far as it turns", 4, 1, 0.1f, 1, CollisionShape::circle(10)},
+        {"a point body", 36, 1, 0, 1, CollisionShape::circle(0)},
+        {"a point body in a long platter", 20, 2.5f, 0.4f, 1, CollisionShape::circle(0)},
+    };
+    // How far the body is inside the wall's sides, from their world ends: negative when out.
+    auto inside_by = [](const StaticBody* w, const KinematicBody* b) {
+        std::vector<WorldShape> sides, body;
+        w->world_shapes(sides);
+        b->world_shapes(body);
+        float least = std::numeric_limits<float>::max();
+        for (const WorldShape& side : sides) {
+            Vec2 n = Vec2{side.a.y - side.b.y, side.b.x - side.a.x}.normalized();
+            if (n.dot(w->global_position() - side.a) < 0) n = -n;
+            for (const WorldShape& s : body) {
+                const std::vector<Vec2> core = s.is_polygon ? s.points : std::vector<Vec2>{s.a};
+                for (Vec2 p : core) least = std::min(least, n.dot(p - side.a) - s.radius);
+            }
+        }
+        return least;
+    };
+    for (const Case& c : cases) {
+        tree = std::make_unique<SceneTree>();
+        StaticBody* w = pot(c.sides, c.long_by, c.turn, c.scale);
+        const float side = 2 * PI / static_cast<float>(c.sides);
+        KinematicBody* b = body({}, c.body);
+        // Put out from the middle along `dir` until it is `want` inside, near enough.
+        auto place = [&](Vec2 dir, float want) {
+            float in = 0, out = 500 * c.scale;
+            for (int i = 0; i < 40; ++i) {
+                const float mid = (in + out) / 2;
+                b->set_global_position(w->position + dir * mid);
+                (inside_by(w, b) > want ? in : out) = mid;
+            }
+            b->set_global_position(w->position + dir * in);
+        };
+        const float rounding = 1e-3f * c.scale;  // what counts as out, in world units
+        // Towards the middle of a side, where the outline comes nearest, near it, and a corner.
+        for (float at_side : {0.f, 7.3f, 14.45f, 21.2f, 28.5f, 35.5f}) {
+            const Vec2 dir = Vec2::from_angle(c.turn + side * at_side);
+            // Out with its middle past the side, just out, just in and well in.
+            for (float want : {-10.5f, -0.5f * c.scale, -0.01f * c.scale, -0.003f * c.scale, 0.0001f * c.scale,
+                               0.003f * c.scale, 0.01f * c.scale, 0.5f * c.scale}) {
+                place(dir, want);
+                const float before = inside_by(w, b);
+                const Vec2 at = b->global_position();
+                b->move_and_slide({}, 1.0 / 60);
+                const std::string where =
+                    std::string(c.what) + " at " + std::to_string(at_side) + ", " + std::to_string(want);
+                EXPECT_GE(inside_by(w, b), -rounding - 1e-4f) << where;
+                if (before > 2 * rounding) {
+                    EXPECT_EQ(b->global_position(), at) << where;
+                    EXPECT_FALSE(b->is_on_wall()) << where;
+                } else if (before < -2 * rounding) {
+                    EXPECT_TRUE(b->is_on_wall()) << where;
+                }
+            }
+        }
+        // Turning half a side a step under a body that rests in a corner, the pot sweeps it along.
+        place(Vec2::from_angle(c.turn), 0.01f);
+        for (int step = 0; step < 30; ++step) {
+            w->rotation += side / 2;
+            b->move_and_slide({}, 1.0 / 60);
+            EXPECT_GE(inside_by(w, b), -rounding - 1e-4f) << c.what << " turning, step " << step;
+        }
+    }
+}
+
+// A pot's wall may hold more than its outline: a body far from every side still meets the
+// rest of its shapes, however the pot is turned and scaled.
+TEST_F(PhysicsTest, ABodyInsideAPotMeetsThePotsOtherShapes) {
+    for (float scale : {1.f, 2.f}) {
+        tree = std::make_unique<SceneTree>();
+        auto* w = tree->root().make_child<StaticBody>();
+        w->encloses = true;
+        w->position = {300, 200};
+        w->rotation = scale == 1 ? 0 : 0.7f;
+        w->scale = {scale, scale};
+        const std::vector<Vec2> c{{-100, -100}, {100, -100}, {100, 100}, {-100, 100}};
+        for (size_t i = 0; i < 4; ++i) w->shapes.push_back(CollisionShape::segment(c[i], c[(i + 1) % 4]));
+        w->shapes.push_back(CollisionShape::circle(10).at({40, 0}));  // a post in the middle
+        const Vec2 toward = Vec2::from_angle(w->rotation);
+        KinematicBody* b = body(w->position, CollisionShape::circle(5));
+        for (int i = 0; i < 60; ++i) b->move_and_slide(toward * 120.f, 1.0 / 60);
+        expect_near(b->global_position(), w->position + toward * (30 * scale - 5), 0.01f);
+        ASSERT_TRUE(b->is_on_wall()) << scale;
+    }
+}
+
+// Inside a pot a body meets its sides as walls, as it would meet the same sides not enclosing:
+// every move, sliding or bouncing, ends at the very same place.
+TEST_F(PhysicsTest, ABodyInsideAPotMovesAsAmongPlainWalls) {
+    struct Case {
+        const char* what;
+        int sides;
+        float long_by, turn, scale;
+        bool bounce;
+    };
+    const std::vector<Case> cases = {
+        {"sliding round a round pot", 36, 1, 0.2f, 1, false},
+        {"bouncing round a round pot", 36, 1, 0.7f, 2, true},
+        {"bouncing round a long platter", 20, 2.5f, 0.4f, 1.5f, true},
+        {"sliding round a long platter", 20, 2.5f, 1.1f, 1, false},
+    };
+    for (const Case& c : cases) {
+        tree = std::make_unique<SceneTree>();
+        KinematicBody* bodies[2];
+        for (int k = 0; k < 2; ++k) {
+            StaticBody* w = pot(c.sides, c.long_by, c.turn, c.scale);
+            w->encloses = k == 0;
+            w->collision_layer = 1u << k;
+            bodies[k] = body(w->position, CollisionShape::circle(6));
+            bodies[k]->collision_mask = 1u << k;
+        }
+        Vec2 v[2] = {{410, 170}, {410, 170}};
+        for (int step = 0; step < 600; ++step) {
+            for (int k = 0; k < 2; ++k) {
+                KinematicBody* b = bodies[k];
+                if (!c.bounce) {
+                    v[k] = Vec2::from_angle(0.05f * static_cast<float>(step)) * 400.f;
+                    b->move_and_slide(v[k], 1.0 / 60);
+                } else if (b->move_and_collide(v[k], 1.0 / 60)) {
+                    v[k] = KinematicBody::bounce(v[k], b->slide_collisions().front().normal);
+                }
+            }
+            ASSERT_EQ(bodies[0]->global_position(), bodies[1]->global_position()) << c.what << ", step " << step;
+        }
+    }
 }
 
 }  // namespace
