@@ -563,8 +563,7 @@ void Battle::init_scp() {
 
 void Battle::renew_scp() {
     for (size_t i = 1; i < scp_row->child_count(); ++i) {
-        auto* icon = static_cast<ScpIcon*>(scp_row->child(i));
-        icon->init(icon->key);
+        static_cast<ScpIcon*>(scp_row->child(i))->refresh();
     }
 }
 
@@ -686,10 +685,10 @@ void Battle::process(double dt) {
     // On a desktop the first direction key or a left click swaps the hints. On a touch
     // screen the hint sits in the play area: the first move (the joystick or a drag, both
     // press the movement actions) sends it away.
-    const bool swap = g.mobile
-                          ? !moved && any_direction([&](const char* a) { return in.is_action_pressed(a); })
-                          : (!moved && any_direction([&](const char* a) { return in.is_action_just_pressed(a); })) ||
-                                in.is_action_just_pressed("ML");
+    const bool swap =
+        !moved && (g.mobile ? any_direction([&](const char* a) { return in.is_action_pressed(a); })
+                            : any_direction([&](const char* a) { return in.is_action_just_pressed(a); }) ||
+                                  in.is_action_just_pressed("ML"));
     if (swap) {
         moved = true;
         corner_hint->visible = true;

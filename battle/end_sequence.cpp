@@ -188,9 +188,22 @@ void EndSequence::process(double dt) {
     }
     if (b.skill_button && g.cur_skill >= 0 && g.cur_skill < static_cast<int>(g.skill_list.size())) {
         const Skill& s = g.skill_list[static_cast<size_t>(g.cur_skill)];
-        b.skill_button->refresh(g.skill_charge, g.sp, s.sp, s.max_charge);
+        skill_shown_ = {g.skill_charge, g.sp, s.sp, s.max_charge, true};
     }
 }
+
+// The skill button is only seen: it shows the last frame's skill state when a frame is
+// drawn (what it shows depends on that state alone).
+void EndSequence::enter_tree() {
+    shown_ += tree()->about_to_show.connect([this] {
+        if (!skill_shown_.due) return;
+        skill_shown_.due = false;
+        const SkillShown& s = skill_shown_;
+        battle_.skill_button->refresh(s.charges, s.sp, s.cost, s.max_charge);
+    });
+}
+
+void EndSequence::exit_tree() { shown_.clear(); }
 
 void EndSequence::end() {
     if (started_) return;

@@ -42,6 +42,8 @@ public:
 
     // Approaches the drawn sizes toward the bar's values with weight 10 x dt.
     void process(double dt) override;
+    void enter_tree() override;
+    void exit_tree() override;
 
     // Drawn widths, for tests and the floating numbers.
     double progress_width = 0;  // 300 x (hp + dmg) / hp_max
@@ -68,6 +70,14 @@ private:
     bool started_ = false;
     std::pair<int, int> number_shown_{-1, -1};  // what the bar's number says
     int fever_shown_ = -2;                      // what the overheat label says
+    // The skill state the button is to show in the next drawn frame.
+    struct SkillShown {
+        int charges = 0;
+        double sp = 0, cost = 0;
+        int max_charge = 0;
+        bool due = false;
+    } skill_shown_;
+    eng::Connections shown_;
 };
 
 }  // namespace ff

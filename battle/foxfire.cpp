@@ -9,6 +9,7 @@
 #include "engine/physics/area.hpp"
 #include "engine/scene/animation_player.hpp"
 #include "engine/scene/particles.hpp"
+#include "engine/scene/scene_tree.hpp"
 #include "engine/scene/shape.hpp"
 #include "engine/scene/sprite.hpp"
 
@@ -253,6 +254,17 @@ void Foxfire::build() {
 void Foxfire::enter_tree() {
     eng::KinematicBody::enter_tree();
     if (!inited_) init();
+    // The flicker is only seen: posed for a drawn frame, from the last frame's time.
+    shown_ += tree()->about_to_show.connect([this] {
+        if (!flicker_due_) return;
+        flicker_due_ = false;
+        fire_normal->scale = {float(1 + 0.05 * std::sin(11 * flicker_)), float(1 + 0.08 * std::sin(7 * flicker_ + 1))};
+    });
+}
+
+void Foxfire::exit_tree() {
+    shown_.clear();
+    eng::KinematicBody::exit_tree();
 }
 
 void Foxfire::init() {
@@ -261,9 +273,11 @@ void Foxfire::init() {
     watched_.clear();
     for (const char* key : WATCHED_KEYS) watched_.push_back(g.find_scp(key));
     if (g.dish_has("乳制品")) SPEED *= std::max(1.0 - 0.08 * g.dish_level("乳制品"), 0.1);
-    oily_ = g.dish_has("油脂");
+    const bool oily = g.dish_has("油脂");
+    // Past level 10 the factor would turn negative and speed the foxfire up with no input.
+    braking_ = oily ? std::max(0.0, 0.01 * (10 - g.dish_level("油脂"))) : 1.0;
     slimy_ = g.dish_has("明胶") || g.dish_has("泡影");
-    oil_bubbles->visible = oily_;
+    oil_bubbles->visible = oily;
     if (g.holding("捕鳞蓑") && g.dish_level("鳞肉") >= 3) hit_cd_time += 5.0;
 
     double p = 0;
@@ -318,9 +332,6 @@ double Foxfire::light_scale() const {
     if (stacks(BASKETBALL) > 0) s += 0.05 * g.dish_level("翎貘肉");
     return s;
 }
-
-// Past level 10 the factor would turn negative and speed the foxfire up with no input.
-double Foxfire::braking() const { return oily_ ? std::max(0.0, 0.01 * (10 - global().dish_level("油脂"))) : 1.0; }
 
 void Foxfire::add_sp(double points) {
     auto& g = global();
@@ -433,7 +444,7 @@ void Foxfire::stream_trail() {
 void Foxfire::process(double dt) {
     // A living flame: two slow waves out of step, so it never reads as a static sprite.
     flicker_ += dt;
-    fire_normal->scale = {float(1 + 0.05 * std::sin(11 * flicker_)), float(1 + 0.08 * std::sin(7 * flicker_ + 1))};
+    flicker_due_ = true;
 }
 
 void Foxfire::dash_start(eng::Vec2 dir) {

@@ -1,6 +1,8 @@
 #include "battle/ingredient_piece.hpp"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <typeinfo>
@@ -77,10 +79,19 @@ double strength_bonus() {
 }
 
 // Every cooking tick shows two of these: to_chars writes what printf would, for a
-// fraction of its cost.
+// fraction of its cost. A battle shows the same few amounts over and over, so the last
+// ones are kept, by their bits (0 and -0 read differently).
 std::string one_decimal(double v) {
+    thread_local std::array<std::pair<uint64_t, std::string>, 8> seen;
+    thread_local size_t filled = 0, next = 0;
+    const auto bits = std::bit_cast<uint64_t>(v);
+    for (size_t i = 0; i < filled; ++i)
+        if (seen[i].first == bits) return seen[i].second;
     char buf[400];  // room for the largest double written out in full
     const auto end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 1).ptr;
+    seen[next] = {bits, std::string(buf, end)};
+    next = (next + 1) % seen.size();
+    filled = std::min(filled + 1, seen.size());
     return {buf, end};
 }
 
@@ -125,8 +136,6 @@ IngredientPiece::IngredientPiece() {
     ring->name = "warning";
     warning = ring;
 
-    conns_ += cook_timer.timeout.connect([this] { _on_cook_timer(); });
-    conns_ += light_timer.timeout.connect([this] { _on_light_timer(); });
     conns_ += hit_area->body_entered.connect([this](eng::Node* b) { player_entered(b); });
     conns_ += hit_area->body_exited.connect([this](eng::Node* b) { player_exited(b); });
 }
@@ -134,6 +143,9 @@ IngredientPiece::IngredientPiece() {
 IngredientPiece::~IngredientPiece() = default;
 
 void IngredientPiece::enter_tree() {
+    // Among a layer's pieces (the class is final: its type says so, cheaper than a cast).
+    eng::Node* up = parent();
+    layer_ = up && typeid(*up) == typeid(PieceLayer) ? static_cast<PieceLayer*>(up) : nullptr;
     if (inited_) return;
     inited_ = true;
     init();
@@ -214,12 +226,11 @@ void IngredientPiece::physics_process(double) {
 }
 
 void IngredientPiece::refresh_tint() {
-    if (dark) return;
     // Written only when it changes: most pieces wait uncooked, and a pot holds many.
     const float f = cook_share();
     if (f == tinted_share_) return;
     tinted_share_ = f;
-    image->tint = cook_tint();
+    if (!dark) image->tint = cook_tint();
 }
 
 void IngredientPiece::play_image(std::string_view name) {
@@ -265,9 +276,13 @@ void IngredientPiece::process(double dt) {
         if (warning_fading_) {
             warning->modulate.a = std::max(0.f, warning->modulate.a - static_cast<float>(dt / 0.2));
             if (warning->modulate.a <= 0) warning->visible = false;
+        } else if (layer_) {
+            // Only seen: posed for a drawn frame, from this frame's pulse.
+            warning_pulse_ = pulse_;
+            warning_due_ = true;
+            layer_->looks_due();
         } else {
-            float k = 1 + 0.08f * static_cast<float>(std::sin(pulse_ * 9));
-            warning->scale = {k, k};
+            pose_warning(pulse_);
         }
     }
     if (mark && mark->visible) {
@@ -279,6 +294,11 @@ void IngredientPiece::process(double dt) {
     }
     // A piece at rest is walked past until something moves it again.
     if (!still_moving()) set_process(false);
+}
+
+void IngredientPiece::pose_warning(double pulse) {
+    float k = 1 + 0.08f * static_cast<float>(std::sin(pulse * 9));
+    warning->scale = {k, k};
 }
 
 void IngredientPiece::fade_warning() { warning_fading_ = true; }
@@ -310,28 +330,48 @@ float marker_pulse(double now) {
 }
 }  // namespace
 
-void IngredientPiece::place_edge_marker() {
+// The marker is only ever seen: a step notes what it needs of the piece, and it is placed
+// when a frame is drawn, exactly as that step would have placed it.
+void IngredientPiece::note_edge_marker() {
     if (!edge_marker) return;
-    const eng::SceneTree* t = tree();
-    if (done_ || !t) {
+    if (!layer_) {  // outside a layer nothing tells of a draw: placed at once
+        place_edge_marker(tree()->view_transform(*this), heading_velocity(), !done_);
+        return;
+    }
+    layer_->keep_view();
+    marker_due_.at = position;
+    marker_due_.way = heading_velocity();
+    marker_due_.live = !done_;
+    marker_due_.due = true;
+    layer_->looks_due();
+}
+
+void IngredientPiece::pose_due_looks(const PieceLayer& layer) {
+    if (warning_due_) {
+        warning_due_ = false;
+        pose_warning(warning_pulse_);
+    }
+    if (marker_due_.due) {
+        marker_due_.due = false;
+        place_edge_marker(layer.view_in_step(*this, marker_due_.at), marker_due_.way, marker_due_.live);
+    }
+}
+
+void IngredientPiece::place_edge_marker(const eng::Transform2D& view, eng::Vec2 way, bool live) {
+    if (!live) {
         edge_marker->visible = false;
         return;
     }
-    // Among a layer's pieces (the class is final: its type says so, cheaper than a cast).
-    const eng::Node* up = parent();
-    const auto* layer = typeid(*up) == typeid(PieceLayer) ? static_cast<const PieceLayer*>(up) : nullptr;
-    // Most pieces are in sight: their origin alone says so.
-    const eng::Vec2 v = layer ? layer->view_point_in_step(*this) : t->view_transform(*this).o;
     // Inside the view, clear of the bar along the top and the overheat strip below.
     constexpr float margin = 22, top = 76, bottom = 44;
-    const eng::Vec2 view = eng::SceneTree::VIEW_SIZE;
-    const eng::Vec2 c{std::clamp(v.x, margin, view.x - margin), std::clamp(v.y, top, view.y - bottom)};
+    const eng::Vec2 size = eng::SceneTree::VIEW_SIZE;
+    const eng::Vec2 v = view.o;
+    const eng::Vec2 c{std::clamp(v.x, margin, size.x - margin), std::clamp(v.y, top, size.y - bottom)};
     edge_marker->visible = c != v;
     if (c == v) return;
-    const eng::Transform2D back = (layer ? layer->view_in_step(*this) : t->view_transform(*this)).inverse();
+    const eng::Transform2D back = view.inverse();
     edge_marker->position = back.apply(c);
     // Pointing the way it flies (or will fly), else inward.
-    eng::Vec2 way = heading_velocity();
     if (way == eng::Vec2{}) way = c - v;
     way = back.apply_basis(way);
     // A flying piece keeps its way: its turn is worked out once.
@@ -541,9 +581,18 @@ void IngredientPiece::end() {
     tasks.spawn(remove_after(1.0));
 }
 
+// Most pieces never come under the light: their timers are listened to from the first start.
+void IngredientPiece::hear_timers() {
+    if (timers_heard_) return;
+    timers_heard_ = true;
+    conns_ += cook_timer.timeout.connect([this] { _on_cook_timer(); });
+    conns_ += light_timer.timeout.connect([this] { _on_light_timer(); });
+}
+
 void IngredientPiece::light() {
     if (done_) return;
     cooking = true;
+    hear_timers();
     light_timer.start();
     cook_timer.start();
     cook(base_atk);
@@ -562,6 +611,7 @@ void IngredientPiece::player_entered(eng::Node* body) {
         player = body;
         cooking = true;
         cook(base_atk);
+        hear_timers();
         light_timer.stop();
         cook_timer.start();
     } else if (obj->collision_layer & layer_foxfire_core) {
@@ -580,8 +630,12 @@ void IngredientPiece::player_exited(eng::Node* body) {
     auto* obj = dynamic_cast<eng::CollisionObject*>(body);
     if (!obj || !(obj->collision_layer & layer_foxfire_light) || body != player) return;
     player = nullptr;
-    if (global().scp_count("洋红蒸锅") > 0) light_timer.start();
-    else cooking = false;
+    if (global().scp_count("洋红蒸锅") > 0) {
+        hear_timers();
+        light_timer.start();
+    } else {
+        cooking = false;
+    }
 }
 
 void IngredientPiece::_on_cook_timer() {

@@ -47,6 +47,14 @@ void ScpIcon::init(const std::string& scp_key) {
     if (!c || !picture || !count) return;
     picture->frame = c->id;
     if (auto* base = find_as<eng::Shape>("base")) base->outline_color = scp_level_color(c->level);
+    shown_num_ = c->num;
+    count->text = std::to_string(c->num);
+}
+
+void ScpIcon::refresh() {
+    const Collectible* c = find_collectible(global().scp_list, key);
+    if (!c || !count || c->num == shown_num_) return;
+    shown_num_ = c->num;
     count->text = std::to_string(c->num);
 }
 

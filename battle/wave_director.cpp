@@ -16,6 +16,7 @@
 #include "engine/core/clock.hpp"
 #include "engine/physics/static_body.hpp"
 #include "engine/scene/animation_player.hpp"
+#include "engine/scene/scene_tree.hpp"
 #include "engine/scene/shape.hpp"
 #include "engine/scene/sprite.hpp"
 
@@ -321,6 +322,14 @@ void WaveDirector::physics_process(double dt) {
     pot_layer->rotation += turn;
     if (rotation_p < 30 && has_tag(global().dish_tags, "文韵")) rotation_p += 0.15 * dt;
 }
+
+void WaveDirector::enter_tree() {
+    shown_conn_ = tree()->about_to_show.connect([this] {
+        for (PieceLayer* layer : layers()) layer->pose_due_looks();
+    });
+}
+
+void WaveDirector::exit_tree() { shown_conn_.disconnect(); }
 
 eng::Vec2 WaveDirector::player_offset() const {
     if (!player) return {};

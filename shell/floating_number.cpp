@@ -68,12 +68,20 @@ void FloatingNumber::start(const std::string& text, eng::Color color, int font_s
     set_process(true);
 }
 
+// While it floats its pose is only ever seen: worked out for the frames that are drawn
+// (or read). Listening for as long as it is in the tree spares a pool that floats
+// dozens a second a connection each.
+void FloatingNumber::enter_tree() {
+    shown_ += tree()->about_to_show.connect([this] {
+        if (!animation_.empty()) pose(time_);
+    });
+}
+
+void FloatingNumber::exit_tree() { shown_.clear(); }
+
 void FloatingNumber::process(double dt) {
     time_ += dt;
-    if (time_ < life_) {
-        pose(time_);
-        return;
-    }
+    if (time_ < life_) return;
     pose(life_);
     animation_ = {};
     visible = false;
