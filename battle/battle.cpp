@@ -20,6 +20,7 @@
 #include "engine/scene/sprite.hpp"
 #include "home/character_illustration.hpp"
 #include "shell/floating_number.hpp"
+#include "shell/palette.hpp"
 #include "shell/story/tutorial_page.hpp"
 
 namespace ff {
@@ -278,7 +279,7 @@ void Battle::build() {
         l->name = n;
         l->position = pos;
         l->font_size = 18;
-        l->color = eng::Color::rgb(0xFFF7E8);
+        l->color = palette::CREAM;
         l->outline = 2;
         l->align = align;
         return l;
@@ -622,7 +623,7 @@ void Battle::bar_effects(double dt) {
     // Overheat.
     if (fever_p < fever_p_max) fever_p += dt;
     if (fever_p >= fever_p_max) {
-        end_node->fever_strip->fill = eng::Color::rgb(0xE0643C);
+        end_node->fever_strip->fill = palette::EMBER;
         // Never past the bar: burn cannot exceed what progress leaves.
         if (dmg + hp + dt < hp_max) dmg = std::min(dmg + 20 * dt, hp_max - hp);
     }

@@ -11,6 +11,7 @@
 #include "engine/scene/scene_tree.hpp"
 #include "engine/scene/shape.hpp"
 #include "shell/cook_banner.hpp"
+#include "shell/palette.hpp"
 
 namespace ff {
 
@@ -43,7 +44,7 @@ eng::Label* caption(eng::Node& parent, const char* text, int size) {
     return parent.make_child<eng::Label>({
         .text = text,
         .font_size = size,
-        .color = eng::Color::rgb(0xFFF7E8),
+        .color = palette::CREAM,
         .outline = 2,
         .position = {-180, -20},
         .size = {360, 40},
@@ -79,7 +80,7 @@ EndSequence::EndSequence(Battle& battle) : battle_(battle) {
     auto* bar = make_child<eng::Node>();
     bar->name = "bar";
     bar->position = {310, 25};
-    auto* frame = rect(*bar, "frame", {bar_x - 8, -6}, {bar_w + 16, bar_h + 12}, eng::Color::rgb(0xF6EEDF));
+    auto* frame = rect(*bar, "frame", {bar_x - 8, -6}, {bar_w + 16, bar_h + 12}, palette::PANEL);
     frame->kind = eng::Shape::Kind::RoundedRect;
     frame->radius = 10;
     frame->outline_width = 3;
@@ -95,7 +96,7 @@ EndSequence::EndSequence(Battle& battle) : battle_(battle) {
     bar->make_child<eng::Label>({
         .text = "烹饪进度",
         .font_size = 18,
-        .color = eng::Color::rgb(0xFFF7E8),
+        .color = palette::CREAM,
         .outline = 2,
         .position = {bar_x - 100, 3},
         .size = {88, 24},
@@ -105,7 +106,7 @@ EndSequence::EndSequence(Battle& battle) : battle_(battle) {
     number = bar->make_child<eng::Label>({
         .name = "number",
         .font_size = 18,
-        .color = eng::Color::rgb(0xFFF7E8),
+        .color = palette::CREAM,
         .outline = 2,
         .position = {bar_x + bar_w + 16, 3},
         .size = {110, 24},
@@ -127,7 +128,7 @@ EndSequence::EndSequence(Battle& battle) : battle_(battle) {
         .kind = eng::Shape::Kind::Polygon,
         .position = {bar_x - 120, 15},
         .points = {{0, -13}, {13, 11}, {-13, 11}},
-        .fill = eng::Color::rgb(0xE0643C),
+        .fill = palette::EMBER,
         .outline_width = 2,
         .visible = false,
     });
@@ -148,7 +149,7 @@ EndSequence::EndSequence(Battle& battle) : battle_(battle) {
     fever_label = make_child<eng::Label>({
         .name = "fever_label",
         .font_size = 14,
-        .color = eng::Color::rgb(0xFFF7E8),
+        .color = palette::CREAM,
         .outline = 2,
         .position = {376, 648 - fever_h},
         .size = {400, fever_h},

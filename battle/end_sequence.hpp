@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/scene/node.hpp"
+#include "shell/palette.hpp"
 
 namespace eng {
 class AnimationPlayer;
@@ -22,7 +23,7 @@ public:
     static constexpr eng::Color well_colour = eng::Color::rgb(0x241A16);
     static constexpr eng::Color progress_colour = eng::Color::rgb(0xFBE7A6);
     static constexpr eng::Color burn_colour = eng::Color::rgb(0xD9562E);
-    static constexpr eng::Color fever_colour = eng::Color::rgb(0xE8B44C);
+    static constexpr eng::Color fever_colour = palette::GOLD;
     // The overheat strip's words: its countdown, or -1 once the pot scorches.
     static std::string fever_text(int seconds_left);
 

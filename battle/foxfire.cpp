@@ -12,6 +12,7 @@
 #include "engine/scene/scene_tree.hpp"
 #include "engine/scene/shape.hpp"
 #include "engine/scene/sprite.hpp"
+#include "shell/palette.hpp"
 
 namespace ff {
 
@@ -28,9 +29,6 @@ constexpr double STEP = 1.0 / 60;  // the physics step
 constexpr eng::Color FLAME = eng::Color::rgb(0x7FD3FF);
 constexpr eng::Color FLAME_LINE = eng::Color::rgb(0x1F4E6B);
 constexpr eng::Color CORE_FILL = eng::Color::rgb(0xFFFFFF);
-constexpr eng::Color EMBER = eng::Color::rgb(0xE0643C);
-constexpr eng::Color TEAL = eng::Color::rgb(0x2F8C8C);
-constexpr eng::Color GOLD = eng::Color::rgb(0xE8B44C);
 
 // Collectibles read every step: looked up once per battle, their stacks read live.
 enum Watched {
@@ -172,7 +170,7 @@ void Foxfire::build() {
     oil_bubbles->name = "oil_bubbles";
     oil_bubbles->visible = false;
     for (eng::Vec2 p : {eng::Vec2{-10, 6}, eng::Vec2{9, 8}, eng::Vec2{3, -12}, eng::Vec2{-7, -9}}) {
-        auto* b = circle(oil_bubbles, 2.5f, GOLD.with_alpha(0.8f), 1.5f, eng::Color::rgb(0x8C5A3C));
+        auto* b = circle(oil_bubbles, 2.5f, palette::GOLD.with_alpha(0.8f), 1.5f, palette::CLAY);
         b->position = p;
     }
 
@@ -189,7 +187,7 @@ void Foxfire::build() {
     trail->gravity = {0, -40};
     trail->emission_radius = 3;
     trail->color_start = FLAME.with_alpha(0.7f);
-    trail->color_end = eng::Color::rgb(0xBFE9FF).with_alpha(0);
+    trail->color_end = palette::FOXFIRE_LIGHT.with_alpha(0);
 
     core = make_child<eng::KinematicBody>();
     core->name = "core";
@@ -201,7 +199,7 @@ void Foxfire::build() {
     fire->name = "fire";
     fire->z_index = 10;  // the flame stays on top of the pieces' result marks
     // The core is the one thing to keep clear of pieces: a dark ring with an ember edge.
-    auto* guard = circle(fire, core_radius + 5, eng::Color::rgb(0x1F4E6B).with_alpha(0.55f), 2, EMBER);
+    auto* guard = circle(fire, core_radius + 5, FLAME_LINE.with_alpha(0.55f), 2, palette::EMBER);
     guard->name = "core_guard";
     guard->position = {0, 2};
     fire_normal = fire->make_child<eng::Node>();
@@ -221,34 +219,34 @@ void Foxfire::build() {
     hit_area->shapes.push_back(eng::CollisionShape::circle(core_radius));
     conns_ += hit_area->area_entered.connect([this](eng::Area* a) { _on_hit_area_area_entered(a); });
 
-    auto* hit_ring = ring(this, 11, EMBER, 3);
+    auto* hit_ring = ring(this, 11, palette::EMBER, 3);
     hit_ring->name = "hit_ring";
     hit_ring->visible = false;
     hit_ring->z_index = 10;
     anim = make_child<eng::AnimationPlayer>();
-    anim->add_animation("hit", pulse(hit_ring, 0.8f, 2.2f, EMBER, 0.35));
+    anim->add_animation("hit", pulse(hit_ring, 0.8f, 2.2f, palette::EMBER, 0.35));
 
     boom_marker = make_child<eng::Node>();
     boom_marker->name = "boom_marker";
     boom_marker->visible = false;
     boom_marker->z_index = 10;
-    ring(boom_marker, 16, EMBER.with_alpha(0.9f), 2.5f);
+    ring(boom_marker, 16, palette::EMBER.with_alpha(0.9f), 2.5f);
     for (int i = 0; i < 4; ++i) {
         const eng::Vec2 d = eng::Vec2::from_angle(eng::PI / 2 * float(i));
         boom_marker->make_child<eng::Shape>({
             .kind = eng::Shape::Kind::Line,
             .points = {d * 11, d * 21},
             .outline_width = 2.5f,
-            .outline_color = EMBER,
+            .outline_color = palette::EMBER,
         });
     }
 
-    dodge_fx = ring(this, 14, TEAL, 3);
+    dodge_fx = ring(this, 14, palette::TEAL, 3);
     dodge_fx->name = "dodge_fx";
     dodge_fx->visible = false;
     dodge_fx->z_index = 10;
     dodge_anim = make_child<eng::AnimationPlayer>();
-    dodge_anim->add_animation("dodge", pulse(dodge_fx, 0.6f, 2.6f, TEAL, 0.4));
+    dodge_anim->add_animation("dodge", pulse(dodge_fx, 0.6f, 2.6f, palette::TEAL, 0.4));
 }
 
 void Foxfire::enter_tree() {

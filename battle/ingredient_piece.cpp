@@ -19,15 +19,11 @@
 #include "engine/scene/shape.hpp"
 #include "engine/scene/sprite.hpp"
 #include "shell/floating_number.hpp"
+#include "shell/palette.hpp"
 
 namespace ff {
 
 namespace {
-
-constexpr eng::Color ember = eng::Color::rgb(0xE0643C);
-constexpr eng::Color charcoal = eng::Color::rgb(0x3B2F2A);
-constexpr eng::Color cream = eng::Color::rgb(0xFFF7E8);
-constexpr eng::Color teal = eng::Color::rgb(0x2F8C8C);
 
 // Each look is a cell of the battle's pieces sheet, in this order; its burst takes the
 // look's main colour.
@@ -131,8 +127,8 @@ IngredientPiece::IngredientPiece() {
     set_hit_area(false);
 
     // A calm, pulsing ring where the piece will be.
-    auto* ring = add_child(circle(20, ember.with_alpha(0.28f), 3));
-    ring->outline_color = ember;
+    auto* ring = add_child(circle(20, palette::EMBER.with_alpha(0.28f), 3));
+    ring->outline_color = palette::EMBER;
     ring->name = "warning";
     warning = ring;
 
@@ -308,9 +304,9 @@ void IngredientPiece::add_edge_marker() {
         .name = "edge_marker",
         .kind = eng::Shape::Kind::Polygon,
         .points = {{9, 0}, {-6, -8}, {-2, 0}, {-6, 8}},
-        .fill = ember,
+        .fill = palette::EMBER,
         .outline_width = 2,
-        .outline_color = charcoal,
+        .outline_color = palette::CHARCOAL,
         .visible = false,
         .z_index = 6,
     });
@@ -450,8 +446,8 @@ void IngredientPiece::puff() {
     p->radius = 4;
     p->scale_start = 0.8f;
     p->scale_end = 2.0f;
-    p->color_start = cream.with_alpha(0.7f);
-    p->color_end = cream.with_alpha(0);
+    p->color_start = palette::CREAM.with_alpha(0.7f);
+    p->color_end = palette::CREAM.with_alpha(0);
     if (player && player->in_tree()) {
         eng::Vec2 mid = (global_position() + player->global_position()) * 0.5f;
         p->position = global_transform().inverse().apply(mid);
@@ -469,7 +465,7 @@ void IngredientPiece::scale_for_boss_battle() {
 
 void IngredientPiece::burst(eng::Color tint, bool fog) {
     const ImageLook* l = look_of(image_name);
-    eng::Color base = l ? eng::Color::rgb(l->colour) : teal;
+    eng::Color base = l ? eng::Color::rgb(l->colour) : palette::TEAL;
     auto make = [&](int amount, float speed, eng::Color c, float r) {
         auto* p = make_child<eng::Particles>();
         p->one_shot = true;
@@ -489,7 +485,7 @@ void IngredientPiece::burst(eng::Color tint, bool fog) {
     out_fx = make(10, 160, base, 5);
     out_fx->name = "out";
     if (!fog) return;
-    fog_fx = make(6, 50, cream.with_alpha(0.6f), 9);
+    fog_fx = make(6, 50, palette::CREAM.with_alpha(0.6f), 9);
     fog_fx->name = "fog";
     fog_fx->gravity = {0, -40};
     fog_fx->scale_end = 2.2f;
@@ -502,21 +498,21 @@ void IngredientPiece::show_mark(int frame) {
         mark->name = "mark";
         mark->z_index = 5;
         // Cooked: a cream disc with a teal tick. Burnt: a charcoal disc with an ember cross.
-        auto* ok = mark->add_child(circle(13, cream, 3));
+        auto* ok = mark->add_child(circle(13, palette::CREAM, 3));
         ok->make_child<eng::Shape>({
             .kind = eng::Shape::Kind::Line,
             .points = {{-6, 0}, {-2, 5}, {7, -5}},
             .outline_width = 3,
-            .outline_color = teal,
+            .outline_color = palette::TEAL,
         });
-        auto* bad = mark->add_child(circle(13, charcoal, 3));
-        bad->outline_color = ember;
+        auto* bad = mark->add_child(circle(13, palette::CHARCOAL, 3));
+        bad->outline_color = palette::EMBER;
         for (float s : {1.f, -1.f}) {
             bad->make_child<eng::Shape>({
                 .kind = eng::Shape::Kind::Line,
                 .points = {{-6, -6 * s}, {6, 6 * s}},
                 .outline_width = 3,
-                .outline_color = ember,
+                .outline_color = palette::EMBER,
             });
         }
         mark_anim = make_child<eng::AnimationPlayer>();

@@ -19,13 +19,11 @@
 #include "engine/scene/scene_tree.hpp"
 #include "engine/scene/shape.hpp"
 #include "engine/scene/sprite.hpp"
+#include "shell/palette.hpp"
 
 namespace ff {
 
 namespace {
-
-constexpr eng::Color charcoal = eng::Color::rgb(0x3B2F2A);
-constexpr eng::Color umber = eng::Color::rgb(0x5A4032);
 
 // Inner outline of each pot shape; the walls follow it and the foxfire stays inside.
 std::vector<eng::Vec2> pot_outline(int t) {
@@ -100,7 +98,7 @@ WaveDirector::WaveDirector() {
         // Drawn by its picture (rim and smooth floor, a column per cookware look); the
         // rim and floor outlines stay as geometry for the overlays that lie on the floor.
         for (auto [name, grow] : {std::pair{"rim", 1.16f}, std::pair{"floor", 1.0f}}) {
-            auto* g = shape->add_child(polygon(outline, grow, umber, 3));
+            auto* g = shape->add_child(polygon(outline, grow, palette::UMBER, 3));
             g->name = name;
             g->visible = false;
         }
