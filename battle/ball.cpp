@@ -60,8 +60,9 @@ void Ball::end() {
 }
 
 void Ball::physics_process(double dt) {
-    refresh_tint();
-    place_edge_marker();
+    // Only a tick (which tints at once) or the end (to nothing) changes hp after the first step.
+    if (tinted_share_ < 0 || (done_ && tinted_share_ != 0)) refresh_tint();
+    note_edge_marker();
     if (!ready) return;
     if (direction.y < max_fall) direction.y = static_cast<float>(std::min(direction.y + gravity * dt, max_fall));
     position += direction * static_cast<float>(dt);

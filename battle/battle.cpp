@@ -20,6 +20,7 @@
 #include "engine/scene/sprite.hpp"
 #include "home/character_illustration.hpp"
 #include "shell/floating_number.hpp"
+#include "shell/palette.hpp"
 #include "shell/story/tutorial_page.hpp"
 
 namespace ff {
@@ -279,7 +280,7 @@ void Battle::build() {
         l->name = n;
         l->position = pos;
         l->font_size = 18;
-        l->color = eng::Color::rgb(0xFFF7E8);
+        l->color = palette::CREAM;
         l->outline = 2;
         l->align = align;
         return l;
@@ -564,8 +565,7 @@ void Battle::init_scp() {
 
 void Battle::renew_scp() {
     for (size_t i = 1; i < scp_row->child_count(); ++i) {
-        auto* icon = static_cast<ScpIcon*>(scp_row->child(i));
-        icon->init(icon->key);
+        static_cast<ScpIcon*>(scp_row->child(i))->refresh();
     }
 }
 
@@ -624,7 +624,7 @@ void Battle::bar_effects(double dt) {
     // Overheat.
     if (fever_p < fever_p_max) fever_p += dt;
     if (fever_p >= fever_p_max) {
-        end_node->fever_strip->fill = eng::Color::rgb(0xE0643C);
+        end_node->fever_strip->fill = palette::EMBER;
         // Never past the bar: burn cannot exceed what progress leaves.
         if (dmg + hp + dt < hp_max) dmg = std::min(dmg + 20 * dt, hp_max - hp);
     }
@@ -687,10 +687,10 @@ void Battle::process(double dt) {
     // On a desktop the first direction key or a left click swaps the hints. On a touch
     // screen the hint sits in the play area: the first move (the joystick or a drag, both
     // press the movement actions) sends it away.
-    const bool swap = g.mobile
-                          ? !moved && any_direction([&](const char* a) { return in.is_action_pressed(a); })
-                          : (!moved && any_direction([&](const char* a) { return in.is_action_just_pressed(a); })) ||
-                                in.is_action_just_pressed("ML");
+    const bool swap =
+        !moved && (g.mobile ? any_direction([&](const char* a) { return in.is_action_pressed(a); })
+                            : any_direction([&](const char* a) { return in.is_action_just_pressed(a); }) ||
+                                  in.is_action_just_pressed("ML"));
     if (swap) {
         moved = true;
         corner_hint->visible = true;

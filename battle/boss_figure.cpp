@@ -9,6 +9,7 @@
 #include "engine/scene/particles.hpp"
 #include "engine/scene/shape.hpp"
 #include "engine/scene/sprite.hpp"
+#include "shell/palette.hpp"
 
 namespace ff {
 
@@ -17,9 +18,9 @@ namespace {
 using eng::Color;
 using eng::Vec2;
 
-constexpr Color charcoal = Color::rgb(0x3B2F2A);
-constexpr Color cream = Color::rgb(0xFFF7E8);
-constexpr Color ember = Color::rgb(0xE0643C);
+constexpr Color charcoal = palette::CHARCOAL;
+constexpr Color cream = palette::CREAM;
+constexpr Color ember = palette::EMBER;
 
 eng::Shape* shape(eng::Node& parent, eng::Shape::Kind kind, Color fill, float outline = 3) {
     auto* s = parent.make_child<eng::Shape>();

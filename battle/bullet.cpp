@@ -73,8 +73,9 @@ void Bullet::end() {
 }
 
 void Bullet::physics_process(double dt) {
-    refresh_tint();
-    place_edge_marker();
+    // Only a tick (which tints at once) or the end (to nothing) changes hp after the first step.
+    if (tinted_share_ < 0 || (done_ && tinted_share_ != 0)) refresh_tint();
+    note_edge_marker();
     if (!ready) return;
     position += direction * static_cast<float>(speed * dt);
 }

@@ -11,6 +11,7 @@
 #include "engine/scene/scene_tree.hpp"
 #include "engine/scene/shape.hpp"
 #include "shell/cook_banner.hpp"
+#include "shell/palette.hpp"
 
 namespace ff {
 
@@ -43,7 +44,7 @@ eng::Label* caption(eng::Node& parent, const char* text, int size) {
     return parent.make_child<eng::Label>({
         .text = text,
         .font_size = size,
-        .color = eng::Color::rgb(0xFFF7E8),
+        .color = palette::CREAM,
         .outline = 2,
         .position = {-180, -20},
         .size = {360, 40},
@@ -79,7 +80,7 @@ EndSequence::EndSequence(Battle& battle) : battle_(battle) {
     auto* bar = make_child<eng::Node>();
     bar->name = "bar";
     bar->position = {310, 25};
-    auto* frame = rect(*bar, "frame", {bar_x - 8, -6}, {bar_w + 16, bar_h + 12}, eng::Color::rgb(0xF6EEDF));
+    auto* frame = rect(*bar, "frame", {bar_x - 8, -6}, {bar_w + 16, bar_h + 12}, palette::PANEL);
     frame->kind = eng::Shape::Kind::RoundedRect;
     frame->radius = 10;
     frame->outline_width = 3;
@@ -95,7 +96,7 @@ EndSequence::EndSequence(Battle& battle) : battle_(battle) {
     bar->make_child<eng::Label>({
         .text = "烹饪进度",
         .font_size = 18,
-        .color = eng::Color::rgb(0xFFF7E8),
+        .color = palette::CREAM,
         .outline = 2,
         .position = {bar_x - 100, 3},
         .size = {88, 24},
@@ -105,7 +106,7 @@ EndSequence::EndSequence(Battle& battle) : battle_(battle) {
     number = bar->make_child<eng::Label>({
         .name = "number",
         .font_size = 18,
-        .color = eng::Color::rgb(0xFFF7E8),
+        .color = palette::CREAM,
         .outline = 2,
         .position = {bar_x + bar_w + 16, 3},
         .size = {110, 24},
@@ -127,7 +128,7 @@ EndSequence::EndSequence(Battle& battle) : battle_(battle) {
         .kind = eng::Shape::Kind::Polygon,
         .position = {bar_x - 120, 15},
         .points = {{0, -13}, {13, 11}, {-13, 11}},
-        .fill = eng::Color::rgb(0xE0643C),
+        .fill = palette::EMBER,
         .outline_width = 2,
         .visible = false,
     });
@@ -148,7 +149,7 @@ EndSequence::EndSequence(Battle& battle) : battle_(battle) {
     fever_label = make_child<eng::Label>({
         .name = "fever_label",
         .font_size = 14,
-        .color = eng::Color::rgb(0xFFF7E8),
+        .color = palette::CREAM,
         .outline = 2,
         .position = {376, 648 - fever_h},
         .size = {400, fever_h},
@@ -188,9 +189,22 @@ void EndSequence::process(double dt) {
     }
     if (b.skill_button && g.cur_skill >= 0 && g.cur_skill < static_cast<int>(g.skill_list.size())) {
         const Skill& s = g.skill_list[static_cast<size_t>(g.cur_skill)];
-        b.skill_button->refresh(g.skill_charge, g.sp, s.sp, s.max_charge);
+        skill_shown_ = {g.skill_charge, g.sp, s.sp, s.max_charge, true};
     }
 }
+
+// The skill button is only seen: it shows the last frame's skill state when a frame is
+// drawn (what it shows depends on that state alone).
+void EndSequence::enter_tree() {
+    shown_ += tree()->about_to_show.connect([this] {
+        if (!skill_shown_.due) return;
+        skill_shown_.due = false;
+        const SkillShown& s = skill_shown_;
+        battle_.skill_button->refresh(s.charges, s.sp, s.cost, s.max_charge);
+    });
+}
+
+void EndSequence::exit_tree() { shown_.clear(); }
 
 void EndSequence::end() {
     if (started_) return;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/scene/node.hpp"
+#include "shell/palette.hpp"
 
 namespace eng {
 class AnimationPlayer;
@@ -22,7 +23,7 @@ public:
     static constexpr eng::Color well_colour = eng::Color::rgb(0x241A16);
     static constexpr eng::Color progress_colour = eng::Color::rgb(0xFBE7A6);
     static constexpr eng::Color burn_colour = eng::Color::rgb(0xD9562E);
-    static constexpr eng::Color fever_colour = eng::Color::rgb(0xE8B44C);
+    static constexpr eng::Color fever_colour = palette::GOLD;
     // The overheat strip's words: its countdown, or -1 once the pot scorches.
     static std::string fever_text(int seconds_left);
 
@@ -42,6 +43,8 @@ public:
 
     // Approaches the drawn sizes toward the bar's values with weight 10 x dt.
     void process(double dt) override;
+    void enter_tree() override;
+    void exit_tree() override;
 
     // Drawn widths, for tests and the floating numbers.
     double progress_width = 0;  // 300 x (hp + dmg) / hp_max
@@ -68,6 +71,14 @@ private:
     bool started_ = false;
     std::pair<int, int> number_shown_{-1, -1};  // what the bar's number says
     int fever_shown_ = -2;                      // what the overheat label says
+    // The skill state the button is to show in the next drawn frame.
+    struct SkillShown {
+        int charges = 0;
+        double sp = 0, cost = 0;
+        int max_charge = 0;
+        bool due = false;
+    } skill_shown_;
+    eng::Connections shown_;
 };
 
 }  // namespace ff

@@ -9,8 +9,10 @@
 #include "engine/physics/area.hpp"
 #include "engine/scene/animation_player.hpp"
 #include "engine/scene/particles.hpp"
+#include "engine/scene/scene_tree.hpp"
 #include "engine/scene/shape.hpp"
 #include "engine/scene/sprite.hpp"
+#include "shell/palette.hpp"
 
 namespace ff {
 
@@ -27,9 +29,6 @@ constexpr double STEP = 1.0 / 60;  // the physics step
 constexpr eng::Color FLAME = eng::Color::rgb(0x7FD3FF);
 constexpr eng::Color FLAME_LINE = eng::Color::rgb(0x1F4E6B);
 constexpr eng::Color CORE_FILL = eng::Color::rgb(0xFFFFFF);
-constexpr eng::Color EMBER = eng::Color::rgb(0xE0643C);
-constexpr eng::Color TEAL = eng::Color::rgb(0x2F8C8C);
-constexpr eng::Color GOLD = eng::Color::rgb(0xE8B44C);
 
 // Collectibles read every step: looked up once per battle, their stacks read live.
 enum Watched {
@@ -171,7 +170,7 @@ void Foxfire::build() {
     oil_bubbles->name = "oil_bubbles";
     oil_bubbles->visible = false;
     for (eng::Vec2 p : {eng::Vec2{-10, 6}, eng::Vec2{9, 8}, eng::Vec2{3, -12}, eng::Vec2{-7, -9}}) {
-        auto* b = circle(oil_bubbles, 2.5f, GOLD.with_alpha(0.8f), 1.5f, eng::Color::rgb(0x8C5A3C));
+        auto* b = circle(oil_bubbles, 2.5f, palette::GOLD.with_alpha(0.8f), 1.5f, palette::CLAY);
         b->position = p;
     }
 
@@ -188,7 +187,7 @@ void Foxfire::build() {
     trail->gravity = {0, -40};
     trail->emission_radius = 3;
     trail->color_start = FLAME.with_alpha(0.7f);
-    trail->color_end = eng::Color::rgb(0xBFE9FF).with_alpha(0);
+    trail->color_end = palette::FOXFIRE_LIGHT.with_alpha(0);
 
     core = make_child<eng::KinematicBody>();
     core->name = "core";
@@ -200,7 +199,7 @@ void Foxfire::build() {
     fire->name = "fire";
     fire->z_index = 10;  // the flame stays on top of the pieces' result marks
     // The core is the one thing to keep clear of pieces: a dark ring with an ember edge.
-    auto* guard = circle(fire, core_radius + 5, eng::Color::rgb(0x1F4E6B).with_alpha(0.55f), 2, EMBER);
+    auto* guard = circle(fire, core_radius + 5, FLAME_LINE.with_alpha(0.55f), 2, palette::EMBER);
     guard->name = "core_guard";
     guard->position = {0, 2};
     fire_normal = fire->make_child<eng::Node>();
@@ -220,39 +219,50 @@ void Foxfire::build() {
     hit_area->shapes.push_back(eng::CollisionShape::circle(core_radius));
     conns_ += hit_area->area_entered.connect([this](eng::Area* a) { _on_hit_area_area_entered(a); });
 
-    auto* hit_ring = ring(this, 11, EMBER, 3);
+    auto* hit_ring = ring(this, 11, palette::EMBER, 3);
     hit_ring->name = "hit_ring";
     hit_ring->visible = false;
     hit_ring->z_index = 10;
     anim = make_child<eng::AnimationPlayer>();
-    anim->add_animation("hit", pulse(hit_ring, 0.8f, 2.2f, EMBER, 0.35));
+    anim->add_animation("hit", pulse(hit_ring, 0.8f, 2.2f, palette::EMBER, 0.35));
 
     boom_marker = make_child<eng::Node>();
     boom_marker->name = "boom_marker";
     boom_marker->visible = false;
     boom_marker->z_index = 10;
-    ring(boom_marker, 16, EMBER.with_alpha(0.9f), 2.5f);
+    ring(boom_marker, 16, palette::EMBER.with_alpha(0.9f), 2.5f);
     for (int i = 0; i < 4; ++i) {
         const eng::Vec2 d = eng::Vec2::from_angle(eng::PI / 2 * float(i));
         boom_marker->make_child<eng::Shape>({
             .kind = eng::Shape::Kind::Line,
             .points = {d * 11, d * 21},
             .outline_width = 2.5f,
-            .outline_color = EMBER,
+            .outline_color = palette::EMBER,
         });
     }
 
-    dodge_fx = ring(this, 14, TEAL, 3);
+    dodge_fx = ring(this, 14, palette::TEAL, 3);
     dodge_fx->name = "dodge_fx";
     dodge_fx->visible = false;
     dodge_fx->z_index = 10;
     dodge_anim = make_child<eng::AnimationPlayer>();
-    dodge_anim->add_animation("dodge", pulse(dodge_fx, 0.6f, 2.6f, TEAL, 0.4));
+    dodge_anim->add_animation("dodge", pulse(dodge_fx, 0.6f, 2.6f, palette::TEAL, 0.4));
 }
 
 void Foxfire::enter_tree() {
     eng::KinematicBody::enter_tree();
     if (!inited_) init();
+    // The flicker is only seen: posed for a drawn frame, from the last frame's time.
+    shown_ += tree()->about_to_show.connect([this] {
+        if (!flicker_due_) return;
+        flicker_due_ = false;
+        fire_normal->scale = {float(1 + 0.05 * std::sin(11 * flicker_)), float(1 + 0.08 * std::sin(7 * flicker_ + 1))};
+    });
+}
+
+void Foxfire::exit_tree() {
+    shown_.clear();
+    eng::KinematicBody::exit_tree();
 }
 
 void Foxfire::init() {
@@ -261,9 +271,11 @@ void Foxfire::init() {
     watched_.clear();
     for (const char* key : WATCHED_KEYS) watched_.push_back(g.find_scp(key));
     if (g.dish_has("乳制品")) SPEED *= std::max(1.0 - 0.08 * g.dish_level("乳制品"), 0.1);
-    oily_ = g.dish_has("油脂");
+    const bool oily = g.dish_has("油脂");
+    // Past level 10 the factor would turn negative and speed the foxfire up with no input.
+    braking_ = oily ? std::max(0.0, 0.01 * (10 - g.dish_level("油脂"))) : 1.0;
     slimy_ = g.dish_has("明胶") || g.dish_has("泡影");
-    oil_bubbles->visible = oily_;
+    oil_bubbles->visible = oily;
     if (g.holding("捕鳞蓑") && g.dish_level("鳞肉") >= 3) hit_cd_time += 5.0;
 
     double p = 0;
@@ -318,9 +330,6 @@ double Foxfire::light_scale() const {
     if (stacks(BASKETBALL) > 0) s += 0.05 * g.dish_level("翎貘肉");
     return s;
 }
-
-// Past level 10 the factor would turn negative and speed the foxfire up with no input.
-double Foxfire::braking() const { return oily_ ? std::max(0.0, 0.01 * (10 - global().dish_level("油脂"))) : 1.0; }
 
 void Foxfire::add_sp(double points) {
     auto& g = global();
@@ -433,7 +442,7 @@ void Foxfire::stream_trail() {
 void Foxfire::process(double dt) {
     // A living flame: two slow waves out of step, so it never reads as a static sprite.
     flicker_ += dt;
-    fire_normal->scale = {float(1 + 0.05 * std::sin(11 * flicker_)), float(1 + 0.08 * std::sin(7 * flicker_ + 1))};
+    flicker_due_ = true;
 }
 
 void Foxfire::dash_start(eng::Vec2 dir) {

@@ -79,6 +79,7 @@ public:
     // the foxfire first enters the tree.
     void init();
     void enter_tree() override;
+    void exit_tree() override;
     void physics_process(double dt) override;
     void process(double dt) override;  // the flame's flicker
 
@@ -88,7 +89,7 @@ public:
     // The light radius scale this step.
     double light_scale() const;
     // How much of SPEED an idle axis loses per step (1 stops at once; oil slides).
-    double braking() const;
+    double braking() const { return braking_; }
     double skill_cost() const;
     int max_charge() const;
     bool charge_ready() const;
@@ -118,9 +119,11 @@ private:
     std::vector<const Collectible*> watched_;
     eng::Connections conns_;
     bool inited_ = false;
-    bool oily_ = false;
-    bool slimy_ = false;  // "明胶" or "泡影": it bounces off the wall
+    double braking_ = 1.0;  // read every step: worked out at init
+    bool slimy_ = false;    // "明胶" or "泡影": it bounces off the wall
     double flicker_ = 0;
+    bool flicker_due_ = false;  // a frame ran since the flame was last posed
+    eng::Connections shown_;
 };
 
 }  // namespace ff

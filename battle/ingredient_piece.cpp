@@ -1,6 +1,8 @@
 #include "battle/ingredient_piece.hpp"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <typeinfo>
@@ -17,15 +19,11 @@
 #include "engine/scene/shape.hpp"
 #include "engine/scene/sprite.hpp"
 #include "shell/floating_number.hpp"
+#include "shell/palette.hpp"
 
 namespace ff {
 
 namespace {
-
-constexpr eng::Color ember = eng::Color::rgb(0xE0643C);
-constexpr eng::Color charcoal = eng::Color::rgb(0x3B2F2A);
-constexpr eng::Color cream = eng::Color::rgb(0xFFF7E8);
-constexpr eng::Color teal = eng::Color::rgb(0x2F8C8C);
 
 // Each look is a cell of the battle's pieces sheet, in this order; its burst takes the
 // look's main colour.
@@ -77,10 +75,19 @@ double strength_bonus() {
 }
 
 // Every cooking tick shows two of these: to_chars writes what printf would, for a
-// fraction of its cost.
+// fraction of its cost. A battle shows the same few amounts over and over, so the last
+// ones are kept, by their bits (0 and -0 read differently).
 std::string one_decimal(double v) {
+    thread_local std::array<std::pair<uint64_t, std::string>, 8> seen;
+    thread_local size_t filled = 0, next = 0;
+    const auto bits = std::bit_cast<uint64_t>(v);
+    for (size_t i = 0; i < filled; ++i)
+        if (seen[i].first == bits) return seen[i].second;
     char buf[400];  // room for the largest double written out in full
     const auto end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 1).ptr;
+    seen[next] = {bits, std::string(buf, end)};
+    next = (next + 1) % seen.size();
+    filled = std::min(filled + 1, seen.size());
     return {buf, end};
 }
 
@@ -120,13 +127,11 @@ IngredientPiece::IngredientPiece() {
     set_hit_area(false);
 
     // A calm, pulsing ring where the piece will be.
-    auto* ring = add_child(circle(20, ember.with_alpha(0.28f), 3));
-    ring->outline_color = ember;
+    auto* ring = add_child(circle(20, palette::EMBER.with_alpha(0.28f), 3));
+    ring->outline_color = palette::EMBER;
     ring->name = "warning";
     warning = ring;
 
-    conns_ += cook_timer.timeout.connect([this] { _on_cook_timer(); });
-    conns_ += light_timer.timeout.connect([this] { _on_light_timer(); });
     conns_ += hit_area->body_entered.connect([this](eng::Node* b) { player_entered(b); });
     conns_ += hit_area->body_exited.connect([this](eng::Node* b) { player_exited(b); });
 }
@@ -134,6 +139,9 @@ IngredientPiece::IngredientPiece() {
 IngredientPiece::~IngredientPiece() = default;
 
 void IngredientPiece::enter_tree() {
+    // Among a layer's pieces (the class is final: its type says so, cheaper than a cast).
+    eng::Node* up = parent();
+    layer_ = up && typeid(*up) == typeid(PieceLayer) ? static_cast<PieceLayer*>(up) : nullptr;
     if (inited_) return;
     inited_ = true;
     init();
@@ -214,12 +222,11 @@ void IngredientPiece::physics_process(double) {
 }
 
 void IngredientPiece::refresh_tint() {
-    if (dark) return;
     // Written only when it changes: most pieces wait uncooked, and a pot holds many.
     const float f = cook_share();
     if (f == tinted_share_) return;
     tinted_share_ = f;
-    image->tint = cook_tint();
+    if (!dark) image->tint = cook_tint();
 }
 
 void IngredientPiece::play_image(std::string_view name) {
@@ -265,9 +272,13 @@ void IngredientPiece::process(double dt) {
         if (warning_fading_) {
             warning->modulate.a = std::max(0.f, warning->modulate.a - static_cast<float>(dt / 0.2));
             if (warning->modulate.a <= 0) warning->visible = false;
+        } else if (layer_) {
+            // Only seen: posed for a drawn frame, from this frame's pulse.
+            warning_pulse_ = pulse_;
+            warning_due_ = true;
+            layer_->looks_due();
         } else {
-            float k = 1 + 0.08f * static_cast<float>(std::sin(pulse_ * 9));
-            warning->scale = {k, k};
+            pose_warning(pulse_);
         }
     }
     if (mark && mark->visible) {
@@ -281,6 +292,11 @@ void IngredientPiece::process(double dt) {
     if (!still_moving()) set_process(false);
 }
 
+void IngredientPiece::pose_warning(double pulse) {
+    float k = 1 + 0.08f * static_cast<float>(std::sin(pulse * 9));
+    warning->scale = {k, k};
+}
+
 void IngredientPiece::fade_warning() { warning_fading_ = true; }
 
 void IngredientPiece::add_edge_marker() {
@@ -288,9 +304,9 @@ void IngredientPiece::add_edge_marker() {
         .name = "edge_marker",
         .kind = eng::Shape::Kind::Polygon,
         .points = {{9, 0}, {-6, -8}, {-2, 0}, {-6, 8}},
-        .fill = ember,
+        .fill = palette::EMBER,
         .outline_width = 2,
-        .outline_color = charcoal,
+        .outline_color = palette::CHARCOAL,
         .visible = false,
         .z_index = 6,
     });
@@ -310,28 +326,48 @@ float marker_pulse(double now) {
 }
 }  // namespace
 
-void IngredientPiece::place_edge_marker() {
+// The marker is only ever seen: a step notes what it needs of the piece, and it is placed
+// when a frame is drawn, exactly as that step would have placed it.
+void IngredientPiece::note_edge_marker() {
     if (!edge_marker) return;
-    const eng::SceneTree* t = tree();
-    if (done_ || !t) {
+    if (!layer_) {  // outside a layer nothing tells of a draw: placed at once
+        place_edge_marker(tree()->view_transform(*this), heading_velocity(), !done_);
+        return;
+    }
+    layer_->keep_view();
+    marker_due_.at = position;
+    marker_due_.way = heading_velocity();
+    marker_due_.live = !done_;
+    marker_due_.due = true;
+    layer_->looks_due();
+}
+
+void IngredientPiece::pose_due_looks(const PieceLayer& layer) {
+    if (warning_due_) {
+        warning_due_ = false;
+        pose_warning(warning_pulse_);
+    }
+    if (marker_due_.due) {
+        marker_due_.due = false;
+        place_edge_marker(layer.view_in_step(*this, marker_due_.at), marker_due_.way, marker_due_.live);
+    }
+}
+
+void IngredientPiece::place_edge_marker(const eng::Transform2D& view, eng::Vec2 way, bool live) {
+    if (!live) {
         edge_marker->visible = false;
         return;
     }
-    // Among a layer's pieces (the class is final: its type says so, cheaper than a cast).
-    const eng::Node* up = parent();
-    const auto* layer = typeid(*up) == typeid(PieceLayer) ? static_cast<const PieceLayer*>(up) : nullptr;
-    // Most pieces are in sight: their origin alone says so.
-    const eng::Vec2 v = layer ? layer->view_point_in_step(*this) : t->view_transform(*this).o;
     // Inside the view, clear of the bar along the top and the overheat strip below.
     constexpr float margin = 22, top = 76, bottom = 44;
-    const eng::Vec2 view = eng::SceneTree::VIEW_SIZE;
-    const eng::Vec2 c{std::clamp(v.x, margin, view.x - margin), std::clamp(v.y, top, view.y - bottom)};
+    const eng::Vec2 size = eng::SceneTree::VIEW_SIZE;
+    const eng::Vec2 v = view.o;
+    const eng::Vec2 c{std::clamp(v.x, margin, size.x - margin), std::clamp(v.y, top, size.y - bottom)};
     edge_marker->visible = c != v;
     if (c == v) return;
-    const eng::Transform2D back = (layer ? layer->view_in_step(*this) : t->view_transform(*this)).inverse();
+    const eng::Transform2D back = view.inverse();
     edge_marker->position = back.apply(c);
     // Pointing the way it flies (or will fly), else inward.
-    eng::Vec2 way = heading_velocity();
     if (way == eng::Vec2{}) way = c - v;
     way = back.apply_basis(way);
     // A flying piece keeps its way: its turn is worked out once.
@@ -410,8 +446,8 @@ void IngredientPiece::puff() {
     p->radius = 4;
     p->scale_start = 0.8f;
     p->scale_end = 2.0f;
-    p->color_start = cream.with_alpha(0.7f);
-    p->color_end = cream.with_alpha(0);
+    p->color_start = palette::CREAM.with_alpha(0.7f);
+    p->color_end = palette::CREAM.with_alpha(0);
     if (player && player->in_tree()) {
         eng::Vec2 mid = (global_position() + player->global_position()) * 0.5f;
         p->position = global_transform().inverse().apply(mid);
@@ -429,7 +465,7 @@ void IngredientPiece::scale_for_boss_battle() {
 
 void IngredientPiece::burst(eng::Color tint, bool fog) {
     const ImageLook* l = look_of(image_name);
-    eng::Color base = l ? eng::Color::rgb(l->colour) : teal;
+    eng::Color base = l ? eng::Color::rgb(l->colour) : palette::TEAL;
     auto make = [&](int amount, float speed, eng::Color c, float r) {
         auto* p = make_child<eng::Particles>();
         p->one_shot = true;
@@ -449,7 +485,7 @@ void IngredientPiece::burst(eng::Color tint, bool fog) {
     out_fx = make(10, 160, base, 5);
     out_fx->name = "out";
     if (!fog) return;
-    fog_fx = make(6, 50, cream.with_alpha(0.6f), 9);
+    fog_fx = make(6, 50, palette::CREAM.with_alpha(0.6f), 9);
     fog_fx->name = "fog";
     fog_fx->gravity = {0, -40};
     fog_fx->scale_end = 2.2f;
@@ -462,21 +498,21 @@ void IngredientPiece::show_mark(int frame) {
         mark->name = "mark";
         mark->z_index = 5;
         // Cooked: a cream disc with a teal tick. Burnt: a charcoal disc with an ember cross.
-        auto* ok = mark->add_child(circle(13, cream, 3));
+        auto* ok = mark->add_child(circle(13, palette::CREAM, 3));
         ok->make_child<eng::Shape>({
             .kind = eng::Shape::Kind::Line,
             .points = {{-6, 0}, {-2, 5}, {7, -5}},
             .outline_width = 3,
-            .outline_color = teal,
+            .outline_color = palette::TEAL,
         });
-        auto* bad = mark->add_child(circle(13, charcoal, 3));
-        bad->outline_color = ember;
+        auto* bad = mark->add_child(circle(13, palette::CHARCOAL, 3));
+        bad->outline_color = palette::EMBER;
         for (float s : {1.f, -1.f}) {
             bad->make_child<eng::Shape>({
                 .kind = eng::Shape::Kind::Line,
                 .points = {{-6, -6 * s}, {6, 6 * s}},
                 .outline_width = 3,
-                .outline_color = ember,
+                .outline_color = palette::EMBER,
             });
         }
         mark_anim = make_child<eng::AnimationPlayer>();
@@ -541,9 +577,18 @@ void IngredientPiece::end() {
     tasks.spawn(remove_after(1.0));
 }
 
+// Most pieces never come under the light: their timers are listened to from the first start.
+void IngredientPiece::hear_timers() {
+    if (timers_heard_) return;
+    timers_heard_ = true;
+    conns_ += cook_timer.timeout.connect([this] { _on_cook_timer(); });
+    conns_ += light_timer.timeout.connect([this] { _on_light_timer(); });
+}
+
 void IngredientPiece::light() {
     if (done_) return;
     cooking = true;
+    hear_timers();
     light_timer.start();
     cook_timer.start();
     cook(base_atk);
@@ -562,6 +607,7 @@ void IngredientPiece::player_entered(eng::Node* body) {
         player = body;
         cooking = true;
         cook(base_atk);
+        hear_timers();
         light_timer.stop();
         cook_timer.start();
     } else if (obj->collision_layer & layer_foxfire_core) {
@@ -580,8 +626,12 @@ void IngredientPiece::player_exited(eng::Node* body) {
     auto* obj = dynamic_cast<eng::CollisionObject*>(body);
     if (!obj || !(obj->collision_layer & layer_foxfire_light) || body != player) return;
     player = nullptr;
-    if (global().scp_count("洋红蒸锅") > 0) light_timer.start();
-    else cooking = false;
+    if (global().scp_count("洋红蒸锅") > 0) {
+        hear_timers();
+        light_timer.start();
+    } else {
+        cooking = false;
+    }
 }
 
 void IngredientPiece::_on_cook_timer() {

@@ -19,6 +19,8 @@ class Sprite;
 
 namespace ff {
 
+class PieceLayer;
+
 // Collision layer values of a battle.
 inline constexpr uint32_t layer_pot_wall = 16;
 inline constexpr uint32_t layer_foxfire_core = 32;
@@ -97,6 +99,9 @@ public:
     // Balls and bullets start beyond the view's edge: a chevron on the edge shows where
     // one is and which way it comes, until it is in sight.
     eng::Shape* edge_marker = nullptr;
+    // What the last frames left to a drawn one: the warning's pulse, the edge marker as
+    // the last step found it.
+    void pose_due_looks(const PieceLayer& layer);
     eng::Node* mark = nullptr;  // result mark: child 0 cooked, child 1 burnt
     int mark_frame = -1;
     eng::Particles* out_fx = nullptr;  // burst of the piece's image
@@ -131,7 +136,10 @@ protected:
     eng::Node* darken_and_size(float haze_radius);
     void show_mark(int frame);
     void add_edge_marker();
-    void place_edge_marker();
+    // Each step of a piece with a marker: what placing it needs, kept for the next draw.
+    void note_edge_marker();
+    // Shown on the view's edge while the piece (seen through `view`) is beyond it.
+    void place_edge_marker(const eng::Transform2D& view, eng::Vec2 way, bool live);
     void burst(eng::Color tint, bool fog = true);
     // The four basic kinds cook for a tenth in a boss battle.
     void scale_for_boss_battle();
@@ -149,6 +157,7 @@ protected:
     // Readiness: after the warning the piece can be cooked, burnt and hit.
     void become_ready();
     void fade_warning();
+    void pose_warning(double pulse);
     // Done for good: no more ticks, reports or timers.
     void finish();
     void puff();
@@ -173,12 +182,24 @@ protected:
     bool inited_ = false;
     bool done_ = false;  // cooked, burnt, ended or out: it happens once
     bool warning_fading_ = false;
+    bool warning_due_ = false;
     double pulse_ = 0;
-    eng::Vec2 marker_way_;  // the view way the edge marker was last turned to
+    double warning_pulse_ = 0;     // the pulse the warning is to be drawn at
+    eng::Vec2 marker_way_;         // the view way the edge marker was last turned to
+    PieceLayer* layer_ = nullptr;  // the layer it is in, if it is in one
+    // What the last step saw of the piece for its marker: where it stood, where it was
+    // heading, whether it was still in play.
+    struct MarkerDue {
+        eng::Vec2 at, way;
+        bool live = false;
+        bool due = false;
+    } marker_due_;
 
 private:
+    void hear_timers();
     void _on_cook_timer();
     void _on_light_timer();
+    bool timers_heard_ = false;
     eng::Connections conns_;
 };
 

@@ -20,28 +20,10 @@ public:
         }
     }
 
-    // A piece's view transform, bit for bit SceneTree::view_transform: the canvas layer
-    // above times the piece's global transform, this layer's own times the piece's. The
-    // layer's two parts are worked out once a physics step, when a piece first asks
-    // (nothing moves the nodes above a layer while its pieces take their step), so use it
-    // only from a piece's physics_process.
-    eng::Transform2D view_in_step(const eng::Node& piece) const {
-        refresh_view();
-        return base_ * (global_ * piece.transform());
-    }
-    // Only the origin of view_in_step, bit for bit: where the view shows the piece.
-    eng::Vec2 view_point_in_step(const eng::Node& piece) const {
-        refresh_view();
-        return base_.apply(global_.apply(piece.position));
-    }
-    // Runs before its pieces in every step.
-    void physics_process(double /*dt*/) override { view_fresh_ = false; }
-
-protected:
-    std::unique_ptr<eng::Node> clone_self() const override { return std::make_unique<PieceLayer>(*this); }
-
-private:
-    void refresh_view() const {
+    // Works out, once a physics step, the view of this layer's pieces: nothing moves the
+    // nodes above a layer while its pieces take their step. Call it from a piece's
+    // physics_process before view_in_step.
+    void keep_view() const {
         if (view_fresh_) return;
         const eng::Node* top = parent();
         while (top && !top->is_canvas_layer() && top->parent()) top = top->parent();
@@ -50,8 +32,33 @@ private:
         global_ = global_transform();
         view_fresh_ = true;
     }
+    // The view transform of `piece` standing at `at`, as the last step saw the layer: bit
+    // for bit SceneTree::view_transform then (the canvas layer above times the piece's
+    // global transform, this layer's own times the piece's).
+    eng::Transform2D view_in_step(const eng::Node& piece, eng::Vec2 at) const {
+        assert(view_fresh_);
+        eng::Transform2D local = piece.transform();
+        local.o = at;
+        return base_ * (global_ * local);
+    }
+    // Pieces left looks to a drawn frame (a warning's pulse, where an edge marker's piece
+    // stood): they are worked out when a frame is drawn, from what their frame saw.
+    void looks_due() { looks_due_ = true; }
+    void pose_due_looks() {
+        if (!looks_due_) return;
+        looks_due_ = false;
+        for_each_piece([this](IngredientPiece* p) { p->pose_due_looks(*this); });
+    }
+    // Runs before its pieces in every step.
+    void physics_process(double /*dt*/) override { view_fresh_ = false; }
+
+protected:
+    std::unique_ptr<eng::Node> clone_self() const override { return std::make_unique<PieceLayer>(*this); }
+
+private:
     mutable eng::Transform2D base_, global_;
     mutable bool view_fresh_ = false;
+    bool looks_due_ = false;
 };
 
 }  // namespace ff

@@ -4,6 +4,7 @@
 #include "engine/scene/label.hpp"
 #include "engine/scene/shape.hpp"
 #include "engine/scene/sprite.hpp"
+#include "shell/palette.hpp"
 
 namespace ff {
 
@@ -14,7 +15,7 @@ ScpIcon::ScpIcon() {
         .kind = eng::Shape::Kind::RoundedRect,
         .size = {48, 48},
         .radius = 10,
-        .fill = eng::Color::rgb(0xF6EEDF).with_alpha(0.85f),
+        .fill = palette::PANEL.with_alpha(0.85f),
         .outline_width = 2,
     });
     picture = make_child<eng::Sprite>({
@@ -28,7 +29,7 @@ ScpIcon::ScpIcon() {
     count = make_child<eng::Label>({
         .name = "count",
         .font_size = 14,
-        .color = eng::Color::rgb(0xFFF7E8),
+        .color = palette::CREAM,
         .outline = 2,
         .position = {26, 30},
         .size = {24, 18},
@@ -47,6 +48,14 @@ void ScpIcon::init(const std::string& scp_key) {
     if (!c || !picture || !count) return;
     picture->frame = c->id;
     if (auto* base = find_as<eng::Shape>("base")) base->outline_color = scp_level_color(c->level);
+    shown_num_ = c->num;
+    count->text = std::to_string(c->num);
+}
+
+void ScpIcon::refresh() {
+    const Collectible* c = find_collectible(global().scp_list, key);
+    if (!c || !count || c->num == shown_num_) return;
+    shown_num_ = c->num;
     count->text = std::to_string(c->num);
 }
 

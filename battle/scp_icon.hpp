@@ -16,6 +16,8 @@ public:
     ScpIcon();
     // Shows the collectible and its current stacks from Global.
     void init(const std::string& scp_key);
+    // Its stacks as they stand now: asked every frame, they change now and then.
+    void refresh();
 
     std::string key;
     eng::Sprite* picture = nullptr;
@@ -23,6 +25,7 @@ public:
 
 protected:
     ScpIcon(const ScpIcon& o);
+    int shown_num_ = 0;  // the stacks the count says
     std::unique_ptr<eng::Node> clone_self() const override { return std::unique_ptr<eng::Node>(new ScpIcon(*this)); }
 };
 

@@ -8,6 +8,7 @@
 #include "engine/input/pointer.hpp"
 #include "engine/scene/label.hpp"
 #include "engine/scene/shape.hpp"
+#include "shell/palette.hpp"
 
 namespace ff {
 
@@ -23,7 +24,7 @@ SkillButton::SkillButton() {
         .kind = eng::Shape::Kind::Circle,
         .position = {radius, radius},
         .radius = radius,
-        .fill = eng::Color::rgb(0x3A2A24),
+        .fill = palette::UMBER_DEEP,
         .outline_width = 3,
     });
     ring = make_child<eng::Shape>({
@@ -31,7 +32,7 @@ SkillButton::SkillButton() {
         .kind = eng::Shape::Kind::Line,
         .position = {radius, radius},
         .outline_width = 5,
-        .outline_color = eng::Color::rgb(0xBFE9FF),
+        .outline_color = palette::FOXFIRE_LIGHT,
     });
     // The skill's icon: a small foxfire flame.
     icon = make_child<eng::Shape>({
@@ -39,13 +40,13 @@ SkillButton::SkillButton() {
         .kind = eng::Shape::Kind::Polygon,
         .position = {radius, radius - 6},
         .points = {{0, -22}, {9, -6}, {13, 6}, {7, 15}, {0, 18}, {-7, 15}, {-13, 6}, {-9, -6}},
-        .fill = eng::Color::rgb(0xBFE9FF),
+        .fill = palette::FOXFIRE_LIGHT,
         .outline_width = 2,
     });
     text = make_child<eng::Label>({
         .name = "text",
         .font_size = 14,
-        .color = eng::Color::rgb(0xFFF7E8),
+        .color = palette::CREAM,
         .outline = 2,
         .position = {0, 2 * radius + 4},
         .size = {2 * radius, 20},
@@ -54,7 +55,7 @@ SkillButton::SkillButton() {
     charge_count = make_child<eng::Label>({
         .name = "charge_count",
         .font_size = 18,
-        .color = eng::Color::rgb(0xFFF7E8),
+        .color = palette::CREAM,
         .outline = 2,
         .position = {2 * radius - 22, 2 * radius - 24},
         .size = {24, 24},

@@ -16,15 +16,14 @@
 #include "engine/core/clock.hpp"
 #include "engine/physics/static_body.hpp"
 #include "engine/scene/animation_player.hpp"
+#include "engine/scene/scene_tree.hpp"
 #include "engine/scene/shape.hpp"
 #include "engine/scene/sprite.hpp"
+#include "shell/palette.hpp"
 
 namespace ff {
 
 namespace {
-
-constexpr eng::Color charcoal = eng::Color::rgb(0x3B2F2A);
-constexpr eng::Color umber = eng::Color::rgb(0x5A4032);
 
 // Inner outline of each pot shape; the walls follow it and the foxfire stays inside.
 std::vector<eng::Vec2> pot_outline(int t) {
@@ -99,7 +98,7 @@ WaveDirector::WaveDirector() {
         // Drawn by its picture (rim and smooth floor, a column per cookware look); the
         // rim and floor outlines stay as geometry for the overlays that lie on the floor.
         for (auto [name, grow] : {std::pair{"rim", 1.16f}, std::pair{"floor", 1.0f}}) {
-            auto* g = shape->add_child(polygon(outline, grow, umber, 3));
+            auto* g = shape->add_child(polygon(outline, grow, palette::UMBER, 3));
             g->name = name;
             g->visible = false;
         }
@@ -321,6 +320,14 @@ void WaveDirector::physics_process(double dt) {
     pot_layer->rotation += turn;
     if (rotation_p < 30 && has_tag(global().dish_tags, "文韵")) rotation_p += 0.15 * dt;
 }
+
+void WaveDirector::enter_tree() {
+    shown_conn_ = tree()->about_to_show.connect([this] {
+        for (PieceLayer* layer : layers()) layer->pose_due_looks();
+    });
+}
+
+void WaveDirector::exit_tree() { shown_conn_.disconnect(); }
 
 eng::Vec2 WaveDirector::player_offset() const {
     if (!player) return {};

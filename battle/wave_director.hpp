@@ -86,6 +86,8 @@ public:
 
     // The pot's turn.
     void physics_process(double dt) override;
+    void enter_tree() override;
+    void exit_tree() override;
     // From the pot centre to the shown pot's wall along dir (in the director's unturned
     // frame), in pot units, with the pot's turn and size: the foxfire's centre stays its
     // body radius short of it.
@@ -150,6 +152,7 @@ private:
     bool rice_started_ = false;
     int shown_ = 0;  // index of the shown pot
     eng::Connections conns_;
+    eng::Connection shown_conn_;  // the pieces' looks a drawn frame shows
 };
 
 // Clamps of aimed offsets.

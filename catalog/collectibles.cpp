@@ -1,6 +1,7 @@
 #include "catalog/collectibles.hpp"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "catalog/ingredients.hpp"
 
@@ -132,6 +133,17 @@ const std::vector<Collectible>& collectible_table() {
 const Collectible* find_collectible(std::string_view key) { return find_collectible(collectible_table(), key); }
 
 const Collectible* find_collectible(const std::vector<Collectible>& list, std::string_view key) {
+    // A held list is a copy of the table, in its order: the table's place of a key is
+    // looked up by hash and checked, as battles and screens ask every frame. Any other
+    // list is searched through.
+    static const std::unordered_map<std::string_view, size_t> place = [] {
+        std::unordered_map<std::string_view, size_t> m;
+        const auto& table = collectible_table();
+        for (size_t i = 0; i < table.size(); ++i) m.emplace(table[i].key, i);
+        return m;
+    }();
+    if (auto it = place.find(key); it != place.end() && it->second < list.size() && list[it->second].key == key)
+        return &list[it->second];
     for (const auto& c : list)
         if (c.key == key) return &c;
     return nullptr;

@@ -10,6 +10,7 @@
 #include "engine/scene/shape.hpp"
 #include "engine/scene/sprite.hpp"
 #include "home/clue_card.hpp"
+#include "shell/palette.hpp"
 #include "shell/tag_row.hpp"
 
 namespace ff {
@@ -34,8 +35,6 @@ static_assert(ClueBoard::UNLOCK_POS.x + ClueBoard::UNLOCK_SIZE.x == WELL_POS.x +
                   ClueBoard::UNLOCK_POS.y == WELL_POS.y + 6,
               "the unlock button sits in the well's top right corner");
 static_assert(WELL_SIZE.y >= 100, "room for three lines of effect text");
-const eng::Color CLAY = eng::Color::rgb(0x8C5A3C);
-const eng::Color TEAL = eng::Color::rgb(0x2F8C8C);
 const eng::Color CORK = eng::Color::rgb(0xD9B48A);
 
 bool clue(const std::string& unlock_info, bool locked) { return locked && unlock_info == unlock_clue_board; }
@@ -74,7 +73,7 @@ void ClueBoard::build() {
         .name = "caption",
         .text = "用嵌晶石解锁新的藏品与食材",
         .font_size = 14,
-        .color = CLAY,
+        .color = palette::CLAY,
         .position = {PAD + 240, 24},
         .size = {260, 20},
     });
@@ -114,7 +113,7 @@ void ClueBoard::build_detail(eng::Node& bg) {
         .name = "detail_well",
         .position = WELL_POS,
         .size = WELL_SIZE,
-        .fill = eng::Color::rgb(0xFFF7E8),
+        .fill = palette::CREAM,
         .mouse_filter = eng::MouseFilter::Pass,
     });
     well->shadow_color.a = 0;
@@ -122,7 +121,7 @@ void ClueBoard::build_detail(eng::Node& bg) {
         .name = "hint",
         .text = "选择一条线索, 查看它的详情",
         .font_size = 14,
-        .color = CLAY,
+        .color = palette::CLAY,
         .position = {0, 0},
         .size = WELL_SIZE,
         .align = eng::HAlign::Center,
@@ -137,7 +136,7 @@ void ClueBoard::build_detail(eng::Node& bg) {
         .position = {WELL_PAD, (WELL_SIZE.y - PICTURE) / 2},
         .size = {PICTURE, PICTURE},
         .radius = 10,
-        .fill = eng::Color::rgb(0xF6EEDF),
+        .fill = palette::PANEL,
         .outline_width = 2,
     });
     detail_icon_ = detail_->make_child<eng::Sprite>({
@@ -221,7 +220,7 @@ void ClueBoard::refresh() {
 void ClueBoard::mark_selected() {
     for (ClueCard* c : cards()) {
         const bool chosen = c->visible && c->id == item_showing_id;
-        c->outline_color = chosen ? TEAL : eng::Color::rgb(0x3B2F2A);
+        c->outline_color = chosen ? palette::TEAL : palette::CHARCOAL;
         c->outline_width = chosen ? 4 : 2;
     }
 }

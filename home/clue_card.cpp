@@ -7,6 +7,7 @@
 #include "engine/scene/shape.hpp"
 #include "engine/scene/sprite.hpp"
 #include "home/home_panel.hpp"
+#include "shell/palette.hpp"
 
 namespace ff {
 
@@ -44,9 +45,9 @@ int set_item_icon(eng::Sprite& icon, const std::string& type, const std::string&
 ClueCard::ClueCard() {
     name = "clue_card";
     size = SIZE;
-    fill = eng::Color::rgb(0xFFF7E8);
+    fill = palette::CREAM;
     fill_hover = eng::Color::rgb(0xFFFDF6);
-    fill_pressed = eng::Color::rgb(0xF6EEDF);
+    fill_pressed = palette::PANEL;
     outline_width = 2;
     radius = 6;
 

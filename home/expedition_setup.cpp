@@ -13,6 +13,7 @@
 #include "shell/collectible_icon.hpp"
 #include "shell/hover_hooks.hpp"
 #include "shell/icon_template.hpp"
+#include "shell/palette.hpp"
 
 namespace ff {
 
@@ -28,8 +29,6 @@ constexpr float DIFFICULTY_TOP = 428, DIFFICULTY_STEP = 120;
 constexpr float INFO_TOP = 478;
 constexpr eng::Vec2 BOTTOM_BUTTON{170, 52};
 constexpr float BOTTOM_TOP = 540;
-const eng::Color GOLD = eng::Color::rgb(0xE8B44C);
-const eng::Color CHARCOAL = eng::Color::rgb(0x3B2F2A);
 
 eng::Label* heading(eng::Node& parent, const char* name, const char* text, int px, float y) {
     return parent.make_child<eng::Label>({
@@ -116,7 +115,7 @@ void ExpeditionSetup::build() {
             .radius = 13,
             .filled = false,
             .outline_width = 3,
-            .outline_color = GOLD,
+            .outline_color = palette::GOLD,
             .visible = false,
         });
         highlights_[size_t(n)] = ring;
@@ -135,7 +134,7 @@ void ExpeditionSetup::build() {
     connections_ += start_button_->pressed.connect([this] { play(); });
     exit_button_ = button(*this, "离开", {SIZE.x - PAD - BOTTOM_BUTTON.x, BOTTOM_TOP}, BOTTOM_BUTTON);
     exit_button_->name = "exit";
-    exit_button_->fill = eng::Color::rgb(0x8C5A3C);
+    exit_button_->fill = palette::CLAY;
     connections_ += exit_button_->pressed.connect([this] { exit_pressed.emit(); });
 }
 
@@ -182,7 +181,7 @@ void ExpeditionSetup::set_style(const std::string& s) {
     for (size_t i = 0; i < style_buttons_.size(); ++i) {
         const bool chosen = locks[i].style == s;
         style_buttons_[i]->set_pressed(chosen, false);
-        style_buttons_[i]->outline_color = chosen ? GOLD : CHARCOAL;
+        style_buttons_[i]->outline_color = chosen ? palette::GOLD : palette::CHARCOAL;
     }
 }
 

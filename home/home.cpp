@@ -22,6 +22,7 @@
 #include "home/picture_prop.hpp"
 #include "home/wardrobe.hpp"
 #include "shell/controls_hint.hpp"
+#include "shell/palette.hpp"
 #include "shell/story/tutorial_page.hpp"
 #include "shell/walk_screen_controls.hpp"
 
@@ -74,14 +75,12 @@ constexpr float WARDROBE_X = WARDROBE_ZONE.x, CLUE_X = CLUE_ZONE.x - 22, DESK_X 
 constexpr float PARTITION_X = 720, PARTITION_W = 40, BATHROOM_BOTTOM = 900;
 constexpr float DOORWAY_TOP = 560, DOORWAY_BOTTOM = 720;
 
-const eng::Color CREAM = eng::Color::rgb(0xFFF7E8);
-
 eng::Label* sign(eng::Node* parent, const char* text, float above) {
     return parent->make_child<eng::Label>({
         .name = "label",
         .text = text,
         .font_size = 24,
-        .color = CREAM,
+        .color = palette::CREAM,
         .outline = 2,
         .position = {-100, -above - 8},
         .size = {200, 36},

@@ -8,6 +8,7 @@
 #include "engine/scene/shape.hpp"
 #include "engine/scene/sprite.hpp"
 #include "home/panel_slide.hpp"
+#include "shell/palette.hpp"
 
 namespace ff {
 
@@ -45,7 +46,7 @@ HomePanel::HomePanel(eng::Control& panel, const char* name, const char* title) {
     exit->position = EXIT_POSITION;
     exit->size = EXIT_SIZE;
     exit->set_text("离开");
-    exit->fill = eng::Color::rgb(0xE0643C);
+    exit->fill = palette::EMBER;
     // Above whatever the panel adds later.
     exit->z_index = 1;
 }
@@ -86,7 +87,7 @@ eng::Shape* add_price_box(eng::Node& parent, eng::Vec2 at, eng::Vec2 box) {
         .position = at,
         .size = box,
         .radius = 8,
-        .fill = eng::Color::rgb(0xE8B44C),
+        .fill = palette::GOLD,
         .outline_width = 2,
     });
     pill->make_child<eng::Sprite>({

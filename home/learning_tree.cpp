@@ -12,6 +12,7 @@
 #include "engine/scene/shape.hpp"
 #include "engine/scene/sprite.hpp"
 #include "home/upgrade_button.hpp"
+#include "shell/palette.hpp"
 
 namespace ff {
 
@@ -33,8 +34,6 @@ constexpr const char* GRID_TITLES[upgrade_grid_chains] = {"资金管理", "厨�
 constexpr const char* SKILL_TITLES[2] = {"基础", "专精"};
 constexpr const char* SKILL_TEXT =
     "使狐火向前冲刺一段距离, \n直接烧熟路径上的素材并获得少量烹饪值\n长按可以延长冲刺距离\n\n初始技力：";
-const eng::Color CLAY = eng::Color::rgb(0x8C5A3C);
-const eng::Color GOLD = eng::Color::rgb(0xE8B44C);
 const eng::Color LINE = eng::Color::rgb(0xC9B79C);
 
 std::string real(double v) {
@@ -67,7 +66,7 @@ void LearningTree::build() {
         .name = "grid_caption",
         .text = "外勤学识 · 学会前一项才能学后一项",
         .font_size = 14,
-        .color = CLAY,
+        .color = palette::CLAY,
         .position = {PAD, 60},
         .size = {COLUMN_W, 24},
     });
@@ -77,7 +76,7 @@ void LearningTree::build() {
         .kind = eng::Shape::Kind::Line,
         .points = {{DIVIDER_X, 68}, {DIVIDER_X, SIZE.y - PAD}},
         .outline_width = 2,
-        .outline_color = eng::Color::rgb(0xE2D3BC),
+        .outline_color = palette::INNER_LINE,
     });
 
     const Global& g = global();
@@ -86,7 +85,7 @@ void LearningTree::build() {
     skill_info_ = bg->make_child<eng::Label>({
         .name = "skill_info",
         .font_size = 14,
-        .color = CLAY,
+        .color = palette::CLAY,
         .position = {SKILL_X, 86},
         .size = {COLUMN_W, SKILL_ROWS[0] - 86 - 4},
         .autowrap = true,
@@ -151,7 +150,8 @@ void LearningTree::refresh() {
             b->set_state(UpgradeButton::LOCKED);
             affordable = affordable || g.diamond >= b->cost;
         }
-        if (auto* link = b->parent()->find_as<eng::Shape>("link_" + b->type)) link->outline_color = open ? GOLD : LINE;
+        if (auto* link = b->parent()->find_as<eng::Shape>("link_" + b->type))
+            link->outline_color = open ? palette::GOLD : LINE;
     }
     if (affordable && desk_label_) desk_label_->text = DESK_LABEL_NEW;
     skill_refresh();

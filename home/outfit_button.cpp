@@ -4,6 +4,7 @@
 #include "core/global.hpp"
 #include "engine/scene/sprite.hpp"
 #include "shell/hover_hooks.hpp"
+#include "shell/palette.hpp"
 
 namespace ff {
 
@@ -15,7 +16,7 @@ constexpr int SHEET_COLUMNS = 6;  // the slot sheets are 6 x 6 cells
 OutfitButton::OutfitButton() {
     name = "outfit";
     size = {CELL, CELL};
-    fill = eng::Color::rgb(0xF6EEDF);
+    fill = palette::PANEL;
     fill_disabled = eng::Color::rgb(0xC9BFAF);
 
     make_child<eng::Sprite>({

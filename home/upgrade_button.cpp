@@ -6,22 +6,20 @@
 #include "engine/scene/sprite.hpp"
 #include "home/home_panel.hpp"
 #include "shell/hover_hooks.hpp"
+#include "shell/palette.hpp"
 
 namespace ff {
 
 namespace {
 constexpr float ICON_SIZE = 68, ICON_Y = 42;
 constexpr eng::Vec2 BOX_POS{8, 80}, BOX_SIZE{72, 24};
-const eng::Color CREAM = eng::Color::rgb(0xF6EEDF);
-const eng::Color CLAY = eng::Color::rgb(0x8C5A3C);
-const eng::Color CHARCOAL = eng::Color::rgb(0x3B2F2A);
 }  // namespace
 
 UpgradeButton::UpgradeButton() {
     name = "upgrade_button";
     size = SIZE;
-    fill = CREAM;
-    fill_hover = eng::Color::rgb(0xFFF7E8);
+    fill = palette::PANEL;
+    fill_hover = palette::CREAM;
     // Learned: a warm gold body that stays down.
     fill_pressed = eng::Color::rgb(0xF2D79A);
     outline_width = 2;
@@ -42,7 +40,7 @@ UpgradeButton::UpgradeButton() {
     caption_ = make_child<eng::Label>({
         .name = "caption",
         .font_size = 14,
-        .color = CLAY,
+        .color = palette::CLAY,
         .position = BOX_POS,
         .size = BOX_SIZE,
         .align = eng::HAlign::Center,
@@ -72,7 +70,7 @@ void UpgradeButton::set_state(const std::string& s) {
     price_box_->visible = locked;
     price_->text = std::to_string(cost);
     caption_->text = locked ? "" : unlocked ? "已学习" : "未解锁";
-    caption_->color = unlocked ? CHARCOAL : CLAY;
+    caption_->color = unlocked ? palette::CHARCOAL : palette::CLAY;
 }
 
 }  // namespace ff

@@ -12,6 +12,7 @@
 #include "engine/scene/sprite.hpp"
 #include "home/character_illustration.hpp"
 #include "home/outfit_button.hpp"
+#include "shell/palette.hpp"
 #include "shell/slide.hpp"
 
 namespace ff {
@@ -25,8 +26,6 @@ constexpr float GRID_Y = 128;
 constexpr float CELL_GAP = (INNER - Wardrobe::COLUMNS * OutfitButton::CELL) / (Wardrobe::COLUMNS - 1);
 constexpr float ROW = OutfitButton::CELL + 8;
 constexpr float WORN_Y = 440;
-const eng::Color CLAY = eng::Color::rgb(0x8C5A3C);
-const eng::Color EMBER = eng::Color::rgb(0xE0643C);
 
 struct SlotTab {
     const char* slot;
@@ -89,7 +88,7 @@ void Wardrobe::build() {
     exit_->position = {PAD + INNER - 88, 12};
     exit_->size = {88, 36};
     exit_->set_text("离开");
-    exit_->fill = EMBER;
+    exit_->fill = palette::EMBER;
     connections_ += exit_->pressed.connect([this] { exit_pressed.emit(); });
 
     const float tab_w = (INNER - 3 * 8) / 4;
@@ -99,7 +98,7 @@ void Wardrobe::build() {
         b->name = std::string("tab_") + t.slot;
         b->position = {PAD + float(i) * (tab_w + 8), TABS_Y};
         b->size = {tab_w, TAB_H};
-        b->fill = eng::Color::rgb(0x2F8C8C);
+        b->fill = palette::TEAL;
         b->set_icon(std::string(cloth_url_list(t.slot)));
         eng::Sprite* icon = b->icon_sprite();
         icon->size = {36, 36};
@@ -120,7 +119,7 @@ void Wardrobe::build() {
         .name = "worn_caption",
         .text = "正在穿着",
         .font_size = 14,
-        .color = CLAY,
+        .color = palette::CLAY,
         .position = {PAD, WORN_Y},
         .size = {INNER, 20},
     });

@@ -15,6 +15,7 @@
 #include "engine/scene/shape.hpp"
 #include "engine/scene/sprite.hpp"
 #include "shell/hover_hooks.hpp"
+#include "shell/palette.hpp"
 #include "shell/slide.hpp"
 #include "shell/star_row.hpp"
 #include "shell/tag_row.hpp"
@@ -50,7 +51,7 @@ eng::Panel* add_box(eng::Node& parent, const char* name, eng::Vec2 at, eng::Vec2
         .position = at,
         .size = box,
         .radius = 10,
-        .fill = eng::Color::rgb(0xFFF7E8),
+        .fill = palette::CREAM,
         .outline_width = 2,
     });
     p->shadow_color.a = 0;
@@ -82,7 +83,7 @@ void DaySummary::build() {
     title_ = eng::add_label(*page, "title", 24, {PAD, 16}, {w, 34});
 
     score_ = eng::add_label(*page, "score", 48, {PAD, 50}, {220, 64});
-    score_->color = eng::Color::rgb(0xE0643C);
+    score_->color = palette::EMBER;
     face_ = page->make_child<eng::Sprite>({
         .name = "face",
         .texture = FACE_SHEET,
@@ -151,7 +152,7 @@ void DaySummary::build() {
         .kind = eng::Shape::Kind::RoundedRect,
         .size = {BAR_WIDTH, BAR_HEIGHT},
         .radius = BAR_HEIGHT / 2,
-        .fill = eng::Color::rgb(0xE2D3BC),
+        .fill = palette::INNER_LINE,
     });
     // The growing layer under the old one, so the day's gain shows in its own colour.
     for (auto [layer, layer_name, colour] :
@@ -252,7 +253,7 @@ eng::Task DaySummary::unfreeze() {
     Global& g = global();
     g.play_sound("coin");
     g.show_noti(construct_->global_position() + eng::Vec2{construct_->size.x - 40, -8}, "+" + num(coins),
-                eng::Color::rgb(0xE8B44C));
+                palette::GOLD);
 }
 
 void DaySummary::next_day() {

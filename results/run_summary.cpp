@@ -17,6 +17,7 @@
 #include "engine/scene/sprite.hpp"
 #include "shell/collectible_icon.hpp"
 #include "shell/hover_hooks.hpp"
+#include "shell/palette.hpp"
 
 namespace ff {
 
@@ -140,7 +141,7 @@ void RunSummary::build() {
     title_ = title_box->make_child<eng::Label>({
         .name = "title",
         .font_size = 36,
-        .color = eng::Color::rgb(0xFFF7E8),
+        .color = palette::CREAM,
         .outline = 2,
         .position = {-LEFT_W / 2, 6},
         .size = {LEFT_W, 52},
@@ -153,7 +154,7 @@ void RunSummary::build() {
         .position = {PAD, PAD + 156},
         .size = {LEFT_W, 196},
         .radius = 10,
-        .fill = eng::Color::rgb(0xFFF7E8),
+        .fill = palette::CREAM,
         .outline_width = 2,
     });
     text_box->shadow_color.a = 0;

@@ -15,6 +15,7 @@
 #include "results/day_summary.hpp"
 #include "results/scp_choice.hpp"
 #include "shell/collectible_bar.hpp"
+#include "shell/palette.hpp"
 #include "shell/slide.hpp"
 
 namespace ff {
@@ -65,7 +66,7 @@ void ScpCard::build() {
     name_ = body_->make_child<eng::Label>({
         .name = "name",
         .font_size = 24,
-        .color = eng::Color::rgb(0xFFF7E8),
+        .color = palette::CREAM,
         .outline = 2,
         .align = eng::HAlign::Center,
         .valign = eng::VAlign::Center,
@@ -75,7 +76,7 @@ void ScpCard::build() {
         .name = "icon_back",
         .kind = eng::Shape::Kind::Circle,
         .radius = ICON_SIZE / 2 + 6,
-        .fill = eng::Color::rgb(0xFFF7E8),
+        .fill = palette::CREAM,
         .outline_width = 3,
     });
 
@@ -90,7 +91,7 @@ void ScpCard::build() {
     count_ = body_->make_child<eng::Label>({
         .name = "count",
         .font_size = 24,
-        .color = eng::Color::rgb(0xFFF7E8),
+        .color = palette::CREAM,
         .outline = 3,
         .size = {60, 36},
         .align = eng::HAlign::Right,
@@ -103,13 +104,13 @@ void ScpCard::build() {
         .kind = eng::Shape::Kind::RoundedRect,
         .size = {44, 28},
         .radius = 8,
-        .fill = eng::Color::rgb(0xE0643C),
+        .fill = palette::EMBER,
         .outline_width = 2,
     });
     new_mark_->make_child<eng::Label>({
         .text = "新!",
         .font_size = 18,
-        .color = eng::Color::rgb(0xFFF7E8),
+        .color = palette::CREAM,
         .outline = 2,
         .size = {44, 28},
         .align = eng::HAlign::Center,

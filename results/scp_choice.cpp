@@ -14,6 +14,7 @@
 #include "engine/scene/sprite.hpp"
 #include "results/day_summary.hpp"
 #include "shell/collectible_bar.hpp"
+#include "shell/palette.hpp"
 #include "shell/slide.hpp"
 
 namespace ff {
@@ -40,9 +41,9 @@ ScpChoice::ScpChoice() {
     instruction_ = make_child<eng::Label>({
         .name = "instruction",
         .font_size = 24,
-        .color = eng::Color::rgb(0xFFF7E8),
+        .color = palette::CREAM,
         .outline = 2,
-        .outline_color = eng::Color::rgb(0x2A211D),
+        .outline_color = palette::OUTLINE,
         // Above the cards as their heading, clear of a card grown under the pointer.
         .position = {ROW_CENTRE_X - 300, ROW_TOP - 44},
         .size = {600, 30},

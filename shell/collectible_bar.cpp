@@ -9,6 +9,7 @@
 #include "engine/scene/scroll_container.hpp"
 #include "engine/scene/sprite.hpp"
 #include "shell/collectible_icon.hpp"
+#include "shell/palette.hpp"
 #include "shell/slide.hpp"
 
 namespace ff {
@@ -36,7 +37,7 @@ CollectibleBar::CollectibleBar() {
     held_ = make_child<eng::Label>({
         .name = "held",
         .font_size = 14,
-        .color = eng::Color::rgb(0x8C5A3C),
+        .color = palette::CLAY,
         .position = {12, 48},
         .size = {72, 24},
     });
@@ -59,7 +60,7 @@ CollectibleBar::CollectibleBar() {
     more_ = make_child<eng::Label>({
         .name = "more",
         .font_size = 14,
-        .color = eng::Color::rgb(0x8C5A3C),
+        .color = palette::CLAY,
         .position = {area_->position.x + OPEN_AREA.x, area_->position.y},
         .align = eng::HAlign::Center,
         .valign = eng::VAlign::Center,

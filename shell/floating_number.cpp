@@ -5,13 +5,13 @@
 #include "engine/render/text.hpp"
 #include "engine/scene/label.hpp"
 #include "engine/scene/scene_tree.hpp"
+#include "shell/palette.hpp"
 
 namespace ff {
 
 namespace {
 constexpr eng::Color transparent_white{1, 1, 1, 0};
 constexpr eng::Color faint_white{1, 1, 1, 0.3f};
-const eng::Color outline_dark = eng::Color::rgb(0x2A211D);
 }  // namespace
 
 FloatingNumber::FloatingNumber() {
@@ -22,13 +22,13 @@ FloatingNumber::FloatingNumber() {
     auto* body = make_child<eng::Node>();
     body->name = "body";
     body->make_child<eng::Label>(
-        {.name = "text", .font_size = FONT_SIZE, .outline = OUTLINE, .outline_color = outline_dark});
+        {.name = "text", .font_size = FONT_SIZE, .outline = OUTLINE, .outline_color = palette::OUTLINE});
     body->make_child<eng::Label>({
         .name = "text_over",
         .font_size = FONT_SIZE,
         .color = transparent_white,
         .outline = OUTLINE,  // same box as the text below, so the glyphs land on each other
-        .outline_color = outline_dark.with_alpha(0),
+        .outline_color = palette::OUTLINE.with_alpha(0),
     });
 
     set_process(false);  // until it is started
@@ -50,7 +50,7 @@ void FloatingNumber::start(const std::string& text, eng::Color color, int font_s
     life_ = life;
     under->color = color;
     // The outline belongs to the text: an invisible text leaves no dark ring behind.
-    under->outline_color = outline_dark.with_alpha(color.a);
+    under->outline_color = palette::OUTLINE.with_alpha(color.a);
     over->color = color == transparent_white ? faint_white : transparent_white;
     // Centred on the point it was shown at.
     eng::Vec2 half = under->text_size() / 2;
@@ -68,12 +68,20 @@ void FloatingNumber::start(const std::string& text, eng::Color color, int font_s
     set_process(true);
 }
 
+// While it floats its pose is only ever seen: worked out for the frames that are drawn
+// (or read). Listening for as long as it is in the tree spares a pool that floats
+// dozens a second a connection each.
+void FloatingNumber::enter_tree() {
+    shown_ += tree()->about_to_show.connect([this] {
+        if (!animation_.empty()) pose(time_);
+    });
+}
+
+void FloatingNumber::exit_tree() { shown_.clear(); }
+
 void FloatingNumber::process(double dt) {
     time_ += dt;
-    if (time_ < life_) {
-        pose(time_);
-        return;
-    }
+    if (time_ < life_) return;
     pose(life_);
     animation_ = {};
     visible = false;

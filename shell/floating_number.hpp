@@ -36,6 +36,8 @@ public:
     std::string_view animation() const { return animation_; }
 
     void process(double dt) override;
+    void enter_tree() override;
+    void exit_tree() override;
 
 protected:
     std::unique_ptr<eng::Node> clone_self() const override { return std::make_unique<FloatingNumber>(*this); }
@@ -44,6 +46,7 @@ private:
     // "in" at time t: a quick pop, a drift upward, and a fade in the last part of the
     // second. Played in code: a battle floats dozens of these at once.
     void pose(double t);
+    eng::Connections shown_;  // poses it for a drawn frame while it floats
     std::string_view animation_;
     double time_ = 0;
     double life_ = LIFE;

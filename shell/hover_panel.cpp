@@ -11,16 +11,13 @@
 #include "engine/scene/panel.hpp"
 #include "engine/scene/sprite.hpp"
 #include "shell/icon_template.hpp"
+#include "shell/palette.hpp"
 
 namespace ff {
 
 namespace {
 
 constexpr std::string_view unknown_scp_text = "[未知藏品]\n此藏品还藏匿于荒野之中";
-
-const eng::Color cream = eng::Color::rgb(0xF6EEDF);
-const eng::Color charcoal = eng::Color::rgb(0x3B2F2A);
-const eng::Color light_text = eng::Color::rgb(0xFFF7E8);
 
 struct Hsv {
     float h, s, v;
@@ -91,7 +88,7 @@ HoverPanel::HoverPanel(Kind kind) : kind_(kind) {
         });
     }
     // A tag card is tinted by the tag's hue: a pale wash of it, strong enough to tell tags apart.
-    set_background(kind == Kind::Tag ? eng::Color::hsv(38.f / 360, 0.26f, 0.97f) : cream);
+    set_background(kind == Kind::Tag ? eng::Color::hsv(38.f / 360, 0.26f, 0.97f) : palette::PANEL);
     layout();
 }
 
@@ -113,7 +110,7 @@ void HoverPanel::set_background(eng::Color c) {
     auto* bg = background();
     bg->fill = c;
     bg->inner_line = c.darkened(0.08f);
-    eng::Color ink = is_dark(c) ? light_text : charcoal;
+    eng::Color ink = is_dark(c) ? palette::CREAM : palette::CHARCOAL;
     for (eng::Label* l : {text_label(), text_over()}) l->color = ink;
 }
 

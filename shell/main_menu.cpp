@@ -15,6 +15,7 @@
 #include "engine/scene/label.hpp"
 #include "engine/scene/scene_tree.hpp"
 #include "engine/scene/sprite.hpp"
+#include "shell/palette.hpp"
 #include "shell/title_layer.hpp"
 
 namespace ff {
@@ -81,7 +82,7 @@ MainMenu::MainMenu() {
         .name = "logo",
         .text = "狐火厨房",
         .font_size = 64,
-        .color = eng::Color::rgb(0xFFF7E8),
+        .color = palette::CREAM,
         .outline = 4,
         .position = {COLUMN_X - 200, 70},
         .size = {400, 90},
@@ -91,7 +92,7 @@ MainMenu::MainMenu() {
         .name = "tagline",
         .text = "拓荒营地的十日料理",
         .font_size = 24,
-        .color = eng::Color::rgb(0xFFF7E8),
+        .color = palette::CREAM,
         .outline = 2,
         .position = {COLUMN_X - 200, 156},
         .size = {400, 36},

@@ -15,6 +15,7 @@
 #include "shell/dish_button.hpp"
 #include "shell/icon_template.hpp"
 #include "shell/kind_badge.hpp"
+#include "shell/palette.hpp"
 #include "shell/slide.hpp"
 #include "shell/star_row.hpp"
 #include "shell/tag_row.hpp"
@@ -28,7 +29,6 @@ constexpr float GAP = 8;
 constexpr float PAGE_X = 612, PAGE_W = 470;  // on the card
 constexpr float PICTURE = 128;
 constexpr eng::Vec2 EXIT_SIZE{96, 44};
-const eng::Color BROWN = eng::Color::rgb(0x8C5A3C);
 }  // namespace
 
 RecipeBook::RecipeBook(Global& g) : g_(g), page_(*this) {
@@ -69,7 +69,7 @@ void RecipeBook::build() {
     exit_->position = EXIT_POSITION;
     exit_->size = EXIT_SIZE;
     exit_->set_text("关闭");
-    exit_->fill = eng::Color::rgb(0xE0643C);
+    exit_->fill = palette::EMBER;
     connections_ += exit_->pressed.connect([] { global().hide_recipe(); });
 }
 
@@ -86,7 +86,7 @@ void RecipeBook::build_page(eng::Panel& page) {
 
     const float x = PAGE_X + PICTURE + 24;
     number_ = eng::add_label(page, "number", 18, {x, 42}, {180, 28});
-    number_->color = BROWN;
+    number_->color = palette::CLAY;
     name_ = eng::add_label(page, "name", 24, {x, 70}, {200, 36});
     stars_ = page.make_child<StarRow>();
     stars_->name = "stars";
@@ -102,7 +102,7 @@ void RecipeBook::build_page(eng::Panel& page) {
             .name = label_name,
             .text = text,
             .font_size = 14,
-            .color = BROWN,
+            .color = palette::CLAY,
             .position = {PAGE_X, y},
             .size = {PAGE_W, 20},
         });
@@ -134,7 +134,7 @@ eng::Control* RecipeBook::add_ingredient_row(eng::Panel& page, const char* row_n
         .name = (std::string(row_name) + "_caption").c_str(),
         .text = text,
         .font_size = 14,
-        .color = BROWN,
+        .color = palette::CLAY,
         .position = {PAGE_X, y},
         .size = {PAGE_W, 20},
     });

@@ -16,6 +16,7 @@
 #include "engine/scene/panel.hpp"
 #include "engine/scene/scene_tree.hpp"
 #include "engine/scene/slider.hpp"
+#include "shell/palette.hpp"
 
 namespace ff {
 
@@ -27,8 +28,6 @@ constexpr float ROW_LABEL_W = 140, SLIDER_W = 320, TEST_W = 160, ROW_H = 40;
 constexpr eng::Vec2 OPTION_SIZE{320, 40}, BOTTOM_SIZE{150, 48};
 constexpr float OPTIONS_Y = 300, BOTTOM_Y = 540 - PAD - 48;
 constexpr double FADE_TO_GIVE_UP = 1.0;  // the curtain is closed by then
-const eng::Color EMBER = eng::Color::rgb(0xE0643C);
-const eng::Color GOLD = eng::Color::rgb(0xE8B44C);
 
 const char* on_off(bool on) { return on ? "开" : "关"; }
 
@@ -93,7 +92,7 @@ void SettingsPanel::section(const char* label_name, const char* text, float y) {
         .name = label_name,
         .text = text,
         .font_size = 14,
-        .color = eng::Color::rgb(0x8C5A3C),
+        .color = palette::CLAY,
         .position = {PAD, y},
         .size = {CARD_SIZE.x - 2 * PAD, 20},
     });
@@ -156,9 +155,9 @@ void SettingsPanel::build() {
     connections_ += damage_numbers_->pressed.connect([this] { _on_damage_numbers_pressed(); });
 
     recipe_ = add_button("recipe_book", "菜谱", {PAD, BOTTOM_Y}, BOTTOM_SIZE);
-    recipe_->fill = GOLD;
+    recipe_->fill = palette::GOLD;
     give_up_ = add_button("give_up", "放弃外勤", {PAD + BOTTOM_SIZE.x + 16, BOTTOM_Y}, BOTTOM_SIZE);
-    give_up_->fill = EMBER;
+    give_up_->fill = palette::EMBER;
     main_menu_ = add_button("main_menu", "返回主菜单", {PAD + BOTTOM_SIZE.x + 16, BOTTOM_Y}, BOTTOM_SIZE);
     close_ = add_button("close", "关闭", {CARD_SIZE.x - PAD - BOTTOM_SIZE.x, BOTTOM_Y}, BOTTOM_SIZE);
     connections_ += recipe_->pressed.connect([this] { _on_recipe_pressed(); });

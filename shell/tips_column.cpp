@@ -5,15 +5,13 @@
 #include "engine/scene/animation_player.hpp"
 #include "engine/scene/label.hpp"
 #include "engine/scene/panel.hpp"
+#include "shell/palette.hpp"
 #include "shell/slide.hpp"
 
 namespace ff {
 
 namespace {
 
-const eng::Color charcoal = eng::Color::rgb(0x3B2F2A);
-const eng::Color light_text = eng::Color::rgb(0xFFF7E8);
-const eng::Color outline_dark = eng::Color::rgb(0x2A211D);
 constexpr double IN_TIME = 0.2;
 
 eng::Animation tip_in() {
@@ -41,8 +39,8 @@ TipsColumn::TipsColumn() {
     auto* tip = make_child<eng::Panel>({
         .name = "tip",
         .radius = 10,
-        .fill = charcoal.with_alpha(0.92f),
-        .outline_color = outline_dark,
+        .fill = palette::CHARCOAL.with_alpha(0.92f),
+        .outline_color = palette::OUTLINE,
         .outline_width = 2,
         .inner_line = eng::Color{0, 0, 0, 0},
         .mouse_filter = eng::MouseFilter::Ignore,  // a message never blocks the button under it
@@ -52,9 +50,9 @@ TipsColumn::TipsColumn() {
     auto* text = tip->make_child<eng::Label>({
         .name = "text",
         .font_size = FONT_SIZE,
-        .color = light_text,
+        .color = palette::CREAM,
         .outline = 2,
-        .outline_color = outline_dark,
+        .outline_color = palette::OUTLINE,
         .align = eng::HAlign::Center,
         .autowrap = true,
     });

@@ -268,6 +268,7 @@ void SceneTree::collect(const Node* n, const Transform2D& parent_xf, Color paren
 }
 
 void SceneTree::collect_items(bool all) {
+    about_to_show.emit();
     items_.clear();
     clips_.clear();
     order_ = 0;

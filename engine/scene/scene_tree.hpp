@@ -42,6 +42,9 @@ public:
 
     // Draws every visible node: canvas layers in order, z order inside, then tree order.
     void draw(Canvas& canvas);
+    // Before a draw or a read of the visible nodes: looks that only someone watching
+    // needs can be worked out here rather than every step.
+    Signal<> about_to_show;
 
     Camera* current_camera() const { return camera_; }
     void set_current_camera(Camera* c) { camera_ = c; }

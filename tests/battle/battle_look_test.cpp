@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "battle/bullet.hpp"
+#include "battle/falling_piece.hpp"
 #include "battle/foxfire.hpp"
 #include "battle/ingredient_piece.hpp"
 #include "battle/piece_layer.hpp"
@@ -96,22 +97,27 @@ TEST_F(BattleLook, APieceLayerPlacesItsPiecesInTheViewAsTheTreeDoes) {
         p->scale = {1.1f, 1.3f};
         auto* layer = static_cast<PieceLayer*>(p->parent());
         layer->physics_process(0);  // a new step: the layer works its parts out again
-        const eng::Transform2D want = tree.view_transform(*p), got = layer->view_in_step(*p);
+        layer->keep_view();
+        const eng::Transform2D want = tree.view_transform(*p), got = layer->view_in_step(*p, p->position);
         EXPECT_EQ(got.x, want.x);
         EXPECT_EQ(got.y, want.y);
         EXPECT_EQ(got.o, want.o);
-        EXPECT_EQ(layer->view_point_in_step(*p), want.o);
     }
 }
 
 TEST_F(BattleLook, APieceBeyondTheEdgeIsMarkedOnTheEdgeUntilInSight) {
     Battle& b = started();
+    // The marker is worked out for a frame that is looked at.
+    const auto seen_frame = [this] {
+        frame();
+        (void)tree.visible_nodes();
+    };
     frame();
     Bullet* far = b.director->add_bullet({0, -240});
     b.director->shoot(far, {0.5, 3.5, 300, {0, 1}});
     Bullet* near = b.director->add_bullet({0, -60});
     b.director->shoot(near, {0.5, 3.5, 300, {0, 1}});
-    frame();
+    seen_frame();
     ASSERT_TRUE(far->edge_marker->visible);
     EXPECT_FALSE(near->edge_marker->visible);
     eng::Vec2 at = view_position(*far->edge_marker);
@@ -125,24 +131,48 @@ TEST_F(BattleLook, APieceBeyondTheEdgeIsMarkedOnTheEdgeUntilInSight) {
     b.director->rotation = 0.5f;
     Bullet* later = b.director->add_bullet({0, -240});
     b.director->shoot(later, {0.5, 3.5, 300, {0, 1}});
-    frame();
+    seen_frame();
     ASSERT_TRUE(far->edge_marker->visible);
     EXPECT_NE(far->edge_marker->rotation, turn_before);
     EXPECT_EQ(far->edge_marker->rotation, later->edge_marker->rotation);
     EXPECT_EQ(far->edge_marker->position, later->edge_marker->position);
     b.director->rotation = 0;
-    // It looks again at every step: brought into sight by the nodes above it, it goes.
+    // It looks again at every step: brought into sight by the nodes above it, it goes with
+    // the next step (a frame shows what its step saw).
+    seen_frame();
     b.director->position.y += 240;
-    frame();
+    (void)tree.visible_nodes();
+    EXPECT_TRUE(far->edge_marker->visible);
+    seen_frame();
     EXPECT_FALSE(far->edge_marker->visible);
     b.director->position.y -= 240;
-    frame();
+    seen_frame();
     ASSERT_TRUE(far->edge_marker->visible);
     // Once it has flown into sight the marker goes.
-    for (int i = 0; i < 60 && far->edge_marker->visible; ++i) frame();
+    for (int i = 0; i < 60 && far->edge_marker->visible; ++i) seen_frame();
     EXPECT_FALSE(far->edge_marker->visible);
     EXPECT_TRUE(view.contains(view_position(*far)));
     EXPECT_GT(view_position(*far).y, 0);
+}
+
+// A waiting piece's warning and the flame move from one drawn frame to the next.
+TEST_F(BattleLook, TheWarningAndTheFlamePulseInTheFramesThatAreDrawn) {
+    Battle& b = started();
+    frame();
+    IngredientPiece* p = b.director->add_veg({20, 10});
+    eng::Node* flame = b.foxfire->fire_normal;
+    frame();
+    (void)tree.visible_nodes();
+    ASSERT_TRUE(p->warning->visible);
+    const eng::Vec2 ring = p->warning->scale, fire = flame->scale;
+    frames(5);
+    (void)tree.visible_nodes();
+    EXPECT_NE(p->warning->scale, ring);
+    EXPECT_NE(flame->scale, fire);
+    // Drawn again with no frame between: the same pose.
+    const eng::Vec2 again = p->warning->scale;
+    (void)tree.visible_nodes();
+    EXPECT_EQ(p->warning->scale, again);
 }
 
 TEST_F(BattleLook, PieceNumbersAreSmallShortLivedAndWhereThePieceIsDrawn) {

@@ -440,8 +440,14 @@ TEST_F(BattleInit, BadgesAdjustTheirStacks) {
     EXPECT_EQ(g.scp_count("枞徽章"), 2);  // -1 but not below 1, then +1
     // Icons for the held ones of the row, in the row's order.
     ASSERT_EQ(b.scp_row->child_count(), 3u);
-    EXPECT_EQ(static_cast<ScpIcon*>(b.scp_row->child(1))->key, "枞徽章");
+    auto* icon = static_cast<ScpIcon*>(b.scp_row->child(1));
+    EXPECT_EQ(icon->key, "枞徽章");
     EXPECT_EQ(static_cast<ScpIcon*>(b.scp_row->child(2))->key, "博士徽章");
+    EXPECT_EQ(icon->count->text, "2");
+    // The row follows the stacks as they change in the battle.
+    g.set_scp_count("枞徽章", 5);
+    frame();
+    EXPECT_EQ(icon->count->text, "5");
 }
 
 TEST_F(BattleInit, WaveKindsByLevelBossAndDebug) {
@@ -591,6 +597,15 @@ TEST_F(BattleInit, SkillButtonShowsPointsChargesAndMax) {
     const eng::Vec2 end = s->ring->points.back().normalized();
     EXPECT_NEAR(end.x, std::cos(-eng::PI / 2 + 2 * eng::PI * 0.1), 1e-4);  // the ring ends at the charge
     EXPECT_NEAR(end.y, std::sin(-eng::PI / 2 + 2 * eng::PI * 0.1), 1e-4);
+
+    // In a battle it shows the run's charges in the frames that are drawn.
+    auto& g = global();
+    ASSERT_FALSE(g.skill_list.empty());
+    g.skill_charge = 1;
+    frame();
+    (void)tree.visible_nodes();
+    EXPECT_TRUE(s->charge_count->visible);
+    EXPECT_EQ(s->charge_count->text, "1");
 }
 
 }  // namespace

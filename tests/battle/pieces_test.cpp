@@ -43,16 +43,19 @@ struct PiecesTest : PotFixture {
 };
 
 // The cooking numbers read as printf's "%0.1f" writes them, halves, signs and extremes
-// included: the shown amounts must not drift by a digit.
+// included: the shown amounts must not drift by a digit, asked again at once (kept) or
+// after many others.
 TEST(PieceNumbers, ReadAsPrintfWritesThem) {
     const double values[] = {0,     -0.0,    0.05,     0.15,     0.25,      0.35,        0.75,      -0.04,
                              -2.25, 9.95,    99.95,    1.5e-3,   5e-324,    123.456,     123456.75, 1e21,
                              -1e21, DBL_MAX, -DBL_MAX, HUGE_VAL, -HUGE_VAL, std::nan("")};
-    for (double v : values) {
-        char want[400];
-        std::snprintf(want, sizeof want, "%0.1f", v);
-        EXPECT_EQ(one_decimal(v), want) << v;
-    }
+    for (int pass = 0; pass < 2; ++pass)
+        for (double v : values) {
+            char want[400];
+            std::snprintf(want, sizeof want, "%0.1f", v);
+            EXPECT_EQ(one_decimal(v), want) << v;
+            EXPECT_EQ(one_decimal(v), want) << v;
+        }
 }
 
 std::string name_of(Kind k) {

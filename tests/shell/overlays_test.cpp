@@ -303,6 +303,7 @@ TEST_F(OverlaysTest, OverlaysSurviveScreenChangesAndWorkWhilePaused) {
     FloatingNumber* n = g.notification_pool.front();
     eng::Vec2 start = n->find("body")->position;
     run(0.5);
+    (void)tree.visible_nodes();  // as a drawn frame sees it
     EXPECT_LT(n->find("body")->position.y, start.y) << "it floats up while paused";
     run(0.55);
     EXPECT_FALSE(n->visible);
