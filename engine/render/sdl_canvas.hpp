@@ -19,6 +19,7 @@ public:
     ~SdlCanvas() override;
     const Texture* texture(std::string_view path) override;
     Vec2 texture_size(const Texture* t) const override;
+    bool is_opaque(const Texture* t) const override;
     void draw_texture(const Texture* t, Rect src, const Transform2D& xf, Vec2 dest_size, Color tint, bool flip_h,
                       bool flip_v) override;
     void fill_polygon(std::span<const Vec2> pts, const Transform2D& xf, Color c) override;
@@ -58,7 +59,7 @@ public:
     // an expedition holds about 30 MB of them, a sheet's pixels at hand included), text and
     // shapes.
     static constexpr size_t PICTURE_CACHE_BYTES = size_t{32} << 20, TEXT_CACHE_BYTES = size_t{8} << 20,
-                            SHAPE_CACHE_BYTES = size_t{8} << 20;
+                            SHAPE_CACHE_BYTES = size_t{6} << 20;
     // Shapes kept as pixels (software renderer only): how many were rasterised into the
     // cache, how many are kept, and a switch for comparing against drawing every time.
     uint64_t shape_renders() const;
