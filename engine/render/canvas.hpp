@@ -28,6 +28,8 @@ public:
     // nullptr when the path cannot be loaded (the canvas reports it once).
     virtual const Texture* texture(std::string_view path) = 0;
     virtual Vec2 texture_size(const Texture* t) const = 0;
+    // Whether every pixel of the picture is solid; false when the canvas cannot tell.
+    virtual bool is_opaque(const Texture* /*t*/) const { return false; }
     // Draws the source rectangle of a texture onto the unit quad mapped by xf
     // (quad corners (0,0)..(1,1) scaled by dest size and placed by xf).
     virtual void draw_texture(const Texture* t, Rect src, const Transform2D& xf, Vec2 dest_size, Color tint,

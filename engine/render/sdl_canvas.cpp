@@ -900,6 +900,7 @@ const Texture* SdlCanvas::add_image(std::string_view path, int w, int h, std::sp
 }
 
 Vec2 SdlCanvas::texture_size(const Texture* t) const { return t ? t->size : Vec2{}; }
+bool SdlCanvas::is_opaque(const Texture* t) const { return t && t->opaque; }
 
 namespace {
 

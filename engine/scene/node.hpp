@@ -163,6 +163,9 @@ public:
     bool rests_while_hidden() const { return rests_hidden_; }
     virtual void enter_tree() {}
     virtual void exit_tree() {}
+    // Whether what a node that `covers_view` paints is solid on this canvas: a picture
+    // may be swapped by a content pack for a see-through one.
+    virtual bool paints_opaque(Canvas& /*canvas*/) const { return true; }
     // Draw this node only; the transform and colour are the final ones.
     virtual void draw(Canvas& /*canvas*/, const Transform2D& /*xf*/, Color /*mod*/) const {}
     // Nodes that draw nothing are skipped by the draw pass.

@@ -294,11 +294,12 @@ std::vector<SceneTree::ViewItem> SceneTree::visible_nodes() {
 
 namespace {
 // Upright, unclipped and unfaded, with its view-sized rectangle over the whole view.
-bool covers_whole_view(const Node& n, const Transform2D& xf, Color mod, int clip) {
+bool covers_whole_view(const Node& n, const Transform2D& xf, Color mod, int clip, Canvas& canvas) {
     if (!n.covers_view || clip >= 0 || mod.a < 1) return false;
     if (xf.x.y != 0 || xf.y.x != 0 || xf.x.x <= 0 || xf.y.y <= 0) return false;
     const Vec2 a = xf.apply({0, 0}), b = xf.apply(SceneTree::VIEW_SIZE);
-    return a.x <= 0 && a.y <= 0 && b.x >= SceneTree::VIEW_SIZE.x && b.y >= SceneTree::VIEW_SIZE.y;
+    return a.x <= 0 && a.y <= 0 && b.x >= SceneTree::VIEW_SIZE.x && b.y >= SceneTree::VIEW_SIZE.y &&
+           n.paints_opaque(canvas);
 }
 }  // namespace
 
@@ -307,7 +308,7 @@ void SceneTree::draw(Canvas& canvas) {
     // What lies under an opaque picture over the whole view is never seen, nor drawn.
     auto first = items_.begin();
     for (auto it = items_.end(); it != items_.begin();)
-        if (--it; covers_whole_view(*it->node, it->xf, it->mod, it->clip)) {
+        if (--it; covers_whole_view(*it->node, it->xf, it->mod, it->clip, canvas)) {
             first = it;
             break;
         }

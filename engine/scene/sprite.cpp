@@ -33,12 +33,19 @@ Rect Sprite::frame_rect(Vec2 ts) const {
     return {{static_cast<float>(f % hf) * fs.x, static_cast<float>(f / hf) * fs.y}, fs};
 }
 
-void Sprite::draw(Canvas& canvas, const Transform2D& xf, Color mod) const {
+const Texture* Sprite::picture(Canvas& canvas) const {
     if (cached_serial_ != canvas.serial() || cached_path_ != texture) {
         cached_ = canvas.texture(texture);
         cached_path_ = texture;
         cached_serial_ = canvas.serial();
     }
+    return cached_;
+}
+
+bool Sprite::paints_opaque(Canvas& canvas) const { return tint.a >= 1 && canvas.is_opaque(picture(canvas)); }
+
+void Sprite::draw(Canvas& canvas, const Transform2D& xf, Color mod) const {
+    picture(canvas);
     Rect src = frame_rect(canvas.texture_size(cached_));
     // A missing picture shows as a loud square rather than nothing.
     if (!cached_) src.size = {32, 32};

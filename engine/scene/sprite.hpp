@@ -45,6 +45,7 @@ public:
 
     bool draws() const override { return !texture.empty(); }
     void draw(Canvas& canvas, const Transform2D& xf, Color mod) const override;
+    bool paints_opaque(Canvas& canvas) const override;
     // The source rectangle of the current frame in a picture of this size.
     Rect frame_rect(Vec2 texture_size) const;
 
@@ -52,6 +53,8 @@ protected:
     std::unique_ptr<Node> clone_self() const override { return std::make_unique<Sprite>(*this); }
 
 private:
+    // The picture looked up on this canvas, kept while the path and the canvas's pictures stay.
+    const Texture* picture(Canvas& canvas) const;
     mutable const Texture* cached_ = nullptr;
     mutable std::string cached_path_;
     mutable uint64_t cached_serial_ = 0;  // of the canvas the pointer came from

@@ -419,6 +419,29 @@ TEST_F(RenderTest, SolidPicturesBlendWhenTurnedOrFaded) {
     }
 }
 
+// A backdrop said to cover the view covers it only with a solid picture: a content pack
+// may put a see-through one in its place, and what lies under must then still be drawn.
+TEST_F(RenderTest, OnlyASolidPicturePaintsOpaque) {
+    struct Case {
+        const char* what;
+        const char* picture;
+        float tint_alpha;
+        bool opaque;
+    };
+    const Case cases[] = {
+        {"solid", "art/test/solid_tile.svg", 1, true},
+        {"see-through", "art/test/fox_mask.svg", 1, false},
+        {"solid but tinted see-through", "art/test/solid_tile.svg", 0.5f, false},
+        {"missing", "art/test/nowhere.svg", 1, false},
+    };
+    for (const Case& c : cases) {
+        Sprite s;
+        s.texture = c.picture;
+        s.tint.a = c.tint_alpha;
+        EXPECT_EQ(s.paints_opaque(*canvas), c.opaque) << c.what;
+    }
+}
+
 TEST_F(RenderTest, HighlightOutlineRingsTheSilhouette) {
     Sprite s;
     s.texture = "art/test/fox_mask.svg";
