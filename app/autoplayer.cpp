@@ -280,13 +280,18 @@ void Autoplayer::act() {
     eng::Node* screen = g.screens().current();
     if (!screen) return;
     Camp* camp = dynamic_cast<Camp*>(screen);
-    // In a battle the bot has the controls.
+    // In a battle the bot has the controls, once a first battle's lesson is read.
     if (camp && camp->battle) {
-        if (auto* b = dynamic_cast<Battle*>(camp->battle); b && !b->find("bot")) {
+        auto* b = dynamic_cast<Battle*>(camp->battle);
+        if (b && !b->find("bot")) {
             auto* bot = b->add_child(std::make_unique<Bot>(*b));
             b->move_child(bot, 0);
         }
         wait_ = look_every;
+        if (b && !b->tutorial_layer->children().empty() && frame_ % look_every == 0) {
+            const auto view = eng::view_nodes(tree_);
+            if (const eng::ViewNode* v = node_with_text(view, "知道了")) click(eng::centre(v->rect));
+        }
         return;
     }
     // While walking it steers every frame; it looks at the pages ten times a second.

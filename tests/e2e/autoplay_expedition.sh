@@ -2,7 +2,8 @@
 # The game plays one expedition by itself through its own screens: home, the door, ten days
 # of camp, the run-end summary. It prints one line for it, and the profile it leaves holds
 # what that line says, and the simulator plays the same seed to the same line. A strategy
-# still locked on the profile is refused, not swapped.
+# still locked on the profile is refused, not swapped. A first start, with its story and its
+# lessons in the camp and the first battle, is played through as well.
 source "$(dirname "$0")/lib/common.bash"
 game=$(realpath "$1")
 
@@ -18,6 +19,11 @@ game=$(realpath "$1")
 code=$?
 [ $code -eq 2 ] || fail "a locked strategy: exit $code, not 2"
 grep -q '^autoplay: 御守赠礼 is not open on this profile' "$dir/locked.err" || fail "a locked strategy: $(cat "$dir/locked.err")"
+
+# A fresh profile: the lessons' cards are read and closed, or the run would wait on them.
+timeout 120 "$game" --headless --autoplay --seed 4 --user-dir "$dir/fresh" >"$dir/fresh.out" 2>"$dir/fresh.err" \
+    || fail "a first start: exit $?; stderr: $(grep -v '^Missing picture' "$dir/fresh.err")"
+grep -q '^expedition seed=4 .* days=' "$dir/fresh.out" || fail "a first start printed no expedition: $(cat "$dir/fresh.out")"
 
 PYTHONPATH="$(dirname "$0")/lib" python3 - "$dir" <<'PY' || exit 1
 import json, re, sys
