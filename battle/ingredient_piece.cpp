@@ -85,10 +85,11 @@ std::string one_decimal(double v) {
         if (seen[i].first == bits) return seen[i].second;
     char buf[400];  // room for the largest double written out in full
     const auto end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 1).ptr;
-    seen[next] = {bits, std::string(buf, end)};
+    auto& kept = seen[next];
+    kept = {bits, std::string(buf, end)};
     next = (next + 1) % seen.size();
     filled = std::min(filled + 1, seen.size());
-    return {buf, end};
+    return kept.second;
 }
 
 // As the overlays' own numbers: the player's 伤害数字 switch holds while fighting.

@@ -166,7 +166,6 @@ bool ends_with_svg(std::string_view p) {
     return e[0] == '.' && (e[1] | 32) == 's' && (e[2] | 32) == 'v' && (e[3] | 32) == 'g';
 }
 
-// A surface read straight from the kept copy, when there is one.
 // A surface to read kept pixels into: packed rows, as the copy was written.
 SDL_Surface* packed_surface(const PictureCache::Pixels& px) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, px.w, px.h, 32, px.format);
@@ -174,6 +173,7 @@ SDL_Surface* packed_surface(const PictureCache::Pixels& px) {
     return s;
 }
 
+// A surface read straight from the kept copy, when there is one.
 SDL_Surface* from_cache(const PictureCache& cache, const std::string& bytes, float scale, Vec2& logical) {
     SDL_Surface* s = nullptr;
     const bool found = cache.find_into(bytes, scale, [&](const PictureCache::Pixels& px) -> uint8_t* {
@@ -258,14 +258,16 @@ constexpr size_t SHEET_BYTES = size_t{1} << 20;
 // Picture memory freed past this hands the heap's free pages back.
 constexpr size_t RELEASE_TRIM = size_t{4} << 20;
 
-SDL_Texture* make_texture(SDL_Renderer* r, SDL_Surface* s) {
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(r, s);
+// Every picture blends and scales smoothly.
+SDL_Texture* as_picture(SDL_Texture* tex) {
     if (tex) {
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     }
     return tex;
 }
+
+SDL_Texture* make_texture(SDL_Renderer* r, SDL_Surface* s) { return as_picture(SDL_CreateTextureFromSurface(r, s)); }
 
 // The same pixels in a texture whose pixels can be read back in place: the software
 // renderer keeps a streaming texture's pixels as they are, so locking one copies nothing.
@@ -274,19 +276,13 @@ SDL_Texture* readable_texture(SDL_Renderer* r, SDL_Surface* s) {
     SDL_Texture* tex = SDL_CreateTexture(r, s->format->format, SDL_TEXTUREACCESS_STREAMING, s->w, s->h);
     if (tex && SDL_UpdateTexture(tex, nullptr, s->pixels, s->pitch) != 0)
         SDL_DestroyTexture(std::exchange(tex, nullptr));
-    if (tex) {
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    }
-    return tex;
+    return as_picture(tex);
 }
 
 // A picture read from a file (or composed), at w x h pixels for a logical size.
 std::unique_ptr<Texture> picture_texture(SDL_Texture* tex, Vec2 logical, int w, int h, bool opaque) {
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     auto t = std::make_unique<Texture>();
-    t->tex = tex;
+    t->tex = as_picture(tex);
     t->size = logical;
     t->px_scale = static_cast<float>(w) / std::max(1.f, logical.x);
     t->opaque = opaque;
@@ -878,11 +874,9 @@ const Texture* SdlCanvas::compose(std::string_view path, std::string_view key, s
 const Texture* SdlCanvas::add_image(std::string_view path, int w, int h, std::span<const uint8_t> rgba) {
     if (w <= 0 || h <= 0 || rgba.size() < static_cast<size_t>(w) * static_cast<size_t>(h) * 4) return nullptr;
     SDL_Surface* s = surface_from_rgba(w, h, rgba);
-    SDL_Texture* tex = s ? SDL_CreateTextureFromSurface(r_, s) : nullptr;
+    SDL_Texture* tex = s ? make_texture(r_, s) : nullptr;
     if (s) SDL_FreeSurface(s);
     if (!tex) return nullptr;
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     auto t = std::make_unique<Texture>();
     t->tex = tex;
     t->size = {static_cast<float>(w), static_cast<float>(h)};
